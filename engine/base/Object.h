@@ -61,7 +61,9 @@ public:
     Ref(const Ref& other) : m_object(other.m_object), m_counted(other.m_counted) { retain(); }
     Ref(Ref&& other) noexcept { swap(other); }
     template <typename U>
-    Ref(const Ref<U>& other) requires std::convertible_to<U*, T*> : Ref(other.get()) {}
+    Ref(const Ref<U>& other)
+        requires std::convertible_to<U*, T*>
+        : Ref(other.get()) {}
     ~Ref() {
         if (m_counted) m_counted->release();
     }
@@ -120,7 +122,9 @@ public:
         if (const Object* counted = object) m_alive = counted->aliveFlag();
     }
     template <typename U>
-    WeakRef(const Ref<U>& handle) requires std::convertible_to<U*, T*> : WeakRef(handle.get()) {}
+    WeakRef(const Ref<U>& handle)
+        requires std::convertible_to<U*, T*>
+        : WeakRef(handle.get()) {}
 
     T* get() const { return m_alive && *m_alive ? m_object : nullptr; }
     T* operator->() const { return get(); }
