@@ -8,6 +8,8 @@
 
 #include "SceneFixture.h"
 #include "engine/base/Clock.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -112,19 +114,40 @@ TEST_F(DirectorTest, FramesHaveAPositiveDtAndNoneRunInTheBackground) {
     EXPECT_NEAR(watch->dts.back(), 1.0 / 60, 1e-4);
 }
 
-TEST_F(DirectorTest, AHeadlessWindowSavesAPicture) {
+TEST_F(DirectorTest, AHeadlessWindowDrawsTheRunningSceneAndSavesAPicture) {
     ASSERT_TRUE(director().openWindow({.title = "test", .frameSize = {64, 96}, .headless = true}));
     EXPECT_EQ(director().getFrameSize(), Size(64, 96));
     EXPECT_EQ(director().windowToDesign({32, 0}), Vec2(320, 960));
-    const auto pixels = director().readFrame();
-    ASSERT_TRUE(pixels.has_value());
-    EXPECT_EQ(pixels->width, 64);
-    EXPECT_EQ(pixels->rgba.size(), 64u * 96u * 4u);
+
+    // A red square in the bottom-left quarter of the design space, seen through the window's scale.
+    struct Square : Node {
+        void draw(Renderer& renderer, const DrawState& state) override {
+            renderer.drawRect({{0, 0}, getContentSize()}, state.toWorld, colors::kRed);
+        }
+    };
+    Scene* scene = runScene();
+    const auto square = make<Square>();
+    square->setContentSize({320, 480});
+    scene->addChild(square);
+    director().stepFrame(0.1f, true);
+    const auto image = director().readFrame();
+    ASSERT_TRUE(image.has_value());
+    ASSERT_EQ(image->width, 64);
+    ASSERT_EQ(image->height, 96);
+    EXPECT_EQ(image->at(10, 90), colors::kRed);  // bottom left (rows from the top)
+    EXPECT_NE(image->at(10, 10), colors::kRed);
+    EXPECT_NE(image->at(50, 90), colors::kRed);
+
     const std::string path = ::testing::TempDir() + "/frame.png";
-    EXPECT_TRUE(director().saveScreenshot(path));
+    ASSERT_TRUE(director().saveScreenshot(path));
+    const auto saved = Image::load(path);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->at(10, 90), colors::kRed);
+    director().popScene();
     director().closeWindow();
     director().setFrameSize({640, 960});
     EXPECT_FALSE(director().hasWindow());
+    EXPECT_FALSE(director().readFrame().has_value());
 }
 
 }  // namespace
