@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "SceneFixture.h"
 #include "engine/base/Clock.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
@@ -143,6 +147,35 @@ TEST_F(DirectorTest, AHeadlessWindowDrawsTheRunningSceneAndSavesAPicture) {
     const auto saved = Image::load(path);
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->at(10, 90), colors::kRed);
+
+    // The window's mouse is a finger in design space, and Escape is the back key.
+    auto listener = TouchListener::create();
+    std::vector<Vec2> heard;
+    listener->onBegan = [&heard](const Touch& touch) {
+        heard.push_back(touch.location);
+        return true;
+    };
+    listener->onEnded = [&heard](const Touch& touch) { heard.push_back(touch.location); };
+    director().getTouchDispatcher().addListener(square, listener);
+    int backs = 0;
+    const Subscription back = director().getKeyboard().listenKeyReleased([&backs](Key) { ++backs; });
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = 5;
+    event.button.y = 90;
+    SDL_PushEvent(&event);
+    event.type = SDL_MOUSEBUTTONUP;
+    event.button.x = 6;
+    SDL_PushEvent(&event);
+    SDL_Event key{};
+    key.type = SDL_KEYUP;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&key);
+    director().stepFrame(0.1f, false);
+    EXPECT_THAT(heard, ElementsAre(Vec2(50, 60), Vec2(60, 60)));
+    EXPECT_EQ(backs, 1);
+
     director().popScene();
     director().closeWindow();
     director().setFrameSize({640, 960});
