@@ -25,6 +25,7 @@ void ActionInterval::step(float dt) {
     } else {
         m_elapsed += dt;
     }
+    if (m_duration - m_elapsed <= kTimeSlack * m_duration) m_elapsed = std::max(m_elapsed, m_duration);
     update(m_duration > 0 ? std::min(m_elapsed / m_duration, 1.0f) : 1.0f);
 }
 

@@ -9,6 +9,11 @@ namespace engine {
 
 class ActionInterval : public Action {
 public:
+    // Progress is a fraction of the whole, so a time that a step should reach exactly (an end, a boundary between
+    // parts) can miss it by a rounding error; within this share of the whole it counts as reached, and what ends
+    // there acts in that step rather than the next.
+    static constexpr float kTimeSlack = 1e-5f;
+
     float getDuration() const { return m_duration; }
     // Seconds since the first step; the first step itself counts as 0.
     float getElapsed() const { return m_elapsed; }

@@ -55,7 +55,10 @@ bool Sequence::advance(std::size_t index, float t) {
 
 void Sequence::update(float t) {
     if (!m_target) return;
-    const float now = t * getDuration();
+    float now = t * getDuration();
+    for (const Part& part : m_parts) {
+        if (std::abs(now - part.end) <= kTimeSlack * getDuration()) now = part.end;
+    }
     if (now >= m_now) {
         // Forwards: every part that the span (m_now, now] touches, in order.
         for (std::size_t i = 0; i < m_parts.size(); ++i) {
@@ -179,7 +182,9 @@ void Repeat::update(float t) {
         m_inner->startWithTarget(m_target);
     };
     // Rounds done, with the fraction of the current one.
-    const float rounds = std::clamp(t, 0.0f, 1.0f) * static_cast<float>(m_times);
+    const float times = static_cast<float>(m_times);
+    float rounds = std::clamp(t, 0.0f, 1.0f) * times;
+    if (std::abs(rounds - std::round(rounds)) <= kTimeSlack * times) rounds = std::round(rounds);
     while (m_finished < m_times && static_cast<float>(m_finished + 1) <= rounds) {
         startInner();
         m_inner->update(1);
@@ -236,9 +241,9 @@ void RepeatForever::step(float dt) {
         nextRound();
         return;
     }
-    while (m_elapsed >= length) {
+    while (m_elapsed >= length - ActionInterval::kTimeSlack * length) {
         if (!nextRound()) return;
-        m_elapsed -= length;
+        m_elapsed = std::max(m_elapsed - length, 0.0f);
     }
     m_inner->update(m_elapsed / length);
 }

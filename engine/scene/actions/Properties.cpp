@@ -47,14 +47,15 @@ Ref<ActionInterval> ScaleBy::reverse() const {
 
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
+    m_start = target->getRotation();
     // The remainder lies in [-180, 180]: the shorter way round.
-    m_turn = std::remainder(m_end - target->getRotation(), kFullTurn);
+    m_turn = std::remainder(m_end - m_start, kFullTurn);
 }
 
 void RotateTo::update(float t) {
     if (!m_target) return;
-    // Counted back from the end, so that t = 1 lands on the angle asked for and not on a multiple of 360 off it.
-    m_target->setRotation(m_end - m_turn * (1 - t));
+    // The end is the angle asked for, not the same direction a multiple of 360 degrees off it.
+    m_target->setRotation(t == 1 ? m_end : m_start + m_turn * t);
 }
 
 void RotateBy::startWithTarget(Node* target) {
@@ -88,8 +89,8 @@ void TintTo::startWithTarget(Node* target) {
 
 void TintTo::update(float t) {
     if (!m_target) return;
-    m_target->setColor({channel(m_start.r, m_end.r, t), channel(m_start.g, m_end.g, t),
-                        channel(m_start.b, m_end.b, t), m_start.a});
+    m_target->setColor(
+        {channel(m_start.r, m_end.r, t), channel(m_start.g, m_end.g, t), channel(m_start.b, m_end.b, t), m_start.a});
 }
 
 void TintBy::startWithTarget(Node* target) {
@@ -100,8 +101,7 @@ void TintBy::startWithTarget(Node* target) {
 void TintBy::update(float t) {
     if (!m_target) return;
     const auto shifted = [t](std::uint8_t from, int change) { return channel(from, from + change, t); };
-    m_target->setColor(
-        {shifted(m_start.r, m_red), shifted(m_start.g, m_green), shifted(m_start.b, m_blue), m_start.a});
+    m_target->setColor({shifted(m_start.r, m_red), shifted(m_start.g, m_green), shifted(m_start.b, m_blue), m_start.a});
 }
 
 }  // namespace engine

@@ -58,6 +58,7 @@ public:
     Ref<ActionInterval> clone() const override { return create(getDuration(), m_end); }
 
 private:
+    float m_start = 0;
     float m_end = 0;
     float m_turn = 0;
 };
