@@ -16,7 +16,10 @@ inline constexpr std::string_view channel_TopAndBottomLayer = "TopAndBottomLayer
 inline constexpr std::string_view channel_LoginProxy = "LoginProxy";
 
 // Where an image that is no file is looked for as a sprite frame, first group first. "guildtech" stands twice.
-inline constexpr std::array<std::string_view, 27> spriteGroups = {"army", "bars", "button", "city", "effect", "frame", "imgs", "items", "items1", "guildtech", "items2", "items3", "task", "world", "equip", "normal", "guildtech", "monster", "skill", "talents", "tech", "tool", "package", "vip", "package1", "items4", "newGuide"};
+inline constexpr std::array<std::string_view, 27> spriteGroups = {
+    "army",      "bars",    "button", "city", "effect",  "frame", "imgs",     "items",     "items1",
+    "guildtech", "items2",  "items3", "task", "world",   "equip", "normal",   "guildtech", "monster",
+    "skill",     "talents", "tech",   "tool", "package", "vip",   "package1", "items4",    "newGuide"};
 
 // Screen keys. The opening show has no layout file; the two lifting-speed keys share one layout.
 inline constexpr std::string_view path_openingShowLayer = "path_openingShowLayer";
@@ -302,7 +305,8 @@ inline constexpr std::string_view text_researching_technology = "researching.tec
 inline constexpr std::string_view text_notenoughfood_technology = "notenoughfood.technology";
 inline constexpr std::string_view text_notenoughiron_technology = "notenoughiron.technology";
 inline constexpr std::string_view text_notenoughcrystal_technology = "notenoughcrystal.technology";
-inline constexpr std::string_view text_repeatedgroupfight_GroundManagementHUD = "repeatedgroupfight.GroundManagementHUD";
+inline constexpr std::string_view text_repeatedgroupfight_GroundManagementHUD =
+    "repeatedgroupfight.GroundManagementHUD";
 inline constexpr std::string_view text_allspace_chat = "allspace.chat";
 inline constexpr std::string_view text_sendfast_chat = "sendfast.chat";
 inline constexpr std::string_view text_nopermission_channelmanager = "nopermission.channelmanager";
@@ -314,11 +318,15 @@ inline constexpr std::string_view text_openusernotbind_channelmanager = "openuse
 inline constexpr std::string_view text_usercnmasternotmatch_channelmanager = "usercnmasternotmatch.channelmanager";
 inline constexpr std::string_view text_usernotexist_channelmanager = "usernotexist.channelmanager";
 inline constexpr std::string_view text_userbindtheplatform_channelmanager = "userbindtheplatform.channelmanager";
-inline constexpr std::string_view text_changeavatarsucceeded_PlayerImageLayer = "changeavatarsucceeded.PlayerImageLayer";
+inline constexpr std::string_view text_changeavatarsucceeded_PlayerImageLayer =
+    "changeavatarsucceeded.PlayerImageLayer";
 inline constexpr std::string_view text_changenamesucceeded_PlayerImageLayer = "changenamesucceeded.PlayerImageLayer";
-inline constexpr std::string_view text_bindaccountsucceeded_SystemAccountLayer = "bindaccountsucceeded.SystemAccountLayer";
-inline constexpr std::string_view text_unbindaccountsucceeded_SystemAccountLayer = "unbindaccountsucceeded.SystemAccountLayer";
-inline constexpr std::string_view text_getscorerewardsucceeded_MonthlyCardInfoLayer = "getscorerewardsucceeded.MonthlyCardInfoLayer";
+inline constexpr std::string_view text_bindaccountsucceeded_SystemAccountLayer =
+    "bindaccountsucceeded.SystemAccountLayer";
+inline constexpr std::string_view text_unbindaccountsucceeded_SystemAccountLayer =
+    "unbindaccountsucceeded.SystemAccountLayer";
+inline constexpr std::string_view text_getscorerewardsucceeded_MonthlyCardInfoLayer =
+    "getscorerewardsucceeded.MonthlyCardInfoLayer";
 
 inline constexpr int designWidth = 640;
 inline constexpr int designHeight = 960;

@@ -1,48 +1,36 @@
 #include "config/ConfigFiles.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <mutex>
-#include <optional>
-#include <string>
+#include "engine/platform/DeviceLanguage.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Settings.h"
 
-// Until the engine's file and settings services exist: res/ beside the program, and a setting kept in memory.
 namespace ConfigFiles {
 
 namespace {
 
-std::filesystem::path resourceFolder() {
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (error ? std::filesystem::current_path() : program.parent_path()) / "res";
-}
-
-std::mutex settingMutex;
-std::optional<int> storedLanguage;
+constexpr std::string_view languageKey = "localization";
 
 }  // namespace
 
 std::vector<std::uint8_t> read(std::string_view name) {
-    std::filesystem::path path(name);
-    if (path.is_relative()) path = resourceFolder() / path;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {};
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const auto& files = engine::FileUtils::shared();
+    // A table or language file that is not there is an empty one, and no fault: ask first, so nothing is logged.
+    if (!files.isFileExist(name)) return {};
+    return files.getDataFromFile(name);
 }
 
 int languageSetting(int fallback) {
-    const std::lock_guard lock(settingMutex);
-    return storedLanguage.value_or(fallback);
+    return engine::Settings::shared().getInt(languageKey, fallback);
 }
 
 void storeLanguageSetting(int language) {
-    const std::lock_guard lock(settingMutex);
-    storedLanguage = language;
+    auto& settings = engine::Settings::shared();
+    settings.setInt(languageKey, language);
+    settings.flush();
 }
 
 int deviceLanguage() {
-    return 0;
+    return static_cast<int>(engine::deviceLanguage());
 }
 
 }  // namespace ConfigFiles

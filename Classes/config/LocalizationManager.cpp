@@ -27,13 +27,14 @@ void LocalizationManager::reloadLanguage() {
 
 void LocalizationManager::readLanguageFile(std::string_view fileName, Localization::Texts& texts) {
     const auto data = ConfigFiles::read(fileName);
-    forEachRowRecord(data, TableProto::localizationvector::kMDatasFieldNumber, [&](const std::uint8_t* bytes, int size) {
-        TableProto::localization record;
-        if (!record.ParseFromArray(bytes, size)) return false;
-        // An empty group still adds the full stop.
-        texts.try_emplace(record.m_key() + "." + record.m_context(), record.m_value());
-        return true;
-    });
+    forEachRowRecord(data, TableProto::localizationvector::kMDatasFieldNumber,
+                     [&](const std::uint8_t* bytes, int size) {
+                         TableProto::localization record;
+                         if (!record.ParseFromArray(bytes, size)) return false;
+                         // An empty group still adds the full stop.
+                         texts.try_emplace(record.m_key() + "." + record.m_context(), record.m_value());
+                         return true;
+                     });
 }
 
 Localization::Texts LocalizationManager::readChosenLanguage() {

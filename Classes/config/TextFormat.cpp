@@ -159,9 +159,10 @@ std::string formatText(std::string_view format, std::span<const TextArg> args) {
         }
         const auto conversion = readConversion(format, at);
         const auto written = format.substr(percent, at - percent);
-        const bool known = conversion.type != 0 && (integerConversions.find(conversion.type) != std::string_view::npos ||
-                                                    numberConversions.find(conversion.type) != std::string_view::npos ||
-                                                    conversion.type == 's');
+        const bool known =
+            conversion.type != 0 &&
+            (integerConversions.find(conversion.type) != std::string_view::npos ||
+             numberConversions.find(conversion.type) != std::string_view::npos || conversion.type == 's');
         // %n, unknown conversions and a missing argument take nothing.
         if (!known || next >= args.size()) {
             out += written;

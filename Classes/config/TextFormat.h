@@ -20,7 +20,8 @@ public:
     template <typename T>
         requires(std::integral<T> || std::is_enum_v<T>)
     TextArg(T value) : m_kind(Kind::integer) {  // NOLINT: arguments convert as printf's would
-        using Integer = std::conditional_t<std::is_enum_v<T>, std::underlying_type_t<T>, T>;
+        using Integer =
+            typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
         const auto integer = static_cast<Integer>(value);
         m_signed = std::is_signed_v<Integer>;
         m_bits = static_cast<int>(sizeof(Integer) * 8);
