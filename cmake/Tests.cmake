@@ -22,7 +22,10 @@ endfunction()
 set(testHeaders ${VAXEL_STANDARD_HEADERS} <gmock/gmock.h> <gtest/gtest.h>)
 
 vaxel_test_program(engine_tests FOLDER tests/engine)
-target_link_libraries(engine_tests PRIVATE engine PkgConfig::SDL PkgConfig::HTTPLIB PkgConfig::ZLIB)
+# The sound tests make their own Ogg Vorbis files; the encoder comes with SDL2_mixer's development files.
+pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+target_link_libraries(engine_tests PRIVATE
+    engine PkgConfig::SDL PkgConfig::CRYPTO PkgConfig::HTTPLIB PkgConfig::VORBIS PkgConfig::ZLIB)
 target_precompile_headers(engine_tests PRIVATE ${testHeaders})
 
 vaxel_library(test_support FOLDER tests/support)

@@ -1,0 +1,66 @@
+// Form POSTs to the login, hot-update and translation endpoints, sent on a worker thread and answered on the UI
+// thread. Only http and https; certificates are checked and redirects are not followed.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+struct FormField {
+    std::string name;
+    std::string value;
+};
+
+struct HttpAnswer {
+    // The transfer did not complete: no connection, a time-out, a bad certificate, a refused URL. A completed
+    // transfer is not failed whatever its status; the caller judges the status.
+    bool failed = false;
+    // Why it failed, for the log. It never holds a form value: those are tokens and keys.
+    std::string error;
+    long status = 0;
+    // Empty when failed.
+    std::string body;
+};
+
+struct HttpTimeouts {
+    std::chrono::milliseconds connect{10'000};
+    std::chrono::milliseconds total{30'000};
+};
+
+using HttpAnswerHandler = std::function<void(const HttpAnswer&)>;
+
+// Each value percent-encoded; names as they stand, in their order: "name=value&name=value".
+std::string encodeForm(const std::vector<FormField>& fields);
+
+class HttpClient {
+public:
+    // The one the game uses; tests may build their own.
+    static HttpClient& shared();
+
+    HttpClient();
+    // Requests still in flight are answered as failed.
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // From any thread. The answer always comes, once, from runUiThreadTasks(), even for a URL refused at once.
+    void postForm(std::string_view url, const std::vector<FormField>& fields, HttpAnswerHandler onAnswer,
+                  HttpTimeouts timeouts = {});
+
+private:
+    struct Transfer;
+    struct Worker;
+
+    void run();
+
+    std::unique_ptr<Worker> m_worker;
+    std::thread m_thread;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+// The key/value settings store: small texts, numbers and switches that survive restarts (the chosen language, the
+// sound switches, the push token). Kept in one file, private to the user, replaced whole on every change.
+// Safe from any thread.
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Settings {
+public:
+    // The store in "settings.txt" of the writable path, read on first use; so the program sets the writable path
+    // before anything reads a setting.
+    static Settings& shared();
+
+    // Reads the file. A missing one (the first start) is an empty store; a damaged one reads as empty too, with a
+    // warning, and is replaced at the next change. An empty path keeps the values in memory only.
+    explicit Settings(std::string filePath);
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    bool contains(std::string_view key) const;
+
+    // The fallback when the key holds nothing, or (with a warning) something that is not of the type asked for.
+    std::string getString(std::string_view key, std::string_view fallback = {}) const;
+    int getInt(std::string_view key, int fallback = 0) const;
+    bool getBool(std::string_view key, bool fallback = false) const;
+
+    // Each change that alters a value writes the file at once; false when that failed (the value is kept and the
+    // next change or flush() tries again).
+    bool setString(std::string_view key, std::string_view value);
+    bool setInt(std::string_view key, int value);
+    bool setBool(std::string_view key, bool value);
+
+    // Writes what an earlier change could not.
+    bool flush();
+
+private:
+    bool set(std::string_view key, std::string value);
+    bool writeLocked();
+
+    const std::string m_filePath;
+    mutable std::mutex m_mutex;
+    std::map<std::string, std::string, std::less<>> m_values;
+    bool m_unwritten = false;
+};
+
+}  // namespace engine
