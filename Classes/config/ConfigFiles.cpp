@@ -1,0 +1,36 @@
+#include "config/ConfigFiles.h"
+
+#include "engine/platform/DeviceLanguage.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Settings.h"
+
+namespace ConfigFiles {
+
+namespace {
+
+constexpr std::string_view languageKey = "localization";
+
+}  // namespace
+
+std::vector<std::uint8_t> read(std::string_view name) {
+    const auto& files = engine::FileUtils::shared();
+    // A table or language file that is not there is an empty one, and no fault: ask first, so nothing is logged.
+    if (!files.isFileExist(name)) return {};
+    return files.getDataFromFile(name);
+}
+
+int languageSetting(int fallback) {
+    return engine::Settings::shared().getInt(languageKey, fallback);
+}
+
+void storeLanguageSetting(int language) {
+    auto& settings = engine::Settings::shared();
+    settings.setInt(languageKey, language);
+    settings.flush();
+}
+
+int deviceLanguage() {
+    return static_cast<int>(engine::deviceLanguage());
+}
+
+}  // namespace ConfigFiles
