@@ -1,0 +1,211 @@
+// The shipped sample tables name only what exists: every text key has a text in both languages, and every picture
+// or row of another table that a field names is there. A field that names something is declared below.
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ConfigTestFiles.h"
+#include "base/ResourceNames.h"
+#include "config/ConfigFiles.h"
+#include "config/ItemManager.h"
+#include "config/LocalizationManager.h"
+#include "config/TableList.h"
+
+namespace {
+
+using google::protobuf::FieldDescriptor;
+using google::protobuf::Message;
+
+// Byte fields that hold no text key: file and screen names, words and names shown as stored, times, notes.
+const std::set<std::string> plainFields = {
+    "aircraft.m_WorldImg",
+    "blwords.m_des",
+    "eventbase.m_PreOpenTime",
+    "eventbase.m_OpenTime",
+    "eventbase.m_CloseTime",
+    "eventbase.m_Uiid",
+    "fbshare.m_pic_address",
+    "guidestep.m_voice",
+    "initial.m_KEY",
+    "initial.m_Des",
+    "mapitem.m_resource",
+    "packageholiday.m_opentime",
+    "packageholiday.m_closetime",
+    "picture.m_Class",
+    "picture.m_Subclass",
+    "picture.m_Icon",
+    "picture.m_Image",
+    "property.m_Unity",
+    "recharge.m_product_id",
+    "soldierskill.m_Name",
+    "soldierskill.m_Dec",
+    "thirdaccount.m_name",
+    "tips.m_name",
+    "weeklyactivity.m_Uiid",
+};
+
+struct Reference {
+    const char* field;  // table.field
+    Item::ItemType target;
+};
+
+// Number fields that name a row of a table; 0 names nothing.
+const Reference references[] = {
+    {"aircraft.m_PicID", Item::IT_picture},
+    {"alliancebuild.m_Pic_id", Item::IT_picture},
+    {"alliancmagic.m_IconID", Item::IT_picture},
+    {"boss.m_Picture", Item::IT_picture},
+    {"build.m_PicID", Item::IT_picture},
+    {"equipbase.m_PicID", Item::IT_picture},
+    {"eventbase.m_Icons", Item::IT_picture},
+    {"item.m_Icon", Item::IT_picture},
+    {"magic.m_IconID", Item::IT_picture},
+    {"monster.m_Picture", Item::IT_picture},
+    {"nationality.m_picid", Item::IT_picture},
+    {"planet.m_picid", Item::IT_picture},
+    {"playerimage.m_picture", Item::IT_picture},
+    {"property.m_icon", Item::IT_picture},
+    {"rechargeshop.m_icon", Item::IT_picture},
+    {"scorepackage.m_pic", Item::IT_picture},
+    {"speedup.m_Icon", Item::IT_picture},
+    {"talentskill.m_Icon", Item::IT_picture},
+    {"turret.m_Icon", Item::IT_picture},
+    {"vipdes.m_pic", Item::IT_picture},
+    {"weeklyactivity.m_Icons", Item::IT_picture},
+    {"activescorereward.m_rewardid", Item::IT_item},
+    {"aircraft.m_Piece_id", Item::IT_item},
+    {"alliancebuild.m_ConditionId", Item::IT_alliancebuild},
+    {"alliancebuild.m_bufftype", Item::IT_property},
+    {"army.m_Soldier", Item::IT_soldier},
+    {"bossreward.m_item_id", Item::IT_item},
+    {"build.m_ConditionId1", Item::IT_build},
+    {"build.m_ConditionId2", Item::IT_build},
+    {"build.m_Item", Item::IT_item},
+    {"build.m_FunctionType1", Item::IT_property},
+    {"build.m_FunctionType2", Item::IT_property},
+    {"build.m_FunctionType3", Item::IT_property},
+    {"build.m_FunctionType4", Item::IT_property},
+    {"dungeons.m_Monster", Item::IT_monster},
+    {"equipbase.m_Resolve_Item1", Item::IT_item},
+    {"equipstrength.m_Item", Item::IT_item},
+    {"item.m_BoxItems", Item::IT_item},
+    {"magic.m_ConditionId1", Item::IT_magic},
+    {"monster.m_AmyId", Item::IT_army},
+    {"monster.m_FirstKill", Item::IT_dropfirst},
+    {"monster.m_Probably_Item", Item::IT_item},
+    {"packageholiday.m_packageid", Item::IT_rechargeshop},
+    {"recharge.m_rechargeshop_id", Item::IT_rechargeshop},
+    {"soldier.m_SoldierSkill1", Item::IT_soldierskill},
+    {"soldier.m_SoldierSkill2", Item::IT_soldierskill},
+    {"soldier.m_SoldierSkill3", Item::IT_soldierskill},
+    {"train.m_build_id", Item::IT_build},
+};
+
+std::string tableOf(std::string_view file) {
+    const auto name = file.substr(file.find('/') + 1);
+    return std::string(name.substr(0, name.find('.')));
+}
+
+std::set<std::string> keysOf(std::initializer_list<std::string_view> files) {
+    Localization::Texts texts;
+    for (const auto file : files) LocalizationManager::readLanguageFile(file, texts);
+    std::set<std::string> keys;
+    for (const auto& [key, text] : texts) keys.insert(key);
+    return keys;
+}
+
+// The rows of a sample table file, as records of its schema.
+std::vector<std::unique_ptr<Message>> rowsOf(const std::string& table, std::string_view file) {
+    const auto* list =
+        google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName("TableProto." + table + "vector");
+    if (!list) return {};
+    std::unique_ptr<Message> records(google::protobuf::MessageFactory::generated_factory()->GetPrototype(list)->New());
+    const auto bytes = ConfigFiles::read(file);
+    if (!records->ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) return {};
+    std::vector<std::unique_ptr<Message>> rows;
+    const auto* field = list->FindFieldByName("m_datas");
+    const auto* reflection = records->GetReflection();
+    for (int i = 0; i < reflection->FieldSize(*records, field); ++i) {
+        rows.emplace_back(reflection->GetRepeatedMessage(*records, field, i).New());
+        rows.back()->CopyFrom(reflection->GetRepeatedMessage(*records, field, i));
+    }
+    return rows;
+}
+
+std::vector<std::uint64_t> numbersOf(const Message& row, const FieldDescriptor* field) {
+    const auto* reflection = row.GetReflection();
+    std::vector<std::uint64_t> numbers;
+    auto read = [&](int at) -> std::uint64_t {
+        switch (field->cpp_type()) {
+            case FieldDescriptor::CPPTYPE_UINT32:
+                return at < 0 ? reflection->GetUInt32(row, field) : reflection->GetRepeatedUInt32(row, field, at);
+            case FieldDescriptor::CPPTYPE_INT32:
+                return static_cast<std::uint32_t>(at < 0 ? reflection->GetInt32(row, field)
+                                                         : reflection->GetRepeatedInt32(row, field, at));
+            default: return 0;
+        }
+    };
+    if (field->is_repeated()) {
+        for (int i = 0; i < reflection->FieldSize(row, field); ++i) numbers.push_back(read(i));
+    } else {
+        numbers.push_back(read(-1));
+    }
+    return numbers;
+}
+
+TEST(SampleData, NamesOnlyTextsPicturesAndRowsThatExist) {
+    TestFiles files;
+    TestFiles::searchBuiltResources();
+    const auto english = keysOf({Res::lang_en, Res::lang_en_mail});
+    const auto chinese = keysOf({Res::lang_cn, Res::lang_cn_mail});
+    ItemManager store;
+    store.loadData();
+    store.loadTipsItems();
+
+    std::set<std::string> checked;
+    for (const auto& table : tableList()) {
+        const auto name = tableOf(table.file);
+        if (!checked.insert(name).second) continue;  // the picture file serves two tables
+        const auto rows = rowsOf(name, table.file);
+        for (const auto& row : rows) {
+            const auto* record = row->GetDescriptor();
+            const auto* reflection = row->GetReflection();
+            const auto id = numbersOf(*row, record->field(0)).front();
+            for (int i = 0; i < record->field_count(); ++i) {
+                const auto* field = record->field(i);
+                if (field->type() != FieldDescriptor::TYPE_BYTES || plainFields.contains(name + "." + field->name()))
+                    continue;
+                const auto key = reflection->GetString(*row, field);
+                if (key.empty() || (name == "guidestep" && key == "0")) continue;
+                EXPECT_TRUE(english.contains(key))
+                    << name << " " << id << " " << field->name() << ": no English text " << key;
+                EXPECT_TRUE(chinese.contains(key))
+                    << name << " " << id << " " << field->name() << ": no Chinese text " << key;
+            }
+            for (const auto& reference : references) {
+                const std::string_view path = reference.field;
+                if (path.substr(0, path.find('.')) != name) continue;
+                const auto* field = record->FindFieldByName(std::string(path.substr(path.find('.') + 1)));
+                ASSERT_NE(field, nullptr) << reference.field;
+                for (const auto value : numbersOf(*row, field)) {
+                    if (value == 0) continue;
+                    EXPECT_NE(store.getItem<Item>(reference.target, static_cast<int>(value)), nullptr)
+                        << name << " " << id << " " << field->name() << " names " << value << ", not in table "
+                        << reference.target;
+                }
+            }
+        }
+    }
+    // Every declared field belongs to a table that the store loads.
+    for (const auto& reference : references) {
+        const std::string_view path = reference.field;
+        EXPECT_TRUE(checked.contains(std::string(path.substr(0, path.find('.'))))) << reference.field;
+    }
+}
+
+}  // namespace
