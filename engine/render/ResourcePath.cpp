@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/platform/FileUtils.h"
+
 namespace engine {
 namespace {
 
@@ -16,6 +18,8 @@ void setResourceResolver(ResourceResolver newResolver) {
 std::string resolveResource(std::string_view name) {
     if (name.empty()) return {};
     if (resolver) return resolver(name);
+    // By default pictures, sheets and fonts are found like every other resource, through the search paths.
+    if (auto found = FileUtils::shared().fullPathForFilename(name); !found.empty()) return found;
     std::error_code error;
     return std::filesystem::is_regular_file(std::filesystem::path(name), error) ? std::string(name) : std::string();
 }
