@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
@@ -19,9 +20,17 @@ class Renderer;
 class Scheduler;
 class EventBus;
 class TouchDispatcher;
+class Keyboard;
 
 // A scene is a node that fills the design size and is pushed on the director's stack.
 class Scene;
+
+// Pixels read back from the frame: RGBA, rows from the top.
+struct FramePixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
 
 struct WindowOptions {
     std::string title = "Vaxel";
@@ -73,7 +82,9 @@ public:
     // `draw` false, so that no time passes and nothing is drawn.
     void stepFrame(float dt, bool draw = true);
     std::uint64_t getFrameCount() const;
-    // The last frame as RGBA rows from the top, and as a PNG file.
+    // The running scene drawn afresh and read back, as RGBA rows from the top, and as a PNG file. Nothing (with a
+    // warning) without a window.
+    std::optional<FramePixels> readFrame();
     bool saveScreenshot(const std::string& path);
 
     // ---- Background ----
@@ -89,7 +100,16 @@ public:
     Scheduler& getScheduler();
     EventBus& getEventBus();
     TouchDispatcher& getTouchDispatcher();
+    Keyboard& getKeyboard();
+    // Null without a window.
     Renderer* getRenderer();
+
+    // ---- Input from the window ----
+    // The mouse is a finger (the left button), the wheel pinches, Escape is the back key, minimising is the
+    // background. Called by every frame; tests feed the dispatcher and the keyboard directly instead.
+    void pollEvents();
+    // A point of the window (in its own coordinates, y downwards) in design space.
+    Vec2 windowToDesign(Vec2 point) const;
 
 private:
     Director();

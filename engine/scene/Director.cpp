@@ -1,0 +1,508 @@
+#include "engine/scene/Director.h"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/UiThread.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/EventBus.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+
+// Drawing comes with the renderer; until it is part of the build, frames are stepped without being drawn.
+#if __has_include("engine/render/Renderer.cpp")
+#define VAXEL_DIRECTOR_DRAWS 1
+#include "engine/render/Renderer.h"
+#else
+#define VAXEL_DIRECTOR_DRAWS 0
+#endif
+
+namespace engine {
+namespace {
+
+constexpr float kDesignWidth = 640;
+constexpr float kDesignHeight = 960;
+constexpr double kFrameInterval = 1.0 / 60;
+// No frame is shorter than this: game code relies on time passing in every frame.
+constexpr float kShortestFrame = 1e-4f;
+// The mouse plays the first finger.
+constexpr int kMouseTouchId = 0;
+// One notch of the wheel zooms by this factor.
+constexpr float kWheelZoomStep = 1.1f;
+// How long the loop sleeps between looks at the window's events while in the background.
+constexpr int kBackgroundWaitMilliseconds = 100;
+
+}  // namespace
+
+struct Director::State {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+#if VAXEL_DIRECTOR_DRAWS
+    std::unique_ptr<Renderer> renderer;
+#endif
+
+    std::vector<Ref<Scene>> scenes;
+    Scheduler scheduler;
+    EventBus eventBus;
+    TouchDispatcher touches;
+    Keyboard keyboard;
+
+    Size frameSize{kDesignWidth, kDesignHeight};
+    float contentScale = 1;
+    double interval = kFrameInterval;
+    std::uint64_t frames = 0;
+    bool ending = false;
+    bool background = false;
+    bool mouseDown = false;
+    // When the last frame began, for the next frame's dt.
+    double lastFrame = clock::now();
+
+    Size designSize() const {
+        if (frameSize.width <= 0 || frameSize.height <= 0) return {kDesignWidth, kDesignHeight};
+        return {kDesignWidth, frameSize.height * kDesignWidth / frameSize.width};
+    }
+};
+
+Director& Director::get() {
+    // Never destroyed: nodes that outlive main still reach the scheduler from their destructors.
+    [[clang::no_destroy]] static Director director;
+    return director;
+}
+
+Director::Director() : m_state(std::make_unique<State>()) {}
+
+Director::~Director() {
+    closeWindow();
+}
+
+// ---- The window ----
+
+bool Director::openWindow(const WindowOptions& options) {
+    if (m_state->window != nullptr) return true;
+    if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        logWarning("no video: ", SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    // Where the screen is smaller than the frame, the window shows the frame scaled down.
+    Size windowSize = options.frameSize;
+    SDL_Rect usable;
+    if (!options.headless && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        const float fit = std::min({1.f, usable.w / windowSize.width, usable.h / windowSize.height});
+        windowSize = windowSize * fit;
+    }
+    m_state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       static_cast<int>(std::lround(windowSize.width)),
+                                       static_cast<int>(std::lround(windowSize.height)),
+                                       SDL_WINDOW_OPENGL | (options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN));
+    if (m_state->window == nullptr) {
+        logWarning("no window: ", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    m_state->context = SDL_GL_CreateContext(m_state->window);
+    if (m_state->context == nullptr) {
+        logWarning("no GL ES 2 context: ", SDL_GetError());
+        closeWindow();
+        return false;
+    }
+    SDL_GL_MakeCurrent(m_state->window, m_state->context);
+    // The loop paces itself; waiting for the display as well would halve the rate on a slow one.
+    SDL_GL_SetSwapInterval(0);
+    setFrameSize(options.frameSize);
+    // Text input is on only while a text field has the focus.
+    SDL_StopTextInput();
+    m_state->keyboard.onTextInputChanged = [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); };
+#if VAXEL_DIRECTOR_DRAWS
+    m_state->renderer = std::make_unique<Renderer>();
+#endif
+    return true;
+}
+
+void Director::closeWindow() {
+    m_state->keyboard.onTextInputChanged = nullptr;
+#if VAXEL_DIRECTOR_DRAWS
+    m_state->renderer.reset();
+#endif
+    if (m_state->context != nullptr) SDL_GL_DeleteContext(std::exchange(m_state->context, nullptr));
+    if (m_state->window != nullptr) {
+        SDL_DestroyWindow(std::exchange(m_state->window, nullptr));
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+bool Director::hasWindow() const {
+    return m_state->window != nullptr;
+}
+
+// ---- Scenes ----
+
+void Director::runWithScene(Ref<Scene> scene) {
+    if (m_state->scenes.empty()) {
+        pushScene(std::move(scene));
+    } else {
+        replaceScene(std::move(scene));
+    }
+}
+
+void Director::pushScene(Ref<Scene> scene) {
+    if (scene == nullptr) return;
+    m_state->ending = false;
+    scene->setContentSize(getDesignSize());
+    if (!m_state->scenes.empty()) m_state->scenes.back()->setRunning(false);
+    m_state->scenes.push_back(scene);
+    scene->setRunning(true);
+}
+
+void Director::popScene() {
+    auto& scenes = m_state->scenes;
+    if (scenes.empty()) return;
+    const Ref<Scene> leaving = scenes.back();
+    scenes.pop_back();
+    leaving->setRunning(false);
+    leaving->cleanup();
+    if (scenes.empty()) {
+        end();
+        return;
+    }
+    scenes.back()->setContentSize(getDesignSize());
+    scenes.back()->setRunning(true);
+}
+
+void Director::popToRootScene() {
+    auto& scenes = m_state->scenes;
+    if (scenes.size() < 2) return;
+    const Ref<Scene> leaving = scenes.back();
+    leaving->setRunning(false);
+    // The covered ones have left already; they only need their clean-up.
+    std::vector<Ref<Scene>> dropped(scenes.begin() + 1, scenes.end());
+    scenes.resize(1);
+    for (const auto& scene : dropped) scene->cleanup();
+    scenes.back()->setContentSize(getDesignSize());
+    scenes.back()->setRunning(true);
+}
+
+void Director::replaceScene(Ref<Scene> scene) {
+    if (scene == nullptr) return;
+    auto& scenes = m_state->scenes;
+    if (scenes.empty()) return pushScene(std::move(scene));
+    const Ref<Scene> leaving = scenes.back();
+    scenes.back() = scene;
+    leaving->setRunning(false);
+    leaving->cleanup();
+    scene->setContentSize(getDesignSize());
+    if (scenes.back() == scene) scene->setRunning(true);
+}
+
+Scene* Director::getRunningScene() const {
+    return m_state->scenes.empty() ? nullptr : m_state->scenes.back().get();
+}
+
+std::size_t Director::getSceneDepth() const {
+    return m_state->scenes.size();
+}
+
+void Director::end() {
+    m_state->ending = true;
+}
+
+bool Director::isEnding() const {
+    return m_state->ending;
+}
+
+// ---- Sizes ----
+
+Size Director::getDesignSize() const {
+    return m_state->designSize();
+}
+
+Size Director::getFrameSize() const {
+    return m_state->frameSize;
+}
+
+void Director::setFrameSize(Size pixels) {
+    if (pixels.width <= 0 || pixels.height <= 0) return;
+    m_state->frameSize = pixels;
+    for (const auto& scene : m_state->scenes) scene->setContentSize(getDesignSize());
+}
+
+float Director::getContentScaleFactor() const {
+    return m_state->contentScale;
+}
+
+void Director::setContentScaleFactor(float factor) {
+    if (factor > 0) m_state->contentScale = factor;
+}
+
+Size Director::getVisibleSize() const {
+    // The design height follows the frame, so all of the design space is visible.
+    return getDesignSize();
+}
+
+Vec2 Director::getVisibleOrigin() const {
+    return {0, 0};
+}
+
+// ---- The loop ----
+
+void Director::setAnimationInterval(double seconds) {
+    if (seconds > 0) m_state->interval = seconds;
+}
+
+double Director::getAnimationInterval() const {
+    return m_state->interval;
+}
+
+std::uint64_t Director::runLoop(std::optional<std::uint64_t> frames) {
+    State& state = *m_state;
+    std::uint64_t run = 0;
+    state.ending = false;
+    while (!state.ending && (!frames || run < *frames)) {
+        if (state.background) {
+            // No frames in the background: only the window's events, which may bring the game back.
+            if (state.window == nullptr) break;
+            SDL_WaitEventTimeout(nullptr, kBackgroundWaitMilliseconds);
+            pollEvents();
+            continue;
+        }
+        const double due = state.lastFrame + state.interval;
+        if (clock::isManual()) {
+            // A test's clock: the loop moves it on by a frame in place of sleeping.
+            if (clock::now() < due) clock::advance(due - clock::now());
+        } else if (const double wait = due - clock::now(); wait > 0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
+        const double now = clock::now();
+        const auto dt = static_cast<float>(now - state.lastFrame);
+        state.lastFrame = now;
+        stepFrame(dt, true);
+        ++run;
+    }
+    return run;
+}
+
+void Director::stepFrame(float dt, bool draw) {
+    State& state = *m_state;
+    if (state.background) return;
+    dt = std::max(dt, kShortestFrame);
+    runUiThreadTasks();
+    if (state.window != nullptr) pollEvents();
+    if (state.background) return;
+    state.scheduler.tick(dt);
+    ++state.frames;
+#if VAXEL_DIRECTOR_DRAWS
+    if (draw && state.renderer != nullptr) {
+        const Ref<Scene> scene = getRunningScene();
+        int width = 0;
+        int height = 0;
+        SDL_GL_GetDrawableSize(state.window, &width, &height);
+        state.renderer->beginFrame(getDesignSize(), Size(width, height));
+        if (scene != nullptr) scene->visit(*state.renderer, {});
+        state.renderer->endFrame();
+        SDL_GL_SwapWindow(state.window);
+    }
+#else
+    (void)draw;
+#endif
+}
+
+std::uint64_t Director::getFrameCount() const {
+    return m_state->frames;
+}
+
+std::optional<FramePixels> Director::readFrame() {
+    State& state = *m_state;
+    if (state.window == nullptr) {
+        logWarning("no frame to read: there is no window");
+        return std::nullopt;
+    }
+    FramePixels pixels;
+    SDL_GL_GetDrawableSize(state.window, &pixels.width, &pixels.height);
+#if VAXEL_DIRECTOR_DRAWS
+    // Drawn again without swapping, since the back buffer is undefined after a swap.
+    if (state.renderer != nullptr) {
+        state.renderer->beginFrame(getDesignSize(), Size(pixels.width, pixels.height));
+        if (Scene* scene = getRunningScene()) scene->visit(*state.renderer, {});
+        state.renderer->endFrame();
+    }
+#endif
+    const auto rowBytes = static_cast<std::size_t>(pixels.width) * 4;
+    std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(pixels.height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, pixels.width, pixels.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    // GL reads from the bottom row; pictures start at the top.
+    pixels.rgba.resize(bottomUp.size());
+    for (int row = 0; row < pixels.height; ++row) {
+        std::memcpy(pixels.rgba.data() + static_cast<std::size_t>(row) * rowBytes,
+                    bottomUp.data() + static_cast<std::size_t>(pixels.height - 1 - row) * rowBytes, rowBytes);
+    }
+    return pixels;
+}
+
+bool Director::saveScreenshot(const std::string& path) {
+    auto pixels = readFrame();
+    if (!pixels) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels->rgba.data(), pixels->width, pixels->height, 32,
+                                                              pixels->width * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (surface == nullptr) {
+        logWarning("cannot save the screenshot ", path, ": ", SDL_GetError());
+        return false;
+    }
+    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!saved) logWarning("cannot save the screenshot ", path, ": ", IMG_GetError());
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+// ---- Background ----
+
+void Director::enterBackground() {
+    if (m_state->background) return;
+    m_state->background = true;
+    m_state->touches.cancelAllTouches();
+    m_state->mouseDown = false;
+    if (onEnterBackground) {
+        const CallbackScope scope;
+        onEnterBackground();
+    }
+}
+
+void Director::enterForeground() {
+    if (!m_state->background) return;
+    m_state->background = false;
+    // The time away is left out of the next frame's dt.
+    m_state->lastFrame = clock::now();
+    if (onEnterForeground) {
+        const CallbackScope scope;
+        onEnterForeground();
+    }
+}
+
+bool Director::isInBackground() const {
+    return m_state->background;
+}
+
+// ---- Services ----
+
+Scheduler& Director::getScheduler() {
+    return m_state->scheduler;
+}
+
+EventBus& Director::getEventBus() {
+    return m_state->eventBus;
+}
+
+TouchDispatcher& Director::getTouchDispatcher() {
+    return m_state->touches;
+}
+
+Keyboard& Director::getKeyboard() {
+    return m_state->keyboard;
+}
+
+Renderer* Director::getRenderer() {
+#if VAXEL_DIRECTOR_DRAWS
+    return m_state->renderer.get();
+#else
+    return nullptr;
+#endif
+}
+
+// ---- Input from the window ----
+
+Vec2 Director::windowToDesign(Vec2 point) const {
+    int width = 0;
+    int height = 0;
+    if (m_state->window != nullptr) SDL_GetWindowSize(m_state->window, &width, &height);
+    if (width <= 0 || height <= 0) return point;
+    const float scale = static_cast<float>(width) / getDesignSize().width;
+    return {point.x / scale, (static_cast<float>(height) - point.y) / scale};
+}
+
+void Director::pollEvents() {
+    State& state = *m_state;
+    if (state.window == nullptr) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+            case SDL_QUIT: end(); break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) enterBackground();
+                if (event.window.event == SDL_WINDOWEVENT_RESTORED) enterForeground();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    state.mouseDown = true;
+                    state.touches.touchBegan(kMouseTouchId, windowToDesign({event.button.x, event.button.y}));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (state.mouseDown) {
+                    state.touches.touchMoved(kMouseTouchId, windowToDesign({event.motion.x, event.motion.y}));
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT && state.mouseDown) {
+                    state.mouseDown = false;
+                    state.touches.touchEnded(kMouseTouchId, windowToDesign({event.button.x, event.button.y}));
+                }
+                break;
+            case SDL_MOUSEWHEEL: {
+                int x = 0;
+                int y = 0;
+                SDL_GetMouseState(&x, &y);
+                const float notches = event.wheel.preciseY;
+                if (notches != 0) state.touches.pinch(windowToDesign({x, y}), std::pow(kWheelZoomStep, notches));
+                break;
+            }
+            case SDL_KEYUP:
+                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+                    state.keyboard.keyReleased(Key::back);
+                }
+                break;
+            case SDL_KEYDOWN: {
+                const auto key = [](SDL_Keycode code) -> std::optional<EditKey> {
+                    switch (code) {
+                        case SDLK_BACKSPACE: return EditKey::backspace;
+                        case SDLK_DELETE: return EditKey::deleteForward;
+                        case SDLK_LEFT: return EditKey::left;
+                        case SDLK_RIGHT: return EditKey::right;
+                        case SDLK_HOME: return EditKey::home;
+                        case SDLK_END: return EditKey::end;
+                        case SDLK_RETURN:
+                        case SDLK_KP_ENTER: return EditKey::enter;
+                        default: return std::nullopt;
+                    }
+                }(event.key.keysym.sym);
+                if (key) state.keyboard.editKey(*key);
+                break;
+            }
+            case SDL_TEXTINPUT: state.keyboard.insertText(event.text.text); break;
+            default: break;
+        }
+    }
+}
+
+}  // namespace engine
