@@ -118,6 +118,7 @@ void Widget::onTouchEnded(const Touch& touch) {
         fireTouchEvent(TouchEventType::cancelled);
         return;
     }
+    onTapped();
     fireTouchEvent(TouchEventType::ended);
     fireClick();
 }
@@ -157,8 +158,8 @@ void Widget::setHighlighted(bool highlighted) {
 
 // ---- Sizes ----
 
-void Widget::ignoreContentAdaptWithSize(bool ignore) {
-    m_ignoreSize = ignore;
+void Widget::setSizeFollowsContent(bool follows) {
+    m_followsContent = follows;
 }
 
 void Widget::setSizePercent(Vec2 fraction) {
@@ -171,6 +172,11 @@ void Widget::setSizePercent(Vec2 fraction) {
 }
 
 void Widget::setContentSize(Size size) {
+    m_followsContent = false;
+    applySize(size);
+}
+
+void Widget::applySize(Size size) {
     Node::setContentSize(size);
     onSizeChanged();
 }
@@ -208,8 +214,8 @@ void Widget::copyProperties(const Widget& source) {
     setName(source.getName());
     setTag(source.getTag());
     setLocalZOrder(source.getLocalZOrder());
-    ignoreContentAdaptWithSize(source.m_ignoreSize);
     setContentSize(source.getContentSize());
+    setSizeFollowsContent(source.m_followsContent);
     m_usesSizePercent = source.m_usesSizePercent;
     m_sizePercent = source.m_sizePercent;
     m_margin = source.m_margin;

@@ -16,6 +16,9 @@ class ScrollingParent;
 enum class TouchEventType { began, moved, ended, cancelled };
 
 // Space round a widget that a laying-out parent keeps free.
+// Where a widget's picture comes from: a file, or a frame of the sprite-frame cache.
+enum class ImageSource { file, frame };
+
 struct Margin {
     float left = 0;
     float top = 0;
@@ -70,9 +73,10 @@ public:
     bool isPointInside(Vec2 world) const;
 
     // ---- Sizes ----
-    // Widgets that show content (images, texts) take its size unless told to keep the size they are given.
-    virtual void ignoreContentAdaptWithSize(bool ignore);
-    bool isIgnoreContentAdaptWithSize() const { return m_ignoreSize; }
+    // Whether the size follows what the widget shows (an image's or a text's size) or stays as it is set. Images,
+    // texts and buttons follow by default; setting a size by hand turns following off.
+    virtual void setSizeFollowsContent(bool follows);
+    bool isSizeFollowingContent() const { return m_followsContent; }
     // With a size percent the widget's size is that fraction of its parent's, again whenever the parent resizes.
     void setSizePercent(Vec2 fraction);
     bool hasSizePercent() const { return m_usesSizePercent; }
@@ -106,8 +110,12 @@ protected:
     virtual Ref<Widget> createCloneInstance() const;
     virtual void copySpecialProperties(const Widget& source);
 
+    // Sets the size without touching the following switch, for a widget that takes its content's size.
+    void applySize(Size size);
     // After the size changed, so that subclasses place what they draw.
     virtual void onSizeChanged() {}
+    // A touch released on the widget, before its ended and click listeners hear it (a check box toggles here).
+    virtual void onTapped() {}
     // After the pressed or enabled state changed, so that subclasses show it.
     virtual void onStateChanged() {}
     // Hands the events to the listeners, each in a callback scope.
@@ -126,7 +134,7 @@ private:
     bool m_swallow = true;
     bool m_takeInside = true;
     bool m_highlighted = false;
-    bool m_ignoreSize = false;
+    bool m_followsContent = false;
     bool m_usesSizePercent = false;
     Vec2 m_sizePercent;
     Margin m_margin;
