@@ -43,6 +43,36 @@ constexpr float kWheelZoomStep = 1.1f;
 // How long the loop sleeps between looks at the window's events while in the background.
 constexpr int kBackgroundWaitMilliseconds = 100;
 
+// The window and its current GL context, or nulls with a warning.
+std::pair<SDL_Window*, SDL_GLContext> openGlWindow(const WindowOptions& options) {
+    // Loaded once for the process, beside the load of each window, so that closing a window keeps it.
+    static const bool driverLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!driverLoaded) logWarning("no GL driver: ", SDL_GetError());
+    // Where the screen is smaller than the frame, the window shows the frame scaled down.
+    Size windowSize = options.frameSize;
+    SDL_Rect usable;
+    if (!options.headless && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        const float fit = std::min({1.f, usable.w / windowSize.width, usable.h / windowSize.height});
+        windowSize = windowSize * fit;
+    }
+    SDL_Window* window = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        static_cast<int>(std::lround(windowSize.width)), static_cast<int>(std::lround(windowSize.height)),
+        SDL_WINDOW_OPENGL | (options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN));
+    if (window == nullptr) {
+        logWarning("no window: ", SDL_GetError());
+        return {};
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (context == nullptr) {
+        logWarning("no GL ES 2 context: ", SDL_GetError());
+        SDL_DestroyWindow(window);
+        return {};
+    }
+    SDL_GL_MakeCurrent(window, context);
+    return {window, context};
+}
+
 }  // namespace
 
 struct Director::State {
@@ -106,29 +136,13 @@ bool Director::openWindow(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
-    // Where the screen is smaller than the frame, the window shows the frame scaled down.
-    Size windowSize = options.frameSize;
-    SDL_Rect usable;
-    if (!options.headless && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        const float fit = std::min({1.f, usable.w / windowSize.width, usable.h / windowSize.height});
-        windowSize = windowSize * fit;
-    }
-    m_state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       static_cast<int>(std::lround(windowSize.width)),
-                                       static_cast<int>(std::lround(windowSize.height)),
-                                       SDL_WINDOW_OPENGL | (options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN));
-    if (m_state->window == nullptr) {
-        logWarning("no window: ", SDL_GetError());
+    const auto [window, context] = openGlWindow(options);
+    if (window == nullptr) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    m_state->context = SDL_GL_CreateContext(m_state->window);
-    if (m_state->context == nullptr) {
-        logWarning("no GL ES 2 context: ", SDL_GetError());
-        closeWindow();
-        return false;
-    }
-    SDL_GL_MakeCurrent(m_state->window, m_state->context);
+    m_state->window = window;
+    m_state->context = context;
     // The loop paces itself; waiting for the display as well would halve the rate on a slow one.
     SDL_GL_SetSwapInterval(0);
     setFrameSize(options.frameSize);
@@ -147,10 +161,9 @@ void Director::closeWindow() {
     m_state->renderer.reset();
 #endif
     if (m_state->context != nullptr) SDL_GL_DeleteContext(std::exchange(m_state->context, nullptr));
-    if (m_state->window != nullptr) {
-        SDL_DestroyWindow(std::exchange(m_state->window, nullptr));
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    // The video subsystem and the GL driver stay loaded: unloaded, the driver's leftovers could no longer be told
+    // from ours by the leak checker.
+    if (m_state->window != nullptr) SDL_DestroyWindow(std::exchange(m_state->window, nullptr));
 }
 
 bool Director::hasWindow() const {
