@@ -246,6 +246,7 @@ void TableView::relayout() {
     for (const auto& cell : m_used) {
         if (cell->getIdx() < count) cell->setPosition(cellOrigin(cell->getIdx()));
     }
+    getContainer()->setPosition(clampOffset(getContentOffset()));
     fillVisibleCells();
     reportChanges();
 }

@@ -222,7 +222,11 @@ bool ZoomScrollView::touchBegan(const Touch& touch, Source source) {
     if (m_touchId == touch.id) {
         // The same touch that a widget inside told of first: from now on it is heard from the own listener,
         // which goes on even when that widget scrolls away.
-        if (source == Source::own) m_source = Source::own;
+        if (source == Source::own && m_source == Source::descendant) {
+            m_source = Source::own;
+            // Heard now, after the widget's own listeners, as the touch goes from front to back.
+            onTouchStarted(touch.location);
+        }
         return true;
     }
     if (!takesTouchAt(touch.location)) return false;
@@ -250,7 +254,7 @@ bool ZoomScrollView::touchBegan(const Touch& touch, Source source) {
     m_lastMove = {};
     m_dragged = false;
     stopScrolling();
-    onTouchStarted(touch.location);
+    if (source == Source::own) onTouchStarted(touch.location);
     return true;
 }
 

@@ -120,8 +120,8 @@ protected:
     virtual void onScrolled() {}
     // The finger lifted and the glide after it ended (at once when there was none), before any settling back.
     virtual void onGlideEnded() {}
-    // A touch that began, ended or was cancelled, for a subclass that picks cells. `dragged` at the end tells
-    // whether it moved the content.
+    // A touch that began, ended or was cancelled, for a subclass that picks cells. A touch that a swallowing
+    // widget inside took is not started. `dragged` at the end tells whether it moved the content.
     virtual void onTouchStarted(Vec2) {}
     virtual void onTouchDragStarted() {}
     virtual void onTouchFinished(Vec2, bool) {}
