@@ -38,50 +38,49 @@ ScrollMotion::Step ScrollMotion::step(float dt, Vec2 position, const ScrollLimit
     Step result{position};
     const float frames = dt / kFrame;
     switch (m_phase) {
-    case Phase::idle:
-        break;
-    case Phase::animating: {
-        m_elapsed += dt;
-        const float t = m_duration > 0 ? std::min(1.f, m_elapsed / m_duration) : 1.f;
-        // Ease out: fast at first, gentle at the end.
-        const float eased = m_attenuated ? 1 - (1 - t) * (1 - t) * (1 - t) : t;
-        result.position = m_from.lerp(m_target, eased);
-        if (t >= 1) {
-            m_phase = Phase::idle;
-            result.ended = true;
-        }
-        break;
-    }
-    case Phase::gliding: {
-        result.position = position + m_velocity * frames;
-        const bool outside = !limits.contains(result.position);
-        if (outside && !bounce) result.position = limits.clamp(result.position);
-        const float keep = std::pow(outside ? kDeceleration * kOverrunDeceleration : kDeceleration, frames);
-        m_velocity *= keep;
-        // A glide that hit a limit without bounce has nowhere to go.
-        const bool blocked = outside && !bounce;
-        if (m_velocity.length() < kStopSpeed || blocked) {
-            result.glideEnded = true;
-            if (limits.contains(result.position)) {
+        case Phase::idle: break;
+        case Phase::animating: {
+            m_elapsed += dt;
+            const float t = m_duration > 0 ? std::min(1.f, m_elapsed / m_duration) : 1.f;
+            // Ease out: fast at first, gentle at the end.
+            const float eased = m_attenuated ? 1 - (1 - t) * (1 - t) * (1 - t) : t;
+            result.position = m_from.lerp(m_target, eased);
+            if (t >= 1) {
                 m_phase = Phase::idle;
                 result.ended = true;
-            } else {
-                m_phase = Phase::settling;
             }
+            break;
         }
-        break;
-    }
-    case Phase::settling: {
-        const Vec2 target = limits.clamp(position);
-        const Vec2 away = position - target;
-        result.position = target + away * std::pow(kSettleRemainder, frames);
-        if ((result.position - target).length() < kSettleSnap) {
-            result.position = target;
-            m_phase = Phase::idle;
-            result.ended = true;
+        case Phase::gliding: {
+            result.position = position + m_velocity * frames;
+            const bool outside = !limits.contains(result.position);
+            if (outside && !bounce) result.position = limits.clamp(result.position);
+            const float keep = std::pow(outside ? kDeceleration * kOverrunDeceleration : kDeceleration, frames);
+            m_velocity *= keep;
+            // A glide that hit a limit without bounce has nowhere to go.
+            const bool blocked = outside && !bounce;
+            if (m_velocity.length() < kStopSpeed || blocked) {
+                result.glideEnded = true;
+                if (limits.contains(result.position)) {
+                    m_phase = Phase::idle;
+                    result.ended = true;
+                } else {
+                    m_phase = Phase::settling;
+                }
+            }
+            break;
         }
-        break;
-    }
+        case Phase::settling: {
+            const Vec2 target = limits.clamp(position);
+            const Vec2 away = position - target;
+            result.position = target + away * std::pow(kSettleRemainder, frames);
+            if ((result.position - target).length() < kSettleSnap) {
+                result.position = target;
+                m_phase = Phase::idle;
+                result.ended = true;
+            }
+            break;
+        }
     }
     return result;
 }

@@ -155,16 +155,12 @@ void ScrollView::stopAutoScroll() {
 void ScrollView::onDescendantTouch(Widget&, TouchEventType type, const Touch& touch) {
     if (!isEnabled() || !isTouchEnabled()) return;
     switch (type) {
-    case TouchEventType::began:
-        if (!m_touching) beginTouch(touch, Source::descendant);
-        break;
-    case TouchEventType::moved:
-        moveTouch(touch, Source::descendant);
-        break;
-    case TouchEventType::ended:
-    case TouchEventType::cancelled:
-        endTouch(touch, Source::descendant);
-        break;
+        case TouchEventType::began:
+            if (!m_touching) beginTouch(touch, Source::descendant);
+            break;
+        case TouchEventType::moved: moveTouch(touch, Source::descendant); break;
+        case TouchEventType::ended:
+        case TouchEventType::cancelled: endTouch(touch, Source::descendant); break;
     }
 }
 
@@ -253,22 +249,20 @@ void ScrollView::moveInner(Vec2 position, bool byFinger) {
     m_inner->setPosition(position);
     const ScrollLimits range = limits();
     fire(EventType::scrolling);
-    // Past an end while the finger pulls: a bounce; reaching an end on the way to it: arrived there.
-    const auto side = [&](bool past, bool at, bool towards, EventType bounce, EventType reached) {
+    // Past an end while the finger pulls: a bounce; arriving at an end: scrolled to it.
+    const auto side = [&](float now, float was, float edge, bool pastIsBelow, EventType bounce, EventType reached) {
+        const bool past = pastIsBelow ? now < edge - kEdgeTolerance : now > edge + kEdgeTolerance;
+        const auto at = [edge](float value) { return std::abs(value - edge) <= kEdgeTolerance; };
         if (past && byFinger && m_bounce) {
             fire(bounce);
-        } else if (at && towards) {
+        } else if (at(now) && !at(was)) {
             fire(reached);
         }
     };
-    side(position.y < range.low.y - kEdgeTolerance, std::abs(position.y - range.low.y) <= kEdgeTolerance,
-         position.y < before.y, EventType::bounceTop, EventType::scrollToTop);
-    side(position.y > range.high.y + kEdgeTolerance, std::abs(position.y - range.high.y) <= kEdgeTolerance,
-         position.y > before.y, EventType::bounceBottom, EventType::scrollToBottom);
-    side(position.x > range.high.x + kEdgeTolerance, std::abs(position.x - range.high.x) <= kEdgeTolerance,
-         position.x > before.x, EventType::bounceLeft, EventType::scrollToLeft);
-    side(position.x < range.low.x - kEdgeTolerance, std::abs(position.x - range.low.x) <= kEdgeTolerance,
-         position.x < before.x, EventType::bounceRight, EventType::scrollToRight);
+    side(position.y, before.y, range.low.y, true, EventType::bounceTop, EventType::scrollToTop);
+    side(position.y, before.y, range.high.y, false, EventType::bounceBottom, EventType::scrollToBottom);
+    side(position.x, before.x, range.high.x, false, EventType::bounceLeft, EventType::scrollToLeft);
+    side(position.x, before.x, range.low.x, true, EventType::bounceRight, EventType::scrollToRight);
     fire(EventType::containerMoved);
 }
 

@@ -159,8 +159,8 @@ void TableView::fillVisibleCells() {
     // The first candidate: the first cell ending after the start, or a zero-length one at or after it.
     const auto ends = m_positions.begin() + 1;
     const std::ptrdiff_t endingAfter = std::upper_bound(ends, m_positions.end(), start) - ends;
-    const std::ptrdiff_t beginningAt = std::lower_bound(m_positions.begin(), m_positions.end() - 1, start) -
-                                       m_positions.begin();
+    const std::ptrdiff_t beginningAt =
+        std::lower_bound(m_positions.begin(), m_positions.end() - 1, start) - m_positions.begin();
     std::ptrdiff_t first = std::min(endingAfter, beginningAt);
     if (first < count && !visible(first)) first = count;
     std::ptrdiff_t last = first - 1;

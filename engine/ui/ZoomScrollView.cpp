@@ -203,18 +203,10 @@ bool ZoomScrollView::takesTouchAt(Vec2 world) const {
 void ZoomScrollView::onDescendantTouch(Widget&, TouchEventType type, const Touch& touch) {
     if (!m_touchEnabled) return;
     switch (type) {
-    case TouchEventType::began:
-        touchBegan(touch, Source::descendant);
-        break;
-    case TouchEventType::moved:
-        touchMoved(touch, Source::descendant);
-        break;
-    case TouchEventType::ended:
-        touchEnded(touch, Source::descendant, false);
-        break;
-    case TouchEventType::cancelled:
-        touchEnded(touch, Source::descendant, true);
-        break;
+        case TouchEventType::began: touchBegan(touch, Source::descendant); break;
+        case TouchEventType::moved: touchMoved(touch, Source::descendant); break;
+        case TouchEventType::ended: touchEnded(touch, Source::descendant, false); break;
+        case TouchEventType::cancelled: touchEnded(touch, Source::descendant, true); break;
     }
 }
 
@@ -267,8 +259,8 @@ void ZoomScrollView::touchMoved(const Touch& touch, Source source) {
     if (m_pinchId) {
         const Vec2 first = convertToNodeSpace(m_pinchPoints[0]);
         const Vec2 second = convertToNodeSpace(m_pinchPoints[1]);
-        const float scale = std::clamp(m_pinchStartScale * first.distance(second) / m_pinchStartDistance,
-                                       m_minScale, std::max(m_minScale, m_maxScale));
+        const float scale = std::clamp(m_pinchStartScale * first.distance(second) / m_pinchStartDistance, m_minScale,
+                                       std::max(m_minScale, m_maxScale));
         m_container->setScale(scale);
         Vec2 offset = (first + second) / 2 - m_pinchAnchor * scale;
         if (!m_bounce) offset = clampOffset(offset);
@@ -283,7 +275,8 @@ void ZoomScrollView::touchMoved(const Touch& touch, Source source) {
         onTouchDragStarted();
         return;
     }
-    const Vec2 delta = limitToDirection(convertToNodeSpace(touch.location) - convertToNodeSpace(touch.previousLocation));
+    const Vec2 delta =
+        limitToDirection(convertToNodeSpace(touch.location) - convertToNodeSpace(touch.previousLocation));
     moveBy(delta);
     m_lastMove = delta;
     m_lastMoveTime = clock::now();
@@ -332,14 +325,10 @@ void ZoomScrollView::moveBy(Vec2 delta) {
 
 Vec2 ZoomScrollView::limitToDirection(Vec2 delta) const {
     switch (m_direction) {
-    case Direction::none:
-        return {};
-    case Direction::horizontal:
-        return {delta.x, 0};
-    case Direction::vertical:
-        return {0, delta.y};
-    case Direction::both:
-        break;
+        case Direction::none: return {};
+        case Direction::horizontal: return {delta.x, 0};
+        case Direction::vertical: return {0, delta.y};
+        case Direction::both: break;
     }
     return delta;
 }
