@@ -1,12 +1,9 @@
 #include "engine/scene/Director.h"
 
-#include <GLES2/gl2.h>
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -16,17 +13,10 @@
 #include "engine/base/UiThread.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/EventBus.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
-
-// Drawing comes with the renderer; until it is part of the build, frames are stepped without being drawn.
-#if __has_include("engine/render/Renderer.cpp")
-#define VAXEL_DIRECTOR_DRAWS 1
-#include "engine/render/Renderer.h"
-#else
-#define VAXEL_DIRECTOR_DRAWS 0
-#endif
 
 namespace engine {
 namespace {
@@ -43,14 +33,42 @@ constexpr float kWheelZoomStep = 1.1f;
 // How long the loop sleeps between looks at the window's events while in the background.
 constexpr int kBackgroundWaitMilliseconds = 100;
 
+// The window and its current GL context, or nulls with a warning.
+std::pair<SDL_Window*, SDL_GLContext> openGlWindow(const WindowOptions& options) {
+    // Loaded once for the process, beside the load of each window, so that closing a window keeps it.
+    static const bool driverLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!driverLoaded) logWarning("no GL driver: ", SDL_GetError());
+    // Where the screen is smaller than the frame, the window shows the frame scaled down.
+    Size windowSize = options.frameSize;
+    SDL_Rect usable;
+    if (!options.headless && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        const float fit = std::min({1.f, usable.w / windowSize.width, usable.h / windowSize.height});
+        windowSize = windowSize * fit;
+    }
+    SDL_Window* window = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        static_cast<int>(std::lround(windowSize.width)), static_cast<int>(std::lround(windowSize.height)),
+        SDL_WINDOW_OPENGL | (options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN));
+    if (window == nullptr) {
+        logWarning("no window: ", SDL_GetError());
+        return {};
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (context == nullptr) {
+        logWarning("no GL ES 2 context: ", SDL_GetError());
+        SDL_DestroyWindow(window);
+        return {};
+    }
+    SDL_GL_MakeCurrent(window, context);
+    return {window, context};
+}
+
 }  // namespace
 
 struct Director::State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-#if VAXEL_DIRECTOR_DRAWS
     std::unique_ptr<Renderer> renderer;
-#endif
 
     std::vector<Ref<Scene>> scenes;
     Scheduler scheduler;
@@ -106,51 +124,30 @@ bool Director::openWindow(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
-    // Where the screen is smaller than the frame, the window shows the frame scaled down.
-    Size windowSize = options.frameSize;
-    SDL_Rect usable;
-    if (!options.headless && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        const float fit = std::min({1.f, usable.w / windowSize.width, usable.h / windowSize.height});
-        windowSize = windowSize * fit;
-    }
-    m_state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       static_cast<int>(std::lround(windowSize.width)),
-                                       static_cast<int>(std::lround(windowSize.height)),
-                                       SDL_WINDOW_OPENGL | (options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN));
-    if (m_state->window == nullptr) {
-        logWarning("no window: ", SDL_GetError());
+    const auto [window, context] = openGlWindow(options);
+    if (window == nullptr) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    m_state->context = SDL_GL_CreateContext(m_state->window);
-    if (m_state->context == nullptr) {
-        logWarning("no GL ES 2 context: ", SDL_GetError());
-        closeWindow();
-        return false;
-    }
-    SDL_GL_MakeCurrent(m_state->window, m_state->context);
+    m_state->window = window;
+    m_state->context = context;
     // The loop paces itself; waiting for the display as well would halve the rate on a slow one.
     SDL_GL_SetSwapInterval(0);
     setFrameSize(options.frameSize);
     // Text input is on only while a text field has the focus.
     SDL_StopTextInput();
     m_state->keyboard.onTextInputChanged = [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); };
-#if VAXEL_DIRECTOR_DRAWS
     m_state->renderer = std::make_unique<Renderer>();
-#endif
     return true;
 }
 
 void Director::closeWindow() {
     m_state->keyboard.onTextInputChanged = nullptr;
-#if VAXEL_DIRECTOR_DRAWS
     m_state->renderer.reset();
-#endif
     if (m_state->context != nullptr) SDL_GL_DeleteContext(std::exchange(m_state->context, nullptr));
-    if (m_state->window != nullptr) {
-        SDL_DestroyWindow(std::exchange(m_state->window, nullptr));
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    // The video subsystem and the GL driver stay loaded: unloaded, the driver's leftovers could no longer be told
+    // from ours by the leak checker.
+    if (m_state->window != nullptr) SDL_DestroyWindow(std::exchange(m_state->window, nullptr));
 }
 
 bool Director::hasWindow() const {
@@ -312,68 +309,43 @@ void Director::stepFrame(float dt, bool draw) {
     if (state.background) return;
     state.scheduler.tick(dt);
     ++state.frames;
-#if VAXEL_DIRECTOR_DRAWS
     if (draw && state.renderer != nullptr) {
-        const Ref<Scene> scene = getRunningScene();
-        int width = 0;
-        int height = 0;
-        SDL_GL_GetDrawableSize(state.window, &width, &height);
-        state.renderer->beginFrame(getDesignSize(), Size(width, height));
-        if (scene != nullptr) scene->visit(*state.renderer, {});
+        drawScene();
         state.renderer->endFrame();
         SDL_GL_SwapWindow(state.window);
     }
-#else
-    (void)draw;
-#endif
 }
 
 std::uint64_t Director::getFrameCount() const {
     return m_state->frames;
 }
 
-std::optional<FramePixels> Director::readFrame() {
+// Begins a frame and draws the running scene into it; the caller ends the frame.
+void Director::drawScene() {
     State& state = *m_state;
-    if (state.window == nullptr) {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(state.window, &width, &height);
+    state.renderer->beginFrame(getDesignSize(), Size(width, height));
+    if (const Ref<Scene> scene = getRunningScene()) scene->visit(*state.renderer, {});
+}
+
+std::optional<Image> Director::readFrame() {
+    State& state = *m_state;
+    if (state.renderer == nullptr) {
         logWarning("no frame to read: there is no window");
         return std::nullopt;
     }
-    FramePixels pixels;
-    SDL_GL_GetDrawableSize(state.window, &pixels.width, &pixels.height);
-#if VAXEL_DIRECTOR_DRAWS
-    // Drawn again without swapping, since the back buffer is undefined after a swap.
-    if (state.renderer != nullptr) {
-        state.renderer->beginFrame(getDesignSize(), Size(pixels.width, pixels.height));
-        if (Scene* scene = getRunningScene()) scene->visit(*state.renderer, {});
-        state.renderer->endFrame();
-    }
-#endif
-    const auto rowBytes = static_cast<std::size_t>(pixels.width) * 4;
-    std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(pixels.height));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, pixels.width, pixels.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    // GL reads from the bottom row; pictures start at the top.
-    pixels.rgba.resize(bottomUp.size());
-    for (int row = 0; row < pixels.height; ++row) {
-        std::memcpy(pixels.rgba.data() + static_cast<std::size_t>(row) * rowBytes,
-                    bottomUp.data() + static_cast<std::size_t>(pixels.height - 1 - row) * rowBytes, rowBytes);
-    }
-    return pixels;
+    // Drawn again and read before any swap, since the back buffer is undefined after one.
+    drawScene();
+    Image image = state.renderer->readFramebuffer();
+    state.renderer->endFrame();
+    return image;
 }
 
 bool Director::saveScreenshot(const std::string& path) {
-    auto pixels = readFrame();
-    if (!pixels) return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels->rgba.data(), pixels->width, pixels->height, 32,
-                                                              pixels->width * 4, SDL_PIXELFORMAT_ABGR8888);
-    if (surface == nullptr) {
-        logWarning("cannot save the screenshot ", path, ": ", SDL_GetError());
-        return false;
-    }
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved) logWarning("cannot save the screenshot ", path, ": ", IMG_GetError());
-    SDL_FreeSurface(surface);
-    return saved;
+    const auto image = readFrame();
+    return image && image->savePng(path);
 }
 
 // ---- Background ----
@@ -423,11 +395,7 @@ Keyboard& Director::getKeyboard() {
 }
 
 Renderer* Director::getRenderer() {
-#if VAXEL_DIRECTOR_DRAWS
     return m_state->renderer.get();
-#else
-    return nullptr;
-#endif
 }
 
 // ---- Input from the window ----

@@ -8,10 +8,10 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
+#include "engine/render/Image.h"
 
 namespace engine {
 
@@ -24,13 +24,6 @@ class Keyboard;
 
 // A scene is a node that fills the design size and is pushed on the director's stack.
 class Scene;
-
-// Pixels read back from the frame: RGBA, rows from the top.
-struct FramePixels {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-};
 
 struct WindowOptions {
     std::string title = "Vaxel";
@@ -84,7 +77,7 @@ public:
     std::uint64_t getFrameCount() const;
     // The running scene drawn afresh and read back, as RGBA rows from the top, and as a PNG file. Nothing (with a
     // warning) without a window.
-    std::optional<FramePixels> readFrame();
+    std::optional<Image> readFrame();
     bool saveScreenshot(const std::string& path);
 
     // ---- Background ----
@@ -113,6 +106,7 @@ public:
 
 private:
     Director();
+    void drawScene();
     ~Director();
     struct State;
     std::unique_ptr<State> m_state;

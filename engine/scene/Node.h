@@ -133,6 +133,7 @@ public:
     virtual void cleanup();
 
     // ---- Actions ----
+    // Actions and scheduled callbacks run whether or not the node hangs in a running scene; pause() holds them.
     Action* runAction(Ref<Action> action);
     void stopAction(Action* action);
     void stopActionByTag(int tag);
