@@ -1,0 +1,221 @@
+#include "engine/ui/RichText.h"
+
+#include <algorithm>
+
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
+
+namespace engine {
+
+RichText::Element RichText::Element::makeText(int tag, Color color, std::uint8_t opacity, std::string text,
+                                              std::string font, float fontSize) {
+    Element element;
+    element.kind = Kind::text;
+    element.tag = tag;
+    element.color = color;
+    element.opacity = opacity;
+    element.text = std::move(text);
+    element.font = std::move(font);
+    element.fontSize = fontSize;
+    return element;
+}
+
+RichText::Element RichText::Element::makeImage(int tag, Color color, std::uint8_t opacity, std::string image,
+                                               ImageSource source) {
+    Element element;
+    element.kind = Kind::image;
+    element.tag = tag;
+    element.color = color;
+    element.opacity = opacity;
+    element.image = std::move(image);
+    element.source = source;
+    return element;
+}
+
+RichText::Element RichText::Element::makeNode(int tag, Color color, std::uint8_t opacity, Ref<Node> node) {
+    Element element;
+    element.kind = Kind::node;
+    element.tag = tag;
+    element.color = color;
+    element.opacity = opacity;
+    element.node = std::move(node);
+    return element;
+}
+
+RichText::Element RichText::Element::makeNewLine(int tag) {
+    Element element;
+    element.kind = Kind::newLine;
+    element.tag = tag;
+    return element;
+}
+
+RichText::RichText() {
+    Widget::setSizeFollowsContent(true);
+}
+
+void RichText::pushBackElement(Element element) {
+    m_elements.push_back(std::move(element));
+    m_dirty = true;
+}
+
+void RichText::insertElement(Element element, std::size_t index) {
+    const auto at = m_elements.begin() + static_cast<std::ptrdiff_t>(std::min(index, m_elements.size()));
+    m_elements.insert(at, std::move(element));
+    m_dirty = true;
+}
+
+void RichText::removeElement(std::size_t index) {
+    if (index >= m_elements.size()) return;
+    m_elements.erase(m_elements.begin() + static_cast<std::ptrdiff_t>(index));
+    m_dirty = true;
+}
+
+void RichText::removeAllElements() {
+    m_elements.clear();
+    m_dirty = true;
+}
+
+namespace {
+
+struct Line {
+    std::vector<Node*> pieces;
+    float width = 0;
+    float height = 0;
+};
+
+Ref<Text> textPiece(const RichText::Element& element, std::string_view text) {
+    Ref<Text> piece = Text::create(std::string(text), element.font, element.fontSize);
+    piece->setTextColor(element.color);
+    piece->setOpacity(element.opacity);
+    if (element.underline) piece->enableUnderline();
+    return piece;
+}
+
+// The most characters of `text` from its start that fit in `room`, breaking after a space where one is in reach;
+// at least one character when `mustTake`.
+std::size_t fittingLength(const RichText::Element& element, std::string_view text, float room, bool mustTake) {
+    const std::size_t length = utf8::length(text);
+    const auto widthOf = [&](std::size_t count) {
+        return textPiece(element, utf8::prefix(text, count))->getContentSize().width;
+    };
+    if (widthOf(length) <= room) return length;
+    std::size_t low = 0;
+    std::size_t high = length;
+    while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        if (widthOf(middle) <= room) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    const std::string_view fits = utf8::prefix(text, low);
+    const std::size_t space = fits.rfind(' ');
+    if (space != std::string_view::npos && space > 0) low = utf8::length(fits.substr(0, space + 1));
+    return low == 0 && mustTake ? 1 : low;
+}
+
+}  // namespace
+
+void RichText::formatText() {
+    m_dirty = false;
+    m_pieces.clear();
+    const bool wraps = !isSizeFollowingContent();
+    const float width = getContentSize().width;
+    std::vector<Line> lines(1);
+    const auto add = [&](Ref<Node> piece) {
+        const Size size = piece->getContentSize();
+        // A piece that does not fit starts a new line, unless the line is empty.
+        if (wraps && !lines.back().pieces.empty() && lines.back().width + size.width > width) lines.emplace_back();
+        Line& line = lines.back();
+        line.pieces.push_back(piece);
+        line.width += size.width;
+        line.height = std::max(line.height, size.height);
+        m_pieces.push_back(std::move(piece));
+    };
+
+    for (const Element& element : m_elements) {
+        switch (element.kind) {
+            case Element::Kind::newLine: lines.emplace_back(); break;
+            case Element::Kind::image: {
+                Ref<ImageView> image = ImageView::create(element.image, element.source);
+                image->setColor(element.color);
+                image->setOpacity(element.opacity);
+                add(image);
+                break;
+            }
+            case Element::Kind::node:
+                if (element.node) {
+                    element.node->setColor(element.color);
+                    element.node->setOpacity(element.opacity);
+                    add(element.node);
+                }
+                break;
+            case Element::Kind::text: {
+                std::string_view rest = element.text;
+                while (!rest.empty()) {
+                    const std::size_t breakAt = rest.find('\n');
+                    std::string_view part = rest.substr(0, breakAt);
+                    while (!part.empty()) {
+                        std::size_t take = utf8::length(part);
+                        if (wraps) {
+                            const Line& line = lines.back();
+                            take = fittingLength(element, part, width - line.width, line.pieces.empty());
+                            if (take == 0) {
+                                lines.emplace_back();
+                                continue;
+                            }
+                        }
+                        const std::string_view piece = utf8::prefix(part, take);
+                        part.remove_prefix(piece.size());
+                        add(textPiece(element, piece));
+                        if (wraps && !part.empty()) lines.emplace_back();
+                    }
+                    if (breakAt == std::string_view::npos) break;
+                    rest.remove_prefix(breakAt + 1);
+                    lines.emplace_back();
+                }
+                break;
+            }
+        }
+    }
+
+    float height = 0;
+    float widest = 0;
+    for (const Line& line : lines) {
+        height += line.height;
+        widest = std::max(widest, line.width);
+    }
+    m_lineCount = lines.size();
+    // Lines from the top, each piece on the line's lower edge.
+    float top = height;
+    for (const Line& line : lines) {
+        float x = 0;
+        const float bottom = top - line.height;
+        for (Node* piece : line.pieces) {
+            piece->setAnchorPoint({});
+            piece->setIgnoreAnchorPointForPosition(false);
+            piece->setPosition({x, bottom});
+            x += piece->getContentSize().width;
+        }
+        top = bottom;
+    }
+    applySize({wraps ? width : widest, height});
+}
+
+void RichText::visit(Renderer& renderer, const DrawState& parent) {
+    if (m_dirty && isVisible()) formatText();
+    Widget::visit(renderer, parent);
+}
+
+void RichText::draw(Renderer& renderer, const DrawState& state) {
+    for (const auto& piece : m_pieces) drawInner(piece, renderer, state);
+}
+
+void RichText::copySpecialProperties(const Widget& source) {
+    m_elements = static_cast<const RichText&>(source).m_elements;
+    m_dirty = true;
+}
+
+}  // namespace engine
