@@ -92,8 +92,19 @@ Ref<Text> textPiece(const RichText::Element& element, std::string_view text) {
     return piece;
 }
 
-// The most characters of `text` from its start that fit in `room`, breaking after a space where one is in reach;
-// at least one character when `mustTake`.
+// A line may break between two characters when the first is a space or either is not ASCII (as in Chinese,
+// where every character stands alone).
+bool breaksBetween(std::string_view text, std::size_t characters) {
+    const std::size_t offset = utf8::offsetOf(text, characters);
+    if (offset == 0 || offset >= text.size()) return true;
+    const auto before = static_cast<unsigned char>(text[utf8::offsetOf(text, characters - 1)]);
+    const auto after = static_cast<unsigned char>(text[offset]);
+    return before == ' ' || before >= 0x80 || after >= 0x80;
+}
+
+// How many characters of `text`, from its start, go on a line with `room` left: the most that fit, cut back to
+// a place where the line may break. A word that does not fit moves whole to the next line; only on an empty
+// line (`mustTake`) is one cut, and then at least one character goes.
 std::size_t fittingLength(const RichText::Element& element, std::string_view text, float room, bool mustTake) {
     const std::size_t length = utf8::length(text);
     const auto widthOf = [&](std::size_t count) {
@@ -110,10 +121,11 @@ std::size_t fittingLength(const RichText::Element& element, std::string_view tex
             high = middle - 1;
         }
     }
-    const std::string_view fits = utf8::prefix(text, low);
-    const std::size_t space = fits.rfind(' ');
-    if (space != std::string_view::npos && space > 0) low = utf8::length(fits.substr(0, space + 1));
-    return low == 0 && mustTake ? 1 : low;
+    std::size_t cut = low;
+    while (cut > 0 && !breaksBetween(text, cut)) --cut;
+    if (cut > 0) return cut;
+    if (!mustTake) return 0;
+    return std::max<std::size_t>(low, 1);
 }
 
 }  // namespace
