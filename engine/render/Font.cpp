@@ -126,12 +126,11 @@ Font::Picture Font::picture(char32_t character) {
     TTF_Font* face = m_faces->faces[metrics.face].get();
     if (!isBlank(character)) {
         SDL_Surface* rendered = TTF_RenderGlyph32_Blended(face, character, SDL_Color{255, 255, 255, 255});
-        SDL_Surface* rgba = rendered ? SDL_ConvertSurfaceFormat(rendered,
-                                                                SDL_BYTEORDER == SDL_LIL_ENDIAN
-                                                                    ? SDL_PIXELFORMAT_ABGR8888
-                                                                    : SDL_PIXELFORMAT_RGBA8888,
-                                                                0)
-                                     : nullptr;
+        SDL_Surface* rgba =
+            rendered ? SDL_ConvertSurfaceFormat(
+                           rendered,
+                           SDL_BYTEORDER == SDL_LIL_ENDIAN ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_RGBA8888, 0)
+                     : nullptr;
         if (rgba) {
             Image image{rgba->w, rgba->h, {}};
             image.pixels.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
@@ -157,7 +156,11 @@ std::u32string decodeUtf8(std::string_view text) {
     decoded.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xE  ? 3
+                           : (lead >> 3) == 0x1E ? 4
+                                                 : 0;
         if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
             decoded.push_back(kReplacement);
             ++i;

@@ -40,8 +40,8 @@ std::optional<Image> Image::load(const std::string& path, std::string_view neede
     image.pixels.resize(static_cast<std::size_t>(image.width) * image.height * kBytesPerPixel);
     const auto rowBytes = static_cast<std::size_t>(image.width) * kBytesPerPixel;
     for (int y = 0; y < image.height; ++y) {
-        std::memcpy(image.pixels.data() + y * rowBytes, static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    rowBytes);
+        std::memcpy(image.pixels.data() + y * rowBytes,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, rowBytes);
     }
     return image;
 }

@@ -119,9 +119,8 @@ void Label::draw(Renderer& renderer, const DrawState& state) {
                                      {pixels.maxX(), pixels.minY()}};
                 Quad quad;
                 for (int i = 0; i < 4; ++i) {
-                    quad.corners[i] = {state.toWorld.apply(positions[i]),
-                                       {uvs[i].x / textureWidth, uvs[i].y / textureHeight},
-                                       color};
+                    quad.corners[i] = {
+                        state.toWorld.apply(positions[i]), {uvs[i].x / textureWidth, uvs[i].y / textureHeight}, color};
                 }
                 pages[picture.texture].push_back(quad);
             }
@@ -139,8 +138,8 @@ void Label::draw(Renderer& renderer, const DrawState& state) {
     if (m_shadow) pass(m_shadowOffset, m_shadowColor * tint);
     if (m_outlineWidth > 0) {
         const auto width = static_cast<float>(m_outlineWidth);
-        for (const Vec2 direction : {Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1), Vec2(-1, -1), Vec2(1, -1),
-                                     Vec2(-1, 1), Vec2(1, 1)}) {
+        for (const Vec2 direction :
+             {Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1), Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
             pass(direction * width, m_outlineColor * tint);
         }
     }

@@ -19,7 +19,7 @@ public:
     };
     struct Settings {
         int maxParticles = 100;
-        float duration = -1;  // seconds; negative emits for ever
+        float duration = -1;     // seconds; negative emits for ever
         float emissionRate = 0;  // a second; 0 takes maxParticles over the life
         float life = 1, lifeVariance = 0;
         float angle = 90, angleVariance = 0;  // degrees, anticlockwise from the x axis

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/OffscreenGl.h"
 #include "engine/render/NineSliceSprite.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/ProgressSprite.h"
@@ -11,7 +12,6 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
-#include "engine/OffscreenGl.h"
 
 using namespace engine;
 
@@ -64,9 +64,9 @@ class Drawing : public test::OffscreenGl {
 protected:
     void SetUp() override {
         OffscreenGl::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("render-test-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            std::filesystem::temp_directory_path() / ("render-test-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
     }
     void TearDown() override {
@@ -113,7 +113,8 @@ protected:
       <key>rotated</key><true/><key>sourceSize</key><string>{8,8}</string></dict>
   </dict>
   <key>metadata</key><dict><key>format</key><integer>2</integer>
-    <key>textureFileName</key><string>)" + name + R"(.png</string></dict>
+    <key>textureFileName</key><string>)" + name +
+                                              R"(.png</string></dict>
 </dict></plist>)");
     }
 
@@ -310,6 +311,120 @@ TEST_F(Drawing, BadPicturesAndSheetsGiveNullAndOneWarningNamingTheFile) {
             << log.lines.front();
         EXPECT_EQ(log.lines.size(), 1u) << bad.file;
     }
+}
+
+}  // namespace
+
+namespace {
+
+int countMatching(const Image& image, const std::function<bool(Color)>& test) {
+    int count = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) count += test(image.at(x, y));
+    }
+    return count;
+}
+
+bool lit(Color color) {
+    return color.r > 128 || color.g > 128 || color.b > 128;
+}
+
+TEST_F(Drawing, ProgressSpritesShowTheirPartRadiallyOrAsABar) {
+    const std::string file = writePicture("ring.png", 8, 8, colors::kWhite, colors::kWhite);
+    struct Case {
+        ProgressSprite::Type type;
+        float percent;
+        bool reverse;
+        Vec2 litPoint, darkPoint;
+    };
+    const std::vector<Case> cases = {
+        {ProgressSprite::Type::radial, 25, false, {48, 48}, {16, 48}},  // first quarter: top right
+        {ProgressSprite::Type::radial, 25, true, {16, 48}, {48, 48}},   // anticlockwise: top left
+        {ProgressSprite::Type::radial, 60, false, {40, 12}, {12, 50}},  // past half: bottom, not top left
+        {ProgressSprite::Type::bar, 50, false, {10, 32}, {54, 32}},     // from the left
+        {ProgressSprite::Type::bar, 50, true, {54, 32}, {10, 32}},      // from the right
+        {ProgressSprite::Type::bar, 0, false, {70, 70}, {32, 32}},
+    };
+    for (const Case& test : cases) {
+        Ref<ProgressSprite> progress = ProgressSprite::create(Sprite::create(file));
+        progress->setType(test.type);
+        if (test.type == ProgressSprite::Type::bar) {
+            progress->setMidpoint({0, 0.5f});
+            progress->setBarChangeRate({1, 0});
+        }
+        progress->setReverseDirection(test.reverse);
+        progress->setPercentage(test.percent);
+        progress->setScale(8);
+        Ref<Node> root = Node::create();
+        root->addChild(progress);
+        const Image image = render(*root);
+        const auto where = concat("type ", test.type, " at ", test.percent, test.reverse ? " reversed" : "");
+        if (test.litPoint.x < kSide) {
+            EXPECT_TRUE(lit(at(image, static_cast<int>(test.litPoint.x), static_cast<int>(test.litPoint.y)))) << where;
+        }
+        EXPECT_FALSE(lit(at(image, static_cast<int>(test.darkPoint.x), static_cast<int>(test.darkPoint.y)))) << where;
+        if (test.type == ProgressSprite::Type::bar && test.percent > 0) {
+            EXPECT_NEAR(countMatching(image, lit), kSide * kSide * test.percent / 100, kSide) << where;
+        }
+    }
+}
+
+TEST_F(Drawing, NineSliceKeepsItsBordersAndStretchesTheMiddle) {
+    // 6 x 6: a red border of 2 round a green middle.
+    Image picture{6, 6, {}};
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            const bool border = x < 2 || y < 2 || x >= 4 || y >= 4;
+            picture.pixels.insert(picture.pixels.end(), {border ? std::uint8_t{255} : std::uint8_t{0},
+                                                         border ? std::uint8_t{0} : std::uint8_t{255}, 0, 255});
+        }
+    }
+    const std::string file = (folder / "panel.png").string();
+    ASSERT_TRUE(picture.savePng(file));
+    Ref<NineSliceSprite> panel = NineSliceSprite::create(file, {2, 2, 2, 2});
+    ASSERT_TRUE(panel);
+    panel->setContentSize({40, 30});
+    panel->setPosition({4, 4});
+    Ref<Node> root = Node::create();
+    root->addChild(panel);
+    const Image image = render(*root);
+    expectNear(at(image, 5, 5), colors::kRed, "corner");
+    expectNear(at(image, 24, 5), colors::kRed, "bottom edge");
+    expectNear(at(image, 42, 20), colors::kRed, "right edge, two pixels wide as in the picture");
+    expectNear(at(image, 24, 20), colors::kGreen, "middle");
+    expectNear(at(image, 46, 20), colors::kBlack, "outside");
+}
+
+TEST_F(Drawing, AParticleEffectFromAPropertyListEmitsAndEnds) {
+    writePicture("spark.png", 4, 4, colors::kWhite, colors::kWhite);
+    const std::string plist = writeText("spark.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>maxParticles</key><real>20</real><key>duration</key><real>0.5</real>
+  <key>particleLifespan</key><real>0.5</real><key>particleLifespanVariance</key><real>0</real>
+  <key>emitterType</key><real>0</real><key>angle</key><real>90</real><key>angleVariance</key><real>10</real>
+  <key>speed</key><real>40</real><key>gravityx</key><real>0</real><key>gravityy</key><real>-20</real>
+  <key>startParticleSize</key><real>6</real><key>finishParticleSize</key><real>2</real>
+  <key>startColorRed</key><real>1</real><key>startColorGreen</key><real>1</real>
+  <key>startColorBlue</key><real>1</real><key>startColorAlpha</key><real>1</real>
+  <key>finishColorAlpha</key><real>0</real>
+  <key>blendFuncSource</key><integer>1</integer><key>blendFuncDestination</key><integer>771</integer>
+  <key>textureFileName</key><string>spark.png</string>
+</dict></plist>)");
+    Ref<ParticleEmitter> emitter = ParticleEmitter::create(plist);
+    ASSERT_TRUE(emitter);
+    EXPECT_EQ(emitter->getSettings().maxParticles, 20);
+    Ref<Node> root = Node::create();
+    emitter->setPosition({32, 20});
+    emitter->setAutoRemoveOnFinish(true);
+    root->addChild(emitter);
+    for (int frame = 0; frame < 15; ++frame) emitter->update(1.f / 60);
+    // 40 a second (20 over a life of 0.5 s) for a quarter of a second.
+    EXPECT_EQ(emitter->getParticleCount(), 10u);
+    EXPECT_GT(countMatching(render(*root), lit), 10);
+    for (int frame = 0; frame < 60 && emitter->getParent(); ++frame) emitter->update(1.f / 60);
+    EXPECT_FALSE(emitter->isActive());
+    EXPECT_EQ(emitter->getParticleCount(), 0u);
+    EXPECT_EQ(emitter->getParent(), nullptr) << "removed itself at the end";
 }
 
 }  // namespace
