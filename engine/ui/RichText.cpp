@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/Font.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
@@ -79,10 +80,19 @@ void RichText::removeAllElements() {
 namespace {
 
 struct Line {
-    std::vector<Node*> pieces;
+    std::vector<std::pair<Node*, float>> pieces;  // with the advance of each
     float width = 0;
     float height = 0;
 };
+
+// A text's size leaves out its trailing spaces, but the next run must start after them.
+float trailingSpaces(const RichText::Element& element, std::string_view text) {
+    std::size_t spaces = 0;
+    while (spaces < text.size() && text[text.size() - 1 - spaces] == ' ') ++spaces;
+    if (spaces == 0) return 0;
+    const Ref<Font> font = Font::get(element.font, static_cast<int>(std::lround(element.fontSize)));
+    return font ? static_cast<float>(spaces) * font->glyph(U' ').advance : 0;
+}
 
 Ref<Text> textPiece(const RichText::Element& element, std::string_view text) {
     Ref<Text> piece = Text::create(std::string(text), element.font, element.fontSize);
@@ -136,13 +146,13 @@ void RichText::formatText() {
     const bool wraps = !isSizeFollowingContent();
     const float width = getContentSize().width;
     std::vector<Line> lines(1);
-    const auto add = [&](Ref<Node> piece) {
+    const auto add = [&](Ref<Node> piece, float extra) {
         const Size size = piece->getContentSize();
         // A piece that does not fit starts a new line, unless the line is empty.
         if (wraps && !lines.back().pieces.empty() && lines.back().width + size.width > width) lines.emplace_back();
         Line& line = lines.back();
-        line.pieces.push_back(piece);
-        line.width += size.width;
+        line.pieces.emplace_back(piece, size.width + extra);
+        line.width += size.width + extra;
         line.height = std::max(line.height, size.height);
         m_pieces.push_back(std::move(piece));
     };
@@ -154,14 +164,14 @@ void RichText::formatText() {
                 Ref<ImageView> image = ImageView::create(element.image, element.source);
                 image->setColor(element.color);
                 image->setOpacity(element.opacity);
-                add(image);
+                add(image, 0);
                 break;
             }
             case Element::Kind::node:
                 if (element.node) {
                     element.node->setColor(element.color);
                     element.node->setOpacity(element.opacity);
-                    add(element.node);
+                    add(element.node, 0);
                 }
                 break;
             case Element::Kind::text: {
@@ -181,7 +191,7 @@ void RichText::formatText() {
                         }
                         const std::string_view piece = utf8::prefix(part, take);
                         part.remove_prefix(piece.size());
-                        add(textPiece(element, piece));
+                        add(textPiece(element, piece), trailingSpaces(element, piece));
                         if (wraps && !part.empty()) lines.emplace_back();
                     }
                     if (breakAt == std::string_view::npos) break;
@@ -205,11 +215,11 @@ void RichText::formatText() {
     for (const Line& line : lines) {
         float x = 0;
         const float bottom = top - line.height;
-        for (Node* piece : line.pieces) {
+        for (const auto& [piece, advance] : line.pieces) {
             piece->setAnchorPoint({});
             piece->setIgnoreAnchorPointForPosition(false);
             piece->setPosition({x, bottom});
-            x += piece->getContentSize().width;
+            x += advance;
         }
         top = bottom;
     }
