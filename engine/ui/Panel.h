@@ -44,7 +44,8 @@ public:
 protected:
     template <typename>
     friend class Ref;
-    Panel() = default;
+    // Panels are placed by their lower left corner.
+    Panel() { setAnchorPoint({}); }
 
     Ref<Widget> createCloneInstance() const override { return Panel::create(); }
     void copySpecialProperties(const Widget& source) override;

@@ -7,7 +7,10 @@
 
 namespace engine {
 
-Widget::Widget() = default;
+Widget::Widget() {
+    // Widgets are placed by their middle, as layouts give them.
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 Widget::~Widget() = default;
 
