@@ -10,6 +10,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/render/Image.h"
 
 namespace engine {
 
@@ -54,8 +55,10 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    // The design rectangle (0, 0, design) fills the frame. beginFrame clears to the clear colour.
     void beginFrame(Size design, Size framePixels);
     void endFrame();
+    void setClearColor(Color color);
 
     void drawQuads(const Material& material, std::span<const Quad> quads);
     void drawQuad(const Material& material, const Quad& quad) { drawQuads(material, {&quad, 1}); }
@@ -71,14 +74,18 @@ public:
     void endMask();
     void popMask();
 
-    // Draws into a texture until the matching endTarget.
+    // Draws into a texture until the matching endTarget; inside, design space is the target's pixel space.
+    // Targets nest. The first form keeps what the target holds, the second clears it first.
     void beginTarget(RenderTarget& target);
+    void beginTarget(RenderTarget& target, Color clearColor);
     void endTarget();
 
     // Sends what is collected so far; needed before reading pixels back.
     void flush();
     // GL draw calls since beginFrame.
     int getDrawCalls() const;
+    // The frame as drawn so far, rows from the top (flushes first).
+    Image readFramebuffer();
 
 private:
     struct State;

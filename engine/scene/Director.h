@@ -11,6 +11,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
+#include "engine/render/Image.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ class Renderer;
 class Scheduler;
 class EventBus;
 class TouchDispatcher;
+class Keyboard;
 
 // A scene is a node that fills the design size and is pushed on the director's stack.
 class Scene;
@@ -73,7 +75,9 @@ public:
     // `draw` false, so that no time passes and nothing is drawn.
     void stepFrame(float dt, bool draw = true);
     std::uint64_t getFrameCount() const;
-    // The last frame as RGBA rows from the top, and as a PNG file.
+    // The running scene drawn afresh and read back, as RGBA rows from the top, and as a PNG file. Nothing (with a
+    // warning) without a window.
+    std::optional<Image> readFrame();
     bool saveScreenshot(const std::string& path);
 
     // ---- Background ----
@@ -89,10 +93,20 @@ public:
     Scheduler& getScheduler();
     EventBus& getEventBus();
     TouchDispatcher& getTouchDispatcher();
+    Keyboard& getKeyboard();
+    // Null without a window.
     Renderer* getRenderer();
+
+    // ---- Input from the window ----
+    // The mouse is a finger (the left button), the wheel pinches, Escape is the back key, minimising is the
+    // background. Called by every frame; tests feed the dispatcher and the keyboard directly instead.
+    void pollEvents();
+    // A point of the window (in its own coordinates, y downwards) in design space.
+    Vec2 windowToDesign(Vec2 point) const;
 
 private:
     Director();
+    void drawScene();
     ~Director();
     struct State;
     std::unique_ptr<State> m_state;

@@ -133,6 +133,7 @@ public:
     virtual void cleanup();
 
     // ---- Actions ----
+    // Actions and scheduled callbacks run whether or not the node hangs in a running scene; pause() holds them.
     Action* runAction(Ref<Action> action);
     void stopAction(Action* action);
     void stopActionByTag(int tag);
@@ -168,14 +169,23 @@ public:
     virtual void onParentResized();
 
 protected:
+    // make<T>() constructs through Ref.
+    template <typename>
+    friend class Ref;
     Node();
+    // What this node draws with, given what its parent handed down.
+    DrawState ownState(const DrawState& parent) const;
     // What this node hands to its children while drawing.
     DrawState childState(const DrawState& parent) const;
 
 private:
+    // The director enters and leaves its scenes.
+    friend class Director;
+
     void insertChild(Node* child, int z);
     void detachChild(std::size_t index, bool cleanup);
     void setRunning(bool running);
+    void placeNormalized();
 
     Node* m_parent = nullptr;
     std::vector<Ref<Node>> m_children;

@@ -1,0 +1,47 @@
+// Hands touches to the listeners of the running scene, front to back in draw order. The director feeds it from
+// the window's events; tests feed it directly, in design space.
+#pragma once
+
+#include <memory>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Object.h"
+#include "engine/input/TouchListener.h"
+
+namespace engine {
+
+class Node;
+
+class TouchDispatcher {
+public:
+    TouchDispatcher();
+    ~TouchDispatcher();
+    TouchDispatcher(const TouchDispatcher&) = delete;
+    TouchDispatcher& operator=(const TouchDispatcher&) = delete;
+
+    // A listener ends with its node. Listeners of one node are heard in the order of adding. Adding or removing
+    // during a dispatch is safe: a removed listener is not called again.
+    void addListener(Node* node, Ref<TouchListener> listener);
+    void addListener(Node* node, Ref<MultiTouchListener> listener);
+    void removeListener(const Object* listener);
+    void removeListenersOf(const Node* node);
+    void removeAllListeners();
+    std::size_t getListenerCount() const;
+
+    // ---- Touches, in design space ----
+    void touchBegan(int id, Vec2 location);
+    void touchMoved(int id, Vec2 location);
+    void touchEnded(int id, Vec2 location);
+    void touchCancelled(int id);
+    // Cancels every touch that is down, as when the game goes to the background.
+    void cancelAllTouches();
+    std::size_t getActiveTouchCount() const;
+    // A pinch without fingers: offered front to back to the multi-touch listeners until one uses it.
+    void pinch(Vec2 focus, float factor);
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+}  // namespace engine
