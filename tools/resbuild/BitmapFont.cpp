@@ -82,8 +82,8 @@ bool buildBitmapFont(const fs::path& trueType, int pointSize, const fs::path& ta
             SDL_FreeSurface(glyph.pixels);
         }
         description << "char id=" << static_cast<int>(glyph.character) << " x=" << glyph.x << " y=" << glyph.y
-                    << " width=" << width << " height=" << glyphHeight << " xoffset=0 yoffset=0 xadvance="
-                    << glyph.advance << " page=0 chnl=15\n";
+                    << " width=" << width << " height=" << glyphHeight
+                    << " xoffset=0 yoffset=0 xadvance=" << glyph.advance << " page=0 chnl=15\n";
     }
     TTF_CloseFont(font);
     fs::create_directories(target);

@@ -26,7 +26,8 @@ std::vector<ListRow> readList(const std::string& text) {
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         // Only whole lines are comments, since tints are written "#RRGGBB".
-        if (const auto first = line.find_first_not_of(" \t"); first != std::string::npos && line[first] == '#') continue;
+        if (const auto first = line.find_first_not_of(" \t"); first != std::string::npos && line[first] == '#')
+            continue;
         std::istringstream words(line);
         ListRow row{number, {}};
         for (std::string word; words >> word;) row.fields.push_back(word);
