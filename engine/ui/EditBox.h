@@ -1,0 +1,83 @@
+// A text input with a background picture and an owner that hears its editing through a delegate. It can take
+// digits only, cap its length in characters, clear itself on return, and grow by whole rows, up to a maximum, as
+// its text wraps (its lower edge stays where it is).
+#pragma once
+
+#include <string>
+
+#include "engine/ui/EditBoxDelegate.h"
+#include "engine/ui/ImageSlot.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+class EditBox : public Widget {
+public:
+    enum class InputMode { any, digits };
+
+    // `background` is cut in nine to the size; empty for none.
+    static Ref<EditBox> create(Size size, const std::string& background = {}, ImageSource source = ImageSource::file);
+
+    void setText(const std::string& text);
+    const std::string& getText() const { return m_field->getString(); }
+    void setPlaceHolder(const std::string& placeholder) { m_field->setPlaceHolder(placeholder); }
+    void setFontName(const std::string& font);
+    void setFontSize(float size);
+    void setFontColor(Color color) { m_field->setTextColor(color); }
+    void setPlaceholderFontColor(Color color) { m_field->setPlaceHolderColor(color); }
+    void setInputMode(InputMode mode);
+    InputMode getInputMode() const { return m_mode; }
+    void setPasswordEnabled(bool enabled) { m_field->setPasswordEnabled(enabled); }
+    // 0: no limit.
+    void setMaxLength(std::size_t characters);
+    // 1 (the default) keeps the box to one line that does not wrap.
+    void setMaxRows(int rows);
+    int getMaxRows() const { return m_maxRows; }
+    int getRows() const { return m_rows; }
+    void setClearsTextOnReturn(bool clears) { m_clearsOnReturn = clears; }
+    // The next return leaves the text as it is, even when the box clears on return.
+    void keepTextOnce() { m_keepOnce = true; }
+
+    // Held by pointer: the delegate must outlive the box or be replaced by null first.
+    void setDelegate(EditBoxDelegate* delegate) { m_delegate = delegate; }
+    EditBoxDelegate* getDelegate() const { return m_delegate; }
+
+    void openKeyboard() { m_field->attachWithIME(); }
+    void closeKeyboard() { m_field->detachWithIME(); }
+    bool isEditing() const { return m_field->isAttached(); }
+    TextField* getTextField() const { return m_field; }
+
+    void draw(Renderer& renderer, const DrawState& state) override;
+
+protected:
+    template <typename>
+    friend class Ref;
+    EditBox();
+
+    Ref<Widget> createCloneInstance() const override { return make<EditBox>(); }
+    void copySpecialProperties(const Widget& source) override;
+    void onSizeChanged() override;
+    void onTapped() override;
+
+private:
+    void listenToField();
+    void onFieldEvent(TextField::Event event);
+    void placeField();
+    // Fits the rows to the text, telling the delegate of a change in height.
+    void fitRows();
+    float padding() const;
+
+    ImageSlot m_background;
+    Ref<TextField> m_field;
+    EditBoxDelegate* m_delegate = nullptr;
+    InputMode m_mode = InputMode::any;
+    int m_maxRows = 1;
+    int m_rows = 1;
+    float m_oneRowHeight = 0;
+    bool m_clearsOnReturn = false;
+    bool m_keepOnce = false;
+    bool m_fitting = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,243 @@
+#include "engine/ui/RichText.h"
+
+#include <algorithm>
+
+#include "engine/render/Font.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
+
+namespace engine {
+
+RichText::Element RichText::Element::makeText(int tag, Color color, std::uint8_t opacity, std::string text,
+                                              std::string font, float fontSize) {
+    Element element;
+    element.kind = Kind::text;
+    element.tag = tag;
+    element.color = color;
+    element.opacity = opacity;
+    element.text = std::move(text);
+    element.font = std::move(font);
+    element.fontSize = fontSize;
+    return element;
+}
+
+RichText::Element RichText::Element::makeImage(int tag, Color color, std::uint8_t opacity, std::string image,
+                                               ImageSource source) {
+    Element element;
+    element.kind = Kind::image;
+    element.tag = tag;
+    element.color = color;
+    element.opacity = opacity;
+    element.image = std::move(image);
+    element.source = source;
+    return element;
+}
+
+RichText::Element RichText::Element::makeNode(int tag, Color color, std::uint8_t opacity, Ref<Node> node) {
+    Element element;
+    element.kind = Kind::node;
+    element.tag = tag;
+    element.color = color;
+    element.opacity = opacity;
+    element.node = std::move(node);
+    return element;
+}
+
+RichText::Element RichText::Element::makeNewLine(int tag) {
+    Element element;
+    element.kind = Kind::newLine;
+    element.tag = tag;
+    return element;
+}
+
+RichText::RichText() {
+    Widget::setSizeFollowsContent(true);
+}
+
+void RichText::pushBackElement(Element element) {
+    m_elements.push_back(std::move(element));
+    m_dirty = true;
+}
+
+void RichText::insertElement(Element element, std::size_t index) {
+    const auto at = m_elements.begin() + static_cast<std::ptrdiff_t>(std::min(index, m_elements.size()));
+    m_elements.insert(at, std::move(element));
+    m_dirty = true;
+}
+
+void RichText::removeElement(std::size_t index) {
+    if (index >= m_elements.size()) return;
+    m_elements.erase(m_elements.begin() + static_cast<std::ptrdiff_t>(index));
+    m_dirty = true;
+}
+
+void RichText::removeAllElements() {
+    m_elements.clear();
+    m_dirty = true;
+}
+
+namespace {
+
+struct Line {
+    std::vector<std::pair<Node*, float>> pieces;  // with the advance of each
+    float width = 0;
+    float height = 0;
+};
+
+// A text's size leaves out its trailing spaces, but the next run must start after them.
+float trailingSpaces(const RichText::Element& element, std::string_view text) {
+    std::size_t spaces = 0;
+    while (spaces < text.size() && text[text.size() - 1 - spaces] == ' ') ++spaces;
+    if (spaces == 0) return 0;
+    const Ref<Font> font = Font::get(element.font, static_cast<int>(std::lround(element.fontSize)));
+    return font ? static_cast<float>(spaces) * font->glyph(U' ').advance : 0;
+}
+
+Ref<Text> textPiece(const RichText::Element& element, std::string_view text) {
+    Ref<Text> piece = Text::create(std::string(text), element.font, element.fontSize);
+    piece->setTextColor(element.color);
+    piece->setOpacity(element.opacity);
+    if (element.underline) piece->enableUnderline();
+    return piece;
+}
+
+// A line may break between two characters when the first is a space or either is not ASCII (as in Chinese,
+// where every character stands alone).
+bool breaksBetween(std::string_view text, std::size_t characters) {
+    const std::size_t offset = utf8::offsetOf(text, characters);
+    if (offset == 0 || offset >= text.size()) return true;
+    const auto before = static_cast<unsigned char>(text[utf8::offsetOf(text, characters - 1)]);
+    const auto after = static_cast<unsigned char>(text[offset]);
+    return before == ' ' || before >= 0x80 || after >= 0x80;
+}
+
+// How many characters of `text`, from its start, go on a line with `room` left: the most that fit, cut back to
+// a place where the line may break. A word that does not fit moves whole to the next line; only on an empty
+// line (`mustTake`) is one cut, and then at least one character goes.
+std::size_t fittingLength(const RichText::Element& element, std::string_view text, float room, bool mustTake) {
+    const std::size_t length = utf8::length(text);
+    const auto widthOf = [&](std::size_t count) {
+        return textPiece(element, utf8::prefix(text, count))->getContentSize().width;
+    };
+    if (widthOf(length) <= room) return length;
+    std::size_t low = 0;
+    std::size_t high = length;
+    while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        if (widthOf(middle) <= room) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    std::size_t cut = low;
+    while (cut > 0 && !breaksBetween(text, cut)) --cut;
+    if (cut > 0) return cut;
+    if (!mustTake) return 0;
+    return std::max<std::size_t>(low, 1);
+}
+
+}  // namespace
+
+void RichText::formatText() {
+    m_dirty = false;
+    m_pieces.clear();
+    const bool wraps = !isSizeFollowingContent();
+    const float width = getContentSize().width;
+    std::vector<Line> lines(1);
+    const auto add = [&](Ref<Node> piece, float extra) {
+        const Size size = piece->getContentSize();
+        // A piece that does not fit starts a new line, unless the line is empty.
+        if (wraps && !lines.back().pieces.empty() && lines.back().width + size.width > width) lines.emplace_back();
+        Line& line = lines.back();
+        line.pieces.emplace_back(piece, size.width + extra);
+        line.width += size.width + extra;
+        line.height = std::max(line.height, size.height);
+        m_pieces.push_back(std::move(piece));
+    };
+
+    for (const Element& element : m_elements) {
+        switch (element.kind) {
+            case Element::Kind::newLine: lines.emplace_back(); break;
+            case Element::Kind::image: {
+                Ref<ImageView> image = ImageView::create(element.image, element.source);
+                image->setColor(element.color);
+                image->setOpacity(element.opacity);
+                add(image, 0);
+                break;
+            }
+            case Element::Kind::node:
+                if (element.node) {
+                    element.node->setColor(element.color);
+                    element.node->setOpacity(element.opacity);
+                    add(element.node, 0);
+                }
+                break;
+            case Element::Kind::text: {
+                std::string_view rest = element.text;
+                while (!rest.empty()) {
+                    const std::size_t breakAt = rest.find('\n');
+                    std::string_view part = rest.substr(0, breakAt);
+                    while (!part.empty()) {
+                        std::size_t take = utf8::length(part);
+                        if (wraps) {
+                            const Line& line = lines.back();
+                            take = fittingLength(element, part, width - line.width, line.pieces.empty());
+                            if (take == 0) {
+                                lines.emplace_back();
+                                continue;
+                            }
+                        }
+                        const std::string_view piece = utf8::prefix(part, take);
+                        part.remove_prefix(piece.size());
+                        add(textPiece(element, piece), trailingSpaces(element, piece));
+                        if (wraps && !part.empty()) lines.emplace_back();
+                    }
+                    if (breakAt == std::string_view::npos) break;
+                    rest.remove_prefix(breakAt + 1);
+                    lines.emplace_back();
+                }
+                break;
+            }
+        }
+    }
+
+    float height = 0;
+    float widest = 0;
+    for (const Line& line : lines) {
+        height += line.height;
+        widest = std::max(widest, line.width);
+    }
+    m_lineCount = lines.size();
+    // Lines from the top, each piece on the line's lower edge.
+    float top = height;
+    for (const Line& line : lines) {
+        float x = 0;
+        const float bottom = top - line.height;
+        for (const auto& [piece, advance] : line.pieces) {
+            piece->setAnchorPoint({});
+            piece->setIgnoreAnchorPointForPosition(false);
+            piece->setPosition({x, bottom});
+            x += advance;
+        }
+        top = bottom;
+    }
+    applySize({wraps ? width : widest, height});
+}
+
+void RichText::visit(Renderer& renderer, const DrawState& parent) {
+    if (m_dirty && isVisible()) formatText();
+    Widget::visit(renderer, parent);
+}
+
+void RichText::draw(Renderer& renderer, const DrawState& state) {
+    for (const auto& piece : m_pieces) drawInner(piece, renderer, state);
+}
+
+void RichText::copySpecialProperties(const Widget& source) {
+    m_elements = static_cast<const RichText&>(source).m_elements;
+    m_dirty = true;
+}
+
+}  // namespace engine

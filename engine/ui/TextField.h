@@ -1,0 +1,101 @@
+// A one-box text input: a placeholder while empty, optional masking with a password character, a maximum length
+// in characters, and typed UTF-8 text and editing keys from the keyboard while it has the focus (a tap gives it).
+// setString from code fires no event.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/input/TextReceiver.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+class TextField : public Widget, public TextReceiver {
+public:
+    // `returned` comes when the enter key is pressed, before the field lets the keyboard go.
+    enum class Event { attachWithIme, detachWithIme, insertText, deleteBackward, returned };
+    using Callback = std::function<void(TextField* sender, Event event)>;
+
+    static Ref<TextField> create() { return make<TextField>(); }
+    static Ref<TextField> create(const std::string& placeholder, const std::string& font, float size);
+    ~TextField() override;
+
+    // Cut to the maximum length; the cursor goes to the end.
+    void setString(const std::string& text);
+    const std::string& getString() const { return m_text; }
+    std::size_t getStringLength() const;
+    void setPlaceHolder(const std::string& placeholder);
+    const std::string& getPlaceHolder() const { return m_placeholder; }
+    void setPlaceHolderColor(Color color);
+    void setTextColor(Color color);
+    void setFontName(const std::string& font) { m_display->setFontName(font); }
+    void setFontSize(float size);
+    float getFontSize() const { return m_display->getFontSize(); }
+    void setTextHorizontalAlignment(Text::HAlign align) { m_display->setTextHorizontalAlignment(align); }
+    void setTextVerticalAlignment(Text::VAlign align) { m_display->setTextVerticalAlignment(align); }
+
+    void setPasswordEnabled(bool enabled);
+    bool isPasswordEnabled() const { return m_password; }
+    // The character shown for each one typed; "*" unless set.
+    void setPasswordStyleText(const std::string& character);
+    void setMaxLengthEnabled(bool enabled);
+    bool isMaxLengthEnabled() const { return m_maxLengthEnabled; }
+    void setMaxLength(std::size_t characters);
+    std::size_t getMaxLength() const { return m_maxLength; }
+    // Takes ASCII digits only, dropping anything else that is typed.
+    void setDigitsOnly(bool digitsOnly) { m_digitsOnly = digitsOnly; }
+    bool isDigitsOnly() const { return m_digitsOnly; }
+
+    // Takes or lets go of the keyboard's focus.
+    void attachWithIME();
+    void detachWithIME();
+    bool isAttached() const { return m_attached; }
+    // Where typing goes, in characters from the start.
+    std::size_t getCursorPosition() const { return m_cursor; }
+
+    // Replaces the listener before.
+    void addEventListener(Callback callback) { m_callback = std::move(callback); }
+
+    // ---- From the keyboard ----
+    void insertText(std::string_view utf8) override;
+    void editKey(EditKey key) override;
+    void onFocusLost() override;
+
+    // The laid-out text, what the field draws.
+    Text* getDisplay() const { return m_display; }
+    void setSizeFollowsContent(bool follows) override;
+    void draw(Renderer& renderer, const DrawState& state) override;
+
+protected:
+    template <typename>
+    friend class Ref;
+    TextField();
+
+    Ref<Widget> createCloneInstance() const override { return TextField::create(); }
+    void copySpecialProperties(const Widget& source) override;
+    void onSizeChanged() override;
+    void onTapped() override;
+
+private:
+    void refresh();
+    void fire(Event event);
+    std::size_t room() const;
+
+    Ref<Text> m_display;
+    std::string m_text;
+    std::string m_placeholder;
+    Color m_textColor = colors::kWhite;
+    Color m_placeholderColor = colors::kGrey;
+    bool m_password = false;
+    std::string m_passwordCharacter = "*";
+    bool m_maxLengthEnabled = false;
+    std::size_t m_maxLength = 0;
+    bool m_digitsOnly = false;
+    bool m_attached = false;
+    std::size_t m_cursor = 0;
+    Callback m_callback;
+};
+
+}  // namespace engine
