@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "base/BaseData.h"
+#include "core/data/BaseData.h"
 #include "engine/base/Color.h"
 
 namespace DataStruct {
