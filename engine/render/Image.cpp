@@ -20,17 +20,18 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 }  // namespace
 
-std::optional<Image> Image::load(const std::string& path) {
-    const Surface loaded(path.empty() ? nullptr : IMG_Load(path.c_str()));
+std::optional<Image> Image::load(const std::string& path, std::string_view neededBy) {
+    const std::string purpose = neededBy.empty() ? std::string() : concat(" for ", neededBy);
+    const Surface loaded(IMG_Load(path.c_str()));
     if (!loaded) {
-        logWarning("cannot read the picture ", path, ": ", path.empty() ? "not found" : IMG_GetError());
+        logWarning("cannot read the picture ", path, purpose, ": ", IMG_GetError());
         return std::nullopt;
     }
     // ABGR8888 is R, G, B, A in memory on a little-endian machine, and RGBA8888 on a big-endian one.
     const Surface rgba(SDL_ConvertSurfaceFormat(
         loaded.get(), SDL_BYTEORDER == SDL_LIL_ENDIAN ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_RGBA8888, 0));
     if (!rgba) {
-        logWarning("cannot convert the picture ", path, ": ", SDL_GetError());
+        logWarning("cannot convert the picture ", path, purpose, ": ", SDL_GetError());
         return std::nullopt;
     }
     Image image;
@@ -39,8 +40,8 @@ std::optional<Image> Image::load(const std::string& path) {
     image.pixels.resize(static_cast<std::size_t>(image.width) * image.height * kBytesPerPixel);
     const auto rowBytes = static_cast<std::size_t>(image.width) * kBytesPerPixel;
     for (int y = 0; y < image.height; ++y) {
-        std::memcpy(image.pixels.data() + y * rowBytes, static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    rowBytes);
+        std::memcpy(image.pixels.data() + y * rowBytes,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, rowBytes);
     }
     return image;
 }

@@ -1,5 +1,6 @@
 #include "engine/render/ParticleEmitter.h"
 
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/render/PropertyList.h"
 #include "engine/render/ResourcePath.h"
@@ -29,7 +30,12 @@ std::uint8_t channel(float value) {
 }  // namespace
 
 Ref<ParticleEmitter> ParticleEmitter::create(const std::string& plist) {
-    const std::optional<PropertyList> loaded = PropertyList::load(resolveResource(plist));
+    const std::string path = resolveResource(plist);
+    if (path.empty()) {
+        logWarning("cannot find the particle effect ", plist);
+        return nullptr;
+    }
+    const std::optional<PropertyList> loaded = PropertyList::load(path);
     if (!loaded) return nullptr;
     const PropertyList& list = *loaded;
     if (list.kind() != PropertyList::Kind::dictionary) {
@@ -66,7 +72,7 @@ Ref<ParticleEmitter> ParticleEmitter::create(const std::string& plist) {
     Texture* texture = nullptr;
     if (!settings.textureFile.empty()) {
         settings.textureFile = besideFile(plist, settings.textureFile);
-        texture = TextureCache::shared().addImage(settings.textureFile);
+        texture = TextureCache::shared().addImage(settings.textureFile, concat("the particle effect ", plist));
     }
     return create(settings, texture);
 }
@@ -93,7 +99,7 @@ void ParticleEmitter::resetSystem() {
 
 float ParticleEmitter::vary(float base, float variance) {
     if (variance == 0) return base;
-    return base + variance * std::uniform_real_distribution<float>(-1, 1)(m_random);
+    return base + variance * (random::unit() * 2 - 1);
 }
 
 void ParticleEmitter::emit() {

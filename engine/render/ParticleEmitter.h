@@ -1,9 +1,8 @@
 // A simple particle effect read from a property list, in gravity mode: particles are born at a rate, fly at an
 // angle and speed under gravity, and change size and colour over their life. Good for sparks and smoke.
-// Particles live in the emitter's own space, so they move with it.
+// Particles live in the emitter's own space, so they move with it. Variances draw on engine::random.
 #pragma once
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,7 @@ public:
     };
     struct Settings {
         int maxParticles = 100;
-        float duration = -1;  // seconds; negative emits for ever
+        float duration = -1;     // seconds; negative emits for ever
         float emissionRate = 0;  // a second; 0 takes maxParticles over the life
         float life = 1, lifeVariance = 0;
         float angle = 90, angleVariance = 0;  // degrees, anticlockwise from the x axis
@@ -49,7 +48,6 @@ public:
     std::size_t getParticleCount() const { return m_particles.size(); }
     // Removes the node once it has stopped and its last particle died.
     void setAutoRemoveOnFinish(bool remove) { m_autoRemove = remove; }
-    void setSeed(unsigned seed) { m_random.seed(seed); }
 
     void update(float dt) override;
     void draw(Renderer& renderer, const DrawState& state) override;
@@ -74,7 +72,6 @@ private:
     Settings m_settings;
     Ref<Texture> m_texture;
     std::vector<Particle> m_particles;
-    std::minstd_rand m_random{1};
     float m_elapsed = 0;
     float m_emitCarry = 0;
     bool m_active = true;

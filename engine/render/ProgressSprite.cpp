@@ -66,8 +66,8 @@ void ProgressSprite::drawBar(Renderer& renderer, const DrawState& state, Color c
     const Size size = getContentSize();
     const Rect area(low.x * size.width, low.y * size.height, shown.x * size.width, shown.y * size.height);
     Quad quad;
-    const Vec2 corners[4] = {area.origin, {area.maxX(), area.minY()}, {area.minX(), area.maxY()},
-                             {area.maxX(), area.maxY()}};
+    const Vec2 corners[4] = {
+        area.origin, {area.maxX(), area.minY()}, {area.minX(), area.maxY()}, {area.maxX(), area.maxY()}};
     for (int i = 0; i < 4; ++i) quad.corners[i] = vertexAt(corners[i], state, color);
     renderer.drawQuad(m_sprite->getMaterial(), quad);
 }
@@ -93,7 +93,8 @@ void ProgressSprite::drawRadial(Renderer& renderer, const DrawState& state, Colo
     for (const Vec2 corner : {Vec2(size.width, size.height), Vec2(size.width, 0), Vec2(0, 0), Vec2(0, size.height)}) {
         corners.emplace_back(clockAngle(corner - center), corner);
     }
-    std::sort(corners.begin(), corners.end(), [](const auto& one, const auto& other) { return one.first < other.first; });
+    std::sort(corners.begin(), corners.end(),
+              [](const auto& one, const auto& other) { return one.first < other.first; });
     std::vector<Vec2> rim{border(0)};
     for (const auto& [angle, corner] : corners) {
         if (angle > 0 && angle < sweep) rim.push_back(corner);

@@ -72,7 +72,8 @@ std::optional<PropertyList> PropertyList::parse(std::string_view xml, const std:
     pugi::xml_node root = document.child("plist").first_child();
     while (root && root.type() != pugi::node_element) root = root.next_sibling();
     if (!result || !root) {
-        logWarning("the property list ", nameForLog, " is damaged: ", result ? "no plist element" : result.description());
+        logWarning("the property list ", nameForLog,
+                   " is damaged: ", result ? "no plist element" : result.description());
         return std::nullopt;
     }
     return PropertyListReader::read(root);

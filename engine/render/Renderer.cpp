@@ -50,8 +50,8 @@ struct Surface {
 
     void projection(float (&matrix)[16]) const {
         const float sign = flipped ? -1.f : 1.f;
-        const float values[16] = {2 / design.width, 0, 0, 0, 0, sign * 2 / design.height, 0, 0, 0, 0, 1, 0,
-                                  -1, -sign, 0, 1};
+        const float values[16] = {
+            2 / design.width, 0, 0, 0, 0, sign * 2 / design.height, 0, 0, 0, 0, 1, 0, -1, -sign, 0, 1};
         std::copy(std::begin(values), std::end(values), std::begin(matrix));
     }
     Vec2 toPixels(Vec2 point) const {
@@ -71,8 +71,8 @@ bool isAxisAligned(const Transform& transform) {
 
 Quad quadOf(const Rect& rect, const Transform& toWorld, Color color) {
     Quad quad;
-    const Vec2 corners[4] = {rect.origin, {rect.maxX(), rect.minY()}, {rect.minX(), rect.maxY()},
-                             {rect.maxX(), rect.maxY()}};
+    const Vec2 corners[4] = {
+        rect.origin, {rect.maxX(), rect.minY()}, {rect.minX(), rect.maxY()}, {rect.maxX(), rect.maxY()}};
     for (int i = 0; i < 4; ++i) quad.corners[i] = {toWorld.apply(corners[i]), {}, color};
     return quad;
 }
@@ -317,8 +317,7 @@ void Renderer::pushClip(const Rect& rect, const Transform& toWorld) {
         clip.kind = ClipKind::stencil;
         float projection[16];
         surface.projection(projection);
-        state.stencilPass(quadOf(rect, toWorld, colors::kWhite), projection, GL_EQUAL, surface.stencilLevel,
-                          GL_INCR);
+        state.stencilPass(quadOf(rect, toWorld, colors::kWhite), projection, GL_EQUAL, surface.stencilLevel, GL_INCR);
         ++surface.stencilLevel;
         state.applyStencil();
     }

@@ -2,8 +2,7 @@
 
 namespace engine {
 
-Ref<SpriteFrame> SpriteFrame::create(Texture* texture, const Rect& rect, bool rotated, Vec2 offset,
-                                     Size originalSize) {
+Ref<SpriteFrame> SpriteFrame::create(Texture* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize) {
     Ref<SpriteFrame> frame = make<SpriteFrame>();
     frame->m_texture = texture;
     frame->m_rect = rect;

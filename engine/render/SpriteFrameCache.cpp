@@ -39,11 +39,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     if (texturePath.empty()) texturePath = (*sheet)["metadata"]["textureFileName"].text();
     if (texturePath.empty()) texturePath = (*sheet)["metadata"]["realTextureFileName"].text();
     texturePath = texturePath.empty() ? defaultTextureName(plist) : besideFile(plist, texturePath);
-    Texture* texture = TextureCache::shared().addImage(texturePath);
-    if (!texture) {
-        logWarning("the sprite sheet ", plist, " has no texture ", texturePath);
-        return false;
-    }
+    Texture* texture = TextureCache::shared().addImage(texturePath, concat("the sprite sheet ", plist));
+    if (!texture) return false;
     for (const auto& [name, entry] : frames.entries()) {
         // Two spellings of the same fields exist; the older one first.
         const bool modern = entry["textureRect"].kind() != PropertyList::Kind::none;

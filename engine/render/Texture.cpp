@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/GL.h"
 #include "engine/render/ResourcePath.h"
 
@@ -43,8 +44,13 @@ Ref<Texture> Texture::createEmpty(int width, int height) {
     return texture;
 }
 
-Ref<Texture> Texture::createFromFile(const std::string& name) {
-    std::optional<Image> image = Image::load(resolveResource(name));
+Ref<Texture> Texture::createFromFile(const std::string& name, std::string_view neededBy) {
+    const std::string path = resolveResource(name);
+    if (path.empty()) {
+        logWarning("cannot find the picture ", name, neededBy.empty() ? "" : " for ", neededBy);
+        return nullptr;
+    }
+    std::optional<Image> image = Image::load(path, neededBy);
     if (!image) return nullptr;
     image->premultiply();
     Ref<Texture> texture = create(*image, true);

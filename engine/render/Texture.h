@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
@@ -18,8 +19,9 @@ public:
     static Ref<Texture> create(const Image& image, bool premultiplied = false);
     // An empty texture of that size, for render targets and glyph atlases.
     static Ref<Texture> createEmpty(int width, int height);
-    // Through the resource resolver; null with one warning when the picture is missing or damaged.
-    static Ref<Texture> createFromFile(const std::string& name);
+    // Through the resource resolver; null with one warning when the picture is missing or damaged. The warning
+    // names what needed the picture when `neededBy` is given.
+    static Ref<Texture> createFromFile(const std::string& name, std::string_view neededBy = {});
     ~Texture() override;
 
     unsigned getName() const { return m_name; }

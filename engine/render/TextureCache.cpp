@@ -7,9 +7,9 @@ TextureCache& TextureCache::shared() {
     return cache;
 }
 
-Texture* TextureCache::addImage(const std::string& name) {
+Texture* TextureCache::addImage(const std::string& name, std::string_view neededBy) {
     if (Texture* found = getTextureForKey(name)) return found;
-    Ref<Texture> texture = Texture::createFromFile(name);
+    Ref<Texture> texture = Texture::createFromFile(name, neededBy);
     if (!texture) return nullptr;
     return m_textures[name] = std::move(texture);
 }

@@ -15,8 +15,8 @@ public:
     static TextureCache& shared();
 
     // The cached texture, loaded on first use. Null with one warning when the picture is missing or damaged;
-    // a later call tries again.
-    Texture* addImage(const std::string& name);
+    // a later call tries again. The warning names `neededBy` too when given.
+    Texture* addImage(const std::string& name, std::string_view neededBy = {});
     // Null when that name was not loaded.
     Texture* getTextureForKey(std::string_view name) const;
 

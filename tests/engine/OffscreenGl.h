@@ -10,17 +10,21 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/render/Font.h"
+#include "engine/render/GlLibraries.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
-namespace engine::testing {
+namespace engine::test {
 
 class OffscreenGl : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        // Video stays up for the whole run: quitting it unloads the GL libraries, which makes what they keep
+        // unreadable to the leak checker's suppressions.
+        if (!SDL_WasInit(SDL_INIT_VIDEO)) ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -29,17 +33,18 @@ protected:
         ASSERT_NE(m_window, nullptr) << SDL_GetError();
         m_context = SDL_GL_CreateContext(m_window);
         ASSERT_NE(m_context, nullptr) << SDL_GetError();
+        pinGlLibraries();
         renderer = std::make_unique<Renderer>();
     }
 
     void TearDown() override {
         renderer.reset();
+        Font::releaseAtlases();
         SpriteFrameCache::shared().removeSpriteFrames();
         TextureCache::shared().removeAllTextures();
         ShaderCache::shared().clear();
         if (m_context) SDL_GL_DeleteContext(m_context);
         if (m_window) SDL_DestroyWindow(m_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     std::unique_ptr<Renderer> renderer;
@@ -62,4 +67,4 @@ private:
     Subscription m_subscription;
 };
 
-}  // namespace engine::testing
+}  // namespace engine::test

@@ -1,0 +1,70 @@
+// A typeface at one size, with fallback faces for the glyphs it lacks (WenQuanYi Micro Hei for Chinese).
+// Metrics need no GL context; glyph pictures go into the font's atlas only when text is drawn.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Object.h"
+
+namespace engine {
+
+class FontAtlas;
+class Texture;
+
+class Font : public Object {
+public:
+    static constexpr const char* kDefaultFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kFallbackFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+    // Shared by file and size. An empty name is the default face. A missing or damaged file gives the default
+    // face at that size and one warning that names the file; null only when the default is missing too.
+    static Ref<Font> get(const std::string& file, int size);
+    // Drops every font's atlas textures (the GL context is going); metrics stay.
+    static void releaseAtlases();
+    // Forgets all fonts.
+    static void removeAll();
+    ~Font() override;
+
+    int getSize() const { return m_size; }
+    // From one baseline to the next, and from the baseline up to the top of the line.
+    float getLineHeight() const;
+    float getAscent() const;
+
+    struct Glyph {
+        float advance = 0;
+        int face = 0;  // which of the faces draws it
+    };
+    const Glyph& glyph(char32_t character);
+    float kerning(char32_t previous, char32_t next);
+
+    // The glyph's picture in the atlas: the texture, its rectangle there in pixels, and where that rectangle
+    // sits from the pen on the baseline (y up to its top). Null texture for a glyph with no pixels.
+    struct Picture {
+        Texture* texture = nullptr;
+        Rect pixels;
+        Vec2 topLeft;
+    };
+    Picture picture(char32_t character);
+
+private:
+    template <typename>
+    friend class Ref;
+    Font();
+
+    struct Faces;
+    std::unique_ptr<Faces> m_faces;
+    int m_size = 0;
+    std::map<char32_t, Glyph> m_glyphs;
+    std::map<char32_t, Picture> m_pictures;
+    std::unique_ptr<FontAtlas> m_atlas;
+};
+
+// Decodes UTF-8; a malformed byte reads as U+FFFD.
+std::u32string decodeUtf8(std::string_view text);
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include "engine/render/Label.h"
+
+#include <map>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+[[clang::no_destroy]] Label::TextFilter textFilter;
+
+// The underline's thickness and its distance below the baseline, as parts of the font size.
+constexpr float kUnderlineThickness = 1.f / 16;
+constexpr float kUnderlineDrop = 1.f / 8;
+
+}  // namespace
+
+Ref<Label> Label::create(std::string_view text, const std::string& fontFile, float fontSize) {
+    Ref<Label> label = make<Label>();
+    label->m_fontFile = fontFile;
+    label->m_fontSize = fontSize;
+    label->m_font = Font::get(fontFile, static_cast<int>(std::lround(fontSize)));
+    label->setString(text);
+    return label;
+}
+
+void Label::setTextFilter(TextFilter filter) {
+    textFilter = std::move(filter);
+}
+
+void Label::setString(std::string_view text) {
+    m_text = textFilter ? textFilter(text) : std::string(text);
+    relayout();
+}
+
+void Label::setFontFile(const std::string& file) {
+    m_fontFile = file;
+    m_font = Font::get(file, static_cast<int>(std::lround(m_fontSize)));
+    relayout();
+}
+
+void Label::setFontSize(float size) {
+    m_fontSize = size;
+    m_font = Font::get(m_fontFile, static_cast<int>(std::lround(size)));
+    relayout();
+}
+
+void Label::setDimensions(float width, float height) {
+    m_dimensions = {std::max(0.f, width), std::max(0.f, height)};
+    relayout();
+}
+
+void Label::enableOutline(Color color, int width) {
+    m_outlineColor = color;
+    m_outlineWidth = std::max(0, width);
+}
+
+void Label::enableShadow(Color color, Vec2 offset) {
+    m_shadow = true;
+    m_shadowColor = color;
+    m_shadowOffset = offset;
+}
+
+void Label::disableEffects() {
+    m_outlineWidth = 0;
+    m_shadow = false;
+    m_underline = false;
+}
+
+void Label::relayout() {
+    if (!m_font) {
+        m_layout = {};
+        setContentSize(m_dimensions);
+        return;
+    }
+    m_layout = TextLayout::make(*m_font, decodeUtf8(m_text), m_dimensions.width);
+    setContentSize({m_dimensions.width > 0 ? m_dimensions.width : m_layout.width(),
+                    m_dimensions.height > 0 ? m_dimensions.height : m_layout.height()});
+}
+
+Vec2 Label::lineOrigin(std::size_t line) const {
+    const Size size = getContentSize();
+    const float block = m_layout.height();
+    float top = size.height;
+    if (m_vertical == TextVAlignment::center) top = (size.height + block) / 2;
+    if (m_vertical == TextVAlignment::bottom) top = block;
+    const float width = m_layout.lines[line].width;
+    float x = 0;
+    if (m_horizontal == TextHAlignment::center) x = (size.width - width) / 2;
+    if (m_horizontal == TextHAlignment::right) x = size.width - width;
+    return {std::round(x), std::round(top - m_layout.ascent - m_layout.lineHeight * static_cast<float>(line))};
+}
+
+void Label::draw(Renderer& renderer, const DrawState& state) {
+    if (!m_font || m_layout.lines.empty()) return;
+    const Color tint = Sprite::vertexColor(state);
+    // Quads by atlas page, so that each pass draws in as few batches as the pages allow.
+    std::map<Texture*, std::vector<Quad>> pages;
+    const auto pass = [&](Vec2 shift, Color color) {
+        for (auto& [texture, quads] : pages) quads.clear();
+        for (std::size_t index = 0; index < m_layout.lines.size(); ++index) {
+            const Vec2 origin = lineOrigin(index) + shift;
+            for (const TextLayout::Placed& placed : m_layout.lines[index].glyphs) {
+                const Font::Picture picture = m_font->picture(placed.character);
+                if (!picture.texture) continue;
+                const float textureWidth = static_cast<float>(picture.texture->getPixelsWide());
+                const float textureHeight = static_cast<float>(picture.texture->getPixelsHigh());
+                const Rect& pixels = picture.pixels;
+                const Vec2 topLeft(origin.x + placed.x + picture.topLeft.x, origin.y + picture.topLeft.y);
+                const Vec2 positions[4] = {{topLeft.x, topLeft.y - pixels.size.height},
+                                           {topLeft.x + pixels.size.width, topLeft.y - pixels.size.height},
+                                           topLeft,
+                                           {topLeft.x + pixels.size.width, topLeft.y}};
+                const Vec2 uvs[4] = {{pixels.minX(), pixels.maxY()},
+                                     {pixels.maxX(), pixels.maxY()},
+                                     {pixels.minX(), pixels.minY()},
+                                     {pixels.maxX(), pixels.minY()}};
+                Quad quad;
+                for (int i = 0; i < 4; ++i) {
+                    quad.corners[i] = {
+                        state.toWorld.apply(positions[i]), {uvs[i].x / textureWidth, uvs[i].y / textureHeight}, color};
+                }
+                pages[picture.texture].push_back(quad);
+            }
+        }
+        for (const auto& [texture, quads] : pages) renderer.drawQuads({texture}, quads);
+        if (!m_underline) return;
+        const float thickness = std::max(1.f, std::round(m_fontSize * kUnderlineThickness));
+        for (std::size_t index = 0; index < m_layout.lines.size(); ++index) {
+            const Vec2 origin = lineOrigin(index) + shift;
+            const float drop = std::round(m_fontSize * kUnderlineDrop);
+            renderer.drawRect({origin.x, origin.y - drop - thickness, m_layout.lines[index].width, thickness},
+                              state.toWorld, color);
+        }
+    };
+    if (m_shadow) pass(m_shadowOffset, m_shadowColor * tint);
+    if (m_outlineWidth > 0) {
+        const auto width = static_cast<float>(m_outlineWidth);
+        for (const Vec2 direction :
+             {Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1), Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
+            pass(direction * width, m_outlineColor * tint);
+        }
+    }
+    pass({}, m_textColor * tint);
+}
+
+}  // namespace engine

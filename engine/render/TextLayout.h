@@ -1,0 +1,31 @@
+// Where the glyphs of a text go: lines broken at explicit newlines and, within a width, between words or
+// between CJK characters (a word longer than the width breaks anywhere). Metrics only; no GL.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Font.h"
+
+namespace engine {
+
+struct TextLayout {
+    struct Placed {
+        char32_t character = 0;
+        float x = 0;  // from the start of the line
+    };
+    struct Line {
+        std::vector<Placed> glyphs;
+        float width = 0;  // without trailing blanks
+    };
+    std::vector<Line> lines;
+    float lineHeight = 0;
+    float ascent = 0;
+
+    // `maxWidth` 0 means no wrapping.
+    static TextLayout make(Font& font, std::u32string_view text, float maxWidth);
+    float width() const;
+    float height() const { return lineHeight * static_cast<float>(lines.size()); }
+};
+
+}  // namespace engine

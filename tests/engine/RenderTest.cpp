@@ -1,0 +1,430 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/OffscreenGl.h"
+#include "engine/render/NineSliceSprite.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/ProgressSprite.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Node.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kSide = 64;
+
+// Fills the whole of its content with one colour, inside whatever clip its parent sets.
+class Fill : public Node {
+public:
+    static Ref<Fill> create(Color color, Size size) {
+        Ref<Fill> fill = make<Fill>();
+        fill->m_fill = color;
+        fill->setContentSize(size);
+        return fill;
+    }
+    void draw(Renderer& renderer, const DrawState& state) override {
+        renderer.drawRect({{}, getContentSize()}, state.toWorld, m_fill);
+    }
+
+private:
+    Color m_fill;
+};
+
+// Clips its children to its content rectangle, or to the shape of a stencil sprite.
+class Clipper : public Node {
+public:
+    static Ref<Clipper> create() { return make<Clipper>(); }
+    void visit(Renderer& renderer, const DrawState& parent) override {
+        const Transform toWorld = parent.toWorld * getNodeToParentTransform();
+        if (stencil) {
+            renderer.beginMask(0.5f, inverted);
+            stencil->visit(renderer, {toWorld});
+            renderer.endMask();
+        } else {
+            renderer.pushClip({{}, getContentSize()}, toWorld);
+        }
+        Node::visit(renderer, parent);
+        if (stencil) {
+            renderer.popMask();
+        } else {
+            renderer.popClip();
+        }
+    }
+    Ref<Node> stencil;
+    bool inverted = false;
+};
+
+class Drawing : public test::OffscreenGl {
+protected:
+    void SetUp() override {
+        OffscreenGl::SetUp();
+        folder =
+            std::filesystem::temp_directory_path() / ("render-test-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        OffscreenGl::TearDown();
+        std::filesystem::remove_all(folder);
+    }
+
+    // A picture of one colour, or of two: the left half and the right half.
+    std::string writePicture(const std::string& name, int width, int height, Color left, Color right) {
+        Image image{width, height, {}};
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const Color color = x < width / 2 ? left : right;
+                image.pixels.insert(image.pixels.end(), {color.r, color.g, color.b, color.a});
+            }
+        }
+        const std::string path = (folder / name).string();
+        EXPECT_TRUE(image.savePng(path));
+        return path;
+    }
+    std::string writeText(const std::string& name, const std::string& text) {
+        const std::string path = (folder / name).string();
+        std::ofstream(path) << text;
+        return path;
+    }
+    // A sheet of two 8 x 8 frames side by side: "red.png", and "blue.png" stored turned.
+    std::string writeSheet(const std::string& name) {
+        Image image{16, 8, {}};
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                image.pixels.insert(image.pixels.end(), {x < 8 ? std::uint8_t{255} : std::uint8_t{0}, 0,
+                                                         x < 8 ? std::uint8_t{0} : std::uint8_t{255}, 255});
+            }
+        }
+        EXPECT_TRUE(image.savePng((folder / (name + ".png")).string()));
+        return writeText(name + ".plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>frames</key><dict>
+    <key>red.png</key><dict>
+      <key>frame</key><string>{{0,0},{8,8}}</string><key>offset</key><string>{0,0}</string>
+      <key>rotated</key><false/><key>sourceSize</key><string>{8,8}</string></dict>
+    <key>blue.png</key><dict>
+      <key>frame</key><string>{{8,0},{8,8}}</string><key>offset</key><string>{0,0}</string>
+      <key>rotated</key><true/><key>sourceSize</key><string>{8,8}</string></dict>
+  </dict>
+  <key>metadata</key><dict><key>format</key><integer>2</integer>
+    <key>textureFileName</key><string>)" + name +
+                                              R"(.png</string></dict>
+</dict></plist>)");
+    }
+
+    Image render(Node& root) {
+        Ref<RenderTarget> target = RenderTarget::create(kSide, kSide);
+        renderer->beginFrame({kSide, kSide}, {kSide, kSide});
+        renderer->beginTarget(*target, colors::kBlack);
+        root.visit(*renderer, {});
+        renderer->endTarget();
+        renderer->endFrame();
+        return target->readPixels();
+    }
+
+    std::filesystem::path folder;
+};
+
+// x from the left and y from the bottom, as the scene has them.
+Color at(const Image& image, int x, int y) {
+    return image.at(x, image.height - 1 - y);
+}
+
+void expectNear(Color actual, Color expected, const char* where) {
+    constexpr int kTolerance = 3;
+    EXPECT_NEAR(actual.r, expected.r, kTolerance) << where;
+    EXPECT_NEAR(actual.g, expected.g, kTolerance) << where;
+    EXPECT_NEAR(actual.b, expected.b, kTolerance) << where;
+    EXPECT_NEAR(actual.a, expected.a, kTolerance) << where;
+}
+
+TEST_F(Drawing, TintsGreysFlipsAndFadesASprite) {
+    const std::string file = writePicture("halves.png", 8, 8, {200, 100, 50}, {0, 0, 255});
+    Ref<Node> root = Node::create();
+    const auto place = [&](float x, float y) {
+        Ref<Sprite> sprite = Sprite::create(file);
+        sprite->setScale(2);
+        sprite->setPosition({x, y});
+        root->addChild(sprite);
+        return sprite;
+    };
+    place(0, 0);
+    place(16, 0)->setColor({255, 128, 0});
+    place(32, 0)->setGrey(true);
+    place(48, 0)->setFlippedX(true);
+    place(0, 16)->setOpacity(128);
+
+    const Image image = render(*root);
+    expectNear(at(image, 4, 8), {200, 100, 50, 255}, "as it is, left");
+    expectNear(at(image, 12, 8), {0, 0, 255, 255}, "as it is, right");
+    expectNear(at(image, 20, 8), {200, 50, 0, 255}, "tinted");
+    const auto grey = static_cast<std::uint8_t>(0.299 * 200 + 0.587 * 100 + 0.114 * 50);
+    expectNear(at(image, 36, 8), {grey, grey, grey, 255}, "grey");
+    expectNear(at(image, 52, 8), {0, 0, 255, 255}, "flipped, left");
+    expectNear(at(image, 60, 8), {200, 100, 50, 255}, "flipped, right");
+    expectNear(at(image, 4, 24), {100, 50, 25, 255}, "half faded over black");
+}
+
+TEST_F(Drawing, ClipsHoldUnderRotationAndNest) {
+    // A 20 x 20 clip turned 45 degrees round the centre makes a diamond of half-diagonal 14.1.
+    Ref<Clipper> clip = Clipper::create();
+    clip->setContentSize({20, 20});
+    clip->setAnchorPoint({0.5f, 0.5f});
+    clip->setPosition({32, 32});
+    clip->setRotation(45);
+    Ref<Fill> fill = Fill::create(colors::kWhite, {100, 100});
+    fill->setPosition({-40, -40});
+    clip->addChild(fill);
+    Ref<Node> root = Node::create();
+    root->addChild(clip);
+
+    Image image = render(*root);
+    expectNear(at(image, 32, 32), colors::kWhite, "centre");
+    expectNear(at(image, 44, 32), colors::kWhite, "right tip");
+    expectNear(at(image, 32, 20), colors::kWhite, "bottom tip");
+    expectNear(at(image, 41, 41), colors::kBlack, "corner of the unturned square");
+    expectNear(at(image, 48, 32), colors::kBlack, "beyond the tip");
+
+    // An upright 12 x 12 clip inside the turned one, round the same centre: it lies wholly inside the diamond,
+    // so only it shows; and both clips come off the stack.
+    Ref<Clipper> inner = Clipper::create();
+    inner->setContentSize({12, 12});
+    inner->setAnchorPoint({0.5f, 0.5f});
+    inner->setPosition({10, 10});
+    inner->setRotation(-45);
+    fill->removeFromParent();
+    inner->addChild(fill);
+    clip->addChild(inner);
+    root->addChild(Fill::create(colors::kRed, {4, 4}));
+
+    image = render(*root);
+    expectNear(at(image, 1, 1), colors::kRed, "drawn after both clips ended");
+    expectNear(at(image, 37, 37), colors::kWhite, "inside both");
+    expectNear(at(image, 42, 32), colors::kBlack, "inside the diamond only");
+    int white = 0;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) white += at(image, x, y) == colors::kWhite;
+    }
+    EXPECT_NEAR(white, 12 * 12, 12);
+}
+
+TEST_F(Drawing, MasksByTheStencilSpritesAlphaPlainOrInverted) {
+    const std::string maskFile = writePicture("mask.png", 8, 8, colors::kWhite, colors::kClear);
+    for (const bool inverted : {false, true}) {
+        Ref<Clipper> clip = Clipper::create();
+        Ref<Sprite> mask = Sprite::create(maskFile);
+        mask->setScale(8);
+        clip->stencil = mask;
+        clip->inverted = inverted;
+        clip->addChild(Fill::create(colors::kGreen, {kSide, kSide}));
+        Ref<Node> root = Node::create();
+        root->addChild(clip);
+        const Image image = render(*root);
+        expectNear(at(image, 10, 30), inverted ? colors::kBlack : colors::kGreen, "under the opaque half");
+        expectNear(at(image, 50, 30), inverted ? colors::kGreen : colors::kBlack, "under the clear half");
+    }
+}
+
+TEST_F(Drawing, SpritesOfOneSheetDrawInOneCall) {
+    const std::string sheet = writeSheet("units");
+    ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile(sheet));
+    Ref<Node> root = Node::create();
+    for (int i = 0; i < 16; ++i) {
+        Ref<Sprite> sprite = Sprite::createWithSpriteFrameName(i % 2 ? "blue.png" : "red.png");
+        ASSERT_TRUE(sprite);
+        sprite->setAnchorPoint({0, 0});
+        sprite->setPosition({i % 8 * 8, i / 8 * 8});
+        root->addChild(sprite);
+    }
+    Ref<RenderTarget> target = RenderTarget::create(kSide, kSide);
+    renderer->beginFrame({kSide, kSide}, {kSide, kSide});
+    renderer->beginTarget(*target, colors::kBlack);
+    root->visit(*renderer, {});
+    renderer->flush();
+    EXPECT_EQ(renderer->getDrawCalls(), 1);
+    renderer->endTarget();
+    renderer->endFrame();
+    const Image image = target->readPixels();
+    expectNear(at(image, 4, 4), colors::kRed, "first frame");
+    expectNear(at(image, 12, 4), colors::kBlue, "second frame, stored turned");
+
+    // A grey sprite changes the material, and so does a second texture.
+    static_cast<Sprite*>(root->getChildren()[3].get())->setGrey(true);
+    renderer->beginFrame({kSide, kSide}, {kSide, kSide});
+    root->visit(*renderer, {});
+    renderer->endFrame();
+    EXPECT_EQ(renderer->getDrawCalls(), 3);
+}
+
+TEST_F(Drawing, AFrameComesBackFromItsSheetAfterPurging) {
+    const std::string sheet = writeSheet("home");
+    SpriteFrameCache& frames = SpriteFrameCache::shared();
+    ASSERT_TRUE(frames.addSpriteFramesWithFile(sheet));
+    ASSERT_TRUE(frames.getSpriteFrameByName("red.png"));
+    frames.removeSpriteFramesFromFile(sheet);
+    EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded(sheet));
+    frames.removeUnusedSpriteFrames();
+    TextureCache::shared().removeUnusedTextures();
+    EXPECT_EQ(TextureCache::shared().size(), 0u);
+
+    Ref<Sprite> sprite = Sprite::createWithSpriteFrameName("blue.png");
+    ASSERT_TRUE(sprite);
+    EXPECT_TRUE(frames.isSpriteFramesWithFileLoaded(sheet));
+    EXPECT_EQ(sprite->getContentSize(), Size(8, 8));
+    Ref<Node> root = Node::create();
+    sprite->setAnchorPoint({0, 0});
+    root->addChild(sprite);
+    expectNear(at(render(*root), 4, 4), colors::kBlue, "reloaded frame");
+    EXPECT_FALSE(frames.getSpriteFrameByName("never.png"));
+}
+
+TEST_F(Drawing, BadPicturesAndSheetsGiveNullAndOneWarningNamingTheFile) {
+    const std::string junk = writeText("junk.png", "this is no picture");
+    const std::string brokenSheet = writeText("broken.plist", "<plist><dict><key>frames</key>");
+    const std::string noTexture = writeText("lonely.plist", R"(<plist><dict><key>frames</key><dict/>
+        <key>metadata</key><dict><key>textureFileName</key><string>gone.png</string></dict></dict></plist>)");
+    const std::string missing = (folder / "missing.png").string();
+    struct Case {
+        std::string file;
+        std::function<bool()> load;
+    };
+    const std::vector<Case> cases = {
+        {missing, [&] { return Sprite::create(missing) != nullptr; }},
+        {junk, [&] { return TextureCache::shared().addImage(junk) != nullptr; }},
+        {brokenSheet, [&] { return SpriteFrameCache::shared().addSpriteFramesWithFile(brokenSheet); }},
+        {"gone.png", [&] { return SpriteFrameCache::shared().addSpriteFramesWithFile(noTexture); }},
+        {"nowhere.plist", [&] { return SpriteFrameCache::shared().addSpriteFramesWithFile("nowhere.plist"); }},
+        {"nothing.png", [&] { return Sprite::createWithSpriteFrameName("nothing.png") != nullptr; }},
+        {"smoke.plist", [&] { return ParticleEmitter::create("smoke.plist") != nullptr; }},
+    };
+    for (const Case& bad : cases) {
+        const test::WarningLog log;
+        EXPECT_FALSE(bad.load()) << bad.file;
+        ASSERT_FALSE(log.lines.empty()) << bad.file;
+        EXPECT_NE(log.lines.front().find(std::filesystem::path(bad.file).filename().string()), std::string::npos)
+            << log.lines.front();
+        EXPECT_EQ(log.lines.size(), 1u) << bad.file;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+int countMatching(const Image& image, const std::function<bool(Color)>& test) {
+    int count = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) count += test(image.at(x, y));
+    }
+    return count;
+}
+
+bool lit(Color color) {
+    return color.r > 128 || color.g > 128 || color.b > 128;
+}
+
+TEST_F(Drawing, ProgressSpritesShowTheirPartRadiallyOrAsABar) {
+    const std::string file = writePicture("ring.png", 8, 8, colors::kWhite, colors::kWhite);
+    struct Case {
+        ProgressSprite::Type type;
+        float percent;
+        bool reverse;
+        Vec2 litPoint, darkPoint;
+    };
+    const std::vector<Case> cases = {
+        {ProgressSprite::Type::radial, 25, false, {48, 48}, {16, 48}},  // first quarter: top right
+        {ProgressSprite::Type::radial, 25, true, {16, 48}, {48, 48}},   // anticlockwise: top left
+        {ProgressSprite::Type::radial, 60, false, {40, 12}, {12, 50}},  // past half: bottom, not top left
+        {ProgressSprite::Type::bar, 50, false, {10, 32}, {54, 32}},     // from the left
+        {ProgressSprite::Type::bar, 50, true, {54, 32}, {10, 32}},      // from the right
+        {ProgressSprite::Type::bar, 0, false, {70, 70}, {32, 32}},
+    };
+    for (const Case& test : cases) {
+        Ref<ProgressSprite> progress = ProgressSprite::create(Sprite::create(file));
+        progress->setType(test.type);
+        if (test.type == ProgressSprite::Type::bar) {
+            progress->setMidpoint({0, 0.5f});
+            progress->setBarChangeRate({1, 0});
+        }
+        progress->setReverseDirection(test.reverse);
+        progress->setPercentage(test.percent);
+        progress->setScale(8);
+        Ref<Node> root = Node::create();
+        root->addChild(progress);
+        const Image image = render(*root);
+        const auto where = concat("type ", test.type, " at ", test.percent, test.reverse ? " reversed" : "");
+        if (test.litPoint.x < kSide) {
+            EXPECT_TRUE(lit(at(image, static_cast<int>(test.litPoint.x), static_cast<int>(test.litPoint.y)))) << where;
+        }
+        EXPECT_FALSE(lit(at(image, static_cast<int>(test.darkPoint.x), static_cast<int>(test.darkPoint.y)))) << where;
+        if (test.type == ProgressSprite::Type::bar && test.percent > 0) {
+            EXPECT_NEAR(countMatching(image, lit), kSide * kSide * test.percent / 100, kSide) << where;
+        }
+    }
+}
+
+TEST_F(Drawing, NineSliceKeepsItsBordersAndStretchesTheMiddle) {
+    // 6 x 6: a red border of 2 round a green middle.
+    Image picture{6, 6, {}};
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            const bool border = x < 2 || y < 2 || x >= 4 || y >= 4;
+            picture.pixels.insert(picture.pixels.end(), {border ? std::uint8_t{255} : std::uint8_t{0},
+                                                         border ? std::uint8_t{0} : std::uint8_t{255}, 0, 255});
+        }
+    }
+    const std::string file = (folder / "panel.png").string();
+    ASSERT_TRUE(picture.savePng(file));
+    Ref<NineSliceSprite> panel = NineSliceSprite::create(file, {2, 2, 2, 2});
+    ASSERT_TRUE(panel);
+    panel->setContentSize({40, 30});
+    panel->setPosition({4, 4});
+    Ref<Node> root = Node::create();
+    root->addChild(panel);
+    const Image image = render(*root);
+    expectNear(at(image, 5, 5), colors::kRed, "corner");
+    expectNear(at(image, 24, 5), colors::kRed, "bottom edge");
+    expectNear(at(image, 42, 20), colors::kRed, "right edge, two pixels wide as in the picture");
+    expectNear(at(image, 24, 20), colors::kGreen, "middle");
+    expectNear(at(image, 46, 20), colors::kBlack, "outside");
+}
+
+TEST_F(Drawing, AParticleEffectFromAPropertyListEmitsAndEnds) {
+    writePicture("spark.png", 4, 4, colors::kWhite, colors::kWhite);
+    const std::string plist = writeText("spark.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>maxParticles</key><real>20</real><key>duration</key><real>0.5</real>
+  <key>particleLifespan</key><real>0.5</real><key>particleLifespanVariance</key><real>0</real>
+  <key>emitterType</key><real>0</real><key>angle</key><real>90</real><key>angleVariance</key><real>10</real>
+  <key>speed</key><real>40</real><key>gravityx</key><real>0</real><key>gravityy</key><real>-20</real>
+  <key>startParticleSize</key><real>6</real><key>finishParticleSize</key><real>2</real>
+  <key>startColorRed</key><real>1</real><key>startColorGreen</key><real>1</real>
+  <key>startColorBlue</key><real>1</real><key>startColorAlpha</key><real>1</real>
+  <key>finishColorAlpha</key><real>0</real>
+  <key>blendFuncSource</key><integer>1</integer><key>blendFuncDestination</key><integer>771</integer>
+  <key>textureFileName</key><string>spark.png</string>
+</dict></plist>)");
+    Ref<ParticleEmitter> emitter = ParticleEmitter::create(plist);
+    ASSERT_TRUE(emitter);
+    EXPECT_EQ(emitter->getSettings().maxParticles, 20);
+    Ref<Node> root = Node::create();
+    emitter->setPosition({32, 20});
+    emitter->setAutoRemoveOnFinish(true);
+    root->addChild(emitter);
+    for (int frame = 0; frame < 15; ++frame) emitter->update(1.f / 60);
+    // 40 a second (20 over a life of 0.5 s) for a quarter of a second.
+    EXPECT_EQ(emitter->getParticleCount(), 10u);
+    EXPECT_GT(countMatching(render(*root), lit), 10);
+    for (int frame = 0; frame < 60 && emitter->getParent(); ++frame) emitter->update(1.f / 60);
+    EXPECT_FALSE(emitter->isActive());
+    EXPECT_EQ(emitter->getParticleCount(), 0u);
+    EXPECT_EQ(emitter->getParent(), nullptr) << "removed itself at the end";
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/OffscreenGl.h"
+#include "engine/render/BitmapFontLabel.h"
+#include "engine/render/Font.h"
+#include "engine/render/Label.h"
+#include "engine/render/RenderTarget.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWide = 128;
+constexpr int kHigh = 48;
+
+// Labels measure without any GL context.
+TEST(LabelMetrics, SizeIsRightStraightAfterSettingTheText) {
+    Ref<Label> label = Label::create("Hello", {}, 20);
+    ASSERT_TRUE(label->getFont());
+    const Size one = label->getContentSize();
+    EXPECT_GT(one.width, 20);
+    EXPECT_EQ(one.height, label->getLineHeight());
+
+    label->setString("Hello Hello");
+    EXPECT_GT(label->getContentSize().width, one.width * 2);
+    label->setString("Hello\nHello");
+    EXPECT_EQ(label->getLineCount(), 2u);
+    EXPECT_FLOAT_EQ(label->getContentSize().width, one.width);
+    EXPECT_FLOAT_EQ(label->getContentSize().height, 2 * label->getLineHeight());
+    label->setString("");
+    EXPECT_EQ(label->getContentSize(), Size(0, 0));
+}
+
+TEST(LabelMetrics, WrapsBetweenWordsOrChineseCharactersWithinTheWidth) {
+    struct Case {
+        std::string text;
+        float width;
+        std::size_t lines;
+    };
+    const std::vector<Case> cases = {
+        {"one two three four five six", 80, 0},
+        {"一二三四五六七八九十一二三四五六七八九十", 80, 0},
+        {"Supercalifragilisticexpialidocious", 60, 0},  // one word longer than the width
+        {"short", 200, 1},
+    };
+    for (const Case& test : cases) {
+        Ref<Label> label = Label::create(test.text, {}, 16);
+        const float natural = label->getContentSize().width;
+        label->setDimensions(test.width, 0);
+        EXPECT_EQ(label->getContentSize().width, test.width) << test.text;
+        const std::size_t expected =
+            test.lines ? test.lines : static_cast<std::size_t>(std::ceil(natural / test.width));
+        EXPECT_GE(label->getLineCount(), expected) << test.text;
+        EXPECT_LE(label->getLineCount(), expected + 1) << test.text;
+        EXPECT_FLOAT_EQ(label->getContentSize().height, label->getLineHeight() * label->getLineCount());
+        for (const TextLayout::Line& line : label->getLayout().lines) {
+            EXPECT_LE(line.width, test.width) << test.text;
+            EXPECT_FALSE(line.glyphs.empty()) << test.text;
+        }
+    }
+    // Words stay whole; the break drops the blank.
+    Ref<Label> words = Label::create("alpha beta", {}, 16);
+    words->setDimensions(words->getContentSize().width - 1, 100);
+    ASSERT_EQ(words->getLineCount(), 2u);
+    EXPECT_EQ(words->getLayout().lines[1].glyphs.front().character, U'b');
+    EXPECT_EQ(words->getContentSize().height, 100);
+}
+
+TEST(LabelMetrics, ChineseGlyphsComeFromTheFallbackFace) {
+    Ref<Font> font = Font::get({}, 16);
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->glyph(U'A').face, 0);
+    EXPECT_GT(font->glyph(U'中').face, 0);
+    EXPECT_GT(font->glyph(U'中').advance, 10);
+}
+
+TEST(LabelMetrics, TheTextFilterTurnsKeysIntoTexts) {
+    Label::setTextFilter(
+        [](std::string_view text) { return text == "confirm.common" ? std::string("Confirm") : std::string(text); });
+    Ref<Label> label = Label::create("confirm.common");
+    EXPECT_EQ(label->getString(), "Confirm");
+    label->setString("plain words");
+    EXPECT_EQ(label->getString(), "plain words");
+    Label::setTextFilter(nullptr);
+    label->setString("confirm.common");
+    EXPECT_EQ(label->getString(), "confirm.common");
+}
+
+TEST(LabelMetrics, AMissingOrDamagedFontGivesTheDefaultAndOneWarning) {
+    const std::filesystem::path junk = std::filesystem::temp_directory_path() / "render-test-junk.ttf";
+    std::ofstream(junk) << "no font here";
+    for (const std::string& file : {std::string("/nowhere/missing.ttf"), junk.string()}) {
+        const test::WarningLog log;
+        Ref<Label> label = Label::create("Text", file, 18);
+        ASSERT_TRUE(label->getFont()) << file;
+        EXPECT_EQ(label->getFont(), Font::get({}, 18).get());
+        EXPECT_GT(label->getContentSize().width, 0);
+        ASSERT_EQ(log.lines.size(), 1u) << file;
+        EXPECT_NE(log.lines[0].find(file), std::string::npos) << log.lines[0];
+    }
+    std::filesystem::remove(junk);
+}
+
+class TextDrawing : public test::OffscreenGl {
+protected:
+    Image render(Node& node) {
+        Ref<RenderTarget> target = RenderTarget::create(kWide, kHigh);
+        renderer->beginFrame({kWide, kHigh}, {kWide, kHigh});
+        renderer->beginTarget(*target, colors::kBlack);
+        node.visit(*renderer, {});
+        renderer->endTarget();
+        renderer->endFrame();
+        return target->readPixels();
+    }
+};
+
+int count(const Image& image, Color wanted) {
+    int found = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const Color color = image.at(x, y);
+            found += std::abs(color.r - wanted.r) < 40 && std::abs(color.g - wanted.g) < 40 &&
+                     std::abs(color.b - wanted.b) < 40;
+        }
+    }
+    return found;
+}
+
+TEST_F(TextDrawing, EnglishTextDrawsInItsColourWithOutlineAndUnderline) {
+    Ref<Label> label = Label::create("Vaxel", {}, 28);
+    label->setTextColor(colors::kYellow);
+    label->setPosition({4, 4});
+    const Image plain = render(*label);
+    const int yellow = count(plain, colors::kYellow);
+    EXPECT_GT(yellow, 100);
+    EXPECT_EQ(count(plain, colors::kBlue), 0);
+
+    label->enableOutline(colors::kBlue, 2);
+    label->enableUnderline();
+    const Image styled = render(*label);
+    EXPECT_GT(count(styled, colors::kBlue), 100) << "an outline round the letters";
+    // The underline: one row below the baseline lit along the whole text.
+    bool fullRow = false;
+    for (int y = 0; y < kHigh && !fullRow; ++y) {
+        int run = 0;
+        for (int x = 4; x < 4 + static_cast<int>(label->getContentSize().width) - 1; ++x) {
+            run += styled.at(x, y).r > 128 && styled.at(x, y).g > 128;
+        }
+        fullRow = run >= static_cast<int>(label->getContentSize().width) - 2;
+    }
+    EXPECT_TRUE(fullRow);
+}
+
+TEST_F(TextDrawing, ChineseTextDrawsRealGlyphs) {
+    // Two different characters: real glyphs differ where missing-glyph boxes would be alike.
+    std::vector<Image> pictures;
+    for (const char* text : {"中", "文"}) {
+        Ref<Label> label = Label::create(text, {}, 32);
+        label->setPosition({4, 4});
+        pictures.push_back(render(*label));
+        EXPECT_GT(count(pictures.back(), colors::kWhite), 40) << text;
+    }
+    int different = 0;
+    for (std::size_t i = 0; i < pictures[0].pixels.size(); i += 4) {
+        different += std::abs(pictures[0].pixels[i] - pictures[1].pixels[i]) > 128;
+    }
+    EXPECT_GT(different, 40);
+}
+
+TEST_F(TextDrawing, BitmapFontLabelsReadTheTextFormatAndItsPage) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "render-test-fnt";
+    std::filesystem::create_directories(folder);
+    // Page: 16 x 8, two 8 x 8 glyphs, '1' white and '2' clear.
+    Image page{16, 8, {}};
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const std::uint8_t value = x < 8 ? 255 : 0;
+            page.pixels.insert(page.pixels.end(), {value, value, value, value});
+        }
+    }
+    ASSERT_TRUE(page.savePng((folder / "digits.png").string()));
+    std::ofstream((folder / "digits.fnt").string())
+        << "info face=\"digits\" size=8\r\ncommon lineHeight=10 base=8 scaleW=16 scaleH=8 pages=1\r\n"
+           "page id=0 file=\"digits.png\"\r\nchars count=2\r\n"
+           "char id=49 x=0 y=0 width=8 height=8 xoffset=0 yoffset=1 xadvance=9 page=0\r\n"
+           "char id=50 x=8 y=0 width=8 height=8 xoffset=0 yoffset=1 xadvance=9 page=0\r\n"
+           "kernings count=1\r\nkerning first=49 second=50 amount=-1\r\n";
+    std::ofstream((folder / "broken.fnt").string()) << "info face=\"x\"\n";
+
+    Ref<BitmapFontLabel> label = BitmapFontLabel::create("1121", (folder / "digits.fnt").string());
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->getContentSize(), Size(9 * 4 - 1, 10));
+    label->setPosition({0, 0});
+    const Image image = render(*label);
+    EXPECT_EQ(count(image, colors::kWhite), 3 * 64);
+
+    for (const char* name : {"missing.fnt", "broken.fnt"}) {
+        const test::WarningLog log;
+        EXPECT_FALSE(BitmapFontLabel::create("1", (folder / name).string()));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(name), std::string::npos) << log.lines[0];
+    }
+    BitmapFont::removeAll();
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
