@@ -6,11 +6,17 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/ProgressSprite.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextBMFont.h"
+#include "engine/ui/TextField.h"
 
 namespace engine {
 namespace {
@@ -132,6 +138,102 @@ void applySlider(Slider& slider, const Attributes& attributes) {
     }
 }
 
+// Widths and heights in points; a percentage counts as 0.
+Size pointsOf(const Attributes& attributes, std::string_view name) {
+    const auto pair = read(attributes, name, layout::readLengthPair);
+    if (!pair) return {};
+    return {pair->x.percent ? 0 : pair->x.value, pair->y.percent ? 0 : pair->y.value};
+}
+
+// Outlines and shadows of texts are this wide or far unless said otherwise.
+constexpr float kDefaultOutlineWidth = 1;
+constexpr Vec2 kShadowOffset{2, -2};
+constexpr Size kDefaultEditBoxSize{200, 40};
+
+void applyButton(Button& button, const Attributes& attributes) {
+    const ImageSource source = sourceOf(attributes);
+    const std::string normal = text(attributes, "image");
+    if (!normal.empty()) {
+        button.loadTextures(normal, text(attributes, "pressed"), text(attributes, "disabled"), source);
+    }
+    if (const auto insets = insetsOf(attributes)) {
+        button.setNineSliceEnabled(true);
+        button.setCapInsets(*insets);
+    }
+    if (const auto found = attributes.find("font"); found != attributes.end()) button.setTitleFontName(found->second);
+    if (const auto size = read(attributes, "fontsize", layout::readNumber)) button.setTitleFontSize(*size);
+    if (const auto color = read(attributes, "textcolor", layout::readColor)) button.setTitleColor(*color);
+    if (const auto found = attributes.find("caption"); found != attributes.end()) button.setTitleText(found->second);
+}
+
+void applyText(Text& label, const Attributes& attributes) {
+    if (const auto found = attributes.find("font"); found != attributes.end()) label.setFontName(found->second);
+    if (const auto size = read(attributes, "fontsize", layout::readNumber)) label.setFontSize(*size);
+    if (const auto color = read(attributes, "textcolor", layout::readColor)) label.setTextColor(*color);
+    const std::string align = text(attributes, "align");
+    if (align == "left") label.setTextHorizontalAlignment(Text::HAlign::left);
+    if (align == "center") label.setTextHorizontalAlignment(Text::HAlign::center);
+    if (align == "right") label.setTextHorizontalAlignment(Text::HAlign::right);
+    const std::string valign = text(attributes, "valign");
+    if (valign == "top") label.setTextVerticalAlignment(Text::VAlign::top);
+    if (valign == "center") label.setTextVerticalAlignment(Text::VAlign::center);
+    if (valign == "bottom") label.setTextVerticalAlignment(Text::VAlign::bottom);
+    if (attributes.contains("area")) label.setTextAreaSize(pointsOf(attributes, "area"));
+    if (const auto outline = read(attributes, "outline", layout::readColor)) {
+        label.enableOutline(*outline,
+                            read(attributes, "outline_width", layout::readNumber).value_or(kDefaultOutlineWidth));
+    }
+    if (const auto shadow = read(attributes, "shadow", layout::readColor)) label.enableShadow(*shadow, kShadowOffset);
+    if (const auto found = attributes.find("text"); found != attributes.end()) label.setString(found->second);
+}
+
+void applyBitmapText(TextBMFont& label, const Attributes& attributes) {
+    if (const std::string font = text(attributes, "font"); !font.empty()) label.setFntFile(font);
+    label.setString(text(attributes, "text"));
+}
+
+void applyRichText(RichText& rich, const Attributes& attributes) {
+    const std::string words = text(attributes, "text");
+    if (words.empty()) return;
+    const Color color = read(attributes, "textcolor", layout::readColor).value_or(colors::kWhite);
+    const float size = read(attributes, "fontsize", layout::readNumber).value_or(RichText::Element().fontSize);
+    rich.pushBackElement(RichText::Element::makeText(0, color, color.a, words, text(attributes, "font"), size));
+}
+
+void applyTextField(TextField& field, const Attributes& attributes) {
+    if (const auto found = attributes.find("font"); found != attributes.end()) field.setFontName(found->second);
+    if (const auto size = read(attributes, "fontsize", layout::readNumber)) field.setFontSize(*size);
+    if (const auto color = read(attributes, "textcolor", layout::readColor)) field.setTextColor(*color);
+    if (const auto found = attributes.find("placeholder"); found != attributes.end()) {
+        field.setPlaceHolder(found->second);
+    }
+    if (const auto length = read(attributes, "maxlength", layout::readInteger); length && *length > 0) {
+        field.setMaxLengthEnabled(true);
+        field.setMaxLength(static_cast<std::size_t>(*length));
+    }
+    field.setPasswordEnabled(flag(attributes, "password"));
+    if (const auto found = attributes.find("text"); found != attributes.end()) field.setString(found->second);
+}
+
+Ref<Node> buildEditBox(const Attributes& attributes) {
+    Size size = pointsOf(attributes, "size");
+    if (size.width <= 0 || size.height <= 0) size = kDefaultEditBoxSize;
+    Ref<EditBox> box = EditBox::create(size, text(attributes, "image"), sourceOf(attributes));
+    if (const auto found = attributes.find("font"); found != attributes.end()) box->setFontName(found->second);
+    if (const auto fontSize = read(attributes, "fontsize", layout::readNumber)) box->setFontSize(*fontSize);
+    if (const auto color = read(attributes, "textcolor", layout::readColor)) box->setFontColor(*color);
+    if (const auto found = attributes.find("placeholder"); found != attributes.end()) {
+        box->setPlaceHolder(found->second);
+    }
+    if (const auto length = read(attributes, "maxlength", layout::readInteger); length && *length > 0) {
+        box->setMaxLength(static_cast<std::size_t>(*length));
+    }
+    box->setPasswordEnabled(flag(attributes, "password"));
+    if (flag(attributes, "digits")) box->setInputMode(EditBox::InputMode::digits);
+    if (const auto found = attributes.find("text"); found != attributes.end()) box->setText(found->second);
+    return box;
+}
+
 Ref<Node> buildProgress(const Attributes& attributes) {
     Ref<ProgressSprite> progress = ProgressSprite::create(nullptr);
     const std::string image = text(attributes, "image");
@@ -165,6 +267,12 @@ std::map<std::string, LayoutElementBuilder, std::less<>>& kinds() {
         {"checkbox", builderOf<CheckBox>(applyCheckBox)},
         {"loadingbar", builderOf<LoadingBar>(applyLoadingBar)},
         {"slider", builderOf<Slider>(applySlider)},
+        {"button", builderOf<Button>(applyButton)},
+        {"text", builderOf<Text>(applyText)},
+        {"bmtext", builderOf<TextBMFont>(applyBitmapText)},
+        {"richtext", builderOf<RichText>(applyRichText)},
+        {"textfield", builderOf<TextField>(applyTextField)},
+        {"editbox", buildEditBox},
         {"progress", buildProgress},
         {"particle", buildParticle},
     };

@@ -107,7 +107,7 @@ const std::map<std::string_view, Names, std::less<>>& elementAttributes() {
         {"button", {"image", "pressed", "disabled", "source", "nineslice", "caption", "font", "fontsize", "textcolor"}},
         {"text", text},
         {"bmtext", {"text", "font"}},
-        {"richtext", {"text", "font", "fontsize", "textcolor", "area"}},
+        {"richtext", {"text", "font", "fontsize", "textcolor"}},
         {"checkbox", {"image", "selected_image", "cross", "source", "selected"}},
         {"loadingbar", {"image", "source", "nineslice", "percent", "direction"}},
         {"slider", {"bar", "image", "thumb", "source", "nineslice", "percent", "max"}},

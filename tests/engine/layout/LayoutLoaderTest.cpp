@@ -5,8 +5,10 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/layout/LayoutRoot.h"
 #include "engine/layout/LayoutTimeline.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -17,6 +19,9 @@ constexpr auto kStyles = R"(<styles>
   <style name="dim" background="#000000" opacity="160" size="100%,100%"/>
   <style name="dialog" background="#14213D" size="400,300" anchor="0.5,0.5"/>
   <style name="card" extends="dialog" size="200,100" tag="7"/>
+  <style name="body" fontsize="22" textcolor="#E8EEF8"/>
+  <style name="figure" extends="body" fontsize="28"/>
+  <style name="primary" caption="ok.common" textcolor="#0B1426" size="200,64"/>
 </styles>)";
 
 constexpr auto kCell = R"(<layout size="120,40">
@@ -99,6 +104,26 @@ TEST_F(LayoutLoaderTest, BuildsTheTreeWithStylesIncludesAndPercentages) {
     EXPECT_EQ(cell->getChildByName("node_mark")->getPosition(), Vec2(120, 20));
     EXPECT_EQ(root->findDescendant("img_icon"), cell->getChildByName("img_icon"));
     EXPECT_TRUE(files.warnings.empty()) << files.warnings.front();
+}
+
+TEST_F(LayoutLoaderTest, TextsAndButtonsTakeTheTypeScaleAndCaptions) {
+    files.write("csd/Price.xml", R"(<layout>
+      <text name="word_price" style="figure" pos="50%,60%" text="120"/>
+      <button name="btn_confirm" style="primary" pos="50%,70" caption="confirm.common"/>
+    </layout>)");
+    const Ref<LayoutRoot> root = loader.load("csd/Price.csb");
+    ASSERT_TRUE(root);
+    auto* price = root->findDescendantAs<Text>("word_price");
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->getString(), "120");
+    EXPECT_EQ(price->getFontSize(), 28);
+    EXPECT_EQ(price->getTextColor(), Color::fromRgb(0xE8EEF8));
+    EXPECT_EQ(price->getPosition(), Vec2(320, 576));
+    auto* confirm = root->findDescendantAs<Button>("btn_confirm");
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->getTitleText(), "confirm.common");
+    EXPECT_EQ(confirm->getContentSize(), Size(200, 64));
+    EXPECT_EQ(confirm->getPosition(), Vec2(320, 70));
 }
 
 TEST_F(LayoutLoaderTest, ResizingTheRootLaysOutAgain) {

@@ -64,6 +64,7 @@ TEST_F(ResourceBuildTest, APackedFrameDrawsThroughTheSharedStyles) {
       <panel name="panel_middle" style="dialog" size="400,400" pos="50%,50%">
         <image name="img_button" image="btn_primary.png" pos="200,100"/>
       </panel>
+      <bmtext name="word_count" font="fonts/figures.fnt" text="12:30" pos="50%,10%"/>
     </layout>)";
     // GL objects made in an earlier test's context are no good in this one.
     ShaderCache::shared().clear();
@@ -71,6 +72,10 @@ TEST_F(ResourceBuildTest, APackedFrameDrawsThroughTheSharedStyles) {
     const Ref<LayoutRoot> root = LayoutLoader::shared().load("csd/Sample.csb");
     ASSERT_TRUE(root);
     EXPECT_EQ(root->findDescendant("img_button")->getContentSize(), Size(96, 64));
+    // The figure font: five glyphs of the 32-point font on one line.
+    const Size count = root->findDescendant("word_count")->getContentSize();
+    EXPECT_GT(count.width, 5 * 10.f);
+    EXPECT_GT(count.height, 30.f);
     runScene()->addChild(root);
     director().stepFrame(0.1f, true);
     const auto frame = director().readFrame();
