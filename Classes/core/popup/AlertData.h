@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "base/BaseData.h"
+#include "core/data/BaseData.h"
 
 namespace DataStruct {
 

@@ -21,12 +21,11 @@ float halfHeightOf(const engine::Node& node) {
 }  // namespace
 
 TipsManager::TipsManager() : m_ticker(engine::Node::create()) {
-    engine::Director::get().getScheduler().scheduleUpdate(m_ticker.get(), 0, [this](float dt) { update(dt); });
+    engine::Scheduler::current().scheduleUpdate(m_ticker.get(), 0, [this](float dt) { update(dt); });
 }
 
-TipsManager::~TipsManager() {
-    engine::Director::get().getScheduler().unscheduleUpdate(m_ticker.get());
-}
+// The scheduler holds the ticker weakly, so the update ends with it.
+TipsManager::~TipsManager() = default;
 
 void TipsManager::onTouched(engine::Widget* sender, engine::TouchEventType type) {
     if (!sender) return;
