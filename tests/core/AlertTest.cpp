@@ -184,7 +184,7 @@ TEST_F(AlertTest, AFunctionCanOpenTheNextAlertAfterItsOwnHasClosed) {
 }
 
 TEST_F(AlertTest, ARichMessageIsLaidOutAtTheContentWidthLessItsMargin) {
-    Utils::createAlertDialog("Title", "A rich message", AlertType::AT_confirm, nullptr, nullptr, false, true,
+    Utils::createAlertDialog("Title", "<value:<font-size:22>>A rich message<value/>", AlertType::AT_confirm, nullptr, nullptr, false, true,
                              nullptr, true, false, true);
     AlertLayer& dialog = alert();
     auto& content = find<engine::Text>(dialog, "word_content");
@@ -195,7 +195,7 @@ TEST_F(AlertTest, ARichMessageIsLaidOutAtTheContentWidthLessItsMargin) {
     EXPECT_EQ(richOf()->getPosition(), content.getPosition());
 
     // An update builds the message afresh in place of the old one.
-    Utils::updateAlertDialog("Title", "Again", AlertType::AT_confirm, nullptr, nullptr, false, true, nullptr, true, true);
+    Utils::updateAlertDialog("Title", "<value:>Again<value/>", AlertType::AT_confirm, nullptr, nullptr, false, true, nullptr, true, true);
     std::size_t rich = 0;
     for (const auto& child : content.getParent()->getChildren()) rich += child->getTag() == AlertLayer::kRichTextTag;
     EXPECT_EQ(rich, 1u);

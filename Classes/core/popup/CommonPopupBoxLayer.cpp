@@ -2,14 +2,22 @@
 
 #include "core/hooks/UiHooks.h"
 #include "core/message/LayerMessage.h"
-#include "core/util/Icons.h"
+#include "core/util/ImageLookup.h"
 #include "core/util/Popups.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
 namespace {
 
 enum ChainCount : int { kContent = 1, kTitled = 2, kPriced = 3, kPricedWithPicture = 4 };
+
+// The picture of that name wherever the search finds it: a sheet's frame or a file.
+void showPicture(engine::ImageView& image, const std::string& name) {
+    const std::string path = Utils::getImagePath(name);
+    const bool isFrame = engine::SpriteFrameCache::shared().getSpriteFrameByName(path) != nullptr;
+    image.loadTexture(path, isFrame ? engine::ImageSource::frame : engine::ImageSource::file);
+}
 
 }  // namespace
 
@@ -53,7 +61,7 @@ bool CommonPopupBoxLayer::init() {
                 widget<engine::Text>("word_title").setString(title);
                 widget<engine::Text>("word_content").setString(content);
                 showGold();
-                widget<engine::ImageView>("img_gold").loadTexture(Utils::getImagePath(picture));
+                showPicture(widget<engine::ImageView>("img_gold"), picture);
             }
             break;
         default: break;
