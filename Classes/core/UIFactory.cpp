@@ -15,6 +15,13 @@ bool UIFactory::hasLayer(std::string_view key) const {
     return m_creators.find(key) != m_creators.end();
 }
 
+std::vector<std::string> UIFactory::getKeys() const {
+    std::vector<std::string> keys;
+    keys.reserve(m_creators.size());
+    for (const auto& entry : m_creators) keys.push_back(entry.first);
+    return keys;
+}
+
 engine::Ref<BaseLayer> UIFactory::createLayer(std::string_view key, engine::Ref<Param> param) const {
     const auto found = m_creators.find(key);
     if (found == m_creators.end()) return nullptr;

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Singleton.h"
 #include "core/BaseLayer.h"
@@ -26,6 +27,8 @@ public:
         registerLayer(std::string(T::getKey()), [] { return engine::Ref<BaseLayer>(engine::make<T>()); });
     }
     bool hasLayer(std::string_view key) const;
+    // Every registered key, in text order: the table that the screen gallery walks.
+    std::vector<std::string> getKeys() const;
 
     // The initialised screen of the key, holding the chain (which may be empty), or null. Keys are compared as
     // whole texts, case and ending included.

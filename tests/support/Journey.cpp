@@ -1,0 +1,295 @@
+#include "support/Journey.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "config/ItemManager.h"
+#include "config/Localization.h"
+#include "config/LocalizationManager.h"
+#include "core/EventManager.h"
+#include "core/TimerManager.h"
+#include "core/UIFactory.h"
+#include "core/UIManager.h"
+#include "core/hooks/UiHooks.h"
+#include "core/message/SceneTransfer.h"
+#include "core/popup/TipsManager.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Settings.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextBMFont.h"
+#include "engine/ui/TextField.h"
+#include "support/CoreScreens.h"
+
+namespace {
+
+// The stored setting of the language, and English, so that every journey reads the same texts.
+constexpr std::string_view kLanguageSetting = "localization";
+
+// Every node of the tree in the order in which it is drawn (children behind their parent first), skipping what is
+// hidden: the last one that `visit` is called for is the front-most.
+template <typename Visit>
+void walkShown(const engine::Node& node, const Visit& visit) {
+    if (!node.isVisible()) return;
+    const auto& children = node.getChildren();
+    std::size_t next = 0;
+    for (; next < children.size() && children[next]->getLocalZOrder() < 0; ++next) walkShown(*children[next], visit);
+    visit(node);
+    for (; next < children.size(); ++next) walkShown(*children[next], visit);
+}
+
+engine::Vec2 centreOf(const engine::Node& node) {
+    const engine::Size size = node.getContentSize();
+    return node.convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+}
+
+}  // namespace
+
+engine::Director& Journey::director() {
+    return engine::Director::get();
+}
+
+std::filesystem::path Journey::buildFolder() {
+    // The journeys program lives in the build folder, beside the res/ it was built with.
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
+
+void Journey::SetUp() {
+    m_log = engine::observeLog([this](engine::LogLevel level, const std::string& line) {
+        if (level == engine::LogLevel::warning) onWarning(line);
+    });
+
+    std::string pattern = (std::filesystem::temp_directory_path() / "vaxel-journey-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << "no data folder";
+    m_dataFolder = pattern + "/";
+    auto& files = engine::FileUtils::shared();
+    files.setWritablePath(m_dataFolder);
+    files.setSearchPaths({(buildFolder() / "res").string()});
+    files.purgeCachedEntries();
+    engine::LayoutLoader::shared().purge();
+    engine::Settings::shared().setInt(kLanguageSetting, LocalizationManager::LANG_english);
+
+    engine::clock::setManual(kStartSeconds);
+    engine::random::seed(kRandomSeed);
+
+    engine::WindowOptions window;
+    window.title = "journey";
+    window.headless = true;
+    ASSERT_TRUE(director().openWindow(window)) << "no headless window";
+
+    ItemManager::getInstance()->loadData();
+    LocalizationManager::getInstance()->reloadLanguage();
+    ASSERT_FALSE(Localization::getInstance()->getLocalization("confirm.common").empty());
+
+    m_requests = std::make_unique<RequestLog>();
+
+    // What the launch does: the screen table, the first scene under the UI manager, and the timers told of the
+    // background.
+    auto factory = UIFactory::getInstance();
+    factory->clear();
+    registerCoreScreens(*factory);
+    UIManager::getInstance()->reset();
+    UIManager::getInstance()->startGame(engine::Scene::create());
+    director().onEnterBackground = [] { TimerManager::getInstance()->updateStartSecondToBackground(); };
+    director().onEnterForeground = [] { TimerManager::getInstance()->resetStartSecond(); };
+}
+
+void Journey::TearDown() {
+    if (m_fingerDown) director().getTouchDispatcher().touchCancelled(kFingerId);
+    m_fingerDown = false;
+    director().onEnterBackground = nullptr;
+    director().onEnterForeground = nullptr;
+    if (director().isInBackground()) director().enterForeground();
+
+    TipsManager::getInstance()->removeTips();
+    TimerManager::getInstance()->clear();
+    UIManager::getInstance()->reset();
+    while (director().getSceneDepth() > 0) director().popScene();
+    director().getTouchDispatcher().cancelAllTouches();
+    director().getKeyboard().clearFocus();
+    UIFactory::getInstance()->clear();
+    UiHooks::getInstance()->clear();
+    m_requests.reset();
+    director().closeWindow();
+
+    engine::clock::useSystem();
+    m_log.cancel();
+    if (!m_dataFolder.empty()) std::filesystem::remove_all(m_dataFolder);
+}
+
+// ---- Warnings ----
+
+void Journey::expectWarning(std::string substring) {
+    const std::scoped_lock lock(m_warningsMutex);
+    m_allowedWarnings.push_back(std::move(substring));
+}
+
+void Journey::onWarning(const std::string& line) {
+    const std::scoped_lock lock(m_warningsMutex);
+    for (auto allowed = m_allowedWarnings.begin(); allowed != m_allowedWarnings.end(); ++allowed) {
+        if (line.find(*allowed) != std::string::npos) {
+            m_allowedWarnings.erase(allowed);
+            return;
+        }
+    }
+    ADD_FAILURE() << "unexpected warning: " << line;
+}
+
+// ---- Time ----
+
+void Journey::advance(double seconds) {
+    if (seconds <= 0) return;
+    frames(std::max(1, static_cast<int>(std::lround(seconds / kFrameSeconds))));
+}
+
+void Journey::frames(int count) {
+    for (int frame = 0; frame < count; ++frame) {
+        engine::clock::advance(kFrameSeconds);
+        director().stepFrame(static_cast<float>(kFrameSeconds), false);
+    }
+}
+
+void Journey::stayInBackground(double seconds) {
+    director().enterBackground();
+    engine::clock::advance(seconds);
+    director().enterForeground();
+}
+
+// ---- Touches ----
+
+void Journey::touchAt(engine::Vec2 point) {
+    release();
+    director().getTouchDispatcher().touchBegan(kFingerId, point);
+    m_fingerDown = true;
+    m_fingerAt = point;
+}
+
+void Journey::release() {
+    if (!m_fingerDown) return;
+    m_fingerDown = false;
+    director().getTouchDispatcher().touchEnded(kFingerId, m_fingerAt);
+    frames(1);
+}
+
+void Journey::tap(std::string_view name) {
+    const engine::Node* node = require(name);
+    if (!node) return;
+    touchAt(centreOf(*node));
+    frames(1);
+    release();
+}
+
+void Journey::press(std::string_view name, double seconds) {
+    const engine::Node* node = require(name);
+    if (!node) return;
+    touchAt(centreOf(*node));
+    advance(seconds);
+}
+
+void Journey::drag(std::string_view name, engine::Vec2 delta) {
+    const engine::Node* node = require(name);
+    if (!node) return;
+    const engine::Vec2 start = centreOf(*node);
+    touchAt(start);
+    frames(1);
+    for (int step = 1; step <= kDragSteps; ++step) {
+        m_fingerAt = start + delta * (static_cast<float>(step) / kDragSteps);
+        director().getTouchDispatcher().touchMoved(kFingerId, m_fingerAt);
+        frames(1);
+    }
+    release();
+}
+
+void Journey::type(std::string_view text) {
+    auto& keyboard = director().getKeyboard();
+    if (!keyboard.getFocusOwner()) {
+        ADD_FAILURE() << "typing \"" << text << "\" with no text field in focus";
+        return;
+    }
+    keyboard.insertText(text);
+    frames(1);
+}
+
+void Journey::back() {
+    director().getKeyboard().keyReleased(engine::Key::back);
+    frames(1);
+}
+
+// ---- What is shown ----
+
+engine::Node* Journey::find(std::string_view name) const {
+    const engine::Node* scene = director().getRunningScene();
+    if (!scene) return nullptr;
+    const engine::Node* found = nullptr;
+    walkShown(*scene, [&](const engine::Node& node) {
+        if (node.getName() == name) found = &node;
+    });
+    return const_cast<engine::Node*>(found);
+}
+
+int Journey::countShown(std::string_view name) const {
+    const engine::Node* scene = director().getRunningScene();
+    int count = 0;
+    if (scene) walkShown(*scene, [&](const engine::Node& node) { count += node.getName() == name ? 1 : 0; });
+    return count;
+}
+
+std::string Journey::shownNames() const {
+    std::ostringstream names;
+    const engine::Node* scene = director().getRunningScene();
+    if (!scene) return "(no running scene)";
+    walkShown(*scene, [&](const engine::Node& node) {
+        if (!node.getName().empty()) names << ' ' << node.getName();
+    });
+    return names.str();
+}
+
+engine::Node* Journey::require(std::string_view name) const {
+    engine::Node* node = find(name);
+    if (!node) ADD_FAILURE() << "nothing named \"" << name << "\" is shown; shown are:" << shownNames();
+    return node;
+}
+
+std::string Journey::textOf(std::string_view name) const {
+    const engine::Node* node = require(name);
+    if (!node) return {};
+    if (const auto* text = dynamic_cast<const engine::Text*>(node)) return text->getString();
+    if (const auto* text = dynamic_cast<const engine::TextBMFont*>(node)) return text->getString();
+    if (const auto* field = dynamic_cast<const engine::TextField*>(node)) return field->getString();
+    if (const auto* box = dynamic_cast<const engine::EditBox*>(node)) return box->getText();
+    if (const auto* button = dynamic_cast<const engine::Button*>(node)) return button->getTitleText();
+    ADD_FAILURE() << "\"" << name << "\" shows no text";
+    return {};
+}
+
+void Journey::savePicture(const std::string& file) {
+    std::error_code error;
+    std::filesystem::create_directories(galleryFolder(), error);
+    const std::string path = (galleryFolder() / file).string();
+    EXPECT_TRUE(director().saveScreenshot(path)) << "no picture saved at " << path;
+}
+
+// ---- Screens ----
+
+void Journey::open(const std::string& key, engine::Ref<Param> param, int mode) {
+    LayerPush push(key);
+    push.param = std::move(param);
+    push.mode = mode;
+    EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, push);
+}
+
+void Journey::transfer(const std::string& key, engine::Ref<Param> param) {
+    SceneTransfer message(key);
+    message.param = std::move(param);
+    message.showHud = false;
+    EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, message);
+}

@@ -1,0 +1,117 @@
+// The fixture of the journeys: the real client in a headless window, on a clock that moves only when the journey
+// steps it, touched through the same dispatcher that the window's mouse feeds, with the built res/, the tables and
+// the English texts, and a data folder of its own. A journey reads as a short script:
+//
+//     open(AlertLayer::getKey());
+//     tap("btn_confirm");
+//     advance(0.5s);
+//     EXPECT_FALSE(isShown(AlertLayer::getKey()));
+//
+// Widgets are named as in their layouts; a screen opened by the UI manager carries its layer key as its name.
+// A name means the front-most shown node of that name in the running scene (popups and the top layer included).
+// Any warning that the journey did not allow with expectWarning fails it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Param.h"
+#include "core/message/LayerPush.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Subscription.h"
+#include "support/RequestLog.h"
+
+namespace engine {
+class Director;
+class Node;
+}  // namespace engine
+
+class Journey : public ::testing::Test {
+protected:
+    static constexpr double kFrameSeconds = 1.0 / 60;
+    // Where the manual clock starts: any fixed time, far enough from zero that the tick never goes below it.
+    static constexpr double kStartSeconds = 100000;
+    static constexpr std::uint32_t kRandomSeed = 20240601;
+    // The finger of the journeys is the mouse's.
+    static constexpr int kFingerId = 0;
+    // A drag is made of this many moves, one frame apart.
+    static constexpr int kDragSteps = 10;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // ---- Time: frames of 1/60 s on the manual clock, each with the UI-thread tasks and the scheduler ----
+    void advance(double seconds);
+    template <typename Rep, typename Period>
+    void advance(std::chrono::duration<Rep, Period> duration) {
+        advance(std::chrono::duration<double>(duration).count());
+    }
+    void frames(int count);
+    // The application goes to the background for that long and comes back, as the launch wires it.
+    void stayInBackground(double seconds);
+
+    // ---- Touches, at the centre of the named node ----
+    void tap(std::string_view name);
+    // Puts the finger down and holds it for that long; it stays down until release().
+    void press(std::string_view name, double seconds);
+    void release();
+    // Down on the node, moved by `delta` (design points, y upwards) in kDragSteps frames, and up.
+    void drag(std::string_view name, engine::Vec2 delta);
+    // Into the text field that has the focus.
+    void type(std::string_view text);
+    void back();
+
+    // ---- What is shown ----
+    // The front-most shown node of that name, or null.
+    engine::Node* find(std::string_view name) const;
+    // The same, failing the journey with the names that are shown when there is none.
+    engine::Node* require(std::string_view name) const;
+    bool isShown(std::string_view name) const { return find(name) != nullptr; }
+    // The text of a text, bitmap text, text field, edit box or button; fails on any other node.
+    std::string textOf(std::string_view name) const;
+    // How many shown nodes carry the name (two alerts, three rows).
+    int countShown(std::string_view name) const;
+
+    // The running scene as a PNG in the build folder's gallery/ (file name without folder).
+    void savePicture(const std::string& file);
+    static std::filesystem::path buildFolder();
+    static std::filesystem::path galleryFolder() { return buildFolder() / "gallery"; }
+
+    // ---- Screens ----
+    // Opens the screen of the key through the UI manager, as a popup unless another mode is given.
+    void open(const std::string& key, engine::Ref<Param> param = nullptr, int mode = LayerPush::M_popup);
+    // Replaces the scenes by a new one whose root screen is that of the key, without the main HUD.
+    void transfer(const std::string& key, engine::Ref<Param> param = nullptr);
+
+    // ---- Warnings ----
+    // Allows one warning that contains the text.
+    void expectWarning(std::string substring);
+
+    // ---- What was sent ----
+    RequestLog& requests() { return *m_requests; }
+
+    static engine::Director& director();
+    // The data folder of this journey; ends in '/'.
+    const std::string& dataFolder() const { return m_dataFolder; }
+
+private:
+    void touchAt(engine::Vec2 point);
+    void onWarning(const std::string& line);
+    std::string shownNames() const;
+
+    std::string m_dataFolder;
+    std::unique_ptr<RequestLog> m_requests;
+    bool m_fingerDown = false;
+    engine::Vec2 m_fingerAt;
+
+    mutable std::mutex m_warningsMutex;
+    std::vector<std::string> m_allowedWarnings;
+    engine::Subscription m_log;
+};
