@@ -10,9 +10,11 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
@@ -252,6 +254,32 @@ Ref<Node> buildProgress(const Attributes& attributes) {
     return progress;
 }
 
+// Scrolling views clip to their bounds unless told otherwise; a list runs top down unless it is horizontal.
+void applyScrollView(ScrollView& view, const Attributes& attributes) {
+    if (const auto color = read(attributes, "background", layout::readColor)) view.setBackgroundColor(*color);
+    view.setClippingEnabled(flag(attributes, "clip", true));
+    view.setBounceEnabled(flag(attributes, "bounce", true));
+    const std::string direction = text(attributes, "direction");
+    if (direction == "horizontal") view.setDirection(ScrollView::Direction::horizontal);
+    if (direction == "both") view.setDirection(ScrollView::Direction::both);
+    if (direction.empty() || direction == "vertical") view.setDirection(ScrollView::Direction::vertical);
+    if (attributes.contains("inner")) view.setInnerContainerSize(pointsOf(attributes, "inner"));
+}
+
+void applyListView(ListView& list, const Attributes& attributes) {
+    applyScrollView(list, attributes);
+    if (const auto spacing = read(attributes, "spacing", layout::readNumber)) list.setItemsMargin(*spacing);
+    const std::string gravity = text(attributes, "gravity");
+    const bool across = text(attributes, "direction") == "horizontal";
+    if (gravity == "left") list.setGravity(ListView::Gravity::left);
+    if (gravity == "right") list.setGravity(ListView::Gravity::right);
+    if (gravity == "top") list.setGravity(ListView::Gravity::top);
+    if (gravity == "bottom") list.setGravity(ListView::Gravity::bottom);
+    if (gravity == "center") {
+        list.setGravity(across ? ListView::Gravity::centerVertical : ListView::Gravity::centerHorizontal);
+    }
+}
+
 // A missing effect leaves an empty node under the element's name (the emitter has said what is missing).
 Ref<Node> buildParticle(const Attributes& attributes) {
     if (Ref<ParticleEmitter> emitter = ParticleEmitter::create(text(attributes, "file"))) return emitter;
@@ -275,6 +303,8 @@ std::map<std::string, LayoutElementBuilder, std::less<>>& kinds() {
         {"editbox", buildEditBox},
         {"progress", buildProgress},
         {"particle", buildParticle},
+        {"scrollview", builderOf<ScrollView>(applyScrollView)},
+        {"listview", builderOf<ListView>(applyListView)},
     };
     return table;
 }

@@ -26,7 +26,7 @@ public:
         std::filesystem::create_directories(m_folder / "csd");
         const std::string folder = m_folder.string() + "/";
         setResourceResolver([folder](std::string_view name) {
-            const std::string path = folder + std::string(name);
+            const std::string path = name.starts_with('/') ? std::string(name) : folder + std::string(name);
             return std::filesystem::exists(path) ? path : std::string();
         });
         LayoutLoader::shared().purge();

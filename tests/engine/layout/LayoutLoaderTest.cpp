@@ -7,7 +7,9 @@
 #include "engine/layout/LayoutTimeline.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -103,6 +105,33 @@ TEST_F(LayoutLoaderTest, BuildsTheTreeWithStylesIncludesAndPercentages) {
     EXPECT_EQ(cell->getChildByName("img_icon")->getPosition(), Vec2(10, 20));
     EXPECT_EQ(cell->getChildByName("node_mark")->getPosition(), Vec2(120, 20));
     EXPECT_EQ(root->findDescendant("img_icon"), cell->getChildByName("img_icon"));
+    EXPECT_TRUE(files.warnings.empty()) << files.warnings.front();
+}
+
+TEST_F(LayoutLoaderTest, ScrollingViewsTakeTheirChildrenIntoTheirContent) {
+    files.write("csd/Lists.xml", R"(<layout size="640,960">
+  <scrollview name="scroll_info" size="300,200" inner="300,600" direction="vertical" bounce="false">
+    <text name="word_rule" pos="10,580"/>
+  </scrollview>
+  <listview name="list_rank" size="300,400" direction="horizontal" spacing="6" clip="false"/>
+</layout>)");
+    const Ref<LayoutRoot> root = loader.load("csd/Lists.csb");
+    ASSERT_TRUE(root);
+    auto* scroll = dynamic_cast<ScrollView*>(root->getChildByName("scroll_info"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->getDirection(), ScrollView::Direction::vertical);
+    EXPECT_EQ(scroll->getInnerContainerSize(), Size(300, 600));
+    EXPECT_TRUE(scroll->isClippingEnabled());
+    EXPECT_FALSE(scroll->isBounceEnabled());
+    Node* rule = root->findDescendant("word_rule");
+    ASSERT_NE(rule, nullptr);
+    EXPECT_NE(rule->getParent(), scroll);  // in the inner container, which scrolls
+
+    auto* list = dynamic_cast<ListView*>(root->getChildByName("list_rank"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getDirection(), ScrollView::Direction::horizontal);
+    EXPECT_FALSE(list->isClippingEnabled());
+    EXPECT_FLOAT_EQ(list->getItemsMargin(), 6);
     EXPECT_TRUE(files.warnings.empty()) << files.warnings.front();
 }
 
