@@ -84,7 +84,8 @@ bool AlertLayer::init() {
     engine::Panel* middle = getMiddlePanel();
     if (middle) {
         middle->setScale(0);
-        middle->runAction(engine::Ease::create(engine::EaseCurve::BackOut, engine::ScaleTo::create(kOpenSeconds, 1.0f)));
+        middle->runAction(
+            engine::Ease::create(engine::EaseCurve::BackOut, engine::ScaleTo::create(kOpenSeconds, 1.0f)));
     }
     return true;
 }
