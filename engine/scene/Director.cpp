@@ -13,7 +13,11 @@
 #include "engine/base/UiThread.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/EventBus.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
@@ -144,6 +148,11 @@ bool Director::openWindow(const WindowOptions& options) {
 void Director::closeWindow() {
     m_state->keyboard.onTextInputChanged = nullptr;
     m_state->renderer.reset();
+    // What lives in GL belongs to this context: a window opened later must make it again.
+    TextureCache::shared().removeAllTextures();
+    SpriteFrameCache::shared().removeSpriteFrames();
+    ShaderCache::shared().clear();
+    Font::releaseAtlases();
     if (m_state->context != nullptr) SDL_GL_DeleteContext(std::exchange(m_state->context, nullptr));
     // The video subsystem and the GL driver stay loaded: unloaded, the driver's leftovers could no longer be told
     // from ours by the leak checker.

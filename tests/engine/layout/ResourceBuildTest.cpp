@@ -1,0 +1,130 @@
+// The files that the resource build writes into res/ beside the test program load and draw.
+#include <SDL2/SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/SceneFixture.h"
+#include "engine/layout/LayoutFiles.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/render/Image.h"
+#include "engine/render/ResourcePath.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path builtResources() {
+    return fs::read_symlink("/proc/self/exe").parent_path() / "res";
+}
+
+// Near enough for a colour that went through filtering and blending.
+void expectNear(Color seen, Color expected) {
+    const auto close = [](int a, int b) { return std::abs(a - b) <= 6; };
+    EXPECT_TRUE(close(seen.r, expected.r) && close(seen.g, expected.g) && close(seen.b, expected.b))
+        << "seen " << int(seen.r) << "," << int(seen.g) << "," << int(seen.b) << " expected " << int(expected.r) << ","
+        << int(expected.g) << "," << int(expected.b);
+}
+
+class ResourceBuildTest : public SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        // The test's own layouts first, then the built resources.
+        const std::string res = builtResources().string() + "/";
+        setResourceResolver([this, res](std::string_view name) {
+            const std::string own = m_own + std::string(name);
+            if (fs::exists(own)) return own;
+            const std::string built = res + std::string(name);
+            return fs::exists(built) ? built : std::string();
+        });
+    }
+    void TearDown() override {
+        LayoutLoader::shared().purge();
+        SpriteFrameCache::shared().removeSpriteFrames();
+        TextureCache::shared().removeAllTextures();
+        SceneFixture::TearDown();
+    }
+
+    testing::LayoutFiles files;
+    std::string m_own = (fs::temp_directory_path() / ("resource-test-" + std::to_string(::getpid()) + "/")).string();
+};
+
+TEST_F(ResourceBuildTest, APackedFrameDrawsThroughTheSharedStyles) {
+    fs::create_directories(m_own + "csd");
+    std::ofstream(m_own + "csd/Sample.xml") << R"(<layout sheets="art/ui.plist">
+      <panel name="panel_middle" style="dialog" size="400,400" pos="50%,50%">
+        <image name="img_button" image="btn_primary.png" pos="200,100"/>
+      </panel>
+      <bmtext name="word_count" font="fonts/figures.fnt" text="12:30" pos="50%,10%"/>
+    </layout>)";
+    // GL objects made in an earlier test's context are no good in this one.
+    ShaderCache::shared().clear();
+    ASSERT_TRUE(director().openWindow({.title = "test", .frameSize = {64, 96}, .headless = true}));
+    const Ref<LayoutRoot> root = LayoutLoader::shared().load("csd/Sample.csb");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->findDescendant("img_button")->getContentSize(), Size(96, 64));
+    // The figure font: five glyphs of the 32-point font on one line.
+    const Size count = root->findDescendant("word_count")->getContentSize();
+    EXPECT_GT(count.width, 5 * 10.f);
+    EXPECT_GT(count.height, 30.f);
+    runScene()->addChild(root);
+    director().stepFrame(0.1f, true);
+    const auto frame = director().readFrame();
+    ASSERT_TRUE(frame.has_value());
+    // The design space is shown at a tenth: the dialog's middle is at (32, 48), the button at (32, 58).
+    expectNear(frame->at(32, 44), Color::fromRgb(0x14213D));
+    expectNear(frame->at(32, 58), Color::fromRgb(0x3FA7FF));
+    expectNear(frame->at(5, 5), colors::kBlack);
+    EXPECT_TRUE(files.warnings.empty()) << files.warnings.front();
+
+    director().popScene();
+    director().closeWindow();
+    director().setFrameSize({640, 960});
+    fs::remove_all(m_own);
+}
+
+TEST_F(ResourceBuildTest, TheFigureFontDescribesGlyphsInsideItsPicture) {
+    std::ifstream file(builtResources() / "fonts/figures.fnt");
+    ASSERT_TRUE(file);
+    const auto picture = Image::load((builtResources() / "fonts/figures.png").string());
+    ASSERT_TRUE(picture.has_value());
+    std::map<char, int> advances;
+    for (std::string line; std::getline(file, line);) {
+        if (!line.starts_with("char ")) continue;
+        std::map<std::string, int> fields;
+        std::istringstream words(line.substr(5));
+        for (std::string word; words >> word;) {
+            const auto equals = word.find('=');
+            fields[word.substr(0, equals)] = std::stoi(word.substr(equals + 1));
+        }
+        EXPECT_LE(fields["x"] + fields["width"], picture->width);
+        EXPECT_LE(fields["y"] + fields["height"], picture->height);
+        advances[static_cast<char>(fields["id"])] = fields["xadvance"];
+    }
+    for (const char digit : std::string_view("0123456789+-%:")) EXPECT_GT(advances[digit], 0) << digit;
+}
+
+TEST_F(ResourceBuildTest, TheGeneratedSoundsAreOggVorbis) {
+    ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 1, 1024), 0) << Mix_GetError();
+    for (const char* name : {"UI_01", "UI_02", "UI_03", "UI_04"}) {
+        Mix_Chunk* chunk = Mix_LoadWAV((builtResources() / "sound" / (std::string(name) + ".ogg")).c_str());
+        EXPECT_NE(chunk, nullptr) << name << ": " << Mix_GetError();
+        if (chunk) {
+            EXPECT_GT(chunk->alen, 1000u);
+            Mix_FreeChunk(chunk);
+        }
+    }
+    Mix_CloseAudio();
+}
+
+}  // namespace
+}  // namespace engine

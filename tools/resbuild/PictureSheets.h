@@ -1,0 +1,17 @@
+// Turns the picture list (art/pictures.txt) into sprite sheets: every row names a picture, the SVG shape it is
+// drawn from, a tint and a size; a "[sheet]" line starts the pictures of another sheet. Each sheet is written as
+// art/<sheet>.png and art/<sheet>.plist, a property list of frames in the form the engine's frame cache reads.
+//   [ui]
+//   btn_primary.png   button.svg   #3FA7FF   200x64
+#pragma once
+
+#include <filesystem>
+
+namespace resbuild {
+
+bool buildPictureSheets(const std::filesystem::path& source, const std::filesystem::path& target);
+
+// Rasterises the SVG files of a folder to PNG files of their own size in the target (for the animation templates).
+bool rasteriseFolder(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace resbuild
