@@ -52,6 +52,9 @@ public:
     void setEffectSwitch(bool on);
     bool getSoundSwitch() const { return m_musicOn; }
     bool getEffectSwitch() const { return m_effectOn; }
+    // The track that plays, or would play with music on; null before the first.
+    const SoundItem* getCurrentMusic() const { return m_currentMusic; }
+    engine::AudioId getMusicId() const { return m_musicId; }
 
     void togglePauseSound(bool pause);
     void togglePauseEffect(bool pause);

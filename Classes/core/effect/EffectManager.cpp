@@ -11,6 +11,9 @@ namespace {
 class UpdateAnchor final : public engine::Object {};
 
 constexpr int kUpdatePriority = 0;
+// Frame times do not add up exactly (six frames of 1/60 s fall short of 0.1 s by a rounding error): an effect
+// this close to its time fires in this frame, not the next.
+constexpr float kTimeSlack = 1e-5f;
 
 void removeIfAsked(DataStruct::EffectItem& effect) {
     if (effect.removeNode && effect.node) effect.node->removeFromParent();
@@ -36,7 +39,7 @@ void EffectManager::update(float elapsed) {
     for (std::size_t index = 0; index < m_effects.size();) {
         DataStruct::EffectItem& effect = m_effects[index];
         effect.delay -= elapsed;
-        if (effect.delay > 0) {
+        if (effect.delay > kTimeSlack) {
             ++index;
             continue;
         }
