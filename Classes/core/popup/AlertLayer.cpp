@@ -2,7 +2,7 @@
 
 #include "base/ResourceNames.h"
 #include "config/Localization.h"
-#include "core/hooks/UiHooks.h"
+#include "core/SoundManager.h"
 #include "core/message/LayerMessage.h"
 #include "core/popup/AlertProxy.h"
 #include "core/util/Popups.h"
@@ -16,8 +16,6 @@
 namespace {
 
 using AlertType = DataStruct::AlertData::AlertType;
-
-constexpr std::string_view kClickSound = "UI_01";
 
 // Which row of buttons a type shows, the captions of its buttons, and whether its two buttons are wired the other
 // way round (the first function on "btn_quit").
@@ -54,7 +52,7 @@ const TypeButtons* buttonsOf(AlertType type) {
 }
 
 void playClick() {
-    UiHooks::getInstance()->effect(std::string(kClickSound));
+    SoundManager::getInstance()->playEffect(SoundManager::kClickSound);
 }
 
 }  // namespace
@@ -84,7 +82,8 @@ bool AlertLayer::init() {
     engine::Panel* middle = getMiddlePanel();
     if (middle) {
         middle->setScale(0);
-        middle->runAction(engine::Ease::create(engine::EaseCurve::BackOut, engine::ScaleTo::create(kOpenSeconds, 1.0f)));
+        middle->runAction(
+            engine::Ease::create(engine::EaseCurve::BackOut, engine::ScaleTo::create(kOpenSeconds, 1.0f)));
     }
     return true;
 }
