@@ -54,7 +54,10 @@ protected:
         factory->registerLayer<TipsPopupLayer>();
         factory->registerLayer<VersionNoticeLayer>();
         UIManager::getInstance()->reset();
-        UIManager::getInstance()->startGame(engine::Scene::create());
+        const auto ui = UIManager::getInstance();
+        ui->startGame(engine::Scene::create());
+        // As a scene transfer does: the top layer floats over the scene.
+        scene()->addChild(ui->getTopLayer(), UIManager::kTopLayerZ);
     }
 
     void TearDown() override {

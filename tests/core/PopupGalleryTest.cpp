@@ -71,7 +71,7 @@ TEST_F(PopupGalleryTest, EveryPopupDrawsItsPicture) {
          [] {
              Utils::createPopup(CommonPopupBoxLayer::getKey(), "",
                                 Param::createParam(std::string("Buy"), std::string("Buy 10 speed-ups?"), 250,
-                                                   std::string("icon_circle.png")),
+                                                   std::string("icon_gold")),
                                 false, false, false, 1, 1, 0, false, false);
          },
          0.1f},

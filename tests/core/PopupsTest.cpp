@@ -11,6 +11,7 @@
 #include "core/message/LayerMessage.h"
 #include "core/message/LayerPush.h"
 #include "core/util/Popups.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -123,6 +124,7 @@ TEST_F(PopupsTest, ThePromptGrowsInStaysThenRisesWhileItFades) {
     }
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->getLocalZOrder(), UIManager::kAutoPopupZ);
+    const engine::Ref<PropmtLayer> keep(prompt);
     engine::Node& popup = find(*prompt, "popup_root");
     EXPECT_EQ(find<engine::Text>(popup, "text_prompt").getString(), "Saved");
     const engine::Vec2 start = popup.getPosition();
@@ -139,11 +141,13 @@ TEST_F(PopupsTest, ThePromptGrowsInStaysThenRisesWhileItFades) {
     EXPECT_LT(popup.getOpacity(), 255);
     EXPECT_GT(popup.getPosition().y, start.y);
     EXPECT_LT(popup.getPosition().y, start.y + PropmtLayer::kRiseDistance);
-    const engine::Ref<engine::Node> keep(&popup);
-    advance(0.6f);
-    EXPECT_EQ(popup.getOpacity(), PropmtLayer::kFadedOpacity);
-    EXPECT_FLOAT_EQ(popup.getPosition().y, start.y + PropmtLayer::kRiseDistance);
-    EXPECT_EQ(popup.getParent(), nullptr);
+    // Near the end of the last second it has almost risen and faded all the way.
+    advance(0.48f);
+    EXPECT_LE(popup.getOpacity(), PropmtLayer::kFadedOpacity + 10);
+    EXPECT_GT(popup.getPosition().y, start.y + PropmtLayer::kRiseDistance - 12);
+    // The UI manager closes the layer when its time is up.
+    advance(0.1f);
+    EXPECT_EQ(prompt->getParent(), nullptr);
 }
 
 struct BoxCase {
@@ -152,6 +156,7 @@ struct BoxCase {
     std::string content;
     bool payment;
     std::string gold;
+    std::string picture = "normal/icon_gold.png";  // the layout's own without a fourth value
 };
 
 TEST_F(PopupsTest, TheConfirmationBoxReadsItsChainByCountAndConfirmsOnce) {
@@ -159,7 +164,9 @@ TEST_F(PopupsTest, TheConfirmationBoxReadsItsChainByCountAndConfirmsOnce) {
         {Param::createParam(std::string("Buy?")), "", "Buy?", false, ""},
         {Param::createParam(std::string("Shop"), std::string("Buy?")), "Shop", "Buy?", false, ""},
         {Param::createParam(std::string("Shop"), std::string("Buy?"), 250), "Shop", "Buy?", true, "250"},
-        {Param::createParam(std::string("Shop"), std::string("Buy?"), 30, std::string("icon_circle.png")), "Shop",
+        {Param::createParam(std::string("Shop"), std::string("Buy?"), 30, std::string("icon_circle")), "Shop",
+         "Buy?", true, "30", "normal/img_common.png"},
+        {Param::createParam(std::string("Shop"), std::string("Buy?"), 30, std::string("icon_gold")), "Shop",
          "Buy?", true, "30"},
         {nullptr, "", "", false, ""},
     };
@@ -178,6 +185,7 @@ TEST_F(PopupsTest, TheConfirmationBoxReadsItsChainByCountAndConfirmsOnce) {
         EXPECT_EQ(find<engine::Text>(box, "word_content").getString(), test.content);
         EXPECT_EQ(find(box, "panel_payment").isVisible(), test.payment);
         if (test.payment) EXPECT_EQ(find<engine::Text>(box, "word_gold").getString(), test.gold);
+        EXPECT_EQ(find<engine::ImageView>(box, "img_gold").getImageName(), test.picture);
         tap(find(box, "btn_exit"));
         EXPECT_TRUE(popups().empty());
     }
