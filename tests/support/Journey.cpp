@@ -32,6 +32,9 @@
 
 namespace {
 
+// Layer keys hold slashes, so a path of names is joined by this.
+constexpr char kPathSeparator = '>';
+
 // The stored setting of the language, and English, so that every journey reads the same texts.
 constexpr std::string_view kLanguageSetting = "localization";
 
@@ -226,13 +229,18 @@ void Journey::back() {
 
 // ---- What is shown ----
 
-engine::Node* Journey::find(std::string_view name) const {
-    const engine::Node* scene = director().getRunningScene();
-    if (!scene) return nullptr;
-    const engine::Node* found = nullptr;
-    walkShown(*scene, [&](const engine::Node& node) {
-        if (node.getName() == name) found = &node;
-    });
+engine::Node* Journey::find(std::string_view path) const {
+    const engine::Node* found = director().getRunningScene();
+    while (found) {
+        const std::size_t slash = path.find(kPathSeparator);
+        const std::string_view name = path.substr(0, slash);
+        const engine::Node* within = std::exchange(found, nullptr);
+        walkShown(*within, [&](const engine::Node& node) {
+            if (&node != within && node.getName() == name) found = &node;
+        });
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
     return const_cast<engine::Node*>(found);
 }
 
@@ -285,6 +293,20 @@ void Journey::open(const std::string& key, engine::Ref<Param> param, int mode) {
     push.param = std::move(param);
     push.mode = mode;
     EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, push);
+}
+
+void Journey::addLayout(const std::string& key, std::string_view xml) {
+    constexpr std::string_view kBuiltEnding = ".csb";
+    std::string file = key;
+    if (file.ends_with(kBuiltEnding)) file.replace(file.size() - kBuiltEnding.size(), kBuiltEnding.size(), ".xml");
+    if (m_layoutFolder.empty()) {
+        m_layoutFolder = m_dataFolder + "layouts/";
+        engine::FileUtils::shared().addSearchPath(m_layoutFolder, true);
+    }
+    const std::filesystem::path path = m_layoutFolder + file;
+    std::filesystem::create_directories(path.parent_path());
+    ASSERT_TRUE(engine::FileUtils::shared().writeStringToFile(xml, path.string())) << path;
+    engine::FileUtils::shared().purgeCachedEntries();
 }
 
 void Journey::transfer(const std::string& key, engine::Ref<Param> param) {

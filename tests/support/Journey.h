@@ -8,7 +8,8 @@
 //     EXPECT_FALSE(isShown(AlertLayer::getKey()));
 //
 // Widgets are named as in their layouts; a screen opened by the UI manager carries its layer key as its name.
-// A name means the front-most shown node of that name in the running scene (popups and the top layer included).
+// A name means the front-most shown node of that name in the running scene (popups and the top layer included);
+// "row_3>box_choice" means the front-most "box_choice" below the front-most "row_3".
 // Any warning that the journey did not allow with expectWarning fails it.
 #pragma once
 
@@ -90,6 +91,10 @@ protected:
     // Replaces the scenes by a new one whose root screen is that of the key, without the main HUD.
     void transfer(const std::string& key, engine::Ref<Param> param = nullptr);
 
+    // A layout of the journey's own (a stand-in for a feature's screen that is not there yet), found under its key
+    // ahead of res/.
+    void addLayout(const std::string& key, std::string_view xml);
+
     // ---- Warnings ----
     // Allows one warning that contains the text.
     void expectWarning(std::string substring);
@@ -107,6 +112,7 @@ private:
     std::string shownNames() const;
 
     std::string m_dataFolder;
+    std::string m_layoutFolder;
     std::unique_ptr<RequestLog> m_requests;
     bool m_fingerDown = false;
     engine::Vec2 m_fingerAt;
