@@ -363,6 +363,8 @@ void UIManager::addTip(engine::Ref<Param> chain) {
     if (!m_currentScene) return;
     const engine::Ref<BaseLayer> tip = UIFactory::getInstance()->createLayer(Res::path_TipsPopup, std::move(chain));
     if (!tip) return;
+    // Named by its key, as every layer that the manager opens.
+    tip->setName(std::string(Res::path_TipsPopup));
     removeTips();
     m_currentScene->addChild(tip, kTipsZ, kTipsTag);
 }

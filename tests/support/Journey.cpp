@@ -183,6 +183,16 @@ void Journey::release() {
     frames(1);
 }
 
+void Journey::moveFinger(engine::Vec2 delta) {
+    if (!m_fingerDown) {
+        ADD_FAILURE() << "moving a finger that is not down";
+        return;
+    }
+    m_fingerAt += delta;
+    director().getTouchDispatcher().touchMoved(kFingerId, m_fingerAt);
+    frames(1);
+}
+
 void Journey::tap(std::string_view name) {
     const engine::Node* node = require(name);
     if (!node) return;

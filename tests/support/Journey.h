@@ -54,7 +54,7 @@ protected:
     void advance(std::chrono::duration<Rep, Period> duration) {
         advance(std::chrono::duration<double>(duration).count());
     }
-    void frames(int count);
+    static void frames(int count);
     // The application goes to the background for that long and comes back, as the launch wires it.
     void stayInBackground(double seconds);
 
@@ -63,6 +63,8 @@ protected:
     // Puts the finger down and holds it for that long; it stays down until release().
     void press(std::string_view name, double seconds);
     void release();
+    // Moves the finger that is down by `delta`, in one frame.
+    void moveFinger(engine::Vec2 delta);
     // Down on the node, moved by `delta` (design points, y upwards) in kDragSteps frames, and up.
     void drag(std::string_view name, engine::Vec2 delta);
     // Into the text field that has the focus.
@@ -101,6 +103,14 @@ protected:
 
     // ---- What was sent ----
     RequestLog& requests() { return *m_requests; }
+    // Hands an answer of the server to its handler as the message registry does: the body bytes and their length.
+    // (The local server will come in here.)
+    template <typename Answer, typename Handler>
+    static void deliver(const Answer& answer, Handler&& handler) {
+        const std::string body = answer.SerializeAsString();
+        handler(reinterpret_cast<const unsigned char*>(body.data()), body.size());
+        frames(1);
+    }
 
     static engine::Director& director();
     // The data folder of this journey; ends in '/'.
