@@ -1,0 +1,118 @@
+// Every screen of the screen table, opened in a scene of its own and saved as a picture in the build folder's
+// gallery/, named after its layout. A screen that needs a chain, or opens in another way than as a popup, has a
+// sample below; every other key opens as a plain popup. A screen that does not open (or warns) fails the walk.
+#include <functional>
+#include <map>
+#include <string>
+
+#include "core/Param.h"
+#include "core/UIFactory.h"
+#include "core/UIManager.h"
+#include "core/popup/AlertData.h"
+#include "core/popup/AlertLayer.h"
+#include "core/popup/CommonPopupBoxLayer.h"
+#include "core/popup/PropmtLayer.h"
+#include "core/popup/TipsPopupLayer.h"
+#include "core/util/Alerts.h"
+#include "core/util/Popups.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "support/Journey.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kFoodCrate = 101001;
+
+struct Sample {
+    // Opens the screen as its callers do.
+    std::function<void(Journey&)> open;
+    // What the opened screen is called in the scene, when not its key.
+    std::string shownAs;
+};
+
+const std::map<std::string, Sample>& samples() {
+    static const std::map<std::string, Sample> table = {
+        {AlertLayer::getKey(),
+         {[](Journey&) {
+              Utils::createAlertDialog(
+                  "Connection lost", "The connection to the server was lost.", DataStruct::AlertData::AT_retry_exit,
+                  [] {}, [] {}, false, true, nullptr, true, false, false);
+          },
+          {}}},
+        {CommonPopupBoxLayer::getKey(),
+         {[](Journey&) {
+              Utils::createPopup(CommonPopupBoxLayer::getKey(), "",
+                                 Param::createParam(std::string("Speed up"), std::string("Finish now for gold?"), 120),
+                                 false, false, false, LayerPush::kDefaultBannerType, LayerPush::M_popup,
+                                 LayerPush::kDefaultZOrder, false, false);
+          },
+          // Its factory key is empty: it is found by a widget of its own.
+          "panel_payment"}},
+        {PropmtLayer::getKey(),
+         {[](Journey&) {
+              Utils::createPopupAuto(PropmtLayer::getKey(), 3, Param::createParam(std::string("Saved")), 0);
+          },
+          {}}},
+        {TipsPopupLayer::getKey(),
+         {[](Journey&) { UIManager::getInstance()->addTips({320, 480}, kFoodCrate, 40); }, {}}},
+    };
+    return table;
+}
+
+std::string pictureName(const std::string& layoutKey) {
+    const std::size_t slash = layoutKey.rfind('/');
+    std::string name = layoutKey.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
+    return name + ".png";
+}
+
+class ScreenGallery : public Journey {
+protected:
+    // A scene of its own for the next screen.
+    static void freshScene() {
+        UIManager::getInstance()->reset();
+        while (director().getSceneDepth() > 0) director().popScene();
+        UIManager::getInstance()->startGame(engine::Scene::create());
+    }
+
+    // The layout key of the front-most layer of the running scene, top layer included: the one screen just opened.
+    static std::string frontLayoutKey() {
+        std::string key;
+        const auto visit = [&key](const engine::Node& parent) {
+            for (const auto& child : parent.getChildren()) {
+                if (const auto* layer = dynamic_cast<const BaseLayer*>(child.get())) key = layer->getLayerKey();
+            }
+        };
+        if (const engine::Node* scene = director().getRunningScene()) visit(*scene);
+        if (const engine::Node* top = UIManager::getInstance()->getTopLayer()) visit(*top);
+        return key;
+    }
+};
+
+TEST_F(ScreenGallery, EveryScreenOfTheTableOpensAndIsPictured) {
+    const auto keys = UIFactory::getInstance()->getKeys();
+    ASSERT_FALSE(keys.empty());
+    for (const std::string& key : keys) {
+        SCOPED_TRACE("screen \"" + key + "\"");
+        freshScene();
+        const auto sample = samples().find(key);
+        if (sample != samples().end()) {
+            sample->second.open(*this);
+        } else {
+            open(key);
+        }
+        // Long enough for the opening animations, short of the self-closing popups' time.
+        advance(1s);
+        const std::string shownAs =
+            sample != samples().end() && !sample->second.shownAs.empty() ? sample->second.shownAs : key;
+        if (!isShown(shownAs)) {
+            ADD_FAILURE() << "the screen did not open";
+            continue;
+        }
+        savePicture(pictureName(frontLayoutKey()));
+    }
+}
+
+}  // namespace
