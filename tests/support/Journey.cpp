@@ -50,6 +50,36 @@ void walkShown(const engine::Node& node, const Visit& visit) {
     for (; next < children.size(); ++next) walkShown(*children[next], visit);
 }
 
+// The data folder of the process, emptied for every journey. ctest runs each journey in a process of its own, so
+// each has its own folder; in a run of the whole program they share one, as they share the settings store, which
+// stays bound to the folder that it was first read from.
+class DataFolder {
+public:
+    ~DataFolder() {
+        if (!m_path.empty()) std::filesystem::remove_all(m_path);
+    }
+    std::string fresh() {
+        if (m_path.empty()) {
+            std::string pattern = (std::filesystem::temp_directory_path() / "vaxel-journey-XXXXXX").string();
+            if (!::mkdtemp(pattern.data())) return {};
+            m_path = pattern + "/";
+        }
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(m_path, error)) {
+            std::filesystem::remove_all(entry.path(), error);
+        }
+        return m_path;
+    }
+
+private:
+    std::string m_path;
+};
+
+std::string freshDataFolder() {
+    static DataFolder folder;
+    return folder.fresh();
+}
+
 engine::Vec2 centreOf(const engine::Node& node) {
     const engine::Size size = node.getContentSize();
     return node.convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
@@ -71,9 +101,8 @@ void Journey::SetUp() {
         if (level == engine::LogLevel::warning) onWarning(line);
     });
 
-    std::string pattern = (std::filesystem::temp_directory_path() / "vaxel-journey-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << "no data folder";
-    m_dataFolder = pattern + "/";
+    m_dataFolder = freshDataFolder();
+    ASSERT_FALSE(m_dataFolder.empty()) << "no data folder";
     auto& files = engine::FileUtils::shared();
     files.setWritablePath(m_dataFolder);
     files.setSearchPaths({(buildFolder() / "res").string()});
@@ -126,7 +155,6 @@ void Journey::TearDown() {
 
     engine::clock::useSystem();
     m_log.cancel();
-    if (!m_dataFolder.empty()) std::filesystem::remove_all(m_dataFolder);
 }
 
 // ---- Warnings ----

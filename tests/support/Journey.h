@@ -1,6 +1,7 @@
 // The fixture of the journeys: the real client in a headless window, on a clock that moves only when the journey
 // steps it, touched through the same dispatcher that the window's mouse feeds, with the built res/, the tables and
-// the English texts, and a data folder of its own. A journey reads as a short script:
+// the English texts, and a data folder of its own (each journey runs in a process of its own). A journey reads as
+// a short script:
 //
 //     open(AlertLayer::getKey());
 //     tap("btn_confirm");
