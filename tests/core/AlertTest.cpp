@@ -112,7 +112,7 @@ TEST_F(AlertTest, TwoAlertsAtOnceEachCloseThemselvesAndRunTheirOwnFunctionOnce) 
     tap(find(a, "btn_confirm"));
     EXPECT_EQ(runs, std::vector<std::string>{"A:first"});
     ASSERT_EQ(popupsOf<AlertLayer>().size(), 1u);
-    EXPECT_EQ(&alert(0), &b);
+    ASSERT_EQ(&alert(0), &b);
     EXPECT_FALSE(AlertProxy::getInstance()->hasCallback(aName, true));
     EXPECT_TRUE(AlertProxy::getInstance()->hasCallback(b.getCallbackName(), true));
 
@@ -149,6 +149,15 @@ TEST_F(AlertTest, PressUpdateAndCloseLeaveNoFunctionBehind) {
     EXPECT_FALSE(find(dialog, "btn_exit").isShownInTree());
     tap(find(dialog, "btn_confirm"));
     tap(find(dialog, "btn_confirm"));  // stays open, its function used up
+    EXPECT_EQ(runs, std::vector<std::string>{"first"});
+
+    // After an update the dialog is unanswered again: a second update takes the first one's functions away.
+    Utils::updateAlertDialog(
+        "Once", "Message", AlertType::AT_confirm, [this] { runs.push_back("stale"); },
+        [this] { runs.push_back("stale"); }, false, false, nullptr, false, false);
+    Utils::updateAlertDialog("Twice", "Message", AlertType::AT_confirm, nullptr, nullptr, false, false, nullptr, false,
+                             false);
+    tap(find(dialog, "btn_confirm"));
     EXPECT_EQ(runs, std::vector<std::string>{"first"});
 
     Utils::updateAlertDialog(

@@ -64,9 +64,12 @@ const std::string& AlertLayer::getKey() {
 
 AlertLayer::AlertLayer() : BaseLayer(getKey()), m_name(Utils::getMemoryAddress(this)) {}
 
-// Whatever the dialog still has in AlertProxy goes with it; what it has run is gone already.
+// Nothing of the dialog stays in AlertProxy: its name is its address, which a later dialog may get. A button's
+// function has run before this, since the button keeps the dialog alive until it returns.
 AlertLayer::~AlertLayer() {
-    removeUnusedCallbacks();
+    const auto proxy = AlertProxy::getInstance();
+    proxy->removeCallback(m_name, true);
+    proxy->removeCallback(m_name, false);
 }
 
 bool AlertLayer::init() {
