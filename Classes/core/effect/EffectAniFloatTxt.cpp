@@ -22,6 +22,6 @@ bool EffectAniFloatTxt::init(const std::string& text) {
 }
 
 void EffectAniFloatTxt::startAnimation() {
-    runAction(engine::Sequence::create({engine::MoveBy::create(kSeconds, {0, kRise}),
-                                        engine::CallFunc::create([this] { onFinishAnimation(); })}));
+    runAction(engine::Sequence::create(
+        {engine::MoveBy::create(kSeconds, {0, kRise}), engine::CallFunc::create([this] { onFinishAnimation(); })}));
 }

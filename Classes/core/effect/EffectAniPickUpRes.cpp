@@ -69,8 +69,7 @@ void EffectAniPickUpRes::startAnimation() {
         flight.push_back(engine::Ease::create(engine::EaseCurve::SineIn,
                                               engine::ScaleTo::create(kFlySeconds, m_targetWidth / size.width)));
     }
-    runAction(engine::Sequence::create({engine::DelayTime::create(wait), jump,
-                                        engine::DelayTime::create(std::max(kLeaveAfter - wait, 0.f)),
-                                        engine::Spawn::create(std::move(flight)),
-                                        engine::CallFunc::create([this] { onFinishAnimation(); })}));
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(wait), jump, engine::DelayTime::create(std::max(kLeaveAfter - wait, 0.f)),
+         engine::Spawn::create(std::move(flight)), engine::CallFunc::create([this] { onFinishAnimation(); })}));
 }

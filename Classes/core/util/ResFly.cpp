@@ -14,10 +14,14 @@ namespace Utils {
 namespace {
 
 // In this order; the lifting-speed screen opens under two keys of its own.
-constexpr std::array<std::string_view, 8> kNoFlyScreens = {
-    "csd/ShopLayer.csb",           "csd/SpeedUpListLayer.csb",       "csd/UseSpeedUpLayer.csb",
-    "csd/UseLiftingSpeedLayer.csb1", "csd/UseLiftingSpeedLayer.csb2", "csd/UseBuffLayer.csb",
-    "csd/Alliance_Technology_Layer.csb", "csd/UseItemLayer.csb"};
+constexpr std::array<std::string_view, 8> kNoFlyScreens = {"csd/ShopLayer.csb",
+                                                           "csd/SpeedUpListLayer.csb",
+                                                           "csd/UseSpeedUpLayer.csb",
+                                                           "csd/UseLiftingSpeedLayer.csb1",
+                                                           "csd/UseLiftingSpeedLayer.csb2",
+                                                           "csd/UseBuffLayer.csb",
+                                                           "csd/Alliance_Technology_Layer.csb",
+                                                           "csd/UseItemLayer.csb"};
 
 }  // namespace
 
