@@ -74,12 +74,13 @@ protected:
             list->getListView()->pushBackDefaultItem();
             engine::Widget* row = list->getListView()->getItems().back();
             row->setTag(100 + i);
-            row->addTouchEventListener([this](engine::Widget* sender, engine::TouchEventType type) {
-                list->onTouch(sender, type);
-            });
+            row->addTouchEventListener(
+                [this](engine::Widget* sender, engine::TouchEventType type) { list->onTouch(sender, type); });
         }
     }
-    engine::CheckBox& boxOf(int row) { return find<engine::CheckBox>(*list->getListView()->getItem(row), "box_choice"); }
+    engine::CheckBox& boxOf(int row) {
+        return find<engine::CheckBox>(*list->getListView()->getItem(row), "box_choice");
+    }
     void check(int row) {
         boxOf(row).setSelected(true);
         list->onSelect(&boxOf(row), engine::CheckBox::Event::selected);
@@ -94,7 +95,8 @@ protected:
     std::vector<int> heard;
 
 private:
-    std::filesystem::path m_folder = std::filesystem::temp_directory_path() / ("editable-" + std::to_string(::getpid()));
+    std::filesystem::path m_folder =
+        std::filesystem::temp_directory_path() / ("editable-" + std::to_string(::getpid()));
     engine::Subscription m_probe;
     engine::Subscription m_listening;
 };
