@@ -113,25 +113,19 @@ TEST_F(GameSocketTest, APeerThatStopsReadingLosesNoByteOnceItResumes) {
         }();
         expected.insert(expected.end(), one.begin(), one.end());
     }
-    // The peer reads nothing until the connection is full: what waits unread stops growing.
-    std::size_t unread = 0;
-    ASSERT_TRUE(pumpUntil(
-        [&] {
-            const std::size_t before = slowPeer.unreadBytes();
-            pumpFor(150ms);
-            unread = slowPeer.unreadBytes();
-            return unread == before && unread > 0;
-        },
-        10s));
-    ASSERT_LT(unread, expected.size());
+    // The peer reads nothing until the worker has tried every frame: its writes must have stopped part way.
+    pumpFor(kFrames * 10ms + 500ms);
+    ASSERT_LT(slowPeer.unreadBytes(), expected.size());
 
     Bytes arrived;
-    while (arrived.size() < expected.size()) {
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (arrived.size() < expected.size() && std::chrono::steady_clock::now() < end) {
         const Bytes more = slowPeer.receive(expected.size() - arrived.size(), 20ms);
         arrived.insert(arrived.end(), more.begin(), more.end());
         if (more.empty()) engine::Director::get().stepFrame(kTestFrame, false);
         ASSERT_TRUE(slowSocket.isConnected());
     }
+    EXPECT_EQ(arrived.size(), expected.size());
     EXPECT_TRUE(arrived == expected) << "the stream differs from the frames sent";
 }
 
