@@ -6,6 +6,7 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <algorithm>
 
 namespace {
 
@@ -77,8 +78,9 @@ std::vector<unsigned char> LoopbackPeer::receive(std::size_t count, std::chrono:
     std::size_t read = 0;
     const auto end = std::chrono::steady_clock::now() + limit;
     while (read < count) {
+        // At least one look, even when the limit has passed.
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || !waitReadable(m_connection, left)) break;
+        if (!waitReadable(m_connection, std::max(left, std::chrono::milliseconds(0)))) break;
         const ssize_t got = ::recv(m_connection, bytes.data() + read, count - read, 0);
         if (got <= 0) break;
         read += static_cast<std::size_t>(got);
