@@ -42,8 +42,8 @@ void TableViewProcessComponent::update(float) {
         bar->setPercent(static_cast<float>((total - remaining) / total * kFullBar));
     }
     if (engine::Text* text = m_text.get()) {
-        text->setString(Localization::getInstance()->getLocalization(kTimeLeftText, "format",
-                                                                     Utils::getTimeFormt(remaining)));
+        text->setString(
+            Localization::getInstance()->getLocalization(kTimeLeftText, "format", Utils::getTimeFormt(remaining)));
     }
     show(remaining > 0);
 }
