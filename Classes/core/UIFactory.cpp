@@ -1,0 +1,39 @@
+#include "core/UIFactory.h"
+
+#include "engine/base/Log.h"
+
+void UIFactory::registerLayer(std::string key, Creator creator) {
+    if (!creator) return;
+    if (m_creators.contains(key)) {
+        engine::logWarning("screen table: the key \"", key, "\" has a screen already");
+        return;
+    }
+    m_creators.emplace(std::move(key), std::move(creator));
+}
+
+bool UIFactory::hasLayer(std::string_view key) const {
+    return m_creators.find(key) != m_creators.end();
+}
+
+engine::Ref<BaseLayer> UIFactory::createLayer(std::string_view key, engine::Ref<Param> param) const {
+    const auto found = m_creators.find(key);
+    if (found == m_creators.end()) return nullptr;
+    engine::Ref<BaseLayer> layer = found->second();
+    if (!layer) return nullptr;
+    layer->setParam(std::move(param));
+    if (!layer->initLayer()) {
+        // A half-built screen is never shown. When its layout or a missing widget was named already, one warning
+        // is enough.
+        if (layer->hasReportedFailure()) {
+            engine::logInfo("screen ", key, " does not open");
+        } else {
+            engine::logWarning("screen ", key, " failed to initialise and does not open");
+        }
+        return nullptr;
+    }
+    return layer;
+}
+
+void UIFactory::clear() {
+    m_creators.clear();
+}

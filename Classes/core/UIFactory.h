@@ -1,0 +1,39 @@
+// Creates every screen from its layer key (the path of its layout, such as "csd/CastleLayer.csb"). The table of
+// screens belongs to the application, which registers each screen class as it lands; a key without a screen gives
+// null. A screen whose initialisation fails (its layout did not load, a required widget is missing) does not open:
+// it is released, the key is logged and the result is null.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "base/Singleton.h"
+#include "core/BaseLayer.h"
+#include "core/Param.h"
+
+class UIFactory : public Singleton<UIFactory> {
+public:
+    // Builds the screen with its default constructor; the factory then hands it the chain and initialises it.
+    using Creator = std::function<engine::Ref<BaseLayer>()>;
+
+    // Adds a screen for a key. A key registered twice keeps its first screen (with a warning).
+    void registerLayer(std::string key, Creator creator);
+    // The screen class T under its own key T::getKey().
+    template <typename T>
+    void registerLayer() {
+        registerLayer(std::string(T::getKey()), [] { return engine::Ref<BaseLayer>(engine::make<T>()); });
+    }
+    bool hasLayer(std::string_view key) const;
+
+    // The initialised screen of the key, holding the chain (which may be empty), or null. Keys are compared as
+    // whole texts, case and ending included.
+    engine::Ref<BaseLayer> createLayer(std::string_view key, engine::Ref<Param> param = nullptr) const;
+
+    // Forgets every registration (tests).
+    void clear();
+
+private:
+    std::map<std::string, Creator, std::less<>> m_creators;
+};
