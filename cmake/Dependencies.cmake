@@ -14,3 +14,18 @@ pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(SECRET REQUIRED IMPORTED_TARGET libsecret-1)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+
+# RapidJSON 1.1, as Debian has it, trips clang 19 and the sanitizers in code of its own: an assignment operator
+# that cannot compile (nothing calls it; templates parsed late are never looked at), and arithmetic on its stack's
+# null pointer before the first allocation. Every source that includes it is named here.
+function(vaxel_uses_rapidjson)
+    set(options "")
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        list(APPEND options -fdelayed-template-parsing -Wno-delayed-template-parsing-in-cxx20)
+    endif()
+    if(VAXEL_SANITIZERS)
+        list(APPEND options -fno-sanitize=pointer-overflow)
+    endif()
+    set_source_files_properties(${ARGN} DIRECTORY ${PROJECT_SOURCE_DIR}
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON COMPILE_OPTIONS "${options}")
+endfunction()

@@ -25,8 +25,10 @@ set(resourceStamp ${PROJECT_BINARY_DIR}/resbuild.stamp)
 add_custom_command(
     OUTPUT ${resourceStamp}
     COMMAND resbuild ${resourceSource} ${resourceTarget} ${VAXEL_FIGURE_FONT}
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/expand-skeletons.py ${resourceSource}/spine/skeletons.txt
+            ${resourceSource}/spine/templates ${resourceTarget}/spine
     COMMAND ${CMAKE_COMMAND} -E touch ${resourceStamp}
-    DEPENDS resbuild ${resourceInputs} ${VAXEL_FIGURE_FONT}
+    DEPENDS resbuild ${resourceInputs} ${VAXEL_FIGURE_FONT} ${PROJECT_SOURCE_DIR}/tools/expand-skeletons.py
     COMMENT "Building the resources into res/")
 add_custom_target(res_assets DEPENDS ${resourceStamp})
 add_dependencies(res res_assets)

@@ -16,6 +16,8 @@
 #include "engine/render/ShaderCache.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonData.h"
 
 namespace engine {
 namespace {
@@ -111,6 +113,23 @@ TEST_F(ResourceBuildTest, TheFigureFontDescribesGlyphsInsideItsPicture) {
         advances[static_cast<char>(fields["id"])] = fields["xadvance"];
     }
     for (const char digit : std::string_view("0123456789+-%:")) EXPECT_GT(advances[digit], 0) << digit;
+}
+
+TEST_F(ResourceBuildTest, EveryListedSkeletonIsWrittenFromItsTemplateAndLoads) {
+    std::ifstream list(builtResources() / "spine/skeletons.txt");
+    ASSERT_TRUE(list) << "the list of skeletons was not copied";
+    int loaded = 0;
+    for (std::string line; std::getline(list, line);) {
+        if (line.empty() || line.front() == '#') continue;
+        const std::string name = line.substr(0, line.find_first_of(" \t"));
+        const Ref<SkeletonAnimation> animation =
+            SkeletonAnimation::createWithFiles("spine/" + name + ".json", "spine/" + name + ".atlas");
+        ASSERT_TRUE(animation) << name;
+        EXPECT_FALSE(animation->getSkeletonData().animations.empty()) << name;
+        ++loaded;
+    }
+    EXPECT_GT(loaded, 0);
+    EXPECT_TRUE(files.warnings.empty()) << files.warnings.front();
 }
 
 TEST_F(ResourceBuildTest, TheGeneratedSoundsAreOggVorbis) {
