@@ -30,6 +30,8 @@ public:
     const std::string& getPlaceHolder() const { return m_placeholder; }
     void setPlaceHolderColor(Color color);
     void setTextColor(Color color);
+    // The typed text's colour (the placeholder has its own).
+    Color getTextColor() const { return m_textColor; }
     void setFontName(const std::string& font) { m_display->setFontName(font); }
     void setFontSize(float size);
     float getFontSize() const { return m_display->getFontSize(); }

@@ -1,0 +1,67 @@
+#include "core/util/NodeLayout.h"
+
+#include <cmath>
+
+#include "engine/render/Label.h"
+#include "engine/scene/Node.h"
+
+namespace Utils {
+namespace {
+
+// The room kept round a wrapped text by the popups and tips that size their text areas with it.
+constexpr float kTextAreaMargin = 26;
+
+float ratio(float wanted, float actual) {
+    return actual != 0 ? wanted / actual : 1;
+}
+
+engine::Size oneLineSize(float fontSize, const std::string& text) {
+    const auto label = engine::Label::create(text, {}, fontSize);
+    return label->getContentSize();
+}
+
+}  // namespace
+
+void fillNode(engine::Node* node, engine::Node* parent, int z) {
+    if (!node || !parent || node->getParent()) return;
+    const engine::Size room = parent->getContentSize();
+    const engine::Size own = node->getContentSize();
+    node->setAnchorPoint({0.5f, 0.5f});
+    node->setPosition(room.center());
+    node->setScale(ratio(room.width, own.width), ratio(room.height, own.height));
+    parent->addChild(node, z);
+}
+
+void fillNodeScale(engine::Node* node, engine::Node* parent) {
+    if (!node || !parent) return;
+    const engine::Size room = parent->getContentSize();
+    const engine::Size own = node->getContentSize();
+    node->setScale(ratio(room.width, own.width), ratio(room.height, own.height));
+}
+
+void convertAnchorPoint(engine::Node* node, const engine::Vec2& anchor) {
+    if (!node) return;
+    const engine::Vec2 change = anchor - node->getAnchorPoint();
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 delta(change.x * size.width * node->getScaleX(), change.y * size.height * node->getScaleY());
+    node->setPosition(node->getPosition() + delta);
+    node->setAnchorPoint(anchor);
+}
+
+float getScaleFromParent(engine::Node* node) {
+    float scale = 1;
+    for (; node; node = node->getParent()) scale *= node->getScale();
+    return scale;
+}
+
+float calculateStringLabelWidth(float fontSize, const std::string& text) {
+    return oneLineSize(fontSize, text).width;
+}
+
+engine::Size calculateStringLabelSize(float fontSize, float width, const std::string& text) {
+    const engine::Size line = oneLineSize(fontSize, text);
+    const float lines = width > 0 ? std::ceil(line.width / width) : (line.width > 0 ? 1.f : 0.f);
+    return {width, lines * line.height + kTextAreaMargin};
+}
+
+}  // namespace Utils
