@@ -23,8 +23,10 @@ using AlertType = DataStruct::AlertData::AlertType;
 class PopupGalleryTest : public PopupFixture {
 protected:
     void SetUp() override {
-        // GL objects of an earlier window are no good in this one.
+        // GL objects made before this window (or without one) are no good in it.
         engine::ShaderCache::shared().clear();
+        engine::SpriteFrameCache::shared().removeSpriteFrames();
+        engine::TextureCache::shared().removeAllTextures();
         ASSERT_TRUE(director().openWindow({.title = "gallery", .frameSize = {640, 960}, .headless = true}));
         PopupFixture::SetUp();
     }
@@ -63,15 +65,15 @@ TEST_F(PopupGalleryTest, EveryPopupDrawsItsPicture) {
                                       "<value:<font-size:22>>Finish the upgrade now for <value/>"
                                       "<value:<font-size:22><font-color:F9D88B>>120 gold<value/>"
                                       "<value:<font-size:22>>?<value/>",
-                                      AlertType::AT_cancel_confirm, nullptr, nullptr, false, false, nullptr, true, false,
-                                      true);
+                                      AlertType::AT_cancel_confirm, nullptr, nullptr, false, false, nullptr, true,
+                                      false, true);
          },
          0.5f},
         {"CommonPopupBoxLayer",
          [] {
              Utils::createPopup(CommonPopupBoxLayer::getKey(), "",
                                 Param::createParam(std::string("Buy"), std::string("Buy 10 speed-ups?"), 250,
-                                                   std::string("icon_circle.png")),
+                                                   std::string("icon_gold")),
                                 false, false, false, 1, 1, 0, false, false);
          },
          0.1f},

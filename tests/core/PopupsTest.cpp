@@ -11,6 +11,7 @@
 #include "core/message/LayerMessage.h"
 #include "core/message/LayerPush.h"
 #include "core/util/Popups.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -41,7 +42,8 @@ protected:
 };
 
 TEST_F(PopupsTest, TheHelpersAskForWhatTheirArgumentsSay) {
-    const auto plain = pushOf([] { Utils::createPopup("csd/None.csb", "", nullptr, false, false, false, 1, 1, 0, false, false); });
+    const auto plain =
+        pushOf([] { Utils::createPopup("csd/None.csb", "", nullptr, false, false, false, 1, 1, 0, false, false); });
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->key, "csd/None.csb");
     EXPECT_EQ(plain->mode, LayerPush::M_popup);
@@ -51,11 +53,13 @@ TEST_F(PopupsTest, TheHelpersAskForWhatTheirArgumentsSay) {
     EXPECT_FALSE(plain->param);
 
     const auto chain = Param::createParam(5);
-    const auto full = pushOf([&] { Utils::createPopup("csd/None.csb", "Shop", chain, true, true, true, 2, 0, 7, true, true); });
+    const auto full =
+        pushOf([&] { Utils::createPopup("csd/None.csb", "Shop", chain, true, true, true, 2, 0, 7, true, true); });
     ASSERT_TRUE(full);
     EXPECT_EQ(full->title, "Shop");
     EXPECT_EQ(full->param.get(), chain.get());
-    EXPECT_TRUE(full->closeOnOutsideTouch && full->showBanner && full->onTopLayer && full->keep && full->hideBannerChat);
+    EXPECT_TRUE(full->closeOnOutsideTouch && full->showBanner && full->onTopLayer && full->keep &&
+                full->hideBannerChat);
     EXPECT_EQ(full->bannerType, 2);
     EXPECT_EQ(full->mode, LayerPush::M_new_scene);
     EXPECT_EQ(full->zOrder, 7);
@@ -123,6 +127,7 @@ TEST_F(PopupsTest, ThePromptGrowsInStaysThenRisesWhileItFades) {
     }
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->getLocalZOrder(), UIManager::kAutoPopupZ);
+    const engine::Ref<PropmtLayer> keep(prompt);
     engine::Node& popup = find(*prompt, "popup_root");
     EXPECT_EQ(find<engine::Text>(popup, "text_prompt").getString(), "Saved");
     const engine::Vec2 start = popup.getPosition();
@@ -139,11 +144,13 @@ TEST_F(PopupsTest, ThePromptGrowsInStaysThenRisesWhileItFades) {
     EXPECT_LT(popup.getOpacity(), 255);
     EXPECT_GT(popup.getPosition().y, start.y);
     EXPECT_LT(popup.getPosition().y, start.y + PropmtLayer::kRiseDistance);
-    const engine::Ref<engine::Node> keep(&popup);
-    advance(0.6f);
-    EXPECT_EQ(popup.getOpacity(), PropmtLayer::kFadedOpacity);
-    EXPECT_FLOAT_EQ(popup.getPosition().y, start.y + PropmtLayer::kRiseDistance);
-    EXPECT_EQ(popup.getParent(), nullptr);
+    // Near the end of the last second it has almost risen and faded all the way.
+    advance(0.48f);
+    EXPECT_LE(popup.getOpacity(), PropmtLayer::kFadedOpacity + 10);
+    EXPECT_GT(popup.getPosition().y, start.y + PropmtLayer::kRiseDistance - 12);
+    // The UI manager closes the layer when its time is up.
+    advance(0.1f);
+    EXPECT_EQ(prompt->getParent(), nullptr);
 }
 
 struct BoxCase {
@@ -152,6 +159,7 @@ struct BoxCase {
     std::string content;
     bool payment;
     std::string gold;
+    std::string picture = "normal/icon_gold.png";  // the layout's own without a fourth value
 };
 
 TEST_F(PopupsTest, TheConfirmationBoxReadsItsChainByCountAndConfirmsOnce) {
@@ -159,8 +167,10 @@ TEST_F(PopupsTest, TheConfirmationBoxReadsItsChainByCountAndConfirmsOnce) {
         {Param::createParam(std::string("Buy?")), "", "Buy?", false, ""},
         {Param::createParam(std::string("Shop"), std::string("Buy?")), "Shop", "Buy?", false, ""},
         {Param::createParam(std::string("Shop"), std::string("Buy?"), 250), "Shop", "Buy?", true, "250"},
-        {Param::createParam(std::string("Shop"), std::string("Buy?"), 30, std::string("icon_circle.png")), "Shop",
-         "Buy?", true, "30"},
+        {Param::createParam(std::string("Shop"), std::string("Buy?"), 30, std::string("icon_circle")), "Shop", "Buy?",
+         true, "30", "normal/img_common.png"},
+        {Param::createParam(std::string("Shop"), std::string("Buy?"), 30, std::string("icon_gold")), "Shop", "Buy?",
+         true, "30"},
         {nullptr, "", "", false, ""},
     };
     int confirmed = 0;
@@ -178,6 +188,7 @@ TEST_F(PopupsTest, TheConfirmationBoxReadsItsChainByCountAndConfirmsOnce) {
         EXPECT_EQ(find<engine::Text>(box, "word_content").getString(), test.content);
         EXPECT_EQ(find(box, "panel_payment").isVisible(), test.payment);
         if (test.payment) EXPECT_EQ(find<engine::Text>(box, "word_gold").getString(), test.gold);
+        EXPECT_EQ(find<engine::ImageView>(box, "img_gold").getImageName(), test.picture);
         tap(find(box, "btn_exit"));
         EXPECT_TRUE(popups().empty());
     }

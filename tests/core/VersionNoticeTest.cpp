@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PopupFixture.h"
+#include "core/util/Popups.h"
 #include "engine/ui/ScrollView.h"
 
 namespace {
