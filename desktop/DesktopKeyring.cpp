@@ -15,7 +15,14 @@ const SecretSchema* schema() {
         "org.vaxel.Client.Protected",
         SECRET_SCHEMA_NONE,
         {{kKeyAttribute, SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr};
     return &kSchema;
 }
 
@@ -50,9 +57,9 @@ bool DesktopKeyring::store(const std::string& key, const std::string& value) {
     if (!reachable("store")) return false;
     GError* error = nullptr;
     const std::string label = "Vaxel: " + key;
-    const gboolean stored = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
-                                                       value.c_str(), nullptr, &error, kKeyAttribute, key.c_str(),
-                                                       nullptr);
+    const gboolean stored =
+        secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(), nullptr, &error,
+                                   kKeyAttribute, key.c_str(), nullptr);
     return !failed(error, "store") && stored;
 }
 

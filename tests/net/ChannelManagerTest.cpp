@@ -168,8 +168,8 @@ TEST_F(ChannelManagerTest, NullTextsFromTheChannel) {
 
     ChannelAdapter::nativeOnHandleBindSuccessResult(ChannelManager::TAT_google, nullptr);
     ChannelAdapter::nativeOnHandleSwitchSuccessResult(ChannelManager::TAT_google, nullptr);
-    EXPECT_EQ(screen, (std::vector<Heard>{{LayerMessage::MT_account_bound, 2, 2, ""},
-                                          {LayerMessage::MT_account_switched}}));
+    EXPECT_EQ(screen,
+              (std::vector<Heard>{{LayerMessage::MT_account_bound, 2, 2, ""}, {LayerMessage::MT_account_switched}}));
 
     CrashReport::setDumpPath("/tmp/dumps");
     CrashReport::setDumpPath(nullptr);

@@ -31,12 +31,12 @@ public:
     };
 
 protected:
-
     void SetUp() override {
         engine::runUiThreadTasks();
         EventManager::getInstance()->clear();
         ChannelManager::getInstance()->setUID("");
-        m_screen = EventManager::getInstance()->listen(kScreen, [this](BaseMessage& message) { hear(message, screen); });
+        m_screen =
+            EventManager::getInstance()->listen(kScreen, [this](BaseMessage& message) { hear(message, screen); });
         m_onList = EventManager::getInstance()->setEventName(kScreen);
         m_login = EventManager::getInstance()->listen(EventManager::kLoginChannel,
                                                       [this](BaseMessage& message) { hear(message, login); });

@@ -100,8 +100,8 @@ TEST_F(NetworkLoadingLayerTest, ShowsOnceWithItsLoopingSpinnerAndHidesOnRequest)
         if (auto* found = dynamic_cast<engine::SkeletonAnimation*>(child.get())) spinner = found;
     }
     ASSERT_NE(spinner, nullptr);
-    EXPECT_EQ(spinner->getPosition(), (engine::Vec2{middle->getContentSize().width / 2,
-                                                    middle->getContentSize().height / 2}));
+    EXPECT_EQ(spinner->getPosition(),
+              (engine::Vec2{middle->getContentSize().width / 2, middle->getContentSize().height / 2}));
     ASSERT_NE(spinner->getCurrent(0), nullptr);
     EXPECT_TRUE(spinner->getCurrent(0)->isLoop());
     EXPECT_EQ(spinner->getCurrent(0)->getAnimation().name, "idle");

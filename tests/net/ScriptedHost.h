@@ -92,7 +92,8 @@ public:
     void shareOnFacebook(const std::string& title, const std::string& text, const std::string& link,
                          const std::string& picture) override {
         calls.push_back("share " + title + "|" + text + "|" + link + "|" + picture);
-        engine::postToUiThread([result = script.shareResult] { ChannelAdapter::nativeOnShareResultOnFacebook(result); });
+        engine::postToUiThread(
+            [result = script.shareResult] { ChannelAdapter::nativeOnShareResultOnFacebook(result); });
     }
 
     void registerGameEvent(const std::string& name) override { calls.push_back("event " + name); }
