@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -153,6 +154,20 @@ TEST_F(DesktopHostTest, AnswersForAHostThatHasGoneAreDropped) {
     stop();
     nextFrame();
     EXPECT_TRUE(screen.empty());
+}
+
+TEST_F(DesktopHostTest, WithoutAKeyringNoSecretIsKept) {
+    DesktopHost& host = start();
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::optional<std::string> saved = bus ? std::optional<std::string>(bus) : std::nullopt;
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    EXPECT_FALSE(host.storeProtected("user_password", "secret-1"));
+    EXPECT_EQ(host.readProtected("user_password"), std::nullopt);
+    if (saved) ::setenv("DBUS_SESSION_BUS_ADDRESS", saved->c_str(), 1);
+
+    std::ifstream file(folder() / "settings.txt");
+    const std::string stored((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(stored.find("secret-1"), std::string::npos);
 }
 
 }  // namespace
