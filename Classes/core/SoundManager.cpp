@@ -21,7 +21,9 @@ bool readSwitch(const engine::Settings& settings, std::string_view key) {
 }  // namespace
 
 SoundManager::SoundManager()
-    : m_ownAudio(std::make_unique<engine::AudioEngine>()), m_settings(engine::Settings::shared()), m_audio(*m_ownAudio) {
+    : m_ownAudio(std::make_unique<engine::AudioEngine>()),
+      m_settings(engine::Settings::shared()),
+      m_audio(*m_ownAudio) {
     readSwitches();
 }
 

@@ -22,8 +22,8 @@ protected:
     void open(AlertType type, const std::string& title = "Title", bool closeOnClick = true, bool onTopLayer = false) {
         Utils::createAlertDialog(
             title, "Message", type, [this, title] { runs.push_back(title + ":first"); },
-            [this, title] { runs.push_back(title + ":second"); }, false, true, [this, title] { runs.push_back(title + ":close"); },
-            closeOnClick, onTopLayer, false);
+            [this, title] { runs.push_back(title + ":second"); }, false, true,
+            [this, title] { runs.push_back(title + ":close"); }, closeOnClick, onTopLayer, false);
     }
 
     AlertLayer& alert(std::size_t index = 0) {
@@ -112,13 +112,14 @@ TEST_F(AlertTest, TwoAlertsAtOnceEachCloseThemselvesAndRunTheirOwnFunctionOnce) 
     tap(find(a, "btn_confirm"));
     EXPECT_EQ(runs, std::vector<std::string>{"A:first"});
     ASSERT_EQ(popupsOf<AlertLayer>().size(), 1u);
-    EXPECT_EQ(&alert(0), &b);
+    ASSERT_EQ(&alert(0), &b);
     EXPECT_FALSE(AlertProxy::getInstance()->hasCallback(aName, true));
     EXPECT_TRUE(AlertProxy::getInstance()->hasCallback(b.getCallbackName(), true));
 
     // B still hears the updates though A, of the same channel, has gone.
-    Utils::updateAlertDialog("B2", "Changed", AlertType::AT_confirm, [this] { runs.push_back("B2:first"); }, nullptr,
-                             false, true, nullptr, true, false);
+    Utils::updateAlertDialog(
+        "B2", "Changed", AlertType::AT_confirm, [this] { runs.push_back("B2:first"); }, nullptr, false, true, nullptr,
+        true, false);
     EXPECT_EQ(find<engine::Text>(b, "word_title").getString(), "B2");
     tap(find(b, "btn_confirm"));
     EXPECT_EQ(runs, (std::vector<std::string>{"A:first", "B2:first"}));
@@ -140,8 +141,9 @@ TEST_F(AlertTest, AnAlertDoesNotCloseAPopupOpenedAfterIt) {
 }
 
 TEST_F(AlertTest, PressUpdateAndCloseLeaveNoFunctionBehind) {
-    Utils::createAlertDialog("Title", "Message", AlertType::AT_confirm, [this] { runs.push_back("first"); },
-                             [this] { runs.push_back("second"); }, false, false, nullptr, false, false, false);
+    Utils::createAlertDialog(
+        "Title", "Message", AlertType::AT_confirm, [this] { runs.push_back("first"); },
+        [this] { runs.push_back("second"); }, false, false, nullptr, false, false, false);
     advance(0.5f);
     AlertLayer& dialog = alert();
     EXPECT_FALSE(find(dialog, "btn_exit").isShownInTree());
@@ -149,9 +151,18 @@ TEST_F(AlertTest, PressUpdateAndCloseLeaveNoFunctionBehind) {
     tap(find(dialog, "btn_confirm"));  // stays open, its function used up
     EXPECT_EQ(runs, std::vector<std::string>{"first"});
 
-    Utils::updateAlertDialog("New", "Message", AlertType::AT_retry_exit, [this] { runs.push_back("first2"); },
-                             [this] { runs.push_back("second2"); }, false, true, [this] { runs.push_back("close"); },
-                             true, false);
+    // After an update the dialog is unanswered again: a second update takes the first one's functions away.
+    Utils::updateAlertDialog(
+        "Once", "Message", AlertType::AT_confirm, [this] { runs.push_back("stale"); },
+        [this] { runs.push_back("stale"); }, false, false, nullptr, false, false);
+    Utils::updateAlertDialog("Twice", "Message", AlertType::AT_confirm, nullptr, nullptr, false, false, nullptr, false,
+                             false);
+    tap(find(dialog, "btn_confirm"));
+    EXPECT_EQ(runs, std::vector<std::string>{"first"});
+
+    Utils::updateAlertDialog(
+        "New", "Message", AlertType::AT_retry_exit, [this] { runs.push_back("first2"); },
+        [this] { runs.push_back("second2"); }, false, true, [this] { runs.push_back("close"); }, true, false);
     const std::string name = dialog.getCallbackName();
     EXPECT_TRUE(AlertProxy::getInstance()->hasCallback(name, true));
     EXPECT_TRUE(AlertProxy::getInstance()->hasCallback(name, false));
@@ -172,10 +183,13 @@ TEST_F(AlertTest, PressUpdateAndCloseLeaveNoFunctionBehind) {
 }
 
 TEST_F(AlertTest, AFunctionCanOpenTheNextAlertAfterItsOwnHasClosed) {
-    Utils::createAlertDialog("One", "Message", AlertType::AT_confirm, [this] {
-        runs.push_back(std::to_string(popupsOf<AlertLayer>().size()));
-        open(AlertType::AT_confirm, "Two");
-    }, nullptr, false, true, nullptr, true, false, false);
+    Utils::createAlertDialog(
+        "One", "Message", AlertType::AT_confirm,
+        [this] {
+            runs.push_back(std::to_string(popupsOf<AlertLayer>().size()));
+            open(AlertType::AT_confirm, "Two");
+        },
+        nullptr, false, true, nullptr, true, false, false);
     advance(0.5f);
     tap(find(alert(), "btn_confirm"));
     EXPECT_EQ(runs, std::vector<std::string>{"0"});
@@ -184,8 +198,8 @@ TEST_F(AlertTest, AFunctionCanOpenTheNextAlertAfterItsOwnHasClosed) {
 }
 
 TEST_F(AlertTest, ARichMessageIsLaidOutAtTheContentWidthLessItsMargin) {
-    Utils::createAlertDialog("Title", "<value:<font-size:22>>A rich message<value/>", AlertType::AT_confirm, nullptr, nullptr, false, true,
-                             nullptr, true, false, true);
+    Utils::createAlertDialog("Title", "<value:<font-size:22>>A rich message<value/>", AlertType::AT_confirm, nullptr,
+                             nullptr, false, true, nullptr, true, false, true);
     AlertLayer& dialog = alert();
     auto& content = find<engine::Text>(dialog, "word_content");
     const auto richOf = [&] { return content.getParent()->getChildByTag(AlertLayer::kRichTextTag); };
@@ -195,7 +209,8 @@ TEST_F(AlertTest, ARichMessageIsLaidOutAtTheContentWidthLessItsMargin) {
     EXPECT_EQ(richOf()->getPosition(), content.getPosition());
 
     // An update builds the message afresh in place of the old one.
-    Utils::updateAlertDialog("Title", "<value:>Again<value/>", AlertType::AT_confirm, nullptr, nullptr, false, true, nullptr, true, true);
+    Utils::updateAlertDialog("Title", "<value:>Again<value/>", AlertType::AT_confirm, nullptr, nullptr, false, true,
+                             nullptr, true, true);
     std::size_t rich = 0;
     for (const auto& child : content.getParent()->getChildren()) rich += child->getTag() == AlertLayer::kRichTextTag;
     EXPECT_EQ(rich, 1u);

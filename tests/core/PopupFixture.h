@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -39,6 +41,9 @@ protected:
         engine::clock::setManual(0);
         clearDirector();
         engine::FileUtils::shared().setSearchPaths({(buildFolder() / "res").string()});
+        // The click sounds read their switches from the settings, which live in a data folder of the test's own.
+        std::filesystem::create_directories(m_data);
+        engine::FileUtils::shared().setWritablePath(m_data.string());
         engine::FileUtils::shared().purgeCachedEntries();
         engine::LayoutLoader::shared().purge();
         Localization::Texts texts;
@@ -64,6 +69,8 @@ protected:
         UIManager::getInstance()->reset();
         clearDirector();
         engine::clock::useSystem();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_data, ignored);
         EXPECT_TRUE(warnings.empty()) << warnings.front();
     }
 
@@ -123,6 +130,8 @@ private:
         while (director().getSceneDepth() > 0) director().popScene();
     }
 
+    std::filesystem::path m_data =
+        std::filesystem::temp_directory_path() / ("popup-test-" + std::to_string(::getpid()));
     engine::Subscription m_log = engine::observeLog([this](engine::LogLevel level, const std::string& line) {
         if (level == engine::LogLevel::warning) warnings.push_back(line);
     });

@@ -23,8 +23,10 @@ using AlertType = DataStruct::AlertData::AlertType;
 class PopupGalleryTest : public PopupFixture {
 protected:
     void SetUp() override {
-        // GL objects of an earlier window are no good in this one.
+        // GL objects made before this window (or without one) are no good in it.
         engine::ShaderCache::shared().clear();
+        engine::SpriteFrameCache::shared().removeSpriteFrames();
+        engine::TextureCache::shared().removeAllTextures();
         ASSERT_TRUE(director().openWindow({.title = "gallery", .frameSize = {640, 960}, .headless = true}));
         PopupFixture::SetUp();
     }
@@ -63,8 +65,8 @@ TEST_F(PopupGalleryTest, EveryPopupDrawsItsPicture) {
                                       "<value:<font-size:22>>Finish the upgrade now for <value/>"
                                       "<value:<font-size:22><font-color:F9D88B>>120 gold<value/>"
                                       "<value:<font-size:22>>?<value/>",
-                                      AlertType::AT_cancel_confirm, nullptr, nullptr, false, false, nullptr, true, false,
-                                      true);
+                                      AlertType::AT_cancel_confirm, nullptr, nullptr, false, false, nullptr, true,
+                                      false, true);
          },
          0.5f},
         {"CommonPopupBoxLayer",

@@ -42,7 +42,8 @@ protected:
 };
 
 TEST_F(PopupsTest, TheHelpersAskForWhatTheirArgumentsSay) {
-    const auto plain = pushOf([] { Utils::createPopup("csd/None.csb", "", nullptr, false, false, false, 1, 1, 0, false, false); });
+    const auto plain =
+        pushOf([] { Utils::createPopup("csd/None.csb", "", nullptr, false, false, false, 1, 1, 0, false, false); });
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->key, "csd/None.csb");
     EXPECT_EQ(plain->mode, LayerPush::M_popup);
@@ -52,11 +53,13 @@ TEST_F(PopupsTest, TheHelpersAskForWhatTheirArgumentsSay) {
     EXPECT_FALSE(plain->param);
 
     const auto chain = Param::createParam(5);
-    const auto full = pushOf([&] { Utils::createPopup("csd/None.csb", "Shop", chain, true, true, true, 2, 0, 7, true, true); });
+    const auto full =
+        pushOf([&] { Utils::createPopup("csd/None.csb", "Shop", chain, true, true, true, 2, 0, 7, true, true); });
     ASSERT_TRUE(full);
     EXPECT_EQ(full->title, "Shop");
     EXPECT_EQ(full->param.get(), chain.get());
-    EXPECT_TRUE(full->closeOnOutsideTouch && full->showBanner && full->onTopLayer && full->keep && full->hideBannerChat);
+    EXPECT_TRUE(full->closeOnOutsideTouch && full->showBanner && full->onTopLayer && full->keep &&
+                full->hideBannerChat);
     EXPECT_EQ(full->bannerType, 2);
     EXPECT_EQ(full->mode, LayerPush::M_new_scene);
     EXPECT_EQ(full->zOrder, 7);
@@ -164,10 +167,10 @@ TEST_F(PopupsTest, TheConfirmationBoxReadsItsChainByCountAndConfirmsOnce) {
         {Param::createParam(std::string("Buy?")), "", "Buy?", false, ""},
         {Param::createParam(std::string("Shop"), std::string("Buy?")), "Shop", "Buy?", false, ""},
         {Param::createParam(std::string("Shop"), std::string("Buy?"), 250), "Shop", "Buy?", true, "250"},
-        {Param::createParam(std::string("Shop"), std::string("Buy?"), 30, std::string("icon_circle")), "Shop",
-         "Buy?", true, "30", "normal/img_common.png"},
-        {Param::createParam(std::string("Shop"), std::string("Buy?"), 30, std::string("icon_gold")), "Shop",
-         "Buy?", true, "30"},
+        {Param::createParam(std::string("Shop"), std::string("Buy?"), 30, std::string("icon_circle")), "Shop", "Buy?",
+         true, "30", "normal/img_common.png"},
+        {Param::createParam(std::string("Shop"), std::string("Buy?"), 30, std::string("icon_gold")), "Shop", "Buy?",
+         true, "30"},
         {nullptr, "", "", false, ""},
     };
     int confirmed = 0;

@@ -103,9 +103,10 @@ TEST_F(Skeletons, NothingIsBuiltOrCachedWithoutAName) {
 }
 
 TEST_F(Skeletons, ExtraAtlasesAreChainedOnceAndUnchainedWithTheAtlases) {
-    test::writeText(folder / "spine/ships.atlas", "\nships.png\nsize: 16,16\nformat: RGBA8888\nfilter: Linear,Linear\n"
-                                                  "repeat: none\nship\n  rotate: false\n  xy: 0, 0\n  size: 16, 16\n"
-                                                  "  orig: 16, 16\n  offset: 0, 0\n  index: -1\n");
+    test::writeText(folder / "spine/ships.atlas",
+                    "\nships.png\nsize: 16,16\nformat: RGBA8888\nfilter: Linear,Linear\n"
+                    "repeat: none\nship\n  rotate: false\n  xy: 0, 0\n  size: 16, 16\n"
+                    "  orig: 16, 16\n  offset: 0, 0\n  index: -1\n");
     test::quarters(16).savePng(folder / "spine/ships.png");
     engine::TextureAtlas* atlas = manager.createSkeletonAtlas("spine/UIguang.atlas", "spine/UIguang.json");
     ASSERT_NE(atlas, nullptr);

@@ -41,7 +41,9 @@ protected:
         director().getTouchDispatcher().touchBegan(1, at);
         director().getTouchDispatcher().touchEnded(1, at);
     }
-    bool maskShown(int index) const { return scene->getChildren()[static_cast<std::size_t>(index * 2 + 1)]->isVisible(); }
+    bool maskShown(int index) const {
+        return scene->getChildren()[static_cast<std::size_t>(index * 2 + 1)]->isVisible();
+    }
 
     engine::Scene* scene = nullptr;
     TabBar bar;
@@ -90,7 +92,9 @@ TEST_F(Tabs, IndexesOutsideTheRangeDoNothing) {
 TEST_F(Tabs, AClickLetsTheGuideGoOnWhenItWaitsForATab) {
     std::vector<int> goneOn;
     int stepType = 0;
-    TabGuideHook::getInstance()->isGuideAtStep = [&stepType](int type, int key) { return type == stepType && key == 5501; };
+    TabGuideHook::getInstance()->isGuideAtStep = [&stepType](int type, int key) {
+        return type == stepType && key == 5501;
+    };
     TabGuideHook::getInstance()->goOnFromStep = [&goneOn](int key) { goneOn.push_back(key); };
     tap(0);
     EXPECT_TRUE(goneOn.empty());

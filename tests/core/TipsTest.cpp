@@ -37,8 +37,9 @@ protected:
         icon->setPosition(at);
         icon->setTag(goodsId);
         icon->setTouchEnabled(true);
-        icon->addTouchEventListener(
-            [](engine::Widget* sender, engine::TouchEventType type) { TipsManager::getInstance()->onTouched(sender, type); });
+        icon->addTouchEventListener([](engine::Widget* sender, engine::TouchEventType type) {
+            TipsManager::getInstance()->onTouched(sender, type);
+        });
         scene()->addChild(icon);
         return *icon;
     }

@@ -14,15 +14,15 @@ struct AlertData : BaseData {
     // the second, except for AT_cancel_confirm, which wires them the other way round.
     enum AlertType : int {
         AT_none = 0,
-        AT_confirm = 1,           // notices and simple confirmations
-        AT_retry_exit = 2,        // connection and download failures
-        AT_exit = 3,              // exiting is the only choice (maintenance)
-        AT_relogin_exit = 4,      // the game server's connection is lost
+        AT_confirm = 1,       // notices and simple confirmations
+        AT_retry_exit = 2,    // connection and download failures
+        AT_exit = 3,          // exiting is the only choice (maintenance)
+        AT_relogin_exit = 4,  // the game server's connection is lost
         AT_restart = 5,
         AT_update_package = 6,
-        AT_cancel_confirm = 7,    // spending gold: "cancel" left, "confirm" right
+        AT_cancel_confirm = 7,  // spending gold: "cancel" left, "confirm" right
         AT_create_guild = 8,
-        AT_confirm_exit = 9,      // the download confirmation
+        AT_confirm_exit = 9,  // the download confirmation
     };
 
     AlertType m_type = AT_none;

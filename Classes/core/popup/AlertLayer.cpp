@@ -2,7 +2,7 @@
 
 #include "base/ResourceNames.h"
 #include "config/Localization.h"
-#include "core/hooks/UiHooks.h"
+#include "core/SoundManager.h"
 #include "core/message/LayerMessage.h"
 #include "core/popup/AlertProxy.h"
 #include "core/util/Popups.h"
@@ -16,8 +16,6 @@
 namespace {
 
 using AlertType = DataStruct::AlertData::AlertType;
-
-constexpr std::string_view kClickSound = "UI_01";
 
 // Which row of buttons a type shows, the captions of its buttons, and whether its two buttons are wired the other
 // way round (the first function on "btn_quit").
@@ -54,7 +52,7 @@ const TypeButtons* buttonsOf(AlertType type) {
 }
 
 void playClick() {
-    UiHooks::getInstance()->effect(std::string(kClickSound));
+    SoundManager::getInstance()->playEffect(SoundManager::kClickSound);
 }
 
 }  // namespace
@@ -66,9 +64,12 @@ const std::string& AlertLayer::getKey() {
 
 AlertLayer::AlertLayer() : BaseLayer(getKey()), m_name(Utils::getMemoryAddress(this)) {}
 
-// Whatever the dialog still has in AlertProxy goes with it; what it has run is gone already.
+// Nothing of the dialog stays in AlertProxy: its name is its address, which a later dialog may get. A button's
+// function has run before this, since the button keeps the dialog alive until it returns.
 AlertLayer::~AlertLayer() {
-    removeUnusedCallbacks();
+    const auto proxy = AlertProxy::getInstance();
+    proxy->removeCallback(m_name, true);
+    proxy->removeCallback(m_name, false);
 }
 
 bool AlertLayer::init() {
@@ -84,7 +85,8 @@ bool AlertLayer::init() {
     engine::Panel* middle = getMiddlePanel();
     if (middle) {
         middle->setScale(0);
-        middle->runAction(engine::Ease::create(engine::EaseCurve::BackOut, engine::ScaleTo::create(kOpenSeconds, 1.0f)));
+        middle->runAction(
+            engine::Ease::create(engine::EaseCurve::BackOut, engine::ScaleTo::create(kOpenSeconds, 1.0f)));
     }
     return true;
 }

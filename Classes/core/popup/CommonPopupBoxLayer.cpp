@@ -1,6 +1,6 @@
 #include "core/popup/CommonPopupBoxLayer.h"
 
-#include "core/hooks/UiHooks.h"
+#include "core/SoundManager.h"
 #include "core/message/LayerMessage.h"
 #include "core/util/ImageLookup.h"
 #include "core/util/Popups.h"
@@ -72,13 +72,13 @@ bool CommonPopupBoxLayer::init() {
 }
 
 void CommonPopupBoxLayer::onComfirm() {
-    UiHooks::getInstance()->effect("UI_01");
+    SoundManager::getInstance()->playEffect(SoundManager::kClickSound);
     Utils::broadcastLayerMessage(LayerMessage::MT_confirm_box_ok);
     closeMyself();
 }
 
 void CommonPopupBoxLayer::onCancel() {
-    UiHooks::getInstance()->effect("UI_01");
+    SoundManager::getInstance()->playEffect(SoundManager::kClickSound);
     closeMyself();
 }
 

@@ -76,7 +76,8 @@ bool TipsPopupLayer::init() {
 
     if (engine::Panel* root = getRootPanel()) {
         root->setTouchEnabled(true);
-        root->addTouchEventListener([this](engine::Widget* sender, engine::TouchEventType type) { onTouched(sender, type); });
+        root->addTouchEventListener(
+            [this](engine::Widget* sender, engine::TouchEventType type) { onTouched(sender, type); });
     }
     return true;
 }

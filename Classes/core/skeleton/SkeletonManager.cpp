@@ -23,9 +23,8 @@ bool holdsPage(const engine::TextureAtlas& atlas, const std::string& name) {
     for (const auto& page : atlas.getPages()) {
         if (page->name == name) return true;
     }
-    return std::ranges::any_of(atlas.getChained(), [&name](const engine::Ref<engine::TextureAtlas>& next) {
-        return holdsPage(*next, name);
-    });
+    return std::ranges::any_of(
+        atlas.getChained(), [&name](const engine::Ref<engine::TextureAtlas>& next) { return holdsPage(*next, name); });
 }
 
 }  // namespace
@@ -51,8 +50,8 @@ engine::TextureAtlas* SkeletonManager::createSkeletonAtlas(const std::string& at
     return m_cache.getAtlas(atlasPath, key);
 }
 
-engine::SkeletonData* SkeletonManager::createSkeletonData(const std::string& skeletonPath,
-                                                          engine::TextureAtlas* atlas, float scale) {
+engine::SkeletonData* SkeletonManager::createSkeletonData(const std::string& skeletonPath, engine::TextureAtlas* atlas,
+                                                          float scale) {
     return m_cache.getData(skeletonPath, atlas, scale);
 }
 

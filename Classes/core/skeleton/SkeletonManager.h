@@ -35,8 +35,7 @@ public:
     // The atlas cached under the key (the atlas path when the key is empty), read on first use.
     engine::TextureAtlas* createSkeletonAtlas(const std::string& atlasPath, const std::string& key);
     // The data cached under the path; a later call at another scale gets the data of the first.
-    engine::SkeletonData* createSkeletonData(const std::string& skeletonPath, engine::TextureAtlas* atlas,
-                                             float scale);
+    engine::SkeletonData* createSkeletonData(const std::string& skeletonPath, engine::TextureAtlas* atlas, float scale);
     // Chains each listed atlas behind the target. It stops at the first one already chained (its first page is
     // among the target's pages); one that cannot be read is passed over.
     void addExtraAtlas(engine::TextureAtlas* atlas, const std::string& list);

@@ -14,8 +14,7 @@ constexpr int kUpdatePriority = 0;
 
 }  // namespace
 
-engine::Ref<CircleScrollCtl> CircleScrollCtl::create(engine::Widget* container, engine::Widget* touchArea,
-                                                     float step) {
+engine::Ref<CircleScrollCtl> CircleScrollCtl::create(engine::Widget* container, engine::Widget* touchArea, float step) {
     if (!container || !touchArea) return nullptr;
     engine::Ref<CircleScrollCtl> control = engine::make<CircleScrollCtl>();
     return control->init(container, touchArea, step) ? control : nullptr;
