@@ -98,7 +98,7 @@ public:
     void initializeCity(DataStruct::CastleInfo& castle, const MsgProto::RoleCity& city);
     // One pair of the player update: true when the kind belongs to the home base (idle soldiers, goods, research,
     // buildings, builders, wall, production, hospital, grave, trainings), whether or not its value could be read.
-    bool applyUpdate(int kind, const TypedValue& value);
+    bool handleRoleUpdate(int kind, const TypedValue& value);
 
 private:
     void notify(DataStruct::CastleCallBackType type, const DataStruct::BuildInfo* info);
