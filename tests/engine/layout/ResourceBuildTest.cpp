@@ -134,7 +134,7 @@ TEST_F(ResourceBuildTest, EveryListedSkeletonIsWrittenFromItsTemplateAndLoads) {
 
 TEST_F(ResourceBuildTest, TheGeneratedSoundsAreOggVorbis) {
     ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 1, 1024), 0) << Mix_GetError();
-    for (const char* name : {"UI_01", "UI_02", "UI_03", "UI_04"}) {
+    for (const char* name : {"ui_click", "ui_02", "music_home", "startFight"}) {
         Mix_Chunk* chunk = Mix_LoadWAV((builtResources() / "sound" / (std::string(name) + ".ogg")).c_str());
         EXPECT_NE(chunk, nullptr) << name << ": " << Mix_GetError();
         if (chunk) {
