@@ -16,8 +16,6 @@ namespace {
 
 using Kind = MsgProto::MsgS2CUpdateRoleInfo;
 
-// The castle observers' number for "resources changed".
-constexpr int kResourcesChanged = 4;
 
 bool isIgnored(int kind) {
     switch (kind) {
@@ -34,28 +32,6 @@ bool isIgnored(int kind) {
         case Kind::E_GuildRewardMail:
         case Kind::E_Weekly_day_score:
         case Kind::E_Weekly_total_score: return true;
-        default: return false;
-    }
-}
-
-// The kinds of the home base, applied by CastleProxy.
-bool isHomeBaseKind(int kind) {
-    switch (kind) {
-        case Kind::E_Soldiers:
-        case Kind::E_Item:
-        case Kind::E_Tech_Add:
-        case Kind::E_Tech_Lvup:
-        case Kind::E_Tech_Update:
-        case Kind::E_Build:
-        case Kind::E_Worker:
-        case Kind::E_CityDef:
-        case Kind::E_fun_food:
-        case Kind::E_fun_iron:
-        case Kind::E_fun_cry:
-        case Kind::E_fun_hospital:
-        case Kind::E_fun_grave:
-        case Kind::E_fun_train_add:
-        case Kind::E_fun_train_del: return true;
         default: return false;
     }
 }
@@ -96,10 +72,7 @@ void RoleProxy::handleMsgS2CUpdateRoleInfo(const unsigned char* data, unsigned s
 
 void RoleProxy::applyRoleUpdate(int kind, const TypedValue& value) {
     if (isIgnored(kind)) return;
-    if (isHomeBaseKind(kind)) {
-        CastleProxy::getInstance()->handleRoleUpdate(kind, value);
-        return;
-    }
+    if (CastleProxy::getInstance()->handleRoleUpdate(kind, value)) return;
     switch (kind) {
         case Kind::E_food:
         case Kind::E_Iron:
@@ -176,7 +149,7 @@ void RoleProxy::applyResource(int kind, std::uint64_t value) {
     stored = value;
     const bool increased = value >= old;
     const std::uint64_t change = increased ? value - old : old - value;
-    CastleProxy::getInstance()->doCallBack(DataStruct::CastleCallBackType(kResourcesChanged), nullptr);
+    CastleProxy::getInstance()->doCallBack(DataStruct::CB_resources_changed, nullptr);
     const auto message = kind == Kind::E_food   ? LayerMessage::MT_food_changed
                          : kind == Kind::E_Iron ? LayerMessage::MT_iron_changed
                                                 : LayerMessage::MT_crystal_changed;

@@ -6,7 +6,6 @@
 
 #include "config/ItemManager.h"
 #include "config/rows/TalentItem.h"
-#include "config/rows/TaskItem.h"
 #include "core/SoundManager.h"
 #include "core/TimerKeys.h"
 #include "core/TimerManager.h"
@@ -17,8 +16,6 @@
 #include "player/state/PlayerConverters.h"
 #include "player/state/PlayerTimers.h"
 #include "player/state/RoleProxy.h"
-#include "progress/state/NewGuideProxy.h"
-#include "progress/state/TaskProxy.h"
 #include "world/state/BigMapProxy.h"
 #include "world/state/WorldConverters.h"
 
@@ -28,18 +25,8 @@ using State = DataStruct::CampaignArmy::CampaignState;
 
 // The talent skill whose use closes the gank frame on the world map.
 constexpr std::uint32_t kGankSkill = 4011;
-// Newbie-guide tasks, and the status of an accepted one.
-constexpr int kGuideTaskType = 5;
-constexpr int kTaskAccepted = 1;
-
-constexpr const char* kTaskChannels[] = {"TaskLayer", "CastleBuild", "EveryDayTaskLayer"};
-
 void playSound(const char* key) {
     SoundManager::getInstance()->playEffect(key);
-}
-
-void refreshTaskPanels() {
-    for (const char* channel : kTaskChannels) Utils::sendLayerMessage(channel, LayerMessage::MT_task_panel_refresh);
 }
 
 }  // namespace
@@ -224,28 +211,4 @@ void RoleProxy::applyEquipDel(const TypedValue& value) {
     // The bag's equipment tab lists pieces too.
     for (const char* channel : {"SelectEquipLayer", "EquipBagLayer", "BagLayer"})
         Utils::sendLayerMessage(channel, LayerMessage::MT_equip_list_refresh);
-}
-
-void RoleProxy::applyTaskUpdate(const TypedValue& value) {
-    const auto task = value.structure<MsgProto::Task>();
-    if (!task) return;
-    if (task->m_task_type() == kGuideTaskType) {
-        if (task->m_task_status() == kTaskAccepted)
-            NewGuideProxy::getInstance()->addGuideTaskId(static_cast<int>(task->m_taskid()), true);
-        return;
-    }
-    TaskProxy::getInstance()->updateTask(*task);
-    refreshTaskPanels();
-}
-
-void RoleProxy::applyTaskDel(const TypedValue& value) {
-    const auto taskId = value.u32();
-    if (!taskId) return;
-    const int id = static_cast<int>(*taskId);
-    NewGuideProxy::getInstance()->removeGuideTaskId(id);
-    // Without a row the task is no known guide task, so the task lists drop it.
-    const auto* row = ItemManager::getInstance()->getItem<TaskItem>(Item::IT_task, id);
-    if (row && row->m_type == kGuideTaskType) return;
-    TaskProxy::getInstance()->removeTaskById(id);
-    refreshTaskPanels();
 }
