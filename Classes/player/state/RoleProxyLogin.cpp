@@ -119,15 +119,12 @@ bool RoleProxy::initializeRoleInfo(const unsigned char* data, unsigned short len
     relics->m_relicData = relic;
     relics->requestRelicInfo();
 
-    // Tasks, the guide's pending tasks, the online reward, guild technology and daily-task scores.
-    shareSnapshot(city);
     Utils::broadcastLayerMessage(LayerMessage::MT_role_info_init);
 
     // Listeners of the announcement still see the previous team fight, motherships, greeting and deposits.
     castle.m_teamFightId = city.m_teamfight_id();
     castle.m_teamFightArmyId = city.m_teamfight_armyid();
     MotherShipProxy::getInstance()->initData(city.m_aircraft_data());
-    shareSnapshotLate(city);
     Utils::sendLayerMessage("CScientificPopupLayer", LayerMessage::MT_tech_research_changed);
     return true;
 }
