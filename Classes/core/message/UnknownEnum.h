@@ -1,11 +1,10 @@
-// Telling an enumerated field that is absent from one that carries a value the schema does not know. A proto2
-// parser files such a value among the unknown fields and reads the field as its default; a handler must not act on
-// that default, so it asks here first.
+// Whether an enumerated field arrived with a number the schema does not know. The generated parser keeps such a
+// number among the unknown fields and reads the field as its default; a handler that must not act on the default
+// in that case (a red-point kind, a speed-up type) asks here.
 #pragma once
 
 namespace google::protobuf {
 class Message;
 }
 
-// True when the field of that number arrived with a value the schema does not know.
-bool hasUnknownEnumValue(const google::protobuf::Message& message, int fieldNumber);
+bool cameAsUnknown(const google::protobuf::Message& message, int fieldNumber);
