@@ -15,6 +15,7 @@
 #include "core/message/LayerMessage.h"
 #include "core/message/ProtoSend.h"
 #include "engine/base/Subscription.h"
+#include "player/UpdateBytes.h"
 #include "player/state/EquipProxy.h"
 #include "player/state/RoleProxy.h"
 #include "player/state/SpeedUpProxy.h"
@@ -27,10 +28,6 @@ struct Note {
     LayerMessage::MessageType type;
     engine::Ref<Param> param;
 };
-
-inline const unsigned char* bytes(const std::string& body) {
-    return reinterpret_cast<const unsigned char*>(body.data());
-}
 
 class PlayerState : public testing::Test {
 protected:

@@ -11,6 +11,10 @@
 
 namespace player_test {
 
+inline const unsigned char* bytes(const std::string& body) {
+    return reinterpret_cast<const unsigned char*>(body.data());
+}
+
 inline std::string varint(std::uint64_t value) {
     std::string out;
     do {
