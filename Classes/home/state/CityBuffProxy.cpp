@@ -103,8 +103,9 @@ std::vector<const GoodsItem*> CityBuffProxy::getGoodsListByFunType(int funType) 
         const auto* item = static_cast<const GoodsItem*>(row);
         if (item->m_FunType == funType) goods.push_back(item);
     }
-    std::stable_sort(goods.begin(), goods.end(),
-                     [](const GoodsItem* a, const GoodsItem* b) { return a->m_FunValue < b->m_FunValue; });
+    std::sort(goods.begin(), goods.end(), [](const GoodsItem* a, const GoodsItem* b) {
+        return a->m_FunValue != b->m_FunValue ? a->m_FunValue < b->m_FunValue : a->m_id < b->m_id;
+    });
     return goods;
 }
 
