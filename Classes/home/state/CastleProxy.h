@@ -102,6 +102,7 @@ public:
 
 private:
     void notify(DataStruct::CastleCallBackType type, const DataStruct::BuildInfo* info);
+    void startTrainTimer(const DataStruct::TrainSoldierInfo& train);
 
     void applySoldier(const TypedValue& value);
     void applyGoods(const TypedValue& value);

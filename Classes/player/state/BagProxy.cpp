@@ -134,6 +134,6 @@ bool BagProxy::hasAnyAccelerateItem(int accType) const {
     if (!getGoodsListByType(GoodsItem::GT_speed_up, GoodsItem::GFT_speed_up_any).empty()) return true;
     if (accType < DataStruct::IAT_build || accType > DataStruct::IAT_revival) return false;
     // Timer kinds 1 to 5 are the function types 3 to 7.
-    const int funType = accType + (GoodsItem::GFT_speed_up_building - DataStruct::IAT_build);
+    const int funType = accType + (int{GoodsItem::GFT_speed_up_building} - int{DataStruct::IAT_build});
     return !getGoodsListByType(GoodsItem::GT_speed_up, funType).empty();
 }

@@ -21,10 +21,6 @@
 
 class TypedValue;
 
-namespace MsgProto {
-class RoleCity;
-}
-
 class RoleProxy : public Singleton<RoleProxy> {
 public:
     enum ResourceType : int { RT_food = 0, RT_iron = 1, RT_crystal = 2 };
@@ -141,13 +137,8 @@ private:
     void applyTalentAll(const TypedValue& value);
     void applyEquipUpdate(const TypedValue& value);
     void applyEquipDel(const TypedValue& value);
-    void applyTaskUpdate(const TypedValue& value);
-    void applyTaskDel(const TypedValue& value);
-    // The values owned by the task, guide, reward, guild and bank features (RoleProxyShares.cpp).
+    // The values owned by other features (RoleProxyShares.cpp).
     void applyOtherOwner(int kind, const TypedValue& value);
-    // The login answer's shares of those features: before the player is announced, and after.
-    void shareSnapshot(const MsgProto::RoleCity& city);
-    void shareSnapshotLate(const MsgProto::RoleCity& city);
     // The read marks of reports and mail.
     void markRead(int tag, const std::vector<int>& ids, bool isAll);
 };

@@ -9,6 +9,8 @@
 #include "core/message/LayerMessage.h"
 #include "core/message/ParseMessage.h"
 #include "core/message/UnknownEnum.h"
+#include "guild/state/CAllianceTechProxy.h"
+#include "guild/state/GuildSayHiProxy.h"
 #include "home/state/BuffProxy.h"
 #include "home/state/CastleProxy.h"
 #include "home/state/CityBuffProxy.h"
@@ -118,16 +120,15 @@ bool RoleProxy::initializeRoleInfo(const unsigned char* data, unsigned short len
     relics->initializeRelic(relic, city.m_relic_data());
     relics->m_relicData = relic;
     relics->requestRelicInfo();
+    CAllianceTechProxy::getInstance()->InitializeRoleAllianceTech(city.m_guildtech());
 
-    // Tasks, the guide's pending tasks, the online reward, guild technology and daily-task scores.
-    shareSnapshot(city);
     Utils::broadcastLayerMessage(LayerMessage::MT_role_info_init);
 
     // Listeners of the announcement still see the previous team fight, motherships, greeting and deposits.
     castle.m_teamFightId = city.m_teamfight_id();
     castle.m_teamFightArmyId = city.m_teamfight_armyid();
     MotherShipProxy::getInstance()->initData(city.m_aircraft_data());
-    shareSnapshotLate(city);
+    GuildSayHiProxy::getInstance()->initData(city.m_sayhi());
     Utils::sendLayerMessage("CScientificPopupLayer", LayerMessage::MT_tech_research_changed);
     return true;
 }

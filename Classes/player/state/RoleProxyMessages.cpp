@@ -117,12 +117,12 @@ void RoleProxy::handleMsgS2CAckWeeklyHistory(const unsigned char* data, unsigned
         history.m_startTime = past.m_startitme();
         for (const auto& player : past.m_list().m_lst_player()) {
             DataStruct::RankInfoPlayer entry;
-            entry.m_rid = player.m_rid();
-            entry.m_name = player.m_name();
-            entry.m_guildShortName = player.m_guild_short_name();
-            entry.m_score = player.m_score();
-            entry.m_rank = player.m_rank();
-            entry.m_avatar = player.m_avatar();
+            entry.id = static_cast<int>(player.m_rid());
+            entry.name = player.m_name();
+            entry.guildShortName = player.m_guild_short_name();
+            entry.score = player.m_score();
+            entry.rank = static_cast<int>(player.m_rank());
+            entry.avatar = static_cast<int>(player.m_avatar());
             history.m_players.push_back(std::move(entry));
         }
         m_weeklyHistory.push_back(std::move(history));
