@@ -8,9 +8,16 @@
 
 #include "Protocol/MsgDefine.pb.h"
 #include "Protocol/MsgIndex.pb.h"
+#include "battle/state/IntelligenceProxy.h"
+#include "battle/state/PVEProxy.h"
+#include "battle/state/WorldBossProxy.h"
 #include "core/TimerManager.h"
 #include "net/connection/ErrorManager.h"
 #include "net/connection/MessageHandle.h"
+#include "social/state/ChatProxy.h"
+#include "social/state/EmailProxy.h"
+#include "social/state/RankProxy.h"
+#include "social/state/ScrollingNoticeProxy.h"
 
 namespace {
 
@@ -179,12 +186,12 @@ void bindHandlers(MessageHandle& registry) {
     // bind(registry, MsgProto::MSG_MsgS2CNewNode, &BigMapProxy::handleMsgS2CNewNode);
     // bind(registry, MsgProto::MSG_MsgS2CAckDstView, &BigMapProxy::handlesgS2CAckDstView);
     // bind(registry, MsgProto::MSG_MsgS2CTurretAttack, &BigMapProxy::handleMsgS2CTurretAttack);
-    // bind(registry, MsgProto::MSG_MsgS2CAckReport, &IntelligenceProxy::handleMsgS2CAckReport);
-    // bind(registry, MsgProto::MSG_MsgS2CAckFightReport, &IntelligenceProxy::handleMsgS2CAckFightReport);
-    // bind(registry, MsgProto::MSG_MsgS2CAckInvestReport, &IntelligenceProxy::handleMsgS2CAckInvestReport);
-    // bind(registry, MsgProto::MSG_MsgS2CAckDelReport, &IntelligenceProxy::handleMsgS2CAckDelReport);
-    // bind(registry, MsgProto::MSG_MsgS2CAckIntelligenceDetail, &IntelligenceProxy::handleMsgS2CAckIntelligenceDetail);
-    // bind(registry, MsgProto::MSG_MsgS2CAckBossList, &WorldBossProxy::handleMsgS2CAckBossList);
+    bind(registry, MsgProto::MSG_MsgS2CAckReport, &IntelligenceProxy::handleMsgS2CAckReport);
+    bind(registry, MsgProto::MSG_MsgS2CAckFightReport, &IntelligenceProxy::handleMsgS2CAckFightReport);
+    bind(registry, MsgProto::MSG_MsgS2CAckInvestReport, &IntelligenceProxy::handleMsgS2CAckInvestReport);
+    bind(registry, MsgProto::MSG_MsgS2CAckDelReport, &IntelligenceProxy::handleMsgS2CAckDelReport);
+    bind(registry, MsgProto::MSG_MsgS2CAckIntelligenceDetail, &IntelligenceProxy::handleMsgS2CAckIntelligenceDetail);
+    bind(registry, MsgProto::MSG_MsgS2CAckBossList, &WorldBossProxy::handleMsgS2CAckBossList);
     // bind(registry, MsgProto::MSG_MsgS2CAckShopBuy, &ShoppingProxy::handleMsgS2CAckShopBuy);
     // bind(registry, MsgProto::MSG_MsgS2CUpdateGuild, &GuildProxy::handleMsgS2CUpdateGuildInfo);
     // bind(registry, MsgProto::MSG_MsgS2CAckGuildList, &GuildProxy::handleMsgS2CAckGuildList);
@@ -208,19 +215,19 @@ void bindHandlers(MessageHandle& registry) {
     // bind(registry, MsgProto::MSG_MsgS2CAckGuildLogList, &GuildBagProxy::handleMsgS2CAckGuildLogList);
     // bind(registry, MsgProto::MSG_MsgS2CAckGuildItemAllot, &GuildBagProxy::handleMsgS2CAckGuildItemAllot);
     // bind(registry, MsgProto::MSG_MsgS2CAckEquipDecompose, &EquipProxy::handleMsgS2CAckEquipDecompose);
-    // bind(registry, MsgProto::MSG_MsgS2CAckRankInfo, &RankProxy::handleMsgS2CAckRankInfo);
-    // bind(registry, MsgProto::MSG_MsgS2CAckMonsterList, &PVEProxy::handleMsgS2CAckMonsterList);
-    // bind(registry, MsgProto::MSG_MsgS2CAckChallenge, &PVEProxy::handleMsgS2CAckChallenge);
-    // bind(registry, MsgProto::MSG_MsgS2CAckPveFirst, &PVEProxy::handleMsgS2CAckPveFirst);
-    // bind(registry, MsgProto::MSG_MsgS2CAckPveFirstKill, &PVEProxy::RecvMsgS2CAckPveFirstKill);
-    // bind(registry, MsgProto::MSG_MsgS2CRecvTalk, &ChatProxy::handleMsgS2CRecvTalk);
-    // bind(registry, MsgProto::MSG_MsgS2CAckTalkHistory, &ChatProxy::handleMsgS2CAckTalkHistory);
-    // bind(registry, MsgProto::MSG_MsgS2CSyncPrivateChatChatters, &ChatProxy::handleMsgS2CSyncPrivateChatChatters);
-    // bind(registry, MsgProto::MSG_MsgS2CAckMail, &EmailProxy::handleMsgS2CGetMail);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGetMailItem, &EmailProxy::handleMsgS2CGetMailItem);
-    // bind(registry, MsgProto::MSG_MsgS2CAckDelMail, &EmailProxy::handleMsgS2CDelMail);
-    // bind(registry, MsgProto::MSG_MsgS2CAckMailOneKey, &EmailProxy::handleMsgS2CMailOneKey);
-    // bind(registry, MsgProto::MSG_MsgS2CAckShareMail, &EmailProxy::handleMsgS2CMailShared);
+    bind(registry, MsgProto::MSG_MsgS2CAckRankInfo, &RankProxy::handleMsgS2CAckRankInfo);
+    bind(registry, MsgProto::MSG_MsgS2CAckMonsterList, &PVEProxy::handleMsgS2CAckMonsterList);
+    bind(registry, MsgProto::MSG_MsgS2CAckChallenge, &PVEProxy::handleMsgS2CAckChallenge);
+    bind(registry, MsgProto::MSG_MsgS2CAckPveFirst, &PVEProxy::handleMsgS2CAckPveFirst);
+    bind(registry, MsgProto::MSG_MsgS2CAckPveFirstKill, &PVEProxy::RecvMsgS2CAckPveFirstKill);
+    bind(registry, MsgProto::MSG_MsgS2CRecvTalk, &ChatProxy::handleMsgS2CRecvTalk);
+    bind(registry, MsgProto::MSG_MsgS2CAckTalkHistory, &ChatProxy::handleMsgS2CAckTalkHistory);
+    bind(registry, MsgProto::MSG_MsgS2CSyncPrivateChatChatters, &ChatProxy::handleMsgS2CSyncPrivateChatChatters);
+    bind(registry, MsgProto::MSG_MsgS2CAckMail, &EmailProxy::handleMsgS2CGetMail);
+    bind(registry, MsgProto::MSG_MsgS2CAckGetMailItem, &EmailProxy::handleMsgS2CGetMailItem);
+    bind(registry, MsgProto::MSG_MsgS2CAckDelMail, &EmailProxy::handleMsgS2CDelMail);
+    bind(registry, MsgProto::MSG_MsgS2CAckMailOneKey, &EmailProxy::handleMsgS2CMailOneKey);
+    bind(registry, MsgProto::MSG_MsgS2CAckShareMail, &EmailProxy::handleMsgS2CMailShared);
     // bind(registry, MsgProto::MSG_MsgS2CAckTaskReward, &TaskProxy::handleMsgS2CAckTaskReward);
     // bind(registry, MsgProto::MSG_MsgS2CAckDailyTaskReward, &TaskProxy::handleMsgS2CAckDailyTaskReward);
     // bind(registry, MsgProto::MSG_MsgS2CAckHelperList, &HelpProxy::handleMsgS2CAckHelperList);
@@ -235,7 +242,7 @@ void bindHandlers(MessageHandle& registry) {
     // bind(registry, MsgProto::MSG_MsgS2CAckGiveGiftList, &GiftProxy::handleMsgS2CGiftInfoList);
     // bind(registry, MsgProto::MSG_MsgS2CNotifyActiveGiftList, &GiftProxy::handleMsgS2CNoticeActiveGift);
     // bind(registry, MsgProto::MSG_MsgS2CAckOnlineGift, &OnlineRewardProxy::handleMsgS2CAckOnlineGift);
-    // bind(registry, MsgProto::MSG_MsgS2CAckSysNotify, &ScrollingNoticeProxy::handleMsgS2CAckSysNotify);
+    bind(registry, MsgProto::MSG_MsgS2CAckSysNotify, &ScrollingNoticeProxy::handleMsgS2CAckSysNotify);
     // bind(registry, MsgProto::MSG_MsgS2CAckMiniMap, &SmallMapProxy::handleMsgS2CAckMiniMap);
     // bind(registry, MsgProto::MSG_MsgS2CResAddFavorite, &BookMarkProxy::handleMsgS2CAddBookMark);
     // bind(registry, MsgProto::MSG_MsgS2CResDelFavorite, &BookMarkProxy::handleMsgS2CDelBookMark);

@@ -21,19 +21,14 @@ int largestId(const List& list) {
     return list.empty() ? 0 : list.rbegin()->first;
 }
 
+void markEntry(auto& entry) {
+    entry.m_read = true;
+    entry.m_selected = false;
+}
+
 template <typename List>
-void markEntries(List& list, const std::vector<int>& ids, bool all) {
-    const auto mark = [](auto& entry) {
-        entry.m_read = true;
-        entry.m_selected = false;
-    };
-    if (all) {
-        for (auto& [id, entry] : list) mark(entry);
-        return;
-    }
-    for (const int id : ids) {
-        if (const auto it = list.find(id); it != list.end()) mark(it->second);
-    }
+void markEntry(List& list, int id) {
+    if (const auto it = list.find(id); it != list.end()) markEntry(it->second);
 }
 
 }  // namespace
@@ -101,9 +96,18 @@ void IntelligenceProxy::clear() {
     m_scoutDetailCallBack = nullptr;
 }
 
-void IntelligenceProxy::markRead(int redPointTag, const std::vector<int>& ids, bool all) {
-    if (redPointTag == DataStruct::RPT_battle_report) markEntries(m_battleReports, ids, all);
-    if (redPointTag == DataStruct::RPT_scout_report) markEntries(m_scoutReports, ids, all);
+void IntelligenceProxy::markBriefRead(int redPointTag, int id) {
+    if (redPointTag == DataStruct::RPT_battle_report) markEntry(m_battleReports, id);
+    if (redPointTag == DataStruct::RPT_scout_report) markEntry(m_scoutReports, id);
+}
+
+void IntelligenceProxy::markAllBriefsRead(int redPointTag) {
+    if (redPointTag == DataStruct::RPT_battle_report) {
+        for (auto& [id, entry] : m_battleReports) markEntry(entry);
+    }
+    if (redPointTag == DataStruct::RPT_scout_report) {
+        for (auto& [id, entry] : m_scoutReports) markEntry(entry);
+    }
 }
 
 void IntelligenceProxy::callPageCallBacks() const {
@@ -165,7 +169,7 @@ void IntelligenceProxy::handleMsgS2CAckInvestReport(const unsigned char* body, u
 void IntelligenceProxy::handleMsgS2CAckDelReport(const unsigned char* body, unsigned short length) {
     const auto answer = parseMessage<MsgProto::MsgS2CAckDelReport>(body, length);
     if (!answer) return;
-    if (hasUnknownEnumValue(*answer, MsgProto::MsgS2CAckDelReport::kMTypeFieldNumber)) return;
+    if (cameAsUnknown(*answer, MsgProto::MsgS2CAckDelReport::kMTypeFieldNumber)) return;
     const int kind = answer->m_type();
     const bool all = answer->m_isall();
 
@@ -181,7 +185,7 @@ void IntelligenceProxy::handleMsgS2CAckDelReport(const unsigned char* body, unsi
     if (kind == DataStruct::BRT_battle) removeFrom(m_battleReports, m_battleCallBack);
     if (kind == DataStruct::BRT_scout) removeFrom(m_scoutReports, m_scoutCallBack);
 
-    broadcastLayerMessage(LayerMessage::MT_report_deleted, Param::createParam(kind, all));
+    Utils::broadcastLayerMessage(LayerMessage::MT_report_deleted, Param::createParam(kind, all));
 }
 
 void IntelligenceProxy::handleMsgS2CAckIntelligenceDetail(const unsigned char* body, unsigned short length) {
@@ -189,5 +193,5 @@ void IntelligenceProxy::handleMsgS2CAckIntelligenceDetail(const unsigned char* b
     if (!answer) return;
     DataStruct::BattleWarning warning;
     Utils::initializeBattleWarning(&warning, answer->m_detail());
-    broadcastLayerMessage(LayerMessage::MT_warning_detail, Param::createParam(warning));
+    Utils::broadcastLayerMessage(LayerMessage::MT_warning_detail, Param::createParam(warning));
 }

@@ -22,7 +22,8 @@ int soldierSum(const MsgProto::ArmyInvestReport& army) {
     return static_cast<int>(sum);
 }
 
-void fillSide(DataStruct::FightInfo& side, const MsgProto::RoleFightTitle& title, const MsgProto::SoldierOverView& view) {
+void fillSide(DataStruct::FightInfo& side, const MsgProto::RoleFightTitle& title,
+              const MsgProto::SoldierOverView& view) {
     side.m_name = title.m_strname();
     side.m_guildShortName = title.m_guild_short_name();
     side.m_level = static_cast<int>(title.m_level());

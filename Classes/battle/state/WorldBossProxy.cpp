@@ -26,7 +26,7 @@ void WorldBossProxy::handleMsgS2CAckBossList(const unsigned char* body, unsigned
         initiallizeBossGroupInfo(group, source);
         m_groups.push_back(std::move(group));
     }
-    sendLayerMessage(kBossLayerChannel, LayerMessage::MT_world_boss_info);
+    Utils::sendLayerMessage(kBossLayerChannel, LayerMessage::MT_world_boss_info);
 }
 
 void WorldBossProxy::initiallizeBossGroupInfo(DataStruct::WorldBossGroupInfo& group,
@@ -61,7 +61,8 @@ void WorldBossProxy::initiallizeBossInfo(DataStruct::WorldBossInfo& boss, const 
 int WorldBossProxy::getIndexByBossId(int bossId) const {
     for (std::size_t i = 0; i < m_groups.size(); ++i) {
         const auto& bosses = m_groups[i].m_bosses;
-        if (!bosses.empty() && bosses.front().m_bossId == static_cast<std::uint32_t>(bossId)) return static_cast<int>(i);
+        if (!bosses.empty() && bosses.front().m_bossId == static_cast<std::uint32_t>(bossId))
+            return static_cast<int>(i);
     }
     return -1;
 }
