@@ -38,9 +38,10 @@ protected:
         auto events = EventManager::getInstance();
         joined = events->setEventName(kBroadcast);
         listeners.push_back(events->listen(kBroadcast, [this](BaseMessage& message) { note("*", message); }));
-        for (const char* channel : {"SelectEquipLayer", "EquipBagLayer", "BagLayer", "BigMapLayer", "CastleBuild",
-                                    "CScientificPopupLayer"})
-            listeners.push_back(events->listen(channel, [this, channel](BaseMessage& message) { note(channel, message); }));
+        for (const char* channel :
+             {"SelectEquipLayer", "EquipBagLayer", "BagLayer", "BigMapLayer", "CastleBuild", "CScientificPopupLayer"})
+            listeners.push_back(
+                events->listen(channel, [this, channel](BaseMessage& message) { note(channel, message); }));
         listeners.push_back(events->listen(EventManager::kNetworkChannel, [this](BaseMessage& message) {
             if (auto* send = message.as<ProtoSend>()) requests.push_back(std::move(send->message));
         }));

@@ -47,7 +47,8 @@ inline std::string updateBody(const std::vector<int>& kinds, const std::vector<s
         for (const int kind : kinds) run += varint(static_cast<std::uint64_t>(static_cast<std::int64_t>(kind)));
         body += '\x0A' + varint(run.size()) + run;
     } else {
-        for (const int kind : kinds) body += '\x08' + varint(static_cast<std::uint64_t>(static_cast<std::int64_t>(kind)));
+        for (const int kind : kinds)
+            body += '\x08' + varint(static_cast<std::uint64_t>(static_cast<std::int64_t>(kind)));
     }
     for (const auto& value : values) body += '\x12' + varint(value.size()) + value;
     return body;
