@@ -14,6 +14,8 @@
 #include "core/TimerManager.h"
 #include "net/connection/ErrorManager.h"
 #include "net/connection/MessageHandle.h"
+#include "player/state/EquipProxy.h"
+#include "player/state/RoleProxy.h"
 #include "social/state/ChatProxy.h"
 #include "social/state/EmailProxy.h"
 #include "social/state/RankProxy.h"
@@ -171,15 +173,15 @@ void bindHandlers(MessageHandle& registry) {
     // Handlers. The commented lines are the bindings still to come, each with the feature that builds its owner:
     // a feature turns its lines into code.
     // bind(registry, MsgProto::MSG_MsgS2CAckRoleInfo, &LoginProxy::handleMsgS2CAckRoleInfo);
-    // bind(registry, MsgProto::MSG_MsgS2CUpdateRoleInfo, &RoleProxy::handleMsgS2CUpdateRoleInfo);
-    // bind(registry, MsgProto::MSG_MsgS2CAckSearch, &RoleProxy::HandleMsgS2CAckSearch);
-    // bind(registry, MsgProto::MSG_MsgS2CGMResult, &RoleProxy::handleMsgS2CGMResult);
-    // bind(registry, MsgProto::MSG_MsgS2CAckBuilderUnlock, &RoleProxy::handleMsgS2CAckBuilderUnlock);
-    // bind(registry, MsgProto::MSG_MsgS2CAckReadRedPoint, &RoleProxy::handleMsgS2CRedPointTag);
-    // bind(registry, MsgProto::MSG_MsgS2CAckMonthlyCardReward, &RoleProxy::handleMsgS2CAckMonthlyCardReward);
-    // bind(registry, MsgProto::MSG_MsgS2CAckActivityInfo, &RoleProxy::handleMsgS2CAckActivityInfo);
-    // bind(registry, MsgProto::MSG_MsgS2CAckWeeklyHistory, &RoleProxy::handleMsgS2CAckWeeklyHistory);
-    // bind(registry, MsgProto::MSG_MsgS2CAckWeeklyRank, &RoleProxy::handleMsgS2CAckWeeklyRank);
+    bind(registry, MsgProto::MSG_MsgS2CUpdateRoleInfo, &RoleProxy::handleMsgS2CUpdateRoleInfo);
+    bind(registry, MsgProto::MSG_MsgS2CAckSearch, &RoleProxy::HandleMsgS2CAckSearch);
+    bind(registry, MsgProto::MSG_MsgS2CGMResult, &RoleProxy::handleMsgS2CGMResult);
+    bind(registry, MsgProto::MSG_MsgS2CAckBuilderUnlock, &RoleProxy::handleMsgS2CAckBuilderUnlock);
+    bind(registry, MsgProto::MSG_MsgS2CAckReadRedPoint, &RoleProxy::handleMsgS2CRedPointTag);
+    bind(registry, MsgProto::MSG_MsgS2CAckMonthlyCardReward, &RoleProxy::handleMsgS2CAckMonthlyCardReward);
+    bind(registry, MsgProto::MSG_MsgS2CAckActivityInfo, &RoleProxy::handleMsgS2CAckActivityInfo);
+    bind(registry, MsgProto::MSG_MsgS2CAckWeeklyHistory, &RoleProxy::handleMsgS2CAckWeeklyHistory);
+    bind(registry, MsgProto::MSG_MsgS2CAckWeeklyRank, &RoleProxy::handleMsgS2CAckWeeklyRank);
     bind(registry, MsgProto::MSG_MsgS2CNotifyError, &ErrorManager::handleMsgS2CNotifyError);
     bind(registry, MsgProto::MSG_MsgS2CAckTime, &TimerManager::handleMsgS2CAckTime);
     // bind(registry, MsgProto::MSG_MsgS2CAckMarch, &BigMapProxy::handleMsgS2CAckMarch);
@@ -214,7 +216,7 @@ void bindHandlers(MessageHandle& registry) {
     // bind(registry, MsgProto::MSG_MsgS2CAckGuildStorage, &GuildBagProxy::handleMsgS2CAckGuildStorage);
     // bind(registry, MsgProto::MSG_MsgS2CAckGuildLogList, &GuildBagProxy::handleMsgS2CAckGuildLogList);
     // bind(registry, MsgProto::MSG_MsgS2CAckGuildItemAllot, &GuildBagProxy::handleMsgS2CAckGuildItemAllot);
-    // bind(registry, MsgProto::MSG_MsgS2CAckEquipDecompose, &EquipProxy::handleMsgS2CAckEquipDecompose);
+    bind(registry, MsgProto::MSG_MsgS2CAckEquipDecompose, &EquipProxy::handleMsgS2CAckEquipDecompose);
     bind(registry, MsgProto::MSG_MsgS2CAckRankInfo, &RankProxy::handleMsgS2CAckRankInfo);
     bind(registry, MsgProto::MSG_MsgS2CAckMonsterList, &PVEProxy::handleMsgS2CAckMonsterList);
     bind(registry, MsgProto::MSG_MsgS2CAckChallenge, &PVEProxy::handleMsgS2CAckChallenge);

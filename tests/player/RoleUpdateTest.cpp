@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "core/TimerKeys.h"
+#include "app/MessageTable.h"
 #include "engine/base/Log.h"
+#include "net/connection/MessageHandle.h"
+#include "net/connection/NetworkPacket.h"
 #include "player/PlayerFixture.h"
 #include "player/UpdateBytes.h"
 
@@ -27,6 +30,17 @@ protected:
     }
     const DataStruct::RoleInfo& info() const { return role().m_roleInfo; }
 };
+
+TEST_F(RoleUpdate, ArrivesThroughTheMessageTable) {
+    MessageHandle registry;
+    registerMessageTable(registry);
+    const std::string body = updateBody({{Kind::E_Gold, le32(321)}, {Kind::E_role_lv, le32(4)}});
+    std::string frame = le(MsgProto::MSG_MsgS2CUpdateRoleInfo, 2) + body;
+    registry.handSocketPacket(NetworkPacket(bytes(frame), static_cast<std::uint16_t>(frame.size())));
+    EXPECT_EQ(info().m_gold, 321u);
+    EXPECT_EQ(info().m_level, 4u);
+    EXPECT_EQ(sent("*"), (std::vector<LM::MessageType>{LM::MT_gold_changed, LM::MT_role_lv_changed}));
+}
 
 TEST_F(RoleUpdate, SingleNumbersAndTheirMessages) {
     struct Case {
