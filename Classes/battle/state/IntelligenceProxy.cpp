@@ -96,18 +96,16 @@ void IntelligenceProxy::clear() {
     m_scoutDetailCallBack = nullptr;
 }
 
-void IntelligenceProxy::markBriefRead(int redPointTag, int id) {
-    if (redPointTag == DataStruct::RPT_battle_report) markEntry(m_battleReports, id);
-    if (redPointTag == DataStruct::RPT_scout_report) markEntry(m_scoutReports, id);
-}
-
-void IntelligenceProxy::markAllBriefsRead(int redPointTag) {
-    if (redPointTag == DataStruct::RPT_battle_report) {
-        for (auto& [id, entry] : m_battleReports) markEntry(entry);
-    }
-    if (redPointTag == DataStruct::RPT_scout_report) {
-        for (auto& [id, entry] : m_scoutReports) markEntry(entry);
-    }
+void IntelligenceProxy::markRead(int redPointTag, const std::vector<int>& ids, bool all) {
+    const auto mark = [&](auto& list) {
+        if (all) {
+            for (auto& [id, entry] : list) markEntry(entry);
+            return;
+        }
+        for (const int id : ids) markEntry(list, id);
+    };
+    if (redPointTag == DataStruct::RPT_battle_report) mark(m_battleReports);
+    if (redPointTag == DataStruct::RPT_scout_report) mark(m_scoutReports);
 }
 
 void IntelligenceProxy::callPageCallBacks() const {

@@ -29,9 +29,9 @@ public:
     // The lists and every callback go; the requested kind and the manage mode stay.
     void clear();
 
-    // The answer to a read mark of the battle (red-point tag 1) or scout (2) reports: read and no longer selected.
-    void markBriefRead(int redPointTag, int id);
-    void markAllBriefsRead(int redPointTag);
+    // The answer to a read mark of the battle (red-point tag 1) or scout (2) reports: the named entries, or all of
+    // that list, become read and are no longer selected.
+    void markRead(int redPointTag, const std::vector<int>& ids, bool all);
 
     // Server messages.
     void handleMsgS2CAckReport(const unsigned char* body, unsigned short length);

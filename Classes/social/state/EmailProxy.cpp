@@ -109,7 +109,7 @@ void EmailProxy::handleMsgS2CGetMail(const unsigned char* body, unsigned short l
         list.insert(at, std::move(mail));
         inserted.push_back(id);
     }
-    if (answer->m_mails_size() > 0) std::stable_sort(list.begin(), list.end(), newerFirst);
+    if (answer->m_mails_size() > 0) std::sort(list.begin(), list.end(), newerFirst);
     notify(DataStruct::ECB_mails_received, type, &inserted);
 }
 

@@ -74,7 +74,7 @@ void RankProxy::handleMsgS2CAckRankInfo(const unsigned char* body, unsigned shor
     if (cameAsUnknown(*answer, MsgProto::MsgS2CAckRankInfo::kMTypeFieldNumber)) return;
 
     const char* channel = kRankListLayer;
-    switch (answer->m_type()) {
+    switch (static_cast<int>(answer->m_type())) {
         case RT_player_power: fillPlayers(playerPowerList, answer->m_lst_player()); break;
         case RT_player_kills: fillPlayers(playerKillList, answer->m_lst_player()); break;
         case RT_player_level: fillPlayers(playerLevelList, answer->m_lst_player()); break;
