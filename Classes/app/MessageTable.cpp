@@ -12,6 +12,9 @@
 #include "battle/state/PVEProxy.h"
 #include "battle/state/WorldBossProxy.h"
 #include "core/TimerManager.h"
+#include "guild/state/GuildBagProxy.h"
+#include "guild/state/GuildProxy.h"
+#include "guild/state/HelpProxy.h"
 #include "net/connection/ErrorManager.h"
 #include "net/connection/MessageHandle.h"
 #include "player/state/EquipProxy.h"
@@ -195,27 +198,27 @@ void bindHandlers(MessageHandle& registry) {
     bind(registry, MsgProto::MSG_MsgS2CAckIntelligenceDetail, &IntelligenceProxy::handleMsgS2CAckIntelligenceDetail);
     bind(registry, MsgProto::MSG_MsgS2CAckBossList, &WorldBossProxy::handleMsgS2CAckBossList);
     // bind(registry, MsgProto::MSG_MsgS2CAckShopBuy, &ShoppingProxy::handleMsgS2CAckShopBuy);
-    // bind(registry, MsgProto::MSG_MsgS2CUpdateGuild, &GuildProxy::handleMsgS2CUpdateGuildInfo);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGuildList, &GuildProxy::handleMsgS2CAckGuildList);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGuildInfo, &GuildProxy::handleMsgS2CAckGuildDetailInfo);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGuildJoin, &GuildProxy::handleMsgS2CAckGuildJoin);
-    // bind(registry, MsgProto::MSG_MsgS2CAckHistoryReport, &GuildProxy::handleMsgS2CAckGuildMiliHistory);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGuildFightingReport, &GuildProxy::handleMsgS2CAckGuildMiliNew);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGuildBuildNew, &GuildProxy::handleMsgS2CAckGuildBuildNew);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGuildBuildDel, &GuildProxy::handleMsgS2CAckGuildBuildDel);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGuildBuildLvup, &GuildProxy::handleMsgS2CAckGuildBuildLvup);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGuildBuildRepair, &GuildProxy::handleMsgS2CAckGuildBuildRepair);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGuildBuildMoveTo, &GuildProxy::handleMsgS2CAckGuildBuildMoveTo);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGuildTechContribi, &GuildProxy::handleMsgS2CAckGuildTechContribi);
-    // bind(registry, MsgProto::MSG_MsgS2CAckRecommendedGuildList, &GuildProxy::handleMsgS2CAckRecommendedGuildList);
-    // bind(registry, MsgProto::MSG_MsgS2CAckNewTeamFight, &GuildProxy::handleMsgS2CAckNewTeamFight);
-    // bind(registry, MsgProto::MSG_MsgS2CAckCancelTeamFight, &GuildProxy::handleMsgS2CAckCancelTeamFight);
-    // bind(registry, MsgProto::MSG_MsgS2CAckJoinTeamFight, &GuildProxy::handleMsgS2CAckJoinTeamFight);
-    // bind(registry, MsgProto::MSG_MsgS2CAckKickTeamFight, &GuildProxy::handleMsgS2CAckKickTeamFight);
-    // bind(registry, MsgProto::MSG_MsgS2CTeamFightUpdate, &GuildProxy::handleMsgS2CTeamFightUpdate);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGuildStorage, &GuildBagProxy::handleMsgS2CAckGuildStorage);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGuildLogList, &GuildBagProxy::handleMsgS2CAckGuildLogList);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGuildItemAllot, &GuildBagProxy::handleMsgS2CAckGuildItemAllot);
+    bind(registry, MsgProto::MSG_MsgS2CUpdateGuild, &GuildProxy::handleMsgS2CUpdateGuildInfo);
+    bind(registry, MsgProto::MSG_MsgS2CAckGuildList, &GuildProxy::handleMsgS2CAckGuildList);
+    bind(registry, MsgProto::MSG_MsgS2CAckGuildInfo, &GuildProxy::handleMsgS2CAckGuildDetailInfo);
+    bind(registry, MsgProto::MSG_MsgS2CAckGuildJoin, &GuildProxy::handleMsgS2CAckGuildJoin);
+    bind(registry, MsgProto::MSG_MsgS2CAckHistoryReport, &GuildProxy::handleMsgS2CAckGuildMiliHistory);
+    bind(registry, MsgProto::MSG_MsgS2CAckGuildFightingReport, &GuildProxy::handleMsgS2CAckGuildMiliNew);
+    bind(registry, MsgProto::MSG_MsgS2CAckGuildBuildNew, &GuildProxy::handleMsgS2CAckGuildBuildNew);
+    bind(registry, MsgProto::MSG_MsgS2CAckGuildBuildDel, &GuildProxy::handleMsgS2CAckGuildBuildDel);
+    bind(registry, MsgProto::MSG_MsgS2CAckGuildBuildLvup, &GuildProxy::handleMsgS2CAckGuildBuildLvup);
+    bind(registry, MsgProto::MSG_MsgS2CAckGuildBuildRepair, &GuildProxy::handleMsgS2CAckGuildBuildRepair);
+    bind(registry, MsgProto::MSG_MsgS2CAckGuildBuildMoveTo, &GuildProxy::handleMsgS2CAckGuildBuildMoveTo);
+    bind(registry, MsgProto::MSG_MsgS2CAckGuildTechContribi, &GuildProxy::handleMsgS2CAckGuildTechContribi);
+    bind(registry, MsgProto::MSG_MsgS2CAckRecommendedGuildList, &GuildProxy::handleMsgS2CAckRecommendedGuildList);
+    bind(registry, MsgProto::MSG_MsgS2CAckNewTeamFight, &GuildProxy::handleMsgS2CAckNewTeamFight);
+    bind(registry, MsgProto::MSG_MsgS2CAckCancelTeamFight, &GuildProxy::handleMsgS2CAckCancelTeamFight);
+    bind(registry, MsgProto::MSG_MsgS2CAckJoinTeamFight, &GuildProxy::handleMsgS2CAckJoinTeamFight);
+    bind(registry, MsgProto::MSG_MsgS2CAckKickTeamFight, &GuildProxy::handleMsgS2CAckKickTeamFight);
+    bind(registry, MsgProto::MSG_MsgS2CTeamFightUpdate, &GuildProxy::handleMsgS2CTeamFightUpdate);
+    bind(registry, MsgProto::MSG_MsgS2CAckGuildStorage, &GuildBagProxy::handleMsgS2CAckGuildStorage);
+    bind(registry, MsgProto::MSG_MsgS2CAckGuildLogList, &GuildBagProxy::handleMsgS2CAckGuildLogList);
+    bind(registry, MsgProto::MSG_MsgS2CAckGuildItemAllot, &GuildBagProxy::handleMsgS2CAckGuildItemAllot);
     bind(registry, MsgProto::MSG_MsgS2CAckEquipDecompose, &EquipProxy::handleMsgS2CAckEquipDecompose);
     bind(registry, MsgProto::MSG_MsgS2CAckRankInfo, &RankProxy::handleMsgS2CAckRankInfo);
     bind(registry, MsgProto::MSG_MsgS2CAckMonsterList, &PVEProxy::handleMsgS2CAckMonsterList);
@@ -232,10 +235,10 @@ void bindHandlers(MessageHandle& registry) {
     bind(registry, MsgProto::MSG_MsgS2CAckShareMail, &EmailProxy::handleMsgS2CMailShared);
     // bind(registry, MsgProto::MSG_MsgS2CAckTaskReward, &TaskProxy::handleMsgS2CAckTaskReward);
     // bind(registry, MsgProto::MSG_MsgS2CAckDailyTaskReward, &TaskProxy::handleMsgS2CAckDailyTaskReward);
-    // bind(registry, MsgProto::MSG_MsgS2CAckHelperList, &HelpProxy::handleMsgS2CAckHelperList);
-    // bind(registry, MsgProto::MSG_MsgS2CAckKickHelper, &HelpProxy::handleMsgS2CAckKickHelper);
-    // bind(registry, MsgProto::MSG_MsgS2CAckHelpDstInfo, &HelpProxy::handleMsgS2CAckHelpDstInfo);
-    // bind(registry, MsgProto::MSG_MsgS2CAckHelperHistoryList, &HelpProxy::handleMsgS2CAckHelpHistory);
+    bind(registry, MsgProto::MSG_MsgS2CAckHelperList, &HelpProxy::handleMsgS2CAckHelperList);
+    bind(registry, MsgProto::MSG_MsgS2CAckKickHelper, &HelpProxy::handleMsgS2CAckKickHelper);
+    bind(registry, MsgProto::MSG_MsgS2CAckHelpDstInfo, &HelpProxy::handleMsgS2CAckHelpDstInfo);
+    bind(registry, MsgProto::MSG_MsgS2CAckHelperHistoryList, &HelpProxy::handleMsgS2CAckHelpHistory);
     // bind(registry, MsgProto::MSG_MsgS2CUpdateBuffer, &BuffProxy::handleMsgS2CUpdateBuffer);
     // bind(registry, MsgProto::MSG_MsgS2CAckAttrInfo, &BuffProxy::handleMsgS2CAckAttrInfo);
     // bind(registry, MsgProto::MSG_MsgS2CAckRoleMiniInfo, &BuffProxy::handleMsgS2CAckRoleMiniInfo);
