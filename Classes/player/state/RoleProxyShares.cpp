@@ -76,13 +76,8 @@ void RoleProxy::applyOtherOwner(int kind, const TypedValue& value) {
 }
 
 void RoleProxy::markRead(int tag, const std::vector<int>& ids, bool isAll) {
-    if (tag == DataStruct::RPT_battle_report || tag == DataStruct::RPT_scout_report) {
-        auto reports = IntelligenceProxy::getInstance();
-        if (isAll)
-            reports->markAllBriefsRead(tag);
-        else
-            for (const int id : ids) reports->markBriefRead(tag, id);
-    }
+    if (tag == DataStruct::RPT_battle_report || tag == DataStruct::RPT_scout_report)
+        IntelligenceProxy::getInstance()->markRead(tag, ids, isAll);
     if (tag == DataStruct::RPT_system_mail || tag == DataStruct::RPT_guild_mail || tag == DataStruct::RPT_event_mail)
         EmailProxy::getInstance()->updEmailReadState(tag, ids, isAll);
 }
