@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/TimerKeys.h"
 #include "app/MessageTable.h"
+#include "core/TimerKeys.h"
 #include "engine/base/Log.h"
 #include "net/connection/MessageHandle.h"
 #include "net/connection/NetworkPacket.h"
