@@ -1,0 +1,235 @@
+#include "desktop/DesktopHost.h"
+
+#include <array>
+#include <cstdio>
+#include <random>
+#include <utility>
+
+#include "desktop/DesktopKeyring.h"
+#include "engine/base/Log.h"
+#include "engine/base/UiThread.h"
+#include "engine/platform/Settings.h"
+#include "engine/scene/Director.h"
+#include "net/channel/ChannelAdapter.h"
+
+namespace {
+
+// Bytes of randomness in a device id, an account id and a session token.
+constexpr int kIdBytes = 16;
+constexpr int kTokenBytes = 24;
+constexpr const char* kMediaChannel = "desktop";
+constexpr const char* kAccountPrefix = "desktop_";
+
+std::string randomHex(int bytes) {
+    std::random_device source;
+    std::string text;
+    for (int i = 0; i < bytes; ++i) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned>(source() & 0xff));
+        text += digits;
+    }
+    return text;
+}
+
+const char* boundKey(PlatformHost::Account account) {
+    return account == PlatformHost::Account::facebook ? DesktopHost::kBoundFacebookKey : DesktopHost::kBoundGoogleKey;
+}
+
+const char* platformName(PlatformHost::Account account) {
+    return account == PlatformHost::Account::facebook ? "facebook" : "google";
+}
+
+const char* pageName(PlatformHost::HelpDeskPage page) {
+    switch (page) {
+        case PlatformHost::HelpDeskPage::faqs: return "the FAQ list";
+        case PlatformHost::HelpDeskPage::conversation: return "a conversation";
+        case PlatformHost::HelpDeskPage::faqSection: return "FAQ section ";
+        case PlatformHost::HelpDeskPage::singleFaq: return "FAQ article ";
+    }
+    return "";
+}
+
+}  // namespace
+
+struct DesktopHost::State : std::enable_shared_from_this<State> {
+    explicit State(engine::Settings& store) : settings(store) {}
+
+    // The channel answers on a later frame; an answer is dropped when the host has gone meanwhile.
+    void answerLater(std::function<void(State&)> answer) {
+        engine::postToUiThread([weak = weak_from_this(), answer = std::move(answer)] {
+            if (const auto alive = weak.lock()) answer(*alive);
+        });
+    }
+
+    // The setting, made and kept on first use.
+    std::string keptId(const char* key, const std::string& prefix) {
+        std::string id = settings.getString(key);
+        if (id.empty()) {
+            id = prefix + randomHex(kIdBytes);
+            settings.setString(key, id);
+        }
+        return id;
+    }
+
+    engine::Settings& settings;
+    bool loggedIn = false;
+    // Lives for the session only: a secret is kept nowhere.
+    std::string token;
+    std::function<void()> restart;
+};
+
+DesktopHost::DesktopHost(engine::Settings& settings) : m_state(std::make_shared<State>(settings)) {
+    // Made on the first start, so that the ids stay the same from then on.
+    m_state->keptId(kDeviceIdKey, "");
+    m_state->keptId(kAccountKey, kAccountPrefix);
+}
+
+DesktopHost::~DesktopHost() = default;
+
+void DesktopHost::setRestartHandler(std::function<void()> restart) {
+    m_state->restart = std::move(restart);
+}
+
+bool DesktopHost::getIsLoginSuccess() {
+    return m_state->loggedIn;
+}
+
+void DesktopHost::doLogin() {
+    engine::logInfo("channel: signing in the desktop account");
+    m_state->answerLater([](State& state) {
+        state.token = randomHex(kTokenBytes);
+        state.loggedIn = true;
+    });
+}
+
+std::string DesktopHost::getUID() {
+    return m_state->keptId(kAccountKey, kAccountPrefix);
+}
+
+std::string DesktopHost::getToken() {
+    return m_state->loggedIn ? m_state->token : std::string();
+}
+
+std::string DesktopHost::getDeviceId() {
+    return m_state->keptId(kDeviceIdKey, "");
+}
+
+std::string DesktopHost::getMediaChannelId() {
+    return kMediaChannel;
+}
+
+void DesktopHost::restartGame() {
+    engine::logInfo("channel: restart asked");
+    if (m_state->restart) {
+        m_state->restart();
+    } else {
+        engine::Director::get().end();
+    }
+}
+
+void DesktopHost::openPackageUrl() {
+    engine::logInfo("channel: the store page has no desktop counterpart");
+}
+
+void DesktopHost::openHighlighted() {
+    engine::logInfo("channel: open highlighted");
+}
+
+void DesktopHost::closeHighlighted() {
+    engine::logInfo("channel: close highlighted");
+}
+
+void DesktopHost::bindAccount(Account account) {
+    engine::logInfo("channel: binding a ", platformName(account), " account");
+    m_state->answerLater([account](State& state) {
+        const char* key = boundKey(account);
+        if (!state.settings.getString(key).empty()) {
+            ChannelAdapter::nativeOnHandleChannelError(kAlreadyBoundError);
+            return;
+        }
+        const std::string accountId = std::string(platformName(account)) + "_" + randomHex(kIdBytes);
+        state.settings.setString(key, accountId);
+        ChannelAdapter::nativeOnHandleBindSuccessResult(static_cast<int>(account), accountId.c_str());
+    });
+}
+
+void DesktopHost::unbindAccount(Account account) {
+    engine::logInfo("channel: unbinding the ", platformName(account), " account");
+    m_state->answerLater([account](State& state) {
+        state.settings.setString(boundKey(account), "");
+        ChannelAdapter::nativeOnHandleUnbindSuccessResult(static_cast<int>(account));
+    });
+}
+
+void DesktopHost::switchAccount(Account account) {
+    engine::logInfo("channel: switching to another game account through ", platformName(account));
+    m_state->answerLater([account](State& state) {
+        // Another game account, bound to the outside account it was reached through and to nothing else.
+        const std::string accountId = std::string(platformName(account)) + "_" + randomHex(kIdBytes);
+        state.settings.setString(kAccountKey, kAccountPrefix + randomHex(kIdBytes));
+        state.settings.setString(kBoundFacebookKey, account == Account::facebook ? accountId : "");
+        state.settings.setString(kBoundGoogleKey, account == Account::google ? accountId : "");
+        if (state.loggedIn) state.token = randomHex(kTokenBytes);
+        ChannelAdapter::nativeOnHandleSwitchSuccessResult(static_cast<int>(account), accountId.c_str());
+    });
+}
+
+void DesktopHost::shareOnFacebook(const std::string& title, const std::string& /*text*/, const std::string& link,
+                                  const std::string& /*picture*/) {
+    engine::logInfo("channel: sharing \"", title, "\" ", link);
+    m_state->answerLater([](State&) { ChannelAdapter::nativeOnShareResultOnFacebook(1); });
+}
+
+void DesktopHost::registerGameEvent(const std::string& name) {
+    engine::logInfo("analytics: ", name);
+}
+
+void DesktopHost::trackEventAppsflyer(const std::string& name, const std::string& payload) {
+    engine::logInfo("attribution: ", name, " ", payload);
+}
+
+std::string DesktopHost::getVersion() {
+    // The desktop build carries no version of its own: the installed version comes from the update record or
+    // the default.
+    return {};
+}
+
+void DesktopHost::setCrashReportChannel(const std::string& channel) {
+    engine::logInfo("crash reports: channel ", channel);
+}
+
+void DesktopHost::setCrashReportVersion(const std::string& version) {
+    engine::logInfo("crash reports: version ", version);
+}
+
+void DesktopHost::initCrashReport(const std::string& applicationId, bool debug) {
+    // The application id is a key of the service: it stays off the log.
+    engine::logInfo("crash reports: started", debug ? " (debug)" : "", applicationId.empty() ? " without an id" : "");
+}
+
+void DesktopHost::setCrashReportUserId(const std::string& userId) {
+    engine::logInfo("crash reports: user ", userId);
+}
+
+void DesktopHost::showHelpDesk(HelpDeskPage page, const std::string& id, const HelpDeskOptions& options) {
+    std::string tags;
+    for (const auto& tag : options.tags) tags += (tags.empty() ? "" : ", ") + tag;
+    engine::logInfo("help desk: ", pageName(page), id, " with ", options.metadata.size(), " metadata entries",
+                    tags.empty() ? "" : ", tagged ", tags);
+}
+
+void DesktopHost::setHelpDeskUser(const std::optional<std::string>& name, const std::optional<std::string>& email) {
+    engine::logInfo("help desk: user ", name.value_or("(none)"), email ? " with an e-mail address" : "");
+}
+
+std::optional<std::string> DesktopHost::readProtected(const std::string& key) {
+    return DesktopKeyring::read(key);
+}
+
+bool DesktopHost::storeProtected(const std::string& key, const std::string& value) {
+    return DesktopKeyring::store(key, value);
+}
+
+bool DesktopHost::removeProtected(const std::string& key) {
+    return DesktopKeyring::remove(key);
+}

@@ -1,0 +1,158 @@
+// The desktop's stand-ins for the channel: ids kept in the data folder across restarts, and answers on the next
+// frame through the same callbacks as on a phone.
+#include "desktop/DesktopHost.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Settings.h"
+#include "net/ChannelTestFixture.h"
+
+namespace {
+
+using Heard = ChannelTestFixture::Heard;
+
+class DesktopHostTest : public ChannelTestFixture {
+protected:
+    DesktopHostTest()
+        : m_folder(std::filesystem::temp_directory_path() / ("desktop-host-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(m_folder);
+    }
+    ~DesktopHostTest() override {
+        stop();
+        std::filesystem::remove_all(m_folder);
+    }
+
+    // Starts the program over the data folder (again): a new settings store read from it, and a new host on it.
+    DesktopHost& start() {
+        stop();
+        settings = std::make_unique<engine::Settings>((m_folder / "settings.txt").string());
+        auto host = std::make_unique<DesktopHost>(*settings);
+        DesktopHost* started = host.get();
+        m_previous = PlatformHost::install(std::move(host));
+        return *started;
+    }
+    void stop() {
+        if (!settings) return;
+        PlatformHost::install(std::move(m_previous));
+        settings.reset();
+    }
+
+    const std::filesystem::path& folder() const { return m_folder; }
+    static ChannelManager& channel() { return *ChannelManager::getInstance(); }
+
+    std::unique_ptr<engine::Settings> settings;
+
+private:
+    std::filesystem::path m_folder;
+    std::unique_ptr<PlatformHost> m_previous;
+};
+
+TEST_F(DesktopHostTest, TheDeviceIdAndTheGuestAccountSurviveARestart) {
+    DesktopHost* host = &start();
+    const std::string device = host->getDeviceId();
+    const std::string account = host->getUID();
+    EXPECT_EQ(device.size(), 32u);
+    EXPECT_NE(account, "");
+    EXPECT_EQ(host->getUID(), account);
+
+    host = &start();
+    EXPECT_EQ(host->getDeviceId(), device);
+    EXPECT_EQ(host->getUID(), account);
+}
+
+TEST_F(DesktopHostTest, LoginGivesAFreshTokenOnTheNextFrameAndKeepsItOffTheLog) {
+    std::vector<std::string> lines;
+    const engine::Subscription log =
+        engine::observeLog([&lines](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+    DesktopHost& host = start();
+    EXPECT_TRUE(channel().isChannelInit());
+    channel().doLogin();
+    EXPECT_FALSE(channel().isChannelLoginSuccess());
+    EXPECT_EQ(channel().getToken(), "");
+
+    nextFrame();
+    ASSERT_TRUE(channel().isChannelLoginSuccess());
+    const std::string token = channel().getToken();
+    EXPECT_GE(token.size(), 32u);
+    channel().registerGameEvent("channel_login");
+    host.initCrashReport("e41c07b3f9", false);
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find(token), std::string::npos) << line;
+        EXPECT_EQ(line.find("e41c07b3f9"), std::string::npos) << line;
+    }
+    std::ifstream file(folder() / "settings.txt");
+    const std::string stored((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(stored, "");
+    EXPECT_EQ(stored.find(token), std::string::npos) << "the token is kept nowhere";
+
+    start();
+    EXPECT_FALSE(channel().isChannelLoginSuccess()) << "a new run signs in again";
+}
+
+TEST_F(DesktopHostTest, ABindingIsAnsweredOnTheNextFrameKeptAcrossARestartAndRefusedTwice) {
+    start();
+    channel().bindThirdAccount(ChannelManager::TAT_facebook);
+    EXPECT_TRUE(screen.empty());
+    nextFrame();
+    ASSERT_EQ(screen.size(), 1u);
+    EXPECT_EQ(screen[0].type, LayerMessage::MT_account_bound);
+    EXPECT_EQ(screen[0].number, ChannelManager::TAT_facebook);
+    const std::string accountId = screen[0].text;
+    EXPECT_EQ(accountId.rfind("facebook_", 0), 0u) << accountId;
+    EXPECT_EQ(login, screen);
+
+    start();
+    channel().bindThirdAccount(ChannelManager::TAT_facebook);
+    nextFrame();
+    EXPECT_EQ(prompts, (std::vector<std::string>{"openuserhasbind.channelmanager"}));
+    EXPECT_EQ(settings->getString(DesktopHost::kBoundFacebookKey), accountId);
+
+    channel().unbindThirdAccount(ChannelManager::TAT_facebook);
+    nextFrame();
+    EXPECT_EQ(screen.back(), (Heard{LayerMessage::MT_account_unbound, 1, ChannelManager::TAT_facebook}));
+    EXPECT_EQ(settings->getString(DesktopHost::kBoundFacebookKey), "");
+}
+
+TEST_F(DesktopHostTest, ASwitchSignsInAnotherAccountThatTheNextRunKeeps) {
+    start();
+    const std::string before = channel().getUID();
+    channel().switchThirdAccount(ChannelManager::TAT_google);
+    nextFrame();
+    EXPECT_EQ(screen, (std::vector<Heard>{{LayerMessage::MT_account_switched}}));
+    const std::string after = channel().getUID();
+    EXPECT_NE(after, before);
+    EXPECT_NE(settings->getString(DesktopHost::kBoundGoogleKey), "");
+
+    start();
+    EXPECT_EQ(PlatformHost::current()->getUID(), after);
+}
+
+TEST_F(DesktopHostTest, SharingSucceedsOnTheNextFrame) {
+    start();
+    channel().shareOnFacebook("My base", "Come and see", "https://example.org");
+    EXPECT_TRUE(screen.empty());
+    nextFrame();
+    EXPECT_EQ(screen, (std::vector<Heard>{{LayerMessage::MT_share_succeeded}}));
+}
+
+TEST_F(DesktopHostTest, AnswersForAHostThatHasGoneAreDropped) {
+    start();
+    channel().bindThirdAccount(ChannelManager::TAT_google);
+    channel().doLogin();
+    stop();
+    nextFrame();
+    EXPECT_TRUE(screen.empty());
+}
+
+}  // namespace
