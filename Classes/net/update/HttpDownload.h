@@ -1,0 +1,126 @@
+// Fetches a queue of files over HTTP(S) on a worker thread of its own, one after the other, each into a temporary
+// file that only grows by appending, so that a cut transfer resumes with a byte-range request from the first
+// missing byte. A run first learns the full size of every file (a header-only probe where it is not known yet),
+// so that progress has a known total and a large total can wait for a confirmation; each arrived file is checked
+// against its MD5 digest. The worker never calls its owner: it leaves a pending report that the per-frame pump
+// hands to the delegate on the UI thread, and runs the jobs' callbacks there, one job per frame.
+//
+// A run: queue jobs (addDownloadProcess), set the delegate (or none), setProcessState(PS_calculate), start().
+// A failed run stays where it failed; restart() resumes it from the failed step and job.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "base/Singleton.h"
+#include "engine/base/Object.h"
+
+class DownloadProcess;
+class HttpDownloadDelegate;
+
+class HttpDownload : public Singleton<HttpDownload> {
+public:
+    enum ProcessState { PS_stop = 0, PS_idle = 1, PS_calculate = 2, PS_confirm = 3, PS_download = 4 };
+    enum ActionType { AT_none = 0, AT_progress = 1, AT_confirm = 2, AT_not_enough = 3, AT_complete = 4, AT_error = 5 };
+    enum FailedStep { FS_none = 0, FS_calculate = 1, FS_download = 2 };
+
+    // A run whose files add up to this many bytes or more waits for startConfirm() before downloading.
+    static constexpr int kConfirmSize = 5 * 1024 * 1024;
+
+    // Tests may build their own; the game uses getInstance(). Registers the pump with the current scheduler.
+    HttpDownload();
+    ~HttpDownload() override;
+    HttpDownload(const HttpDownload&) = delete;
+    HttpDownload& operator=(const HttpDownload&) = delete;
+
+    // Queues a job (not owned) for the next run; waits while a run is in progress.
+    void addDownloadProcess(DownloadProcess* job);
+    // Starts the worker when there is none.
+    void start();
+    void setProcessState(ProcessState state);
+    ProcessState getProcessState() const { return m_processState.load(); }
+    // Lets a run that waits for a confirmation download.
+    void startConfirm();
+    void startConfirmNoMutex();
+    // Resumes a failed run from its failed step; nothing after a run that did not fail.
+    void restart();
+    // Ends the worker: the run in progress stops at its next wait (its job is reported as failed and keeps its
+    // bytes), then the thread is joined. Returns within about a second.
+    void stop();
+    // Forgets the queued jobs (not the jobs themselves), the counts, the state and the pending report.
+    void clear();
+
+    int getTotleSize() const;
+    int getReceiveSize() const;
+    int getFailedStep() const { return m_failedStep.load(); }
+
+    // Receives the reports of the coming runs; not owned; null for none. UI thread.
+    void setDelegate(HttpDownloadDelegate* delegate) { m_delegate = delegate; }
+    HttpDownloadDelegate* getDelegate() const { return m_delegate; }
+
+    static std::string getDownloadFileFullPath(const std::string& folder, const std::string& name);
+
+    // The per-frame pump, on the UI thread: one pending report, then the callback of at most one job.
+    virtual void update(float dt);
+
+private:
+    struct Transfer;
+    class Anchor;
+
+    void threadFunction();
+    // The worker's own step changes: each only moves on from the state it ran, so a state set meanwhile from the
+    // UI thread (a stop, a restart, a new run) is never overwritten.
+    bool moveState(ProcessState from, ProcessState to);
+    bool isStopping() const { return m_processState.load() == PS_stop; }
+    void setAction(ActionType action);
+    void addActionProcess(DownloadProcess* job);
+    void updateReceiveSize(int count);
+    void addToTotal(int count);
+
+    bool calculateSize();
+    bool probeSize(DownloadProcess& job);
+    bool process();
+    bool downloadJob(void* multi, DownloadProcess& job);
+    bool startTransfer(void* multi, Transfer& transfer);
+    // Ends the run's work on a job that failed: the job's file is closed, failedStep is set and the job handed to
+    // its failure callback.
+    void failJob(DownloadProcess& job);
+    // A job that failed its check loses its bytes from the received count.
+    bool verify(DownloadProcess& job);
+    bool alignWithFile(DownloadProcess& job);
+
+    static std::size_t onHeaderSize(char* line, std::size_t size, std::size_t count, void* data);
+    static std::size_t onHeaderDownload(char* line, std::size_t size, std::size_t count, void* data);
+    static std::size_t OnWriteData(char* bytes, std::size_t size, std::size_t count, void* data);
+    static int onProgress(void* data, long long, long long, long long, long long);
+
+    std::thread m_thread;
+    int m_totalSize = 0;
+    int m_receiveSize = 0;
+    std::atomic<ProcessState> m_processState = PS_idle;
+    std::atomic<int> m_failedStep = FS_none;
+    ActionType m_actionType = AT_none;
+    std::list<DownloadProcess*> m_processList;
+    std::list<DownloadProcess*> m_sizeList;
+    std::list<DownloadProcess*> m_actionList;
+    std::mutex m_listMutex;
+    std::mutex m_stateMutex;
+    // Wakes the worker from its pause between steps when the state changes.
+    std::condition_variable m_stateChanged;
+    std::mutex m_actionMutex;
+    std::mutex m_actionListMutex;
+    mutable std::mutex m_receiveMutex;
+    mutable std::mutex m_totalMutex;
+    HttpDownloadDelegate* m_delegate = nullptr;
+    std::atomic<bool> m_isEnough = false;
+    // The multi handle of the transfer in progress, so that stop() can wake its wait.
+    std::atomic<void*> m_multi = nullptr;
+    std::mutex m_multiMutex;
+    // The scheduler holds its targets as engine objects; the pump ends with this one.
+    engine::Ref<engine::Object> m_anchor;
+};
