@@ -85,19 +85,15 @@ private:
     bool calculateSize();
     bool probeSize(DownloadProcess& job);
     bool process();
-    bool downloadJob(void* multi, DownloadProcess& job);
-    bool startTransfer(void* multi, Transfer& transfer);
-    // Ends the run's work on a job that failed: the job's file is closed, failedStep is set and the job handed to
-    // its failure callback.
-    void failJob(DownloadProcess& job);
-    // A job that failed its check loses its bytes from the received count.
+    bool downloadJob(DownloadProcess& job);
+    bool initDownloadCurl(Transfer& transfer);
+    // Ends a failed step: its failed-step mark, the worker's state and the report are stored before the job (if
+    // any) goes to its failure callback, so that a restart() from that callback is never lost.
+    void failRun(FailedStep step, DownloadProcess* job);
+    // complete(), and a job that fails its check takes its bytes off the received count.
     bool verify(DownloadProcess& job);
-    bool alignWithFile(DownloadProcess& job);
-
-    static std::size_t onHeaderSize(char* line, std::size_t size, std::size_t count, void* data);
-    static std::size_t onHeaderDownload(char* line, std::size_t size, std::size_t count, void* data);
-    static std::size_t OnWriteData(char* bytes, std::size_t size, std::size_t count, void* data);
-    static int onProgress(void* data, long long, long long, long long, long long);
+    // The bytes on disk are the truth: the offset follows the temporary file's size.
+    void alignWithFile(DownloadProcess& job, int descriptor);
 
     std::thread m_thread;
     int m_totalSize = 0;
@@ -118,8 +114,8 @@ private:
     mutable std::mutex m_totalMutex;
     HttpDownloadDelegate* m_delegate = nullptr;
     std::atomic<bool> m_isEnough = false;
-    // The multi handle of the transfer in progress, so that stop() can wake its wait.
-    std::atomic<void*> m_multi = nullptr;
+    // The multi handle of the run in progress, so that stop() can wake its wait.
+    void* m_multi = nullptr;
     std::mutex m_multiMutex;
     // The scheduler holds its targets as engine objects; the pump ends with this one.
     engine::Ref<engine::Object> m_anchor;

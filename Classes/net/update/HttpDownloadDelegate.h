@@ -7,9 +7,9 @@ public:
     virtual ~HttpDownloadDelegate() = default;
 
     // Progress of the run in bytes: the full sizes of its files and the bytes present of them.
-    virtual void updateSize(int total, int received) {}
+    virtual void updateSize(int /*total*/, int /*received*/) {}
     // The run failed: code 3 when a temporary file could not be written (full disk), else 5.
-    virtual void downloadError(int code) {}
+    virtual void downloadError(int /*code*/) {}
     // Every queued job has arrived and passed its check.
     virtual void downloadComplete() {}
     // The run is large and waits: HttpDownload::startConfirm lets it go on.

@@ -1,0 +1,212 @@
+#include "net/update/UnZipArchive.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unzip.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "net/update/UpdateFiles.h"
+
+namespace {
+
+constexpr std::size_t kCopyChunk = 4096;
+constexpr mode_t kFolderMode = 0700;
+constexpr mode_t kFileMode = 0600;
+// An entry's "made by" system in the high byte of version_made_by; Unix keeps the file mode in the high half of
+// the external attributes.
+constexpr unsigned kMadeByUnix = 3;
+// Beside the target while it is written.
+constexpr std::string_view kPartSuffix = ".unzipping";
+
+// Closes a descriptor when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    Descriptor(Descriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        if (this != &other) {
+            reset();
+            m_fd = std::exchange(other.m_fd, -1);
+        }
+        return *this;
+    }
+    ~Descriptor() { reset(); }
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    // The result of close(), which reports late write errors.
+    bool close() { return ::close(std::exchange(m_fd, -1)) == 0; }
+
+private:
+    void reset() {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = -1;
+    }
+    int m_fd;
+};
+
+// The pieces of an entry's name that name folders and the file, or none when the name would leave the target
+// folder or reach the update's own state. '\\' counts as a separator, as archives made on Windows use it.
+std::optional<std::vector<std::string>> safePieces(std::string name, std::string& why) {
+    for (char& c : name) {
+        if (c == '\\') c = '/';
+    }
+    if (name.empty() || name.front() == '/') {
+        why = "an absolute or empty name";
+        return std::nullopt;
+    }
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        const std::string piece = name.substr(start, end - start);
+        start = end + 1;
+        if (piece.empty() || piece == ".") continue;
+        if (piece == "..") {
+            why = "a \"..\" in the name";
+            return std::nullopt;
+        }
+        if (pieces.empty() && UpdateFiles::isReservedName(piece)) {
+            why = "the update's own state";
+            return std::nullopt;
+        }
+        pieces.push_back(piece);
+    }
+    return pieces;
+}
+
+bool isLink(const unz_file_info64& info) {
+    return (info.version >> 8) == kMadeByUnix && ((info.external_fa >> 16) & S_IFMT) == S_IFLNK;
+}
+
+// Opens (making it when missing) the folder `name` inside `parent`, refusing a link or a file in its place.
+Descriptor openFolder(int parent, const std::string& name) {
+    if (::mkdirat(parent, name.c_str(), kFolderMode) != 0 && errno != EEXIST) return Descriptor();
+    return Descriptor(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+bool writeAll(int fd, const char* bytes, std::size_t length) {
+    while (length > 0) {
+        const ssize_t written = ::write(fd, bytes, length);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes += written;
+        length -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+UnZipArchive::~UnZipArchive() {
+    if (m_archive) unzClose(m_archive);
+}
+
+bool UnZipArchive::unzipOpenFile(const std::string& path) {
+    if (m_archive) unzClose(m_archive);
+    m_archive = unzOpen64(path.c_str());
+    if (!m_archive) return false;
+    unz_global_info64 global{};
+    if (unzGetGlobalInfo64(m_archive, &global) == UNZ_OK) {
+        engine::logInfo(static_cast<unsigned long>(global.number_entry), "  entries in the zip file");
+    }
+    return true;
+}
+
+bool UnZipArchive::createDirectory(const std::string& path) {
+    if (::mkdir(path.c_str(), kFolderMode) == 0) return true;
+    if (errno != EEXIST) return false;
+    struct stat status{};
+    return ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool UnZipArchive::unzipFileToAndOverWrite(const std::string& folder, bool /*overwrite*/) {
+    if (!m_archive) return false;
+    std::string root = folder;
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    if (!engine::FileUtils::shared().createDirectory(root)) return false;
+    const Descriptor rootFolder(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!rootFolder.valid()) return false;
+
+    const auto refuse = [](const std::string& name, std::string_view why) {
+        engine::logWarning("archive entry \"", name, "\" refused: ", why);
+        return false;
+    };
+    if (unzGoToFirstFile(m_archive) != UNZ_OK) return false;
+    while (true) {
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(m_archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
+        std::vector<char> nameBytes(info.size_filename + 1, '\0');
+        if (unzGetCurrentFileInfo64(m_archive, &info, nameBytes.data(), nameBytes.size(), nullptr, 0, nullptr, 0) !=
+            UNZ_OK)
+            return false;
+        const std::string name(nameBytes.data(), info.size_filename);
+        engine::logInfo("filename = ", name.c_str());
+        if (name.find('\0') != std::string::npos) return refuse(name.c_str(), "a zero byte in the name");
+        if (isLink(info)) return refuse(name, "a link");
+        std::string why;
+        const auto pieces = safePieces(name, why);
+        if (!pieces) return refuse(name, why);
+        const bool isFolder = name.back() == '/' || name.back() == '\\';
+        if (!isFolder && pieces->empty()) return refuse(name, "no file name");
+
+        // The folders on the way, each opened without following links.
+        Descriptor here(::dup(rootFolder.get()));
+        const std::size_t folders = isFolder ? pieces->size() : pieces->size() - 1;
+        for (std::size_t i = 0; i < folders && here.valid(); ++i) here = openFolder(here.get(), (*pieces)[i]);
+        if (!here.valid()) return refuse(name, "its folder cannot be made");
+
+        if (unzOpenCurrentFile(m_archive) != UNZ_OK) return refuse(name, "it cannot be opened");
+        if (!isFolder) {
+            const std::string target = pieces->back();
+            const std::string part = target + std::string(kPartSuffix);
+            Descriptor output(
+                ::openat(here.get(), part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, kFileMode));
+            const auto abandon = [&](std::string_view reason) {
+                unzCloseCurrentFile(m_archive);
+                if (output.valid()) output.close();
+                ::unlinkat(here.get(), part.c_str(), 0);
+                return refuse(name, reason);
+            };
+            if (!output.valid()) return abandon("it cannot be written");
+            std::array<char, kCopyChunk> buffer;
+            std::uint64_t total = 0;
+            int read = 0;
+            while ((read = unzReadCurrentFile(m_archive, buffer.data(), buffer.size())) > 0) {
+                total += static_cast<std::uint64_t>(read);
+                if (total > info.uncompressed_size) return abandon("more bytes than it declares");
+                if (!writeAll(output.get(), buffer.data(), static_cast<std::size_t>(read)))
+                    return abandon("it cannot be written");
+            }
+            if (read < 0) return abandon("it cannot be read");
+            if (total != info.uncompressed_size) return abandon("fewer bytes than it declares");
+            if (!output.close()) return abandon("it cannot be written");
+            if (unzCloseCurrentFile(m_archive) != UNZ_OK) {
+                ::unlinkat(here.get(), part.c_str(), 0);
+                return refuse(name, "its check sum is wrong");
+            }
+            if (::renameat(here.get(), part.c_str(), here.get(), target.c_str()) != 0) {
+                ::unlinkat(here.get(), part.c_str(), 0);
+                return refuse(name, "it cannot replace the file there");
+            }
+        } else if (unzCloseCurrentFile(m_archive) != UNZ_OK) {
+            return refuse(name, "it cannot be read");
+        }
+
+        const int next = unzGoToNextFile(m_archive);
+        if (next == UNZ_END_OF_LIST_OF_FILE) return true;
+        if (next != UNZ_OK) return false;
+    }
+}
