@@ -6,6 +6,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "net/update/ConfigManager.h"
+#include "net/update/LocalFiles.h"
 #include "net/update/LocalRecords.h"
 #include "net/update/UpdateFiles.h"
 
@@ -48,10 +49,9 @@ std::optional<DownloadJson> DownloadJson::parse(std::string_view text) {
 }
 
 std::optional<DownloadJson> DownloadJson::load() {
-    engine::FileUtils& files = engine::FileUtils::shared();
     const std::string file = path();
-    if (!files.isFileExist(file)) return std::nullopt;
-    return parse(files.getStringFromFile(file).value_or(std::string()));
+    if (!LocalFiles::isFileAt(file)) return std::nullopt;
+    return parse(engine::FileUtils::shared().getStringFromFile(file).value_or(std::string()));
 }
 
 std::string DownloadJson::toText() const {

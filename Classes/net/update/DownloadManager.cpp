@@ -17,6 +17,7 @@
 #include "net/update/DownloadJson.h"
 #include "net/update/DownloadProcess.h"
 #include "net/update/HttpDownload.h"
+#include "net/update/LocalFiles.h"
 #include "net/update/LocalRecords.h"
 #include "net/update/UnZipArchive.h"
 #include "net/update/UpdateFiles.h"
@@ -263,7 +264,7 @@ bool DownloadManager::installDownloaded() {
             continue;
         }
         const std::string archivePath = tempPath + "/" + name;
-        if (files.isFileExist(archivePath)) {
+        if (LocalFiles::isFileAt(archivePath)) {
             UnZipArchive archive;
             const bool unpacked =
                 archive.unzipOpenFile(archivePath) && archive.unzipFileToAndOverWrite(updatePath + "/");

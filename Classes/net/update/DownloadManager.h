@@ -122,8 +122,9 @@ private:
     // Retry after a step that failed: resume the kept jobs, or else ask again.
     void retryUpdate();
 
-    std::unique_ptr<DownloadProcess> restoreJob(const std::string& url, unsigned begin, unsigned end,
-                                                const std::string& md5, bool isLibrary, const std::string& folder);
+    // A kept job, its offset taken from the bytes on the device; null for one that an answer could not have named.
+    std::unique_ptr<DownloadProcess> restoreJob(const std::string& url, unsigned end, const std::string& md5,
+                                                bool isLibrary, const std::string& folder);
     DownloadProcess* findMainJob(const std::string& url) const;
     bool saveMainList();
     // m_subMutex held.

@@ -9,6 +9,7 @@
 #include "net/update/DownloadManager.h"
 #include "net/update/DownloadProcess.h"
 #include "net/update/HttpDownload.h"
+#include "net/update/LocalFiles.h"
 #include "net/update/UnZipArchive.h"
 #include "net/update/UpdateFiles.h"
 
@@ -112,12 +113,12 @@ void DownloadManager::unzipSubArchives() {
     for (auto next = m_subProcessList.begin(); next != m_subProcessList.end();) {
         const DownloadProcess& job = **next;
         const std::string archivePath = job.filePath();
-        if (files.isFileExist(job.tempFilePath()) && !files.renameFile(job.tempFilePath(), archivePath)) {
+        if (LocalFiles::isFileAt(job.tempFilePath()) && !files.renameFile(job.tempFilePath(), archivePath)) {
             ++next;
             continue;
         }
         bool unpacked = false;
-        if (files.isFileExist(archivePath)) {
+        if (LocalFiles::isFileAt(archivePath)) {
             UnZipArchive archive;
             unpacked = archive.unzipOpenFile(archivePath) && archive.unzipFileToAndOverWrite(folder);
             files.purgeCachedEntries();

@@ -15,6 +15,7 @@
 #include "net/update/DownloadManager.h"
 #include "net/update/DownloadProcess.h"
 #include "net/update/HttpDownload.h"
+#include "net/update/LocalFiles.h"
 #include "net/update/LocalRecords.h"
 #include "net/update/UpdateFiles.h"
 
@@ -23,7 +24,7 @@ namespace {
 using AlertType = DataStruct::AlertData::AlertType;
 
 int fileSize(const std::string& path) {
-    const std::optional<std::uint64_t> size = engine::FileUtils::shared().getFileSize(path);
+    const std::optional<std::uint64_t> size = LocalFiles::sizeAt(path);
     if (!size) return -1;
     return static_cast<int>(std::min<std::uint64_t>(*size, std::numeric_limits<int>::max()));
 }
@@ -41,7 +42,7 @@ std::optional<MsgProto::DownloadList> readJobs(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<DownloadProcess> DownloadManager::restoreJob(const std::string& url, unsigned begin, unsigned end,
+std::unique_ptr<DownloadProcess> DownloadManager::restoreJob(const std::string& url, unsigned end,
                                                              const std::string& md5, bool isLibrary,
                                                              const std::string& folder) {
     auto job = std::make_unique<DownloadProcess>();
@@ -58,9 +59,9 @@ std::unique_ptr<DownloadProcess> DownloadManager::restoreJob(const std::string& 
     constexpr unsigned kLargest = std::numeric_limits<int>::max();
     // A size beyond what a job can hold is learnt again.
     job->m_endOffest = end <= kLargest ? static_cast<int>(end) : 0;
-    (void)begin;  // the bytes on the device count, not what the list says of them
 
-    // Transfers append to the temporary file, so only its bytes can be resumed; a final file counts only whole.
+    // The bytes on the device count, not what the list says of them. Transfers append to the temporary file, so only
+    // its bytes can be resumed; a final file counts only whole.
     const int fullSize = job->m_endOffest;
     const int temporary = fileSize(job->tempFilePath());
     const int final = fileSize(job->filePath());
@@ -102,8 +103,7 @@ bool DownloadManager::recoveryDownload() {
                 }
                 // A background library would never be installed: only main jobs may carry one.
                 if (entry.isso()) continue;
-                if (auto job = restoreJob(entry.m_url(), entry.m_beginoffest(), entry.m_endoffest(), entry.m_filemd5(),
-                                          false, updatePath)) {
+                if (auto job = restoreJob(entry.m_url(), entry.m_endoffest(), entry.m_filemd5(), false, updatePath)) {
                     m_subProcessList.push_back(std::move(job));
                 }
             }
@@ -117,8 +117,7 @@ bool DownloadManager::recoveryDownload() {
     const std::string tempPath = ConfigManager::getTempPath();
     for (const MsgProto::DownloadProcess& entry : list->m_processlist()) {
         if (findMainJob(entry.m_url())) continue;
-        auto job = restoreJob(entry.m_url(), entry.m_beginoffest(), entry.m_endoffest(), entry.m_filemd5(),
-                              entry.isso(), tempPath);
+        auto job = restoreJob(entry.m_url(), entry.m_endoffest(), entry.m_filemd5(), entry.isso(), tempPath);
         if (!job) continue;
         const bool sameName =
             std::ranges::any_of(m_processMap, [&](const auto& other) { return other->m_fileName == job->m_fileName; });
@@ -191,10 +190,10 @@ void DownloadManager::downloadComplete() {
     while (!m_processMap.empty()) {
         const DownloadProcess& job = *m_processMap.front();
         // A new file always replaces an older one of the same name, even one that an earlier launch recorded.
-        if (files.isFileExist(job.tempFilePath()) && !files.renameFile(job.tempFilePath(), job.filePath())) {
+        if (LocalFiles::isFileAt(job.tempFilePath()) && !files.renameFile(job.tempFilePath(), job.filePath())) {
             return stop();
         }
-        if (files.isFileExist(job.filePath()) && std::ranges::find(names, job.m_fileName) == names.end()) {
+        if (LocalFiles::isFileAt(job.filePath()) && std::ranges::find(names, job.m_fileName) == names.end()) {
             names.push_back(job.m_fileName);
         }
         if (job.m_isSO) libraryName = job.m_fileName;

@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "net/update/LocalFiles.h"
 
 namespace LocalRecords {
 
@@ -20,9 +21,8 @@ constexpr unsigned kRecordPermissions = 0600;
 
 ReadResult read(const std::string& path, google::protobuf::MessageLite& record) {
     record.Clear();
-    engine::FileUtils& files = engine::FileUtils::shared();
-    if (!files.isFileExist(path)) return ReadResult::missing;
-    const std::vector<std::uint8_t> data = files.getDataFromFile(path);
+    if (!LocalFiles::isFileAt(path)) return ReadResult::missing;
+    const std::vector<std::uint8_t> data = engine::FileUtils::shared().getDataFromFile(path);
     if (data.empty()) return ReadResult::empty;
     if (!record.ParseFromArray(data.data(), static_cast<int>(data.size()))) {
         engine::logWarning("the record ", path, " is damaged; its readable fields are used");
@@ -40,9 +40,7 @@ bool write(const std::string& path, const google::protobuf::MessageLite& record)
 }
 
 bool remove(const std::string& path) {
-    engine::FileUtils& files = engine::FileUtils::shared();
-    if (!files.isFileExist(path)) return true;
-    return files.removeFile(path);
+    return engine::FileUtils::shared().removeFile(path) || !LocalFiles::isFileAt(path);
 }
 
 }  // namespace LocalRecords

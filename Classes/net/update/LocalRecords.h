@@ -23,15 +23,15 @@ enum class ReadResult {
     read,     // the fields that could be parsed are in the record
 };
 
-// Reads the file at the full path into the record (which is cleared first). Unknown fields are skipped, and a
-// record that parses only in part keeps the fields read: callers check what they use.
+// Reads the regular file (not a link) at the full path into the record (which is cleared first). Unknown fields are
+// skipped, and a record that parses only in part keeps the fields read: callers check what they use.
 ReadResult read(const std::string& path, google::protobuf::MessageLite& record);
 
 // Replaces the file at the full path with the whole record. False, with the old file unchanged, when the record
 // cannot be serialised or written.
 bool write(const std::string& path, const google::protobuf::MessageLite& record);
 
-// Deletes the file when it exists. False only when it exists and stays.
+// Deletes the file when there is one. False only when a file stays there.
 bool remove(const std::string& path);
 
 }  // namespace LocalRecords
