@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unzip.h>
+#include <zlib.h>
 
 #include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +31,8 @@ constexpr mode_t kFileMode = 0600;
 constexpr unsigned kMadeByUnix = 3;
 // Beside the target while it is written.
 constexpr std::string_view kPartSuffix = ".unzipping";
+// Bit 0 of an entry's general-purpose flags.
+constexpr unsigned long kEncryptedFlag = 1;
 
 // Closes a descriptor when it goes.
 class Descriptor {
@@ -108,6 +112,64 @@ bool writeAll(int fd, const char* bytes, std::size_t length) {
     return true;
 }
 
+// Fills `output` with the entry's bytes from its raw (stored or deflated) data, or names what is wrong with it:
+// more or fewer bytes than its header declares, a damaged stream, a wrong check sum, a failed write.
+std::optional<std::string_view> copyEntry(unzFile archive, const unz_file_info64& info, int method, int output) {
+    constexpr int kStored = 0;
+    if (info.flag & kEncryptedFlag) return "it is encrypted";
+    if (method != kStored && method != Z_DEFLATED) return "its compression is unknown";
+    z_stream stream{};
+    if (method == Z_DEFLATED && inflateInit2(&stream, -MAX_WBITS) != Z_OK) return "it cannot be inflated";
+    const std::unique_ptr<z_stream, void (*)(z_stream*)> inflating(method == Z_DEFLATED ? &stream : nullptr,
+                                                                   [](z_stream* s) { inflateEnd(s); });
+    std::array<unsigned char, kCopyChunk> raw;
+    std::array<unsigned char, kCopyChunk> plain;
+    std::uint64_t total = 0;
+    uLong crc = crc32(0L, Z_NULL, 0);
+    bool ended = method == kStored;
+    const auto emit = [&](const unsigned char* bytes, std::size_t length) -> std::optional<std::string_view> {
+        total += length;
+        if (total > info.uncompressed_size) return "more bytes than it declares";
+        crc = crc32(crc, bytes, static_cast<uInt>(length));
+        if (!writeAll(output, reinterpret_cast<const char*>(bytes), length)) return "it cannot be written";
+        return std::nullopt;
+    };
+    int read = 0;
+    while ((read = unzReadCurrentFile(archive, raw.data(), raw.size())) > 0) {
+        if (method == kStored) {
+            if (const auto fault = emit(raw.data(), static_cast<std::size_t>(read))) return fault;
+            continue;
+        }
+        if (ended) return "data after its end";
+        stream.next_in = raw.data();
+        stream.avail_in = static_cast<uInt>(read);
+        while (stream.avail_in > 0 && !ended) {
+            stream.next_out = plain.data();
+            stream.avail_out = static_cast<uInt>(plain.size());
+            const int result = inflate(&stream, Z_NO_FLUSH);
+            if (result != Z_OK && result != Z_STREAM_END) return "it is damaged";
+            if (const auto fault = emit(plain.data(), plain.size() - stream.avail_out)) return fault;
+            ended = result == Z_STREAM_END;
+        }
+        if (ended && stream.avail_in > 0) return "data after its end";
+    }
+    // The last input may leave output still inside the inflater.
+    while (method == Z_DEFLATED && !ended && read == 0) {
+        stream.next_out = plain.data();
+        stream.avail_out = static_cast<uInt>(plain.size());
+        const int result = inflate(&stream, Z_NO_FLUSH);
+        if (result != Z_OK && result != Z_STREAM_END) return "it is damaged";
+        if (stream.avail_out == plain.size() && result != Z_STREAM_END) break;
+        if (const auto fault = emit(plain.data(), plain.size() - stream.avail_out)) return fault;
+        ended = result == Z_STREAM_END;
+    }
+    if (read < 0) return "it cannot be read";
+    if (!ended) return "it is cut short";
+    if (total != info.uncompressed_size) return "fewer bytes than it declares";
+    if (crc != info.crc) return "its check sum is wrong";
+    return std::nullopt;
+}
+
 }  // namespace
 
 UnZipArchive::~UnZipArchive() {
@@ -168,41 +230,32 @@ bool UnZipArchive::unzipFileToAndOverWrite(const std::string& folder, bool /*ove
         for (std::size_t i = 0; i < folders && here.valid(); ++i) here = openFolder(here.get(), (*pieces)[i]);
         if (!here.valid()) return refuse(name, "its folder cannot be made");
 
-        if (unzOpenCurrentFile(m_archive) != UNZ_OK) return refuse(name, "it cannot be opened");
+        // Read raw: the bytes are inflated and checked here, so that no entry gives more than it declares.
+        int method = 0;
+        int level = 0;
+        if (unzOpenCurrentFile2(m_archive, &method, &level, 1) != UNZ_OK) return refuse(name, "it cannot be opened");
         if (!isFolder) {
             const std::string target = pieces->back();
             const std::string part = target + std::string(kPartSuffix);
             Descriptor output(
                 ::openat(here.get(), part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, kFileMode));
-            const auto abandon = [&](std::string_view reason) {
-                unzCloseCurrentFile(m_archive);
-                if (output.valid()) output.close();
-                ::unlinkat(here.get(), part.c_str(), 0);
-                return refuse(name, reason);
-            };
-            if (!output.valid()) return abandon("it cannot be written");
-            std::array<char, kCopyChunk> buffer;
-            std::uint64_t total = 0;
-            int read = 0;
-            while ((read = unzReadCurrentFile(m_archive, buffer.data(), buffer.size())) > 0) {
-                total += static_cast<std::uint64_t>(read);
-                if (total > info.uncompressed_size) return abandon("more bytes than it declares");
-                if (!writeAll(output.get(), buffer.data(), static_cast<std::size_t>(read)))
-                    return abandon("it cannot be written");
+            std::optional<std::string_view> fault;
+            if (!output.valid()) {
+                fault = "it cannot be written";
+            } else {
+                fault = copyEntry(m_archive, info, method, output.get());
+                if (!output.close() && !fault) fault = "it cannot be written";
             }
-            if (read < 0) return abandon("it cannot be read");
-            if (total != info.uncompressed_size) return abandon("fewer bytes than it declares");
-            if (!output.close()) return abandon("it cannot be written");
-            if (unzCloseCurrentFile(m_archive) != UNZ_OK) {
-                ::unlinkat(here.get(), part.c_str(), 0);
-                return refuse(name, "its check sum is wrong");
+            unzCloseCurrentFile(m_archive);
+            if (!fault && ::renameat(here.get(), part.c_str(), here.get(), target.c_str()) != 0) {
+                fault = "it cannot replace the file there";
             }
-            if (::renameat(here.get(), part.c_str(), here.get(), target.c_str()) != 0) {
+            if (fault) {
                 ::unlinkat(here.get(), part.c_str(), 0);
-                return refuse(name, "it cannot replace the file there");
+                return refuse(name, *fault);
             }
-        } else if (unzCloseCurrentFile(m_archive) != UNZ_OK) {
-            return refuse(name, "it cannot be read");
+        } else {
+            unzCloseCurrentFile(m_archive);
         }
 
         const int next = unzGoToNextFile(m_archive);
