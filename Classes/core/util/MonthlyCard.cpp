@@ -12,18 +12,18 @@ ChannelIdReader& channelIdReader() {
     return reader;
 }
 
-unsigned channelId() {
+}  // namespace
+
+unsigned getChannelId() {
     const auto& reader = channelIdReader();
     return reader ? reader() : 0;
 }
-
-}  // namespace
 
 const RechargeItem* getMonthlyCardItemById(int shopId) {
     const auto store = ItemManager::getInstance();
     const auto* shop = store->getItem<RechargeShopItem>(Item::IT_rechargeshop, shopId);
     if (!shop || shop->m_type != kRechargeShopMonthlyCard) return nullptr;
-    const unsigned channel = channelId();
+    const unsigned channel = getChannelId();
     // In ascending id, so that the same tables always give the same row.
     for (const Item* item : store->getSortedTableWithId(Item::IT_recharge)) {
         const auto* row = static_cast<const RechargeItem*>(item);

@@ -18,5 +18,7 @@ const RechargeItem* getMonthlyCardItemById(int shopId);
 // The publishing channel's id (0 for none); the channel services plug their reader in. Without one the id is 0.
 using ChannelIdReader = std::function<unsigned()>;
 void setChannelIdReader(ChannelIdReader reader);
+// The id the reader gives; 0 without one.
+unsigned getChannelId();
 
 }  // namespace Utils

@@ -1,0 +1,39 @@
+// The PVE state of the open dungeon screen: which monsters the player has beaten, with grade and score, and the
+// hand-over of the first holders of a dungeon or monster to the screen that asked. It also opens the first-kill
+// reward popup and closes the troop selection when a challenge is answered. The screens send the requests.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "base/Singleton.h"
+#include "battle/state/PveRecords.h"
+
+class PVEProxy : public Singleton<PVEProxy> {
+public:
+    static constexpr const char* kFirstKillLayer = "csd/PveFirstkillLayer.csb";
+
+    using MonsterListCallBack = std::function<void()>;
+    using FirstHolderCallBack = std::function<void(std::vector<DataStruct::PveRoleInfo>)>;
+
+    ~PVEProxy() override = default;
+
+    // The monster's record, valid until the next monster list or clear; null when it is not beaten.
+    const DataStruct::MonsterInfo* getMonsterInfoByMonsterID(int monsterId) const;
+
+    void handleMsgS2CAckMonsterList(const unsigned char* body, unsigned short length);
+    void handleMsgS2CAckPveFirst(const unsigned char* body, unsigned short length);
+    void RecvMsgS2CAckPveFirstKill(const unsigned char* body, unsigned short length);
+    void handleMsgS2CAckChallenge(const unsigned char* body, unsigned short length);
+
+    // The table and both callbacks go.
+    void clear();
+
+    // The beaten monsters of the dungeon asked for last, by monster id.
+    std::unordered_map<std::uint32_t, DataStruct::MonsterInfo> m_monsters;
+    // Set by the dungeon screen; the first-holder one by the dungeon or the monster screen, the later replacing.
+    MonsterListCallBack m_monsterListCallBack;
+    FirstHolderCallBack m_firstHolderCallBack;
+};

@@ -1,0 +1,29 @@
+// The player's own guild records that come with the player record: the technology contribution state and the
+// daily greeting state.
+#pragma once
+
+#include <cstdint>
+
+#include "core/data/BaseData.h"
+#include "core/data/TimeInfo.h"
+
+namespace DataStruct {
+
+struct SRoleGuildTechInfo : BaseData {
+    std::uint32_t m_guildContrib = 0;
+    // The contribution cooldown; its destination is the server time at which it ends.
+    TimeInfo m_contribCd;
+    // Server seconds.
+    std::uint32_t m_lastContribTime = 0;
+    // Resource contributions are blocked until the cooldown ends.
+    bool m_isContribLock = false;
+};
+
+struct SayhiInfo : BaseData {
+    // The server has recorded today's greeting.
+    bool m_isSaidHi = false;
+    // Consecutive days greeted; 7 or more is a full streak.
+    std::uint32_t m_serialHiCnt = 0;
+};
+
+}  // namespace DataStruct

@@ -1,0 +1,56 @@
+// The client's chat records: one message of a channel or a private conversation, and one private chat partner.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/data/BaseData.h"
+
+namespace DataStruct {
+
+struct ChatInfo : BaseData {
+    // The channel: the protocol's TalkType.
+    enum TalkType : int { TT_world = 0, TT_guild = 1, TT_private = 2 };
+    enum MessageKind : int { MK_normal = 0, MK_system = 1, MK_share = 2 };
+    enum SystemKind : int { SK_none = 0, SK_joined_guild = 1, SK_left_guild = 2, SK_guild_short_name_changed = 3 };
+    enum ShareKind : int {
+        SHK_none = 0,
+        SHK_bookmark = 1,
+        SHK_battle_report = 2,
+        SHK_scout_report = 3,
+        SHK_team_fight = 4,
+        SHK_greeting = 5,
+    };
+
+    std::int32_t type = TT_world;
+    // Within a channel each new message has the next id.
+    std::uint32_t id = 0;
+    std::uint32_t senderId = 0;
+    std::uint32_t senderAvatar = 0;
+    std::uint32_t receiverId = 0;
+    std::uint32_t receiverAvatar = 0;
+    // Server seconds.
+    std::uint32_t time = 0;
+    // The window shows a time line above this message.
+    bool showTime = false;
+    std::string senderName;
+    std::string receiverName;
+    std::string guildShortName;
+    std::string receiverGuildShortName;
+    // Blocked words of a received text are already masked.
+    std::string content;
+    std::int32_t messageType = MK_normal;
+    std::int32_t systemType = SK_none;
+    std::int32_t shareType = SHK_none;
+};
+
+struct PrivateChatterInfo : BaseData {
+    std::uint32_t roleId = 0;
+    // An avatar id.
+    std::uint32_t headIcon = 0;
+    std::string name;
+    // Unread messages from this partner.
+    bool hasNew = false;
+};
+
+}  // namespace DataStruct
