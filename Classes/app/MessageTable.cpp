@@ -12,6 +12,7 @@
 #include "battle/state/PVEProxy.h"
 #include "battle/state/WorldBossProxy.h"
 #include "core/TimerManager.h"
+#include "home/state/BuffProxy.h"
 #include "net/connection/ErrorManager.h"
 #include "net/connection/MessageHandle.h"
 #include "social/state/ChatProxy.h"
@@ -234,9 +235,9 @@ void bindHandlers(MessageHandle& registry) {
     // bind(registry, MsgProto::MSG_MsgS2CAckKickHelper, &HelpProxy::handleMsgS2CAckKickHelper);
     // bind(registry, MsgProto::MSG_MsgS2CAckHelpDstInfo, &HelpProxy::handleMsgS2CAckHelpDstInfo);
     // bind(registry, MsgProto::MSG_MsgS2CAckHelperHistoryList, &HelpProxy::handleMsgS2CAckHelpHistory);
-    // bind(registry, MsgProto::MSG_MsgS2CUpdateBuffer, &BuffProxy::handleMsgS2CUpdateBuffer);
-    // bind(registry, MsgProto::MSG_MsgS2CAckAttrInfo, &BuffProxy::handleMsgS2CAckAttrInfo);
-    // bind(registry, MsgProto::MSG_MsgS2CAckRoleMiniInfo, &BuffProxy::handleMsgS2CAckRoleMiniInfo);
+    bind(registry, MsgProto::MSG_MsgS2CUpdateBuffer, &BuffProxy::handleMsgS2CUpdateBuffer);
+    bind(registry, MsgProto::MSG_MsgS2CAckAttrInfo, &BuffProxy::handleMsgS2CAckAttrInfo);
+    bind(registry, MsgProto::MSG_MsgS2CAckRoleMiniInfo, &BuffProxy::handleMsgS2CAckRoleMiniInfo);
     // bind(registry, MsgProto::MSG_MsgS2CAckGiftList, &GiftPackProxy::handleMsgS2CGiftPackList);
     // bind(registry, MsgProto::MSG_MsgS2CNotifyGiveGiftList, &GiftProxy::handleMsgS2CNoticeGift);
     // bind(registry, MsgProto::MSG_MsgS2CAckGiveGiftList, &GiftProxy::handleMsgS2CGiftInfoList);

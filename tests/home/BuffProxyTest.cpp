@@ -1,7 +1,11 @@
 // The buffed-number formula, the buff table's life and the two player-information answers.
 #include <string>
 
+#include "Protocol/MsgIndex.pb.h"
+#include "app/MessageTable.h"
 #include "home/HomeFixture.h"
+#include "net/connection/MessageHandle.h"
+#include "net/connection/NetworkPacket.h"
 
 namespace {
 
@@ -113,6 +117,25 @@ TEST_F(Buffs, UpdateAddsSilentlyAndAnnouncesAChangedMarchCount) {
     const std::string bytes = update.SerializeAsString();
     feed<MsgProto::MsgS2CUpdateBuffer>(&BuffProxy::handleMsgS2CUpdateBuffer, bytes.substr(0, bytes.size() - 1));
     EXPECT_EQ(BuffProxy::getInstance()->getBuffVoByType(115)->m_fixed, 4);
+}
+
+TEST_F(Buffs, TheMessageTableDeliversTheUpdate) {
+    MessageHandle registry;
+    registerMessageTable(registry);
+    MsgProto::MsgS2CUpdateBuffer update;
+    auto* node = update.add_m_bufs();
+    node->set_m_etype(MsgProto::EAttrTypeDef(124));
+    node->set_m_per(1500);
+    std::string frame(2, '\0');
+    frame[0] = static_cast<char>(MsgProto::MSG_MsgS2CUpdateBuffer & 0xFF);  // the id, little-endian
+    frame[1] = static_cast<char>(MsgProto::MSG_MsgS2CUpdateBuffer >> 8);
+    frame += update.SerializeAsString();
+    registry.handSocketPacket(
+        NetworkPacket(reinterpret_cast<const unsigned char*>(frame.data()), static_cast<std::uint16_t>(frame.size())));
+    ASSERT_NE(BuffProxy::getInstance()->getBuffVoByType(124), nullptr);
+    EXPECT_EQ(BuffProxy::getInstance()->getBuffVoByType(124)->m_percent, 1500);
+    EXPECT_TRUE(registry.isBound(MsgProto::MSG_MsgS2CAckAttrInfo));
+    EXPECT_TRUE(registry.isBound(MsgProto::MSG_MsgS2CAckRoleMiniInfo));
 }
 
 TEST_F(Buffs, AttributeSheetSkipsFiguresOfAnUnknownKind) {
