@@ -14,6 +14,12 @@
 #include "guild/state/HelpProxy.h"
 #include "net/connection/ErrorManager.h"
 #include "net/connection/MessageHandle.h"
+#include "world/state/BigMapProxy.h"
+#include "world/state/BookMarkProxy.h"
+#include "world/state/RelicProxy.h"
+#include "world/state/ResProxy.h"
+#include "world/state/SmallMapProxy.h"
+#include "world/state/SuperMineProxy.h"
 
 namespace {
 
@@ -178,10 +184,10 @@ void bindHandlers(MessageHandle& registry) {
     // bind(registry, MsgProto::MSG_MsgS2CAckWeeklyRank, &RoleProxy::handleMsgS2CAckWeeklyRank);
     bind(registry, MsgProto::MSG_MsgS2CNotifyError, &ErrorManager::handleMsgS2CNotifyError);
     bind(registry, MsgProto::MSG_MsgS2CAckTime, &TimerManager::handleMsgS2CAckTime);
-    // bind(registry, MsgProto::MSG_MsgS2CAckMarch, &BigMapProxy::handleMsgS2CAckMarch);
-    // bind(registry, MsgProto::MSG_MsgS2CNewNode, &BigMapProxy::handleMsgS2CNewNode);
-    // bind(registry, MsgProto::MSG_MsgS2CAckDstView, &BigMapProxy::handlesgS2CAckDstView);
-    // bind(registry, MsgProto::MSG_MsgS2CTurretAttack, &BigMapProxy::handleMsgS2CTurretAttack);
+    bind(registry, MsgProto::MSG_MsgS2CAckMarch, &BigMapProxy::handleMsgS2CAckMarch);
+    bind(registry, MsgProto::MSG_MsgS2CNewNode, &BigMapProxy::handleMsgS2CNewNode);
+    bind(registry, MsgProto::MSG_MsgS2CAckDstView, &BigMapProxy::handlesgS2CAckDstView);
+    bind(registry, MsgProto::MSG_MsgS2CTurretAttack, &BigMapProxy::handleMsgS2CTurretAttack);
     // bind(registry, MsgProto::MSG_MsgS2CAckReport, &IntelligenceProxy::handleMsgS2CAckReport);
     // bind(registry, MsgProto::MSG_MsgS2CAckFightReport, &IntelligenceProxy::handleMsgS2CAckFightReport);
     // bind(registry, MsgProto::MSG_MsgS2CAckInvestReport, &IntelligenceProxy::handleMsgS2CAckInvestReport);
@@ -239,14 +245,14 @@ void bindHandlers(MessageHandle& registry) {
     // bind(registry, MsgProto::MSG_MsgS2CNotifyActiveGiftList, &GiftProxy::handleMsgS2CNoticeActiveGift);
     // bind(registry, MsgProto::MSG_MsgS2CAckOnlineGift, &OnlineRewardProxy::handleMsgS2CAckOnlineGift);
     // bind(registry, MsgProto::MSG_MsgS2CAckSysNotify, &ScrollingNoticeProxy::handleMsgS2CAckSysNotify);
-    // bind(registry, MsgProto::MSG_MsgS2CAckMiniMap, &SmallMapProxy::handleMsgS2CAckMiniMap);
-    // bind(registry, MsgProto::MSG_MsgS2CResAddFavorite, &BookMarkProxy::handleMsgS2CAddBookMark);
-    // bind(registry, MsgProto::MSG_MsgS2CResDelFavorite, &BookMarkProxy::handleMsgS2CDelBookMark);
-    // bind(registry, MsgProto::MSG_MsgS2CSyncFavorites, &BookMarkProxy::handleMsgS2CRefreshMark);
-    // bind(registry, MsgProto::MSG_MsgS2CSyncRelicInfo, &RelicProxy::handleMsgS2CSyncRelicInfo);
-    // bind(registry, MsgProto::MSG_MsgS2CSyncRelicInspireCnt, &RelicProxy::handleMsgS2CSyncRelicInspireCnt);
-    // bind(registry, MsgProto::MSG_MsgS2CAckSuperMineInfo, &SuperMineProxy::handleMsgS2CAckSuperMineInfo);
-    // bind(registry, MsgProto::MSG_MsgS2CAckMineDetailInfo, &ResProxy::handleMsgS2CAckMineDetailInfo);
+    bind(registry, MsgProto::MSG_MsgS2CAckMiniMap, &SmallMapProxy::handleMsgS2CAckMiniMap);
+    bind(registry, MsgProto::MSG_MsgS2CResAddFavorite, &BookMarkProxy::handleMsgS2CAddBookMark);
+    bind(registry, MsgProto::MSG_MsgS2CResDelFavorite, &BookMarkProxy::handleMsgS2CDelBookMark);
+    bind(registry, MsgProto::MSG_MsgS2CSyncFavorites, &BookMarkProxy::handleMsgS2CRefreshMark);
+    bind(registry, MsgProto::MSG_MsgS2CSyncRelicInfo, &RelicProxy::handleMsgS2CSyncRelicInfo);
+    bind(registry, MsgProto::MSG_MsgS2CSyncRelicInspireCnt, &RelicProxy::handleMsgS2CSyncRelicInspireCnt);
+    bind(registry, MsgProto::MSG_MsgS2CAckSuperMineInfo, &SuperMineProxy::handleMsgS2CAckSuperMineInfo);
+    bind(registry, MsgProto::MSG_MsgS2CAckMineDetailInfo, &ResProxy::handleMsgS2CAckMineDetailInfo);
     // bind(registry, MsgProto::MSG_MsgS2CAckDeposit, &CIntergalacticBankProxy::HandleMsgS2CAckDeposit);
     // bind(registry, MsgProto::MSG_MsgS2CAckWithdraw, &CIntergalacticBankProxy::HandleMsgS2CAckWithdraw);
     // bind(registry, MsgProto::MSG_MsgS2CAckOneKeyDeposit, &CIntergalacticBankProxy::HandleMsgS2CAckOneKeyDeposit);

@@ -118,8 +118,7 @@ bool BigMapProxy::judgeCampaignInRect(const engine::Vec2& start, const engine::V
     const auto f = [&](float x, float y) { return a * x + b * y + c; };
     const auto opposite = [](float p, float q) { return (p >= 0 && q <= 0) || (p <= 0 && q >= 0); };
 
-    const bool lineCrosses =
-        opposite(f(left, bottom), f(right, top)) || opposite(f(left, top), f(right, bottom));
+    const bool lineCrosses = opposite(f(left, bottom), f(right, top)) || opposite(f(left, top), f(right, bottom));
     if (!lineCrosses) return false;
     if (start.x < left && end.x < left) return false;
     if (start.x > right && end.x > right) return false;
@@ -153,8 +152,8 @@ bool BigMapProxy::territoryMeets(const engine::Rect& rect, bool ownGuild) const 
         const bool own = build->m_friendType == MsgProto::E_self || build->m_friendType == MsgProto::E_guild_mem;
         if (own != ownGuild) continue;
         if (ownGuild && !build->m_isActive) continue;
-        const auto* row =
-            ItemManager::getInstance()->getItem<GuildBuildItem>(Item::IT_alliancebuild, static_cast<int>(build->m_tableId));
+        const auto* row = ItemManager::getInstance()->getItem<GuildBuildItem>(Item::IT_alliancebuild,
+                                                                              static_cast<int>(build->m_tableId));
         if (!row) continue;
         engine::Rect territory;
         Utils::GetBuildPowerRect(row, territory, build->m_rect);
@@ -440,8 +439,7 @@ void BigMapProxy::handleMsgS2CNewNode(const unsigned char* body, unsigned short 
             break;
         }
         case Notice::cr_army_chg:
-        case Notice::cr_placeholder_update:
-            break;
+        case Notice::cr_placeholder_update: break;
         case Notice::cr_city_new: {
             auto record = convert<DataStruct::CastleInfo>(notice->m_city(), Utils::initializeCastleInfo);
             const auto rect = record->m_rect;
@@ -618,9 +616,7 @@ void BigMapProxy::handleMsgS2CAckMarch(const unsigned char* body, unsigned short
 void BigMapProxy::handleMsgS2CTurretAttack(const unsigned char* body, unsigned short length) {
     const auto shot = parseMessage<MsgProto::MsgS2CTurretAttack>(body, length);
     if (!shot || !onTurretAttack) return;
-    auto* tower =
-        getMapElement<DataStruct::TowerInfo>(engine::Vec2(shot->m_pos().m_x(), shot->m_pos().m_y()));
-    auto* boss =
-        getMapElement<DataStruct::BossInfo>(engine::Vec2(shot->m_pos_boss().m_x(), shot->m_pos_boss().m_y()));
+    auto* tower = getMapElement<DataStruct::TowerInfo>(engine::Vec2(shot->m_pos().m_x(), shot->m_pos().m_y()));
+    auto* boss = getMapElement<DataStruct::BossInfo>(engine::Vec2(shot->m_pos_boss().m_x(), shot->m_pos_boss().m_y()));
     if (tower && boss) onTurretAttack(*tower, *boss);
 }

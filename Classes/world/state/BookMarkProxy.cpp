@@ -30,7 +30,7 @@ std::vector<std::unique_ptr<DataStruct::BookMark>>& BookMarkProxy::listOf(int ty
 }
 
 void BookMarkProxy::sortList(std::vector<std::unique_ptr<DataStruct::BookMark>>& list) {
-    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return isBefore(*a, *b); });
+    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return isBefore(*a, *b); });
 }
 
 void BookMarkProxy::reqRefreshBookMark() {
@@ -69,7 +69,8 @@ void BookMarkProxy::handleMsgS2CDelBookMark(const unsigned char* body, unsigned 
     for (const auto& pos : answer->m_pos()) {
         const engine::Vec2 tile(pos.m_x(), pos.m_y());
         for (auto& [type, list] : m_marks) {
-            const auto at = std::find_if(list.begin(), list.end(), [&](const auto& one) { return samePlace(*one, tile); });
+            const auto at =
+                std::find_if(list.begin(), list.end(), [&](const auto& one) { return samePlace(*one, tile); });
             if (at != list.end()) list.erase(at);
         }
     }

@@ -61,7 +61,9 @@ std::vector<const RelicItem*> RelicProxy::getRelicVect() const {
     for (const auto& [id, row] : ItemManager::getInstance()->getTableWithId(Item::IT_relic)) {
         rows.push_back(static_cast<const RelicItem*>(row));
     }
-    std::stable_sort(rows.begin(), rows.end(), campare);
+    std::sort(rows.begin(), rows.end(), [](const RelicItem* a, const RelicItem* b) {
+        return campare(a, b) || (!campare(b, a) && a->m_id < b->m_id);
+    });
     return rows;
 }
 

@@ -34,14 +34,10 @@ const GoodsItem* goodsOfKind(int id, int kind) {
 std::uint64_t ResProxy::getRoleResCount(int kind) const {
     const auto& castle = RoleProxy::getInstance()->m_roleInfo.m_castle;
     switch (kind) {
-        case RK_food:
-            return castle.m_food;
-        case RK_iron:
-            return castle.m_iron;
-        case RK_crystal:
-            return castle.m_crystal;
-        default:
-            return 0;
+        case RK_food: return castle.m_food;
+        case RK_iron: return castle.m_iron;
+        case RK_crystal: return castle.m_crystal;
+        default: return 0;
     }
 }
 

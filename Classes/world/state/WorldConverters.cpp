@@ -134,8 +134,8 @@ void initializeResourceInfo(DataStruct::ResourceInfo* record, const MsgProto::Wo
     initializeTimeInfo(&record->m_collectTime, mine.m_collect_time());
 
     // A mine whose row is missing keeps the level, name and kind it had.
-    if (const auto* row =
-            ItemManager::getInstance()->getItem<ResourceItem>(Item::IT_resources, static_cast<int>(mine.m_utableid()))) {
+    if (const auto* row = ItemManager::getInstance()->getItem<ResourceItem>(Item::IT_resources,
+                                                                            static_cast<int>(mine.m_utableid()))) {
         record->m_level = row->m_Level;
         record->m_name = row->m_Name;
         record->m_resType = row->m_ResType;
@@ -201,8 +201,8 @@ void initializeWorldBuildInfo(DataStruct::WorldBuild& record, const MsgProto::Wo
     record.m_scoutResult = build.m_invest_result();
 
     // Without its row a building has no territory.
-    if (const auto* row =
-            ItemManager::getInstance()->getItem<GuildBuildItem>(Item::IT_alliancebuild, static_cast<int>(build.m_tid()))) {
+    if (const auto* row = ItemManager::getInstance()->getItem<GuildBuildItem>(Item::IT_alliancebuild,
+                                                                              static_cast<int>(build.m_tid()))) {
         record.m_hasPowerRange = row->m_Range != 0;
         GetBuildPowerRect(row, record.m_powerRect, record.m_rect);
     } else {
@@ -217,8 +217,7 @@ void initializePlanetInfo(DataStruct::PlanetInfo* record, const MsgProto::WorldP
     record->m_hp = planet.m_hp();
     record->m_rect = getViewRect(planet.m_pos());
     initializeTimeInfo(&record->m_time, planet.m_time());
-    const int tileId =
-        pointToId(static_cast<int>(record->m_rect.origin.x), static_cast<int>(record->m_rect.origin.y));
+    const int tileId = pointToId(static_cast<int>(record->m_rect.origin.x), static_cast<int>(record->m_rect.origin.y));
     startCountdown("planet_" + std::to_string(tileId), secondsUntil(record->m_time.dsttime));
 }
 
@@ -281,7 +280,8 @@ void initializeBattleWarning(DataStruct::BattleWarning* record, const MsgProto::
         record->m_armies.push_back(std::move(army));
     }
     for (const auto& attribute : detail.m_attribute()) {
-        record->m_attributes.emplace_back(static_cast<int>(attribute.m_attrid()), static_cast<int>(attribute.m_attrval()));
+        record->m_attributes.emplace_back(static_cast<int>(attribute.m_attrid()),
+                                          static_cast<int>(attribute.m_attrval()));
     }
     for (const auto id : detail.m_talent_skill()) record->m_talentSkills.push_back(static_cast<int>(id));
 }
