@@ -8,12 +8,21 @@
 
 #include "Protocol/MsgDefine.pb.h"
 #include "Protocol/MsgIndex.pb.h"
+#include "battle/state/IntelligenceProxy.h"
+#include "battle/state/PVEProxy.h"
+#include "battle/state/WorldBossProxy.h"
 #include "core/TimerManager.h"
 #include "guild/state/GuildBagProxy.h"
 #include "guild/state/GuildProxy.h"
 #include "guild/state/HelpProxy.h"
 #include "net/connection/ErrorManager.h"
 #include "net/connection/MessageHandle.h"
+#include "player/state/EquipProxy.h"
+#include "player/state/RoleProxy.h"
+#include "social/state/ChatProxy.h"
+#include "social/state/EmailProxy.h"
+#include "social/state/RankProxy.h"
+#include "social/state/ScrollingNoticeProxy.h"
 #include "world/state/BigMapProxy.h"
 #include "world/state/BookMarkProxy.h"
 #include "world/state/RelicProxy.h"
@@ -173,27 +182,27 @@ void bindHandlers(MessageHandle& registry) {
     // Handlers. The commented lines are the bindings still to come, each with the feature that builds its owner:
     // a feature turns its lines into code.
     // bind(registry, MsgProto::MSG_MsgS2CAckRoleInfo, &LoginProxy::handleMsgS2CAckRoleInfo);
-    // bind(registry, MsgProto::MSG_MsgS2CUpdateRoleInfo, &RoleProxy::handleMsgS2CUpdateRoleInfo);
-    // bind(registry, MsgProto::MSG_MsgS2CAckSearch, &RoleProxy::HandleMsgS2CAckSearch);
-    // bind(registry, MsgProto::MSG_MsgS2CGMResult, &RoleProxy::handleMsgS2CGMResult);
-    // bind(registry, MsgProto::MSG_MsgS2CAckBuilderUnlock, &RoleProxy::handleMsgS2CAckBuilderUnlock);
-    // bind(registry, MsgProto::MSG_MsgS2CAckReadRedPoint, &RoleProxy::handleMsgS2CRedPointTag);
-    // bind(registry, MsgProto::MSG_MsgS2CAckMonthlyCardReward, &RoleProxy::handleMsgS2CAckMonthlyCardReward);
-    // bind(registry, MsgProto::MSG_MsgS2CAckActivityInfo, &RoleProxy::handleMsgS2CAckActivityInfo);
-    // bind(registry, MsgProto::MSG_MsgS2CAckWeeklyHistory, &RoleProxy::handleMsgS2CAckWeeklyHistory);
-    // bind(registry, MsgProto::MSG_MsgS2CAckWeeklyRank, &RoleProxy::handleMsgS2CAckWeeklyRank);
+    bind(registry, MsgProto::MSG_MsgS2CUpdateRoleInfo, &RoleProxy::handleMsgS2CUpdateRoleInfo);
+    bind(registry, MsgProto::MSG_MsgS2CAckSearch, &RoleProxy::HandleMsgS2CAckSearch);
+    bind(registry, MsgProto::MSG_MsgS2CGMResult, &RoleProxy::handleMsgS2CGMResult);
+    bind(registry, MsgProto::MSG_MsgS2CAckBuilderUnlock, &RoleProxy::handleMsgS2CAckBuilderUnlock);
+    bind(registry, MsgProto::MSG_MsgS2CAckReadRedPoint, &RoleProxy::handleMsgS2CRedPointTag);
+    bind(registry, MsgProto::MSG_MsgS2CAckMonthlyCardReward, &RoleProxy::handleMsgS2CAckMonthlyCardReward);
+    bind(registry, MsgProto::MSG_MsgS2CAckActivityInfo, &RoleProxy::handleMsgS2CAckActivityInfo);
+    bind(registry, MsgProto::MSG_MsgS2CAckWeeklyHistory, &RoleProxy::handleMsgS2CAckWeeklyHistory);
+    bind(registry, MsgProto::MSG_MsgS2CAckWeeklyRank, &RoleProxy::handleMsgS2CAckWeeklyRank);
     bind(registry, MsgProto::MSG_MsgS2CNotifyError, &ErrorManager::handleMsgS2CNotifyError);
     bind(registry, MsgProto::MSG_MsgS2CAckTime, &TimerManager::handleMsgS2CAckTime);
     bind(registry, MsgProto::MSG_MsgS2CAckMarch, &BigMapProxy::handleMsgS2CAckMarch);
     bind(registry, MsgProto::MSG_MsgS2CNewNode, &BigMapProxy::handleMsgS2CNewNode);
     bind(registry, MsgProto::MSG_MsgS2CAckDstView, &BigMapProxy::handlesgS2CAckDstView);
     bind(registry, MsgProto::MSG_MsgS2CTurretAttack, &BigMapProxy::handleMsgS2CTurretAttack);
-    // bind(registry, MsgProto::MSG_MsgS2CAckReport, &IntelligenceProxy::handleMsgS2CAckReport);
-    // bind(registry, MsgProto::MSG_MsgS2CAckFightReport, &IntelligenceProxy::handleMsgS2CAckFightReport);
-    // bind(registry, MsgProto::MSG_MsgS2CAckInvestReport, &IntelligenceProxy::handleMsgS2CAckInvestReport);
-    // bind(registry, MsgProto::MSG_MsgS2CAckDelReport, &IntelligenceProxy::handleMsgS2CAckDelReport);
-    // bind(registry, MsgProto::MSG_MsgS2CAckIntelligenceDetail, &IntelligenceProxy::handleMsgS2CAckIntelligenceDetail);
-    // bind(registry, MsgProto::MSG_MsgS2CAckBossList, &WorldBossProxy::handleMsgS2CAckBossList);
+    bind(registry, MsgProto::MSG_MsgS2CAckReport, &IntelligenceProxy::handleMsgS2CAckReport);
+    bind(registry, MsgProto::MSG_MsgS2CAckFightReport, &IntelligenceProxy::handleMsgS2CAckFightReport);
+    bind(registry, MsgProto::MSG_MsgS2CAckInvestReport, &IntelligenceProxy::handleMsgS2CAckInvestReport);
+    bind(registry, MsgProto::MSG_MsgS2CAckDelReport, &IntelligenceProxy::handleMsgS2CAckDelReport);
+    bind(registry, MsgProto::MSG_MsgS2CAckIntelligenceDetail, &IntelligenceProxy::handleMsgS2CAckIntelligenceDetail);
+    bind(registry, MsgProto::MSG_MsgS2CAckBossList, &WorldBossProxy::handleMsgS2CAckBossList);
     // bind(registry, MsgProto::MSG_MsgS2CAckShopBuy, &ShoppingProxy::handleMsgS2CAckShopBuy);
     bind(registry, MsgProto::MSG_MsgS2CUpdateGuild, &GuildProxy::handleMsgS2CUpdateGuildInfo);
     bind(registry, MsgProto::MSG_MsgS2CAckGuildList, &GuildProxy::handleMsgS2CAckGuildList);
@@ -216,20 +225,20 @@ void bindHandlers(MessageHandle& registry) {
     bind(registry, MsgProto::MSG_MsgS2CAckGuildStorage, &GuildBagProxy::handleMsgS2CAckGuildStorage);
     bind(registry, MsgProto::MSG_MsgS2CAckGuildLogList, &GuildBagProxy::handleMsgS2CAckGuildLogList);
     bind(registry, MsgProto::MSG_MsgS2CAckGuildItemAllot, &GuildBagProxy::handleMsgS2CAckGuildItemAllot);
-    // bind(registry, MsgProto::MSG_MsgS2CAckEquipDecompose, &EquipProxy::handleMsgS2CAckEquipDecompose);
-    // bind(registry, MsgProto::MSG_MsgS2CAckRankInfo, &RankProxy::handleMsgS2CAckRankInfo);
-    // bind(registry, MsgProto::MSG_MsgS2CAckMonsterList, &PVEProxy::handleMsgS2CAckMonsterList);
-    // bind(registry, MsgProto::MSG_MsgS2CAckChallenge, &PVEProxy::handleMsgS2CAckChallenge);
-    // bind(registry, MsgProto::MSG_MsgS2CAckPveFirst, &PVEProxy::handleMsgS2CAckPveFirst);
-    // bind(registry, MsgProto::MSG_MsgS2CAckPveFirstKill, &PVEProxy::RecvMsgS2CAckPveFirstKill);
-    // bind(registry, MsgProto::MSG_MsgS2CRecvTalk, &ChatProxy::handleMsgS2CRecvTalk);
-    // bind(registry, MsgProto::MSG_MsgS2CAckTalkHistory, &ChatProxy::handleMsgS2CAckTalkHistory);
-    // bind(registry, MsgProto::MSG_MsgS2CSyncPrivateChatChatters, &ChatProxy::handleMsgS2CSyncPrivateChatChatters);
-    // bind(registry, MsgProto::MSG_MsgS2CAckMail, &EmailProxy::handleMsgS2CGetMail);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGetMailItem, &EmailProxy::handleMsgS2CGetMailItem);
-    // bind(registry, MsgProto::MSG_MsgS2CAckDelMail, &EmailProxy::handleMsgS2CDelMail);
-    // bind(registry, MsgProto::MSG_MsgS2CAckMailOneKey, &EmailProxy::handleMsgS2CMailOneKey);
-    // bind(registry, MsgProto::MSG_MsgS2CAckShareMail, &EmailProxy::handleMsgS2CMailShared);
+    bind(registry, MsgProto::MSG_MsgS2CAckEquipDecompose, &EquipProxy::handleMsgS2CAckEquipDecompose);
+    bind(registry, MsgProto::MSG_MsgS2CAckRankInfo, &RankProxy::handleMsgS2CAckRankInfo);
+    bind(registry, MsgProto::MSG_MsgS2CAckMonsterList, &PVEProxy::handleMsgS2CAckMonsterList);
+    bind(registry, MsgProto::MSG_MsgS2CAckChallenge, &PVEProxy::handleMsgS2CAckChallenge);
+    bind(registry, MsgProto::MSG_MsgS2CAckPveFirst, &PVEProxy::handleMsgS2CAckPveFirst);
+    bind(registry, MsgProto::MSG_MsgS2CAckPveFirstKill, &PVEProxy::RecvMsgS2CAckPveFirstKill);
+    bind(registry, MsgProto::MSG_MsgS2CRecvTalk, &ChatProxy::handleMsgS2CRecvTalk);
+    bind(registry, MsgProto::MSG_MsgS2CAckTalkHistory, &ChatProxy::handleMsgS2CAckTalkHistory);
+    bind(registry, MsgProto::MSG_MsgS2CSyncPrivateChatChatters, &ChatProxy::handleMsgS2CSyncPrivateChatChatters);
+    bind(registry, MsgProto::MSG_MsgS2CAckMail, &EmailProxy::handleMsgS2CGetMail);
+    bind(registry, MsgProto::MSG_MsgS2CAckGetMailItem, &EmailProxy::handleMsgS2CGetMailItem);
+    bind(registry, MsgProto::MSG_MsgS2CAckDelMail, &EmailProxy::handleMsgS2CDelMail);
+    bind(registry, MsgProto::MSG_MsgS2CAckMailOneKey, &EmailProxy::handleMsgS2CMailOneKey);
+    bind(registry, MsgProto::MSG_MsgS2CAckShareMail, &EmailProxy::handleMsgS2CMailShared);
     // bind(registry, MsgProto::MSG_MsgS2CAckTaskReward, &TaskProxy::handleMsgS2CAckTaskReward);
     // bind(registry, MsgProto::MSG_MsgS2CAckDailyTaskReward, &TaskProxy::handleMsgS2CAckDailyTaskReward);
     bind(registry, MsgProto::MSG_MsgS2CAckHelperList, &HelpProxy::handleMsgS2CAckHelperList);
@@ -244,7 +253,7 @@ void bindHandlers(MessageHandle& registry) {
     // bind(registry, MsgProto::MSG_MsgS2CAckGiveGiftList, &GiftProxy::handleMsgS2CGiftInfoList);
     // bind(registry, MsgProto::MSG_MsgS2CNotifyActiveGiftList, &GiftProxy::handleMsgS2CNoticeActiveGift);
     // bind(registry, MsgProto::MSG_MsgS2CAckOnlineGift, &OnlineRewardProxy::handleMsgS2CAckOnlineGift);
-    // bind(registry, MsgProto::MSG_MsgS2CAckSysNotify, &ScrollingNoticeProxy::handleMsgS2CAckSysNotify);
+    bind(registry, MsgProto::MSG_MsgS2CAckSysNotify, &ScrollingNoticeProxy::handleMsgS2CAckSysNotify);
     bind(registry, MsgProto::MSG_MsgS2CAckMiniMap, &SmallMapProxy::handleMsgS2CAckMiniMap);
     bind(registry, MsgProto::MSG_MsgS2CResAddFavorite, &BookMarkProxy::handleMsgS2CAddBookMark);
     bind(registry, MsgProto::MSG_MsgS2CResDelFavorite, &BookMarkProxy::handleMsgS2CDelBookMark);

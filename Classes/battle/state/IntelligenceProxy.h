@@ -29,7 +29,8 @@ public:
     // The lists and every callback go; the requested kind and the manage mode stay.
     void clear();
 
-    // The answer to a read mark of the battle (red-point 1) or scout (2) reports: the named entries, or all.
+    // The answer to a read mark of the battle (red-point tag 1) or scout (2) reports: the named entries, or all of
+    // that list, become read and are no longer selected.
     void markRead(int redPointTag, const std::vector<int>& ids, bool all);
 
     // Server messages.

@@ -9,6 +9,8 @@
 #include "core/message/LayerMessage.h"
 #include "core/message/ParseMessage.h"
 #include "core/message/UnknownEnum.h"
+#include "guild/state/CAllianceTechProxy.h"
+#include "guild/state/GuildSayHiProxy.h"
 #include "home/state/BuffProxy.h"
 #include "home/state/CastleProxy.h"
 #include "home/state/CityBuffProxy.h"
@@ -26,10 +28,11 @@ namespace {
 
 void startResearchTimer(const DataStruct::TechnologyInfo& research) {
     if (research.m_techId == 0) return;
-    const auto* row = ItemManager::getInstance()->getItem<TechnologyItem>(Item::IT_magic, static_cast<int>(research.m_techId));
+    const auto* row =
+        ItemManager::getInstance()->getItem<TechnologyItem>(Item::IT_magic, static_cast<int>(research.m_techId));
     if (!row) return;
-    PlayerTimers::startCountdown(TimerKeys::of(TK_tech, row->m_MagicOwner), static_cast<std::int32_t>(research.m_leftSecond),
-                                 research.m_sumSecond);
+    PlayerTimers::startCountdown(TimerKeys::of(TK_tech, row->m_MagicOwner),
+                                 static_cast<std::int32_t>(research.m_leftSecond), research.m_sumSecond);
 }
 
 }  // namespace
@@ -61,7 +64,8 @@ bool RoleProxy::initializeRoleInfo(const unsigned char* data, unsigned short len
         Utils::initializeCampaignArmy(&march, army);
         castle.m_armies.emplace(static_cast<int>(march.m_armyId), march);
         if (march.m_leftSecond != 0)
-            PlayerTimers::startCountdown(TimerKeys::of(TK_march, march.m_armyId), march.m_leftSecond, march.m_sumSecond);
+            PlayerTimers::startCountdown(TimerKeys::of(TK_march, march.m_armyId), march.m_leftSecond,
+                                         march.m_sumSecond);
         bigMap->updateMyCampaignTime(march);
     }
 
@@ -118,6 +122,7 @@ bool RoleProxy::initializeRoleInfo(const unsigned char* data, unsigned short len
     relics->initializeRelic(relic, city.m_relic_data());
     relics->m_relicData = relic;
     relics->requestRelicInfo();
+    CAllianceTechProxy::getInstance()->InitializeRoleAllianceTech(city.m_guildtech());
 
     Utils::broadcastLayerMessage(LayerMessage::MT_role_info_init);
 
@@ -125,6 +130,7 @@ bool RoleProxy::initializeRoleInfo(const unsigned char* data, unsigned short len
     castle.m_teamFightId = city.m_teamfight_id();
     castle.m_teamFightArmyId = city.m_teamfight_armyid();
     MotherShipProxy::getInstance()->initData(city.m_aircraft_data());
+    GuildSayHiProxy::getInstance()->initData(city.m_sayhi());
     Utils::sendLayerMessage("CScientificPopupLayer", LayerMessage::MT_tech_research_changed);
     return true;
 }

@@ -6,6 +6,8 @@
 #include "core/message/LayerMessage.h"
 #include "core/message/TypedUpdate.h"
 #include "core/message/UnknownEnum.h"
+#include "guild/state/CAllianceTechProxy.h"
+#include "guild/state/GuildSayHiProxy.h"
 #include "home/state/CityBuffProxy.h"
 #include "player/state/RoleProxy.h"
 #include "player/state/SpeedUpProxy.h"
@@ -51,6 +53,16 @@ void RoleProxy::applyOtherOwner(int kind, const TypedValue& value) {
                 relics->initializeRelic(relic, src);
                 relics->m_relicData = relic;
                 Utils::broadcastLayerMessage(LayerMessage::MT_relic_data_changed);
+            });
+            return;
+        case Kind::E_GuildTech:
+            withStructure<MsgProto::RoleGuildTechInfo>(
+                value, [](const auto& tech) { CAllianceTechProxy::getInstance()->InitializeRoleAllianceTech(tech); });
+            return;
+        case Kind::E_SayHi_Update:
+            withStructure<MsgProto::SayHi>(value, [](const auto& sayHi) {
+                GuildSayHiProxy::getInstance()->initData(sayHi);
+                Utils::broadcastLayerMessage(LayerMessage::MT_guild_say_hi_done);
             });
             return;
         case Kind::E_AircraftData:

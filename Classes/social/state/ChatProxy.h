@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/Singleton.h"
-#include "engine/base/Subscription.h"
+#include "engine/base/Object.h"
 #include "social/state/ChatRecords.h"
 
 class Param;
@@ -117,5 +117,6 @@ private:
     void refuseFastSend(int channel, std::uint64_t now) const;
     void sendTalk(MsgProto::TalkNode talk) const;
 
-    engine::Subscription m_frame;
+    // The frame update ends with it.
+    engine::Ref<engine::Object> m_frameAnchor;
 };
