@@ -12,12 +12,23 @@
 #include "battle/state/PVEProxy.h"
 #include "battle/state/WorldBossProxy.h"
 #include "core/TimerManager.h"
+#include "guild/state/GuildBagProxy.h"
+#include "guild/state/GuildProxy.h"
+#include "guild/state/HelpProxy.h"
 #include "net/connection/ErrorManager.h"
 #include "net/connection/MessageHandle.h"
+#include "player/state/EquipProxy.h"
+#include "player/state/RoleProxy.h"
 #include "social/state/ChatProxy.h"
 #include "social/state/EmailProxy.h"
 #include "social/state/RankProxy.h"
 #include "social/state/ScrollingNoticeProxy.h"
+#include "world/state/BigMapProxy.h"
+#include "world/state/BookMarkProxy.h"
+#include "world/state/RelicProxy.h"
+#include "world/state/ResProxy.h"
+#include "world/state/SmallMapProxy.h"
+#include "world/state/SuperMineProxy.h"
 
 namespace {
 
@@ -171,21 +182,21 @@ void bindHandlers(MessageHandle& registry) {
     // Handlers. The commented lines are the bindings still to come, each with the feature that builds its owner:
     // a feature turns its lines into code.
     // bind(registry, MsgProto::MSG_MsgS2CAckRoleInfo, &LoginProxy::handleMsgS2CAckRoleInfo);
-    // bind(registry, MsgProto::MSG_MsgS2CUpdateRoleInfo, &RoleProxy::handleMsgS2CUpdateRoleInfo);
-    // bind(registry, MsgProto::MSG_MsgS2CAckSearch, &RoleProxy::HandleMsgS2CAckSearch);
-    // bind(registry, MsgProto::MSG_MsgS2CGMResult, &RoleProxy::handleMsgS2CGMResult);
-    // bind(registry, MsgProto::MSG_MsgS2CAckBuilderUnlock, &RoleProxy::handleMsgS2CAckBuilderUnlock);
-    // bind(registry, MsgProto::MSG_MsgS2CAckReadRedPoint, &RoleProxy::handleMsgS2CRedPointTag);
-    // bind(registry, MsgProto::MSG_MsgS2CAckMonthlyCardReward, &RoleProxy::handleMsgS2CAckMonthlyCardReward);
-    // bind(registry, MsgProto::MSG_MsgS2CAckActivityInfo, &RoleProxy::handleMsgS2CAckActivityInfo);
-    // bind(registry, MsgProto::MSG_MsgS2CAckWeeklyHistory, &RoleProxy::handleMsgS2CAckWeeklyHistory);
-    // bind(registry, MsgProto::MSG_MsgS2CAckWeeklyRank, &RoleProxy::handleMsgS2CAckWeeklyRank);
+    bind(registry, MsgProto::MSG_MsgS2CUpdateRoleInfo, &RoleProxy::handleMsgS2CUpdateRoleInfo);
+    bind(registry, MsgProto::MSG_MsgS2CAckSearch, &RoleProxy::HandleMsgS2CAckSearch);
+    bind(registry, MsgProto::MSG_MsgS2CGMResult, &RoleProxy::handleMsgS2CGMResult);
+    bind(registry, MsgProto::MSG_MsgS2CAckBuilderUnlock, &RoleProxy::handleMsgS2CAckBuilderUnlock);
+    bind(registry, MsgProto::MSG_MsgS2CAckReadRedPoint, &RoleProxy::handleMsgS2CRedPointTag);
+    bind(registry, MsgProto::MSG_MsgS2CAckMonthlyCardReward, &RoleProxy::handleMsgS2CAckMonthlyCardReward);
+    bind(registry, MsgProto::MSG_MsgS2CAckActivityInfo, &RoleProxy::handleMsgS2CAckActivityInfo);
+    bind(registry, MsgProto::MSG_MsgS2CAckWeeklyHistory, &RoleProxy::handleMsgS2CAckWeeklyHistory);
+    bind(registry, MsgProto::MSG_MsgS2CAckWeeklyRank, &RoleProxy::handleMsgS2CAckWeeklyRank);
     bind(registry, MsgProto::MSG_MsgS2CNotifyError, &ErrorManager::handleMsgS2CNotifyError);
     bind(registry, MsgProto::MSG_MsgS2CAckTime, &TimerManager::handleMsgS2CAckTime);
-    // bind(registry, MsgProto::MSG_MsgS2CAckMarch, &BigMapProxy::handleMsgS2CAckMarch);
-    // bind(registry, MsgProto::MSG_MsgS2CNewNode, &BigMapProxy::handleMsgS2CNewNode);
-    // bind(registry, MsgProto::MSG_MsgS2CAckDstView, &BigMapProxy::handlesgS2CAckDstView);
-    // bind(registry, MsgProto::MSG_MsgS2CTurretAttack, &BigMapProxy::handleMsgS2CTurretAttack);
+    bind(registry, MsgProto::MSG_MsgS2CAckMarch, &BigMapProxy::handleMsgS2CAckMarch);
+    bind(registry, MsgProto::MSG_MsgS2CNewNode, &BigMapProxy::handleMsgS2CNewNode);
+    bind(registry, MsgProto::MSG_MsgS2CAckDstView, &BigMapProxy::handlesgS2CAckDstView);
+    bind(registry, MsgProto::MSG_MsgS2CTurretAttack, &BigMapProxy::handleMsgS2CTurretAttack);
     bind(registry, MsgProto::MSG_MsgS2CAckReport, &IntelligenceProxy::handleMsgS2CAckReport);
     bind(registry, MsgProto::MSG_MsgS2CAckFightReport, &IntelligenceProxy::handleMsgS2CAckFightReport);
     bind(registry, MsgProto::MSG_MsgS2CAckInvestReport, &IntelligenceProxy::handleMsgS2CAckInvestReport);
@@ -193,28 +204,28 @@ void bindHandlers(MessageHandle& registry) {
     bind(registry, MsgProto::MSG_MsgS2CAckIntelligenceDetail, &IntelligenceProxy::handleMsgS2CAckIntelligenceDetail);
     bind(registry, MsgProto::MSG_MsgS2CAckBossList, &WorldBossProxy::handleMsgS2CAckBossList);
     // bind(registry, MsgProto::MSG_MsgS2CAckShopBuy, &ShoppingProxy::handleMsgS2CAckShopBuy);
-    // bind(registry, MsgProto::MSG_MsgS2CUpdateGuild, &GuildProxy::handleMsgS2CUpdateGuildInfo);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGuildList, &GuildProxy::handleMsgS2CAckGuildList);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGuildInfo, &GuildProxy::handleMsgS2CAckGuildDetailInfo);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGuildJoin, &GuildProxy::handleMsgS2CAckGuildJoin);
-    // bind(registry, MsgProto::MSG_MsgS2CAckHistoryReport, &GuildProxy::handleMsgS2CAckGuildMiliHistory);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGuildFightingReport, &GuildProxy::handleMsgS2CAckGuildMiliNew);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGuildBuildNew, &GuildProxy::handleMsgS2CAckGuildBuildNew);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGuildBuildDel, &GuildProxy::handleMsgS2CAckGuildBuildDel);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGuildBuildLvup, &GuildProxy::handleMsgS2CAckGuildBuildLvup);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGuildBuildRepair, &GuildProxy::handleMsgS2CAckGuildBuildRepair);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGuildBuildMoveTo, &GuildProxy::handleMsgS2CAckGuildBuildMoveTo);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGuildTechContribi, &GuildProxy::handleMsgS2CAckGuildTechContribi);
-    // bind(registry, MsgProto::MSG_MsgS2CAckRecommendedGuildList, &GuildProxy::handleMsgS2CAckRecommendedGuildList);
-    // bind(registry, MsgProto::MSG_MsgS2CAckNewTeamFight, &GuildProxy::handleMsgS2CAckNewTeamFight);
-    // bind(registry, MsgProto::MSG_MsgS2CAckCancelTeamFight, &GuildProxy::handleMsgS2CAckCancelTeamFight);
-    // bind(registry, MsgProto::MSG_MsgS2CAckJoinTeamFight, &GuildProxy::handleMsgS2CAckJoinTeamFight);
-    // bind(registry, MsgProto::MSG_MsgS2CAckKickTeamFight, &GuildProxy::handleMsgS2CAckKickTeamFight);
-    // bind(registry, MsgProto::MSG_MsgS2CTeamFightUpdate, &GuildProxy::handleMsgS2CTeamFightUpdate);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGuildStorage, &GuildBagProxy::handleMsgS2CAckGuildStorage);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGuildLogList, &GuildBagProxy::handleMsgS2CAckGuildLogList);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGuildItemAllot, &GuildBagProxy::handleMsgS2CAckGuildItemAllot);
-    // bind(registry, MsgProto::MSG_MsgS2CAckEquipDecompose, &EquipProxy::handleMsgS2CAckEquipDecompose);
+    bind(registry, MsgProto::MSG_MsgS2CUpdateGuild, &GuildProxy::handleMsgS2CUpdateGuildInfo);
+    bind(registry, MsgProto::MSG_MsgS2CAckGuildList, &GuildProxy::handleMsgS2CAckGuildList);
+    bind(registry, MsgProto::MSG_MsgS2CAckGuildInfo, &GuildProxy::handleMsgS2CAckGuildDetailInfo);
+    bind(registry, MsgProto::MSG_MsgS2CAckGuildJoin, &GuildProxy::handleMsgS2CAckGuildJoin);
+    bind(registry, MsgProto::MSG_MsgS2CAckHistoryReport, &GuildProxy::handleMsgS2CAckGuildMiliHistory);
+    bind(registry, MsgProto::MSG_MsgS2CAckGuildFightingReport, &GuildProxy::handleMsgS2CAckGuildMiliNew);
+    bind(registry, MsgProto::MSG_MsgS2CAckGuildBuildNew, &GuildProxy::handleMsgS2CAckGuildBuildNew);
+    bind(registry, MsgProto::MSG_MsgS2CAckGuildBuildDel, &GuildProxy::handleMsgS2CAckGuildBuildDel);
+    bind(registry, MsgProto::MSG_MsgS2CAckGuildBuildLvup, &GuildProxy::handleMsgS2CAckGuildBuildLvup);
+    bind(registry, MsgProto::MSG_MsgS2CAckGuildBuildRepair, &GuildProxy::handleMsgS2CAckGuildBuildRepair);
+    bind(registry, MsgProto::MSG_MsgS2CAckGuildBuildMoveTo, &GuildProxy::handleMsgS2CAckGuildBuildMoveTo);
+    bind(registry, MsgProto::MSG_MsgS2CAckGuildTechContribi, &GuildProxy::handleMsgS2CAckGuildTechContribi);
+    bind(registry, MsgProto::MSG_MsgS2CAckRecommendedGuildList, &GuildProxy::handleMsgS2CAckRecommendedGuildList);
+    bind(registry, MsgProto::MSG_MsgS2CAckNewTeamFight, &GuildProxy::handleMsgS2CAckNewTeamFight);
+    bind(registry, MsgProto::MSG_MsgS2CAckCancelTeamFight, &GuildProxy::handleMsgS2CAckCancelTeamFight);
+    bind(registry, MsgProto::MSG_MsgS2CAckJoinTeamFight, &GuildProxy::handleMsgS2CAckJoinTeamFight);
+    bind(registry, MsgProto::MSG_MsgS2CAckKickTeamFight, &GuildProxy::handleMsgS2CAckKickTeamFight);
+    bind(registry, MsgProto::MSG_MsgS2CTeamFightUpdate, &GuildProxy::handleMsgS2CTeamFightUpdate);
+    bind(registry, MsgProto::MSG_MsgS2CAckGuildStorage, &GuildBagProxy::handleMsgS2CAckGuildStorage);
+    bind(registry, MsgProto::MSG_MsgS2CAckGuildLogList, &GuildBagProxy::handleMsgS2CAckGuildLogList);
+    bind(registry, MsgProto::MSG_MsgS2CAckGuildItemAllot, &GuildBagProxy::handleMsgS2CAckGuildItemAllot);
+    bind(registry, MsgProto::MSG_MsgS2CAckEquipDecompose, &EquipProxy::handleMsgS2CAckEquipDecompose);
     bind(registry, MsgProto::MSG_MsgS2CAckRankInfo, &RankProxy::handleMsgS2CAckRankInfo);
     bind(registry, MsgProto::MSG_MsgS2CAckMonsterList, &PVEProxy::handleMsgS2CAckMonsterList);
     bind(registry, MsgProto::MSG_MsgS2CAckChallenge, &PVEProxy::handleMsgS2CAckChallenge);
@@ -230,10 +241,10 @@ void bindHandlers(MessageHandle& registry) {
     bind(registry, MsgProto::MSG_MsgS2CAckShareMail, &EmailProxy::handleMsgS2CMailShared);
     // bind(registry, MsgProto::MSG_MsgS2CAckTaskReward, &TaskProxy::handleMsgS2CAckTaskReward);
     // bind(registry, MsgProto::MSG_MsgS2CAckDailyTaskReward, &TaskProxy::handleMsgS2CAckDailyTaskReward);
-    // bind(registry, MsgProto::MSG_MsgS2CAckHelperList, &HelpProxy::handleMsgS2CAckHelperList);
-    // bind(registry, MsgProto::MSG_MsgS2CAckKickHelper, &HelpProxy::handleMsgS2CAckKickHelper);
-    // bind(registry, MsgProto::MSG_MsgS2CAckHelpDstInfo, &HelpProxy::handleMsgS2CAckHelpDstInfo);
-    // bind(registry, MsgProto::MSG_MsgS2CAckHelperHistoryList, &HelpProxy::handleMsgS2CAckHelpHistory);
+    bind(registry, MsgProto::MSG_MsgS2CAckHelperList, &HelpProxy::handleMsgS2CAckHelperList);
+    bind(registry, MsgProto::MSG_MsgS2CAckKickHelper, &HelpProxy::handleMsgS2CAckKickHelper);
+    bind(registry, MsgProto::MSG_MsgS2CAckHelpDstInfo, &HelpProxy::handleMsgS2CAckHelpDstInfo);
+    bind(registry, MsgProto::MSG_MsgS2CAckHelperHistoryList, &HelpProxy::handleMsgS2CAckHelpHistory);
     // bind(registry, MsgProto::MSG_MsgS2CUpdateBuffer, &BuffProxy::handleMsgS2CUpdateBuffer);
     // bind(registry, MsgProto::MSG_MsgS2CAckAttrInfo, &BuffProxy::handleMsgS2CAckAttrInfo);
     // bind(registry, MsgProto::MSG_MsgS2CAckRoleMiniInfo, &BuffProxy::handleMsgS2CAckRoleMiniInfo);
@@ -243,14 +254,14 @@ void bindHandlers(MessageHandle& registry) {
     // bind(registry, MsgProto::MSG_MsgS2CNotifyActiveGiftList, &GiftProxy::handleMsgS2CNoticeActiveGift);
     // bind(registry, MsgProto::MSG_MsgS2CAckOnlineGift, &OnlineRewardProxy::handleMsgS2CAckOnlineGift);
     bind(registry, MsgProto::MSG_MsgS2CAckSysNotify, &ScrollingNoticeProxy::handleMsgS2CAckSysNotify);
-    // bind(registry, MsgProto::MSG_MsgS2CAckMiniMap, &SmallMapProxy::handleMsgS2CAckMiniMap);
-    // bind(registry, MsgProto::MSG_MsgS2CResAddFavorite, &BookMarkProxy::handleMsgS2CAddBookMark);
-    // bind(registry, MsgProto::MSG_MsgS2CResDelFavorite, &BookMarkProxy::handleMsgS2CDelBookMark);
-    // bind(registry, MsgProto::MSG_MsgS2CSyncFavorites, &BookMarkProxy::handleMsgS2CRefreshMark);
-    // bind(registry, MsgProto::MSG_MsgS2CSyncRelicInfo, &RelicProxy::handleMsgS2CSyncRelicInfo);
-    // bind(registry, MsgProto::MSG_MsgS2CSyncRelicInspireCnt, &RelicProxy::handleMsgS2CSyncRelicInspireCnt);
-    // bind(registry, MsgProto::MSG_MsgS2CAckSuperMineInfo, &SuperMineProxy::handleMsgS2CAckSuperMineInfo);
-    // bind(registry, MsgProto::MSG_MsgS2CAckMineDetailInfo, &ResProxy::handleMsgS2CAckMineDetailInfo);
+    bind(registry, MsgProto::MSG_MsgS2CAckMiniMap, &SmallMapProxy::handleMsgS2CAckMiniMap);
+    bind(registry, MsgProto::MSG_MsgS2CResAddFavorite, &BookMarkProxy::handleMsgS2CAddBookMark);
+    bind(registry, MsgProto::MSG_MsgS2CResDelFavorite, &BookMarkProxy::handleMsgS2CDelBookMark);
+    bind(registry, MsgProto::MSG_MsgS2CSyncFavorites, &BookMarkProxy::handleMsgS2CRefreshMark);
+    bind(registry, MsgProto::MSG_MsgS2CSyncRelicInfo, &RelicProxy::handleMsgS2CSyncRelicInfo);
+    bind(registry, MsgProto::MSG_MsgS2CSyncRelicInspireCnt, &RelicProxy::handleMsgS2CSyncRelicInspireCnt);
+    bind(registry, MsgProto::MSG_MsgS2CAckSuperMineInfo, &SuperMineProxy::handleMsgS2CAckSuperMineInfo);
+    bind(registry, MsgProto::MSG_MsgS2CAckMineDetailInfo, &ResProxy::handleMsgS2CAckMineDetailInfo);
     // bind(registry, MsgProto::MSG_MsgS2CAckDeposit, &CIntergalacticBankProxy::HandleMsgS2CAckDeposit);
     // bind(registry, MsgProto::MSG_MsgS2CAckWithdraw, &CIntergalacticBankProxy::HandleMsgS2CAckWithdraw);
     // bind(registry, MsgProto::MSG_MsgS2CAckOneKeyDeposit, &CIntergalacticBankProxy::HandleMsgS2CAckOneKeyDeposit);

@@ -21,8 +21,8 @@ protected:
         addGoods(2, 3, 5, 60);
         addGoods(3, 3, 5, 900);
         addGoods(4, 3, 3);
-        addGoods(5, 1, 5, 0, {6});   // resource type 6 is none: a speed-up by its function type
-        addGoods(6, 1, 0, 0, {2});   // a resource item
+        addGoods(5, 1, 5, 0, {6});  // resource type 6 is none: a speed-up by its function type
+        addGoods(6, 1, 0, 0, {2});  // a resource item
     }
     void hold(std::vector<std::pair<int, int>> goods) {
         auto& list = role().m_roleInfo.m_bag.m_goods;
@@ -143,8 +143,8 @@ TEST_F(Bag, ThePlayersRules) {
     EXPECT_EQ(role().caculateMaxCntToConsume(1, 0, 0), 4294967295u) << "capped, not wrapped";
 
     EXPECT_FALSE(role().isResourceEnabled(RoleProxy::RT_food)) << "no main base";
-    for (const auto [level, iron, crystal] : {std::tuple{9, false, false}, std::tuple{10, true, false},
-                                              std::tuple{15, true, true}}) {
+    for (const auto [level, iron, crystal] :
+         {std::tuple{9, false, false}, std::tuple{10, true, false}, std::tuple{15, true, true}}) {
         castle.m_builds[100].m_level = level;
         EXPECT_TRUE(role().isResourceEnabled(RoleProxy::RT_food));
         EXPECT_EQ(role().isResourceEnabled(RoleProxy::RT_iron), iron) << level;

@@ -15,6 +15,7 @@
 #include "core/message/LayerMessage.h"
 #include "core/message/ProtoSend.h"
 #include "engine/base/Subscription.h"
+#include "player/UpdateBytes.h"
 #include "player/state/EquipProxy.h"
 #include "player/state/RoleProxy.h"
 #include "player/state/SpeedUpProxy.h"
@@ -28,10 +29,6 @@ struct Note {
     engine::Ref<Param> param;
 };
 
-inline const unsigned char* bytes(const std::string& body) {
-    return reinterpret_cast<const unsigned char*>(body.data());
-}
-
 class PlayerState : public testing::Test {
 protected:
     static constexpr const char* kBroadcast = "PlayerStateTest";
@@ -41,9 +38,10 @@ protected:
         auto events = EventManager::getInstance();
         joined = events->setEventName(kBroadcast);
         listeners.push_back(events->listen(kBroadcast, [this](BaseMessage& message) { note("*", message); }));
-        for (const char* channel : {"SelectEquipLayer", "EquipBagLayer", "BagLayer", "BigMapLayer", "CastleBuild",
-                                    "CScientificPopupLayer"})
-            listeners.push_back(events->listen(channel, [this, channel](BaseMessage& message) { note(channel, message); }));
+        for (const char* channel :
+             {"SelectEquipLayer", "EquipBagLayer", "BagLayer", "BigMapLayer", "CastleBuild", "CScientificPopupLayer"})
+            listeners.push_back(
+                events->listen(channel, [this, channel](BaseMessage& message) { note(channel, message); }));
         listeners.push_back(events->listen(EventManager::kNetworkChannel, [this](BaseMessage& message) {
             if (auto* send = message.as<ProtoSend>()) requests.push_back(std::move(send->message));
         }));

@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/MessageTable.h"
 #include "core/TimerKeys.h"
 #include "engine/base/Log.h"
+#include "net/connection/MessageHandle.h"
+#include "net/connection/NetworkPacket.h"
 #include "player/PlayerFixture.h"
 #include "player/UpdateBytes.h"
 
@@ -28,6 +31,17 @@ protected:
     const DataStruct::RoleInfo& info() const { return role().m_roleInfo; }
 };
 
+TEST_F(RoleUpdate, ArrivesThroughTheMessageTable) {
+    MessageHandle registry;
+    registerMessageTable(registry);
+    const std::string body = updateBody({{Kind::E_Gold, le32(321)}, {Kind::E_role_lv, le32(4)}});
+    std::string frame = le(MsgProto::MSG_MsgS2CUpdateRoleInfo, 2) + body;
+    registry.handSocketPacket(NetworkPacket(bytes(frame), static_cast<std::uint16_t>(frame.size())));
+    EXPECT_EQ(info().m_gold, 321u);
+    EXPECT_EQ(info().m_level, 4u);
+    EXPECT_EQ(sent("*"), (std::vector<LM::MessageType>{LM::MT_gold_changed, LM::MT_role_lv_changed}));
+}
+
 TEST_F(RoleUpdate, SingleNumbersAndTheirMessages) {
     struct Case {
         int kind;
@@ -44,15 +58,24 @@ TEST_F(RoleUpdate, SingleNumbersAndTheirMessages) {
         {Kind::E_update_avatar, le32(3), [](auto& r) { return r.m_avatar; }, 3, {LM::MT_role_avatar_changed}},
         {Kind::E_vip_lv, le32(5), [](auto& r) { return r.m_castle.m_vipLevel; }, 5, {LM::MT_vip_lv_changed}},
         {Kind::E_vip_exp, le32(600), [](auto& r) { return r.m_castle.m_vipExp; }, 600, {LM::MT_vip_exp_changed}},
-        {Kind::E_Search_Count_Update, le32(9), [](auto& r) { return r.m_castle.m_searchCount; }, 9,
+        {Kind::E_Search_Count_Update,
+         le32(9),
+         [](auto& r) { return r.m_castle.m_searchCount; },
+         9,
          {LM::MT_search_count_reset}},
         // Read unsigned: 2^31 kills stay 2^31.
-        {Kind::E_update_killsoldier, le32(0x80000000u), [](auto& r) { return r.m_killCount; }, 0x80000000ull,
+        {Kind::E_update_killsoldier,
+         le32(0x80000000u),
+         [](auto& r) { return r.m_killCount; },
+         0x80000000ull,
          {LM::MT_player_kill_changed}},
         {Kind::E_teamfight_id, le32(41), [](auto& r) { return r.m_castle.m_teamFightId; }, 41, {}},
         {Kind::E_teamfight_armyid, le32(42), [](auto& r) { return r.m_castle.m_teamFightArmyId; }, 42, {}},
         {Kind::E_talentpoint, le32(7), [](auto& r) { return r.m_talent.m_point; }, 7, {LM::MT_talent_point_changed}},
-        {Kind::E_talentpoint_use, le32(2), [](auto& r) { return r.m_talent.m_pointUsed; }, 2,
+        {Kind::E_talentpoint_use,
+         le32(2),
+         [](auto& r) { return r.m_talent.m_pointUsed; },
+         2,
          {LM::MT_talent_point_used}},
         // More bytes than the width: the first four count.
         {Kind::E_Gold, le32(5) + "zz", [](auto& r) { return r.m_gold; }, 5, {LM::MT_gold_changed}},
@@ -72,8 +95,7 @@ TEST_F(RoleUpdate, ShortValuesAndUnknownOrIgnoredKindsAreSkipped) {
     role().m_roleInfo.m_gold = 10;
     role().m_roleInfo.m_castle.m_food = 100;
     std::vector<int> kinds = {Kind::E_Gold, 250, Kind::E_Train, Kind::E_food, Kind::E_Power};
-    const std::string body =
-        updateBody(kinds, {std::string("\x01\x02\x03", 3), le32(1), "x", le32(7), le32(300)});
+    const std::string body = updateBody(kinds, {std::string("\x01\x02\x03", 3), le32(1), "x", le32(7), le32(300)});
     role().handleMsgS2CUpdateRoleInfo(bytes(body), static_cast<unsigned short>(body.size()));
     EXPECT_EQ(info().m_gold, 10u) << "3 bytes are no gold amount";
     EXPECT_EQ(info().m_castle.m_food, 100u) << "4 bytes are no food amount";
@@ -94,7 +116,8 @@ TEST_F(RoleUpdate, ResourcesTellTheDirectionAndTheChange) {
         ASSERT_TRUE(notes[i].param && notes[i].param->getParam(increased, change));
         EXPECT_EQ(std::make_pair(increased, change), expected[i]);
     }
-    EXPECT_EQ(sent("*"), (std::vector<LM::MessageType>{LM::MT_food_changed, LM::MT_food_changed, LM::MT_crystal_changed}));
+    EXPECT_EQ(sent("*"),
+              (std::vector<LM::MessageType>{LM::MT_food_changed, LM::MT_food_changed, LM::MT_crystal_changed}));
 }
 
 TEST_F(RoleUpdate, NameAndBinding) {
@@ -264,9 +287,9 @@ TEST_F(RoleUpdate, OwnMarchesAndTheirTimers) {
 
     send({{Kind::E_army_del, le32(21)}, {Kind::E_army_del, le32(22)}});
     EXPECT_FALSE(role().isCampaignExist(21));
-    EXPECT_EQ(sent("*"), (std::vector<LM::MessageType>{LM::MT_soldier_changed, LM::MT_army_changed,
-                                                       LM::MT_soldier_changed, LM::MT_army_changed,
-                                                       LM::MT_army_changed}));
+    EXPECT_EQ(sent("*"),
+              (std::vector<LM::MessageType>{LM::MT_soldier_changed, LM::MT_army_changed, LM::MT_soldier_changed,
+                                            LM::MT_army_changed, LM::MT_army_changed}));
 }
 
 }  // namespace

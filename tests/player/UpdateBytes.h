@@ -11,6 +11,10 @@
 
 namespace player_test {
 
+inline const unsigned char* bytes(const std::string& body) {
+    return reinterpret_cast<const unsigned char*>(body.data());
+}
+
 inline std::string varint(std::uint64_t value) {
     std::string out;
     do {
@@ -43,7 +47,8 @@ inline std::string updateBody(const std::vector<int>& kinds, const std::vector<s
         for (const int kind : kinds) run += varint(static_cast<std::uint64_t>(static_cast<std::int64_t>(kind)));
         body += '\x0A' + varint(run.size()) + run;
     } else {
-        for (const int kind : kinds) body += '\x08' + varint(static_cast<std::uint64_t>(static_cast<std::int64_t>(kind)));
+        for (const int kind : kinds)
+            body += '\x08' + varint(static_cast<std::uint64_t>(static_cast<std::int64_t>(kind)));
     }
     for (const auto& value : values) body += '\x12' + varint(value.size()) + value;
     return body;

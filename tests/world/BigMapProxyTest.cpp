@@ -1,5 +1,6 @@
 // The world-map model fed with real window answers and node changes.
 #include <Protocol/MsgDefine.pb.h>
+#include <Protocol/MsgIndex.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/alliancebuild.pb.h>
 #include <Protocol/tables/initial.pb.h>
@@ -14,6 +15,7 @@
 #include "config/rows/InitialItem.h"
 #include "core/TimerKeys.h"
 #include "core/TimerManager.h"
+#include "core/message/BigMapAction.h"
 #include "player/state/CastleInfo.h"
 #include "player/state/RoleProxy.h"
 #include "world/WorldTestSupport.h"
@@ -81,14 +83,11 @@ protected:
     }
 
     void window(const MsgProto::MsgS2CAckDstView& answer) {
-        const auto bytes = bytesOf(answer);
-        map->handlesgS2CAckDstView(data(bytes), size(bytes));
+        table.feed(MsgProto::MSG_MsgS2CAckDstView, bytesOf(answer));
     }
-    void node(const MsgProto::MsgS2CNewNode& notice) {
-        const auto bytes = bytesOf(notice);
-        map->handleMsgS2CNewNode(data(bytes), size(bytes));
-    }
+    void node(const MsgProto::MsgS2CNewNode& notice) { table.feed(MsgProto::MSG_MsgS2CNewNode, bytesOf(notice)); }
 
+    MessageTableFeed table;
     std::shared_ptr<BigMapProxy> map;
     std::vector<std::pair<int, engine::Vec2>> nodes;
     std::vector<int> redrawn;
@@ -244,8 +243,7 @@ TEST_F(BigMapProxyTest, ANoticeOfAnUnknownReasonIsSkipped) {
     // Reason 99 on the wire, with a city payload that reason 0 (the default) would misread as a march notice.
     MsgProto::MsgS2CNewNode known;
     setView(known.mutable_m_city()->mutable_m_pos(), 10, 10, 2, 2);
-    std::string bytes = "\x08\x63" + bytesOf(known);
-    map->handleMsgS2CNewNode(data(bytes), size(bytes));
+    table.feed(MsgProto::MSG_MsgS2CNewNode, "\x08\x63" + bytesOf(known));
     EXPECT_TRUE(redrawn.empty());
     EXPECT_TRUE(nodes.empty());
     EXPECT_TRUE(map->campaigns().empty());
@@ -275,7 +273,7 @@ TEST_F(BigMapProxyTest, DeletesOnlyTellTheScreenAboutStoredElements) {
 }
 
 TEST_F(BigMapProxyTest, MarchesThatLeftTheWindow) {
-    const engine::Rect window(10, 10, 10, 10);
+    const engine::Rect view(10, 10, 10, 10);
     struct Case {
         int id;
         int state;
@@ -294,7 +292,7 @@ TEST_F(BigMapProxyTest, MarchesThatLeftTheWindow) {
         *answer.add_m_armys() = army(one.id, kOther, one.state, one.from, one.to);
         window(answer);
     }
-    const auto gone = map->removeCampaign(window);
+    const auto gone = map->removeCampaign(view);
     std::vector<int> expected;
     for (const auto& one : cases) {
         EXPECT_EQ(map->getCampaignArmy(one.id) != nullptr, one.stays) << "march " << one.id;
@@ -333,6 +331,28 @@ TEST_F(BigMapProxyTest, RequestsCarryTheirFields) {
     EXPECT_EQ(transfer->m_costtype(), 1u);
     EXPECT_EQ(transfer->m_pos().m_x(), 40u);
     EXPECT_EQ(transfer->m_pos().m_y(), 41u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BigMapProxyTest, AMarchAnswerCentresOnTheCityAndFollowsTheMarchAgain) {
+    RoleProxy::getInstance()->m_roleInfo.m_castle.m_rect = engine::Rect(40, 50, 2, 2);
+    CampaignManager::getInstance()->openFollowCampaign(21);
+    std::vector<engine::Rect> centred;
+    // The screen ends following when it centres, as the real one does.
+    const auto screen = EventManager::getInstance()->listen("BigMapLayer", [&](BaseMessage& message) {
+        if (const auto* action = message.as<BigMapAction>()) {
+            EXPECT_EQ(action->action, BigMapAction::A_centre);
+            centred.push_back(action->rect);
+            CampaignManager::getInstance()->closeCurrentFollowCampaign();
+        }
+    });
+    table.feed(MsgProto::MSG_MsgS2CAckMarch, "");
+    EXPECT_EQ(centred, std::vector<engine::Rect>{engine::Rect(40, 50, 2, 2)});
+    EXPECT_EQ(CampaignManager::getInstance()->getFollowCampaignId(), 21);
+    RoleProxy::getInstance()->m_roleInfo.m_castle.m_rect = engine::Rect();
 }
 
 }  // namespace

@@ -87,6 +87,7 @@ TEST_F(CampaignManagerTest, RemovingTwiceAndReplacing) {
     EXPECT_EQ(line->removed, 1);
 
     FakeLine* old = add(6);
+    const engine::Ref<FakeLine> stillOnTheMap = scene[6];
     FakeLine* fresh = add(6);
     EXPECT_EQ(old->removed, 0) << "replacing does not take the old line off the map";
     EXPECT_EQ(manager->getCampaignLineLayer(6), fresh);

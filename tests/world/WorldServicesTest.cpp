@@ -1,6 +1,7 @@
 // The smaller world services: resource goods and mine details, relics, bookmarks, mini-map marks, super mines,
 // motherships and planets.
 #include <Protocol/MsgDefine.pb.h>
+#include <Protocol/MsgIndex.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/aircraft.pb.h>
 #include <Protocol/tables/alliancebuild.pb.h>
@@ -127,7 +128,7 @@ TEST_F(WorldServicesTest, MineDetailAnswer) {
     soldier->set_m_usoldiernum(12);
     const auto bytes = bytesOf(answer);
     const auto res = ResProxy::getInstance();
-    res->handleMsgS2CAckMineDetailInfo(data(bytes), size(bytes));
+    res->handleMsgS2CAckMineDetailInfo(body(bytes), bodySize(bytes));
 
     EXPECT_EQ(res->getMineDetailInfo().m_nodeLeft, 900u);
     EXPECT_EQ(res->getMineDetailInfo().m_roleName, "Ada");
@@ -141,12 +142,12 @@ TEST_F(WorldServicesTest, MineDetailAnswer) {
 
     // A damaged answer changes nothing; an empty list empties the soldiers.
     const std::string damaged = "\x0a\x05\x08";
-    res->handleMsgS2CAckMineDetailInfo(data(damaged), size(damaged));
+    res->handleMsgS2CAckMineDetailInfo(body(damaged), bodySize(damaged));
     EXPECT_EQ(res->getMineDetailInfo().m_soldiers.size(), 1u);
     EXPECT_EQ(told.size(), 1u);
     mine->clear_m_soldier();
     const auto again = bytesOf(answer);
-    res->handleMsgS2CAckMineDetailInfo(data(again), size(again));
+    res->handleMsgS2CAckMineDetailInfo(body(again), bodySize(again));
     EXPECT_TRUE(res->getMineDetailInfo().m_soldiers.empty());
 }
 
@@ -158,8 +159,8 @@ TEST_F(WorldServicesTest, RelicRunsForItsLevelsAndRewardsResetOnANewDay) {
     MsgProto::MsgS2CSyncRelicInfo sync;
     sync.set_m_start_time(static_cast<std::uint32_t>(kNow) + 10);
     sync.set_m_level(3);
-    const auto bytes = bytesOf(sync);
-    relic->handleMsgS2CSyncRelicInfo(data(bytes), size(bytes));
+    MessageTableFeed table;
+    table.feed(MsgProto::MSG_MsgS2CSyncRelicInfo, bytesOf(sync));
     EXPECT_EQ(told, std::vector<int>{LayerMessage::MT_relic_info_synced});
     EXPECT_FALSE(relic->isDoingRelic()) << "a start still ahead does not run";
     engine::clock::advance(10);
@@ -195,28 +196,25 @@ TEST_F(WorldServicesTest, BookmarksFollowTheServer) {
     favorite(list.mutable_m_favorites()->add_m_favorites(), 2, 9, "a", MsgProto::eFavoriteType_follow);
     favorite(list.mutable_m_favorites()->add_m_favorites(), 5, 9, "a", MsgProto::eFavoriteType_follow);
     favorite(list.mutable_m_favorites()->add_m_favorites(), 2, 9, "x", MsgProto::eFavoriteType_hostile);
-    auto bytes = bytesOf(list);
-    marks->handleMsgS2CRefreshMark(data(bytes), size(bytes));
+    MessageTableFeed table;
+    table.feed(MsgProto::MSG_MsgS2CSyncFavorites, bytesOf(list));
     std::vector<float> xs;
     for (const auto* one : marks->getBookMarkVec(1)) xs.push_back(one->m_pos.x);
     EXPECT_EQ(xs, (std::vector<float>{5, 2, 1})) << "comment, then x descending";
 
     MsgProto::MsgS2CResAddFavorite add;
     favorite(add.mutable_m_favorite(), 1, 1, "dup", MsgProto::eFavoriteType_follow);
-    bytes = bytesOf(add);
-    marks->handleMsgS2CAddBookMark(data(bytes), size(bytes));
+    table.feed(MsgProto::MSG_MsgS2CResAddFavorite, bytesOf(add));
     EXPECT_EQ(marks->getBookMarkVec(1).size(), 3u) << "the same place under the same type is not added";
     favorite(add.mutable_m_favorite(), 1, 1, "dup", MsgProto::eFavoriteType_friendly);
-    bytes = bytesOf(add);
-    marks->handleMsgS2CAddBookMark(data(bytes), size(bytes));
+    table.feed(MsgProto::MSG_MsgS2CResAddFavorite, bytesOf(add));
     EXPECT_EQ(marks->getBookMarkVec(2).size(), 1u);
 
     MsgProto::MsgS2CResDelFavorite del;
     del.add_m_pos()->set_m_x(2);
     del.mutable_m_pos(0)->set_m_y(9);
     del.add_m_pos()->set_m_x(77);
-    bytes = bytesOf(del);
-    marks->handleMsgS2CDelBookMark(data(bytes), size(bytes));
+    table.feed(MsgProto::MSG_MsgS2CResDelFavorite, bytesOf(del));
     EXPECT_EQ(marks->getBookMarkVec(1).size(), 2u);
     EXPECT_TRUE(marks->getBookMarkVec(3).empty()) << "removed under both types";
     EXPECT_TRUE(marks->doContainPt(engine::Vec2(1, 1)));
@@ -226,8 +224,7 @@ TEST_F(WorldServicesTest, BookmarksFollowTheServer) {
 
     // A new list replaces everything.
     list.mutable_m_favorites()->clear_m_favorites();
-    bytes = bytesOf(list);
-    marks->handleMsgS2CRefreshMark(data(bytes), size(bytes));
+    table.feed(MsgProto::MSG_MsgS2CSyncFavorites, bytesOf(list));
     EXPECT_FALSE(marks->doContainPt(engine::Vec2(1, 1)));
 }
 
@@ -251,7 +248,7 @@ TEST_F(WorldServicesTest, MiniMapMarks) {
     add(MsgProto::SMiniMap::e_guild_build, 57999, 0);
     const auto bytes = bytesOf(answer);
     const auto mini = SmallMapProxy::getInstance();
-    mini->handleMsgS2CAckMiniMap(data(bytes), size(bytes));
+    mini->handleMsgS2CAckMiniMap(body(bytes), bodySize(bytes));
 
     ASSERT_EQ(mini->getMemberMarks().size(), 2u);
     EXPECT_TRUE(mini->getMemberMarks()[0].m_isLeader);
@@ -281,7 +278,7 @@ TEST_F(WorldServicesTest, SuperMineTimers) {
     own->mutable_m_time()->set_m_leftsecond(5);
     own->mutable_m_time()->set_m_sumsecond(25);
     auto bytes = bytesOf(answer);
-    mines->handleMsgS2CAckSuperMineInfo(data(bytes), size(bytes));
+    mines->handleMsgS2CAckSuperMineInfo(body(bytes), bodySize(bytes));
 
     const auto timers = TimerManager::getInstance();
     ASSERT_NE(timers->getTimerItem(SuperMineProxy::kMineTimer), nullptr);
@@ -294,7 +291,7 @@ TEST_F(WorldServicesTest, SuperMineTimers) {
     // An answer without the player's army leaves the own timer; one without a mine is the empty mine.
     answer.clear_m_super_mine();
     bytes = bytesOf(answer);
-    mines->handleMsgS2CAckSuperMineInfo(data(bytes), size(bytes));
+    mines->handleMsgS2CAckSuperMineInfo(body(bytes), bodySize(bytes));
     EXPECT_TRUE(mines->getSuperMineInfo().m_armies.empty());
     EXPECT_DOUBLE_EQ(timers->getTimerItem(SuperMineProxy::kMineTimer)->m_total, 0);
     EXPECT_DOUBLE_EQ(timers->getTimerItem(SuperMineProxy::kMyArmyTimer)->m_time, 20);

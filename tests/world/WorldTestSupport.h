@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "app/MessageTable.h"
 #include "core/EventManager.h"
 #include "core/message/ProtoSend.h"
 #include "engine/base/Subscription.h"
+#include "net/connection/MessageHandle.h"
+#include "net/connection/NetworkPacket.h"
 
 namespace world_test {
 
@@ -36,16 +39,34 @@ private:
     engine::Subscription m_listening;
 };
 
+// Server messages handed to the handlers through the game's message table, as the connection hands them over.
+class MessageTableFeed {
+public:
+    MessageTableFeed() { registerMessageTable(m_registry); }
+
+    void feed(int id, const std::string& body) {
+        std::string frame;
+        frame += static_cast<char>(id & 0xff);
+        frame += static_cast<char>((id >> 8) & 0xff);
+        frame += body;
+        m_registry.handSocketPacket(NetworkPacket(reinterpret_cast<const unsigned char*>(frame.data()),
+                                                  static_cast<std::uint16_t>(frame.size())));
+    }
+
+private:
+    MessageHandle m_registry;
+};
+
 template <typename Message>
 std::string bytesOf(const Message& message) {
     return message.SerializeAsString();
 }
 
-inline const unsigned char* data(const std::string& bytes) {
+inline const unsigned char* body(const std::string& bytes) {
     return reinterpret_cast<const unsigned char*>(bytes.data());
 }
 
-inline unsigned short size(const std::string& bytes) {
+inline unsigned short bodySize(const std::string& bytes) {
     return static_cast<unsigned short>(bytes.size());
 }
 

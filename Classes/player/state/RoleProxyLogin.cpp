@@ -28,10 +28,11 @@ namespace {
 
 void startResearchTimer(const DataStruct::TechnologyInfo& research) {
     if (research.m_techId == 0) return;
-    const auto* row = ItemManager::getInstance()->getItem<TechnologyItem>(Item::IT_magic, static_cast<int>(research.m_techId));
+    const auto* row =
+        ItemManager::getInstance()->getItem<TechnologyItem>(Item::IT_magic, static_cast<int>(research.m_techId));
     if (!row) return;
-    PlayerTimers::startCountdown(TimerKeys::of(TK_tech, row->m_MagicOwner), static_cast<std::int32_t>(research.m_leftSecond),
-                                 research.m_sumSecond);
+    PlayerTimers::startCountdown(TimerKeys::of(TK_tech, row->m_MagicOwner),
+                                 static_cast<std::int32_t>(research.m_leftSecond), research.m_sumSecond);
 }
 
 }  // namespace
@@ -63,7 +64,8 @@ bool RoleProxy::initializeRoleInfo(const unsigned char* data, unsigned short len
         Utils::initializeCampaignArmy(&march, army);
         castle.m_armies.emplace(static_cast<int>(march.m_armyId), march);
         if (march.m_leftSecond != 0)
-            PlayerTimers::startCountdown(TimerKeys::of(TK_march, march.m_armyId), march.m_leftSecond, march.m_sumSecond);
+            PlayerTimers::startCountdown(TimerKeys::of(TK_march, march.m_armyId), march.m_leftSecond,
+                                         march.m_sumSecond);
         bigMap->updateMyCampaignTime(march);
     }
 

@@ -134,10 +134,10 @@ void RoleProxy::handleMsgS2CAckWeeklyHistory(const unsigned char* data, unsigned
 void RoleProxy::HandleMsgS2CAckSearch(const unsigned char* data, unsigned short length) {
     const auto answer = parseMessage<MsgProto::MsgS2CAckSearch>(data, length);
     if (!answer) return;
-    Utils::broadcastLayerMessage(LayerMessage::MT_search_answered,
-                                 Param::createParam(static_cast<int>(answer->m_search_type()),
-                                                    static_cast<float>(answer->m_pos().m_x()),
-                                                    static_cast<float>(answer->m_pos().m_y())));
+    Utils::broadcastLayerMessage(
+        LayerMessage::MT_search_answered,
+        Param::createParam(static_cast<int>(answer->m_search_type()), static_cast<float>(answer->m_pos().m_x()),
+                           static_cast<float>(answer->m_pos().m_y())));
 }
 
 void RoleProxy::handleMsgS2CAckMonthlyCardReward(const unsigned char* /*data*/, unsigned short /*length*/) {

@@ -16,7 +16,6 @@ namespace {
 
 using Kind = MsgProto::MsgS2CUpdateRoleInfo;
 
-
 bool isIgnored(int kind) {
     switch (kind) {
         case Kind::E_Train:
@@ -142,7 +141,9 @@ void RoleProxy::applyRoleUpdate(int kind, const TypedValue& value) {
 
 void RoleProxy::applyResource(int kind, std::uint64_t value) {
     auto& castle = m_roleInfo.m_castle;
-    std::uint64_t& stored = kind == Kind::E_food ? castle.m_food : kind == Kind::E_Iron ? castle.m_iron : castle.m_crystal;
+    std::uint64_t& stored = kind == Kind::E_food   ? castle.m_food
+                            : kind == Kind::E_Iron ? castle.m_iron
+                                                   : castle.m_crystal;
     const std::uint64_t old = stored;
     stored = value;
     const bool increased = value >= old;
@@ -186,5 +187,5 @@ void RoleProxy::applyMonthlyCard(const TypedValue& value) {
     Utils::initializeMonthlyCard(&fresh, *card);
     m_roleInfo.m_monthlyCard = std::move(fresh);
     Utils::broadcastLayerMessage(m_roleInfo.m_monthlyCard.m_cardId != oldCardId ? LayerMessage::MT_monthly_card_mission
-                                                                                 : LayerMessage::MT_monthly_card_score);
+                                                                                : LayerMessage::MT_monthly_card_score);
 }

@@ -54,7 +54,8 @@ void RoleProxy::applyArmyUpdate(const TypedValue& value) {
     // A fight or a hold keeps whatever timer runs.
     const bool holding = record.m_state == State::E_Fight || record.m_state == State::E_HoldTower ||
                          record.m_state == State::E_HoldGuildBuild;
-    if (!holding) PlayerTimers::startCountdown(TimerKeys::of(TK_march, armyId), record.m_leftSecond, record.m_sumSecond);
+    if (!holding)
+        PlayerTimers::startCountdown(TimerKeys::of(TK_march, armyId), record.m_leftSecond, record.m_sumSecond);
     BigMapProxy::getInstance()->updateMyCampaignTime(stored);
     Utils::broadcastLayerMessage(LayerMessage::MT_soldier_changed, Param::createParam(armyId));
     Utils::broadcastLayerMessage(LayerMessage::MT_army_changed);
@@ -77,9 +78,9 @@ void RoleProxy::applyArmyDel(const TypedValue& value) {
 void RoleProxy::applyCityPos(const TypedValue& value) {
     const auto view = value.structure<MsgProto::WorldView>();
     if (!view) return;
-    m_roleInfo.m_castle.m_rect =
-        Utils::getRect(engine::Vec2(static_cast<float>(view->m_pos_from().m_x()), static_cast<float>(view->m_pos_from().m_y())),
-                       engine::Vec2(static_cast<float>(view->m_pos_to().m_x()), static_cast<float>(view->m_pos_to().m_y())));
+    m_roleInfo.m_castle.m_rect = Utils::getRect(
+        engine::Vec2(static_cast<float>(view->m_pos_from().m_x()), static_cast<float>(view->m_pos_from().m_y())),
+        engine::Vec2(static_cast<float>(view->m_pos_to().m_x()), static_cast<float>(view->m_pos_to().m_y())));
     Utils::sendLayerMessage("BigMapLayer", LayerMessage::MT_city_transferred);
     Utils::sendLayerMessage("BagLayer", LayerMessage::MT_city_transferred);
 }
@@ -143,7 +144,8 @@ void RoleProxy::applyTalent(const TypedValue& value) {
     info.m_talentId = talent->m_tid();
     info.m_state = talent->m_state();
     talents.emplace(static_cast<int>(info.m_talentId), info);
-    Utils::broadcastLayerMessage(LayerMessage::MT_talent_changed, Param::createParam(static_cast<int>(info.m_talentId)));
+    Utils::broadcastLayerMessage(LayerMessage::MT_talent_changed,
+                                 Param::createParam(static_cast<int>(info.m_talentId)));
     playSound("UI_39");
 }
 
