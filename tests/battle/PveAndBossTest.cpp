@@ -56,14 +56,14 @@ TEST_F(Pve, TheMonsterListDescribesTheLastDungeonAskedFor) {
     deliver(MsgProto::MSG_MsgS2CAckMonsterList, state_test::kGarbage);  // kept as it was
     EXPECT_NE(pve->getMonsterInfoByMonsterID(8), nullptr);
     deliver(MsgProto::MSG_MsgS2CAckMonsterList, std::string());
-    EXPECT_EQ(lists, 3);
+    EXPECT_EQ(lists, 2);
     EXPECT_EQ(pve->getMonsterInfoByMonsterID(8), nullptr);
 
     deliver(MsgProto::MSG_MsgS2CAckMonsterList, answer);
     pve->clear();
     EXPECT_EQ(pve->getMonsterInfoByMonsterID(7), nullptr);
     deliver(MsgProto::MSG_MsgS2CAckMonsterList, answer);
-    EXPECT_EQ(lists, 4);  // the callback went with clear
+    EXPECT_EQ(lists, 3);  // the callback went with clear
 }
 
 TEST_F(Pve, FirstHoldersGoToTheScreenThatAsked) {

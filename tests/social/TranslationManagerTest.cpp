@@ -54,7 +54,8 @@ protected:
         m_server.set_keep_alive_max_count(1);
         const int port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        for (int i = 0; i < 500 && !m_server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (int i = 0; i < 500 && !m_server.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ASSERT_TRUE(m_server.is_running());
 
         TranslationEndpoint::setUrlReader([port] { return "http://127.0.0.1:" + std::to_string(port) + "/translate"; });
@@ -230,8 +231,8 @@ TEST_F(Translation, LoadingKeepsTheNewestTranslationsAndRewritesTrimmedFiles) {
 }
 
 TEST_F(Translation, TheSettingNamesTheTargetLanguage) {
-    const std::vector<std::pair<int, std::string>> cases{{0, "en"}, {1, "zh"}, {10, "en"}, {12, "en"}, {13, "nb"},
-                                                         {14, "pl"}, {99, "en"}};
+    const std::vector<std::pair<int, std::string>> cases{{0, "en"},  {1, "zh"},  {10, "en"}, {12, "en"},
+                                                         {13, "nb"}, {14, "pl"}, {99, "en"}};
     for (const auto& [setting, code] : cases) {
         engine::Settings::shared().setInt(TranslationManager::kLanguageKey, setting);
         EXPECT_EQ(translator().getTranslateLanguage(), code) << setting;
