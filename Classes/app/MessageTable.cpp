@@ -20,6 +20,7 @@
 #include "guild/state/GuildBagProxy.h"
 #include "guild/state/GuildProxy.h"
 #include "guild/state/HelpProxy.h"
+#include "home/state/BuffProxy.h"
 #include "net/connection/ErrorManager.h"
 #include "net/connection/MessageHandle.h"
 #include "player/state/EquipProxy.h"
@@ -251,9 +252,9 @@ void bindHandlers(MessageHandle& registry) {
     bind(registry, MsgProto::MSG_MsgS2CAckKickHelper, &HelpProxy::handleMsgS2CAckKickHelper);
     bind(registry, MsgProto::MSG_MsgS2CAckHelpDstInfo, &HelpProxy::handleMsgS2CAckHelpDstInfo);
     bind(registry, MsgProto::MSG_MsgS2CAckHelperHistoryList, &HelpProxy::handleMsgS2CAckHelpHistory);
-    // bind(registry, MsgProto::MSG_MsgS2CUpdateBuffer, &BuffProxy::handleMsgS2CUpdateBuffer);
-    // bind(registry, MsgProto::MSG_MsgS2CAckAttrInfo, &BuffProxy::handleMsgS2CAckAttrInfo);
-    // bind(registry, MsgProto::MSG_MsgS2CAckRoleMiniInfo, &BuffProxy::handleMsgS2CAckRoleMiniInfo);
+    bind(registry, MsgProto::MSG_MsgS2CUpdateBuffer, &BuffProxy::handleMsgS2CUpdateBuffer);
+    bind(registry, MsgProto::MSG_MsgS2CAckAttrInfo, &BuffProxy::handleMsgS2CAckAttrInfo);
+    bind(registry, MsgProto::MSG_MsgS2CAckRoleMiniInfo, &BuffProxy::handleMsgS2CAckRoleMiniInfo);
     bind(registry, MsgProto::MSG_MsgS2CAckGiftList, &GiftPackProxy::handleMsgS2CGiftPackList);
     bind(registry, MsgProto::MSG_MsgS2CNotifyGiveGiftList, &GiftProxy::handleMsgS2CNoticeGift);
     bind(registry, MsgProto::MSG_MsgS2CAckGiveGiftList, &GiftProxy::handleMsgS2CGiftInfoList);

@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/data/BaseData.h"
+#include "base/BaseData.h"
 
 namespace DataStruct {
 

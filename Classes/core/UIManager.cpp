@@ -279,6 +279,9 @@ void UIManager::setNetworkLoading(int state) {
 
 void UIManager::startGame(engine::Ref<engine::Scene> scene) {
     if (!scene) return;
+    // The first scene floats the top layer as every later one does, so that a top popup or the overlay opened
+    // before the first transfer (a failure alert on the loading screen) is seen.
+    moveInto(m_topLayer, scene, kTopLayerZ);
     director().runWithScene(scene);
     m_currentScene = scene;
     m_locations.clear();

@@ -68,7 +68,8 @@ public:
     // 0 shows the overlay (once), 1 hides it; other states do nothing.
     void setNetworkLoading(int state);
 
-    // Runs the first scene (once, at launch); the location is the loading or the developer login.
+    // Runs the first scene (once, at launch) with the top layer in it; the location is the loading or the developer
+    // login.
     void startGame(engine::Ref<engine::Scene> scene);
     // Creates the main HUD when there is none (the loading screen calls it).
     void createTopAndBottom();

@@ -1,5 +1,6 @@
 // A bar that shows a percentage (fractions allowed) by showing that part of its picture, growing from the left
-// or from the right. The picture is not squeezed: the part beyond the percentage is cut off.
+// or from the right. A plain picture is not squeezed: the part beyond the percentage is cut off. A picture cut in
+// nine is drawn at the filled width, so that the filled part keeps its rounded end caps.
 #pragma once
 
 #include <string>
@@ -39,6 +40,9 @@ protected:
     void onSizeChanged() override;
 
 private:
+    // The width of the picture's two end caps, below which the nine-slice would squeeze them.
+    float capsWidth() const;
+
     ImageSlot m_bar;
     float m_percent = 0;
     Direction m_direction = Direction::left;

@@ -120,7 +120,9 @@ void Text::disableEffects() {
 }
 
 Size Text::getTextSize() const {
-    return m_label->getContentSize();
+    // The lines themselves: the label's own size is its area when one is set.
+    const TextLayout& layout = m_label->getLayout();
+    return {layout.width(), layout.height()};
 }
 
 float Text::getLineHeight() const {

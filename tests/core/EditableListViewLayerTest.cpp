@@ -29,6 +29,7 @@ constexpr const char* kLayout = R"(<?xml version="1.0" encoding="UTF-8"?>
       </panel>
       <panel name="img_star" size="10,10" pos="380,60"/>
     </panel>
+    <button name="btn_edit" size="120,60" pos="500,880"/>
   </panel>
 </layout>
 )";
@@ -39,10 +40,15 @@ public:
     bool init() override {
         if (!EditableListViewLayer::init()) return false;
         initEvent({400, 600}, {});
+        // Bound by name as in any screen, beside the row handler below.
+        onClick("btn_edit", [this] { ++editTaps; });
         return true;
     }
+    // The row handler and, through the base, the screen's own binding by name.
+    using EditableListViewLayer::onClick;
     void onClick(engine::Widget* row) override { clicked.push_back(row->getTag()); }
     std::vector<int> clicked;
+    int editTaps = 0;
 };
 
 class EditableList : public PopupFixture {
@@ -102,6 +108,21 @@ private:
 };
 
 using Selection = std::map<int, int>;
+
+// The list takes the row's width and its x becomes half of what it lost (the layout has it 500 wide at x 70, the row
+// is 400 wide); the cover lies over it. A derived screen's buttons bind by name.
+TEST_F(EditableList, TheListTakesTheRowsWidthAndButtonsBindByName) {
+    engine::ListView& view = *list->getListView();
+    EXPECT_EQ(view.getContentSize(), engine::Size(400, 600));
+    EXPECT_FLOAT_EQ(view.getPosition().x, 50);
+    const auto* cover = dynamic_cast<engine::Panel*>(view.getParent()->getChildren().back().get());
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->getPosition(), view.getPosition());
+    EXPECT_EQ(cover->getContentSize(), view.getContentSize());
+
+    tap(find(*list, "btn_edit"));
+    EXPECT_EQ(list->editTaps, 1);
+}
 
 TEST_F(EditableList, ChecksSelectRowsAndTellWhetherAnyIsSelected) {
     fill(3);

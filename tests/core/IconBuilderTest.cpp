@@ -64,6 +64,36 @@ TEST_F(IconBuilderTest, ItemIconLayersItsPartsAtTheBackgroundsSize) {
     EXPECT_FALSE(plain->getChildByName(Utils::kIconGlowName)->isVisible());
 }
 
+// Without the quality's pictures the stand-in frame of the sheets serves as background and frame; without even
+// that, nothing is scaled by a size of nothing: the icon takes the picture's size and the picture stays as it is.
+TEST_F(IconBuilderTest, MissingQualityPicturesFallBackWithoutLosingThePicture) {
+    addFrame("normal/img_common.png", 72, 72);
+    const auto common = Utils::createIcon(5, "potion", engine::ImageSource::frame, 7, false);
+    EXPECT_EQ(common->getContentSize(), engine::Size(72, 72));
+    for (const char* name : {Utils::kIconBackgroundName, Utils::kIconFrameName}) {
+        auto* image = dynamic_cast<engine::ImageView*>(part(*common, name));
+        ASSERT_NE(image, nullptr) << name;
+        EXPECT_EQ(image->getImageName(), "normal/img_common.png") << name;
+    }
+    EXPECT_FLOAT_EQ(part(*common, Utils::kIconPictureName)->getScale(), 72.f / 25);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+
+    engine::SpriteFrameCache::shared().removeSpriteFrameByName("normal/img_common.png");
+    const auto bare = Utils::createIcon(5, "potion", engine::ImageSource::frame, 7, false);
+    EXPECT_FALSE(warnings.empty());  // the stand-in itself is missing
+    warnings.clear();
+    EXPECT_EQ(bare->getContentSize(), engine::Size(25, 25));
+    auto* picture = part(*bare, Utils::kIconPictureName);
+    EXPECT_FLOAT_EQ(picture->getScale(), 1);
+    EXPECT_EQ(picture->getPosition(), engine::Vec2(12.5f, 12.5f));
+    // Still touchable: holding it starts its tip.
+    scene()->addChild(bare);
+    const engine::Vec2 at = centreOf(*picture);
+    director().getTouchDispatcher().touchBegan(1, at);
+    EXPECT_TRUE(TipsManager::getInstance()->isPending());
+    director().getTouchDispatcher().touchEnded(1, at);
+}
+
 TEST_F(IconBuilderTest, ATipsTagArmsThePicture) {
     const auto icon = Utils::createIcon(3, "potion", engine::ImageSource::frame, 7, false);
     auto* picture = part(*icon, Utils::kIconPictureName);

@@ -61,8 +61,6 @@ protected:
         UIManager::getInstance()->reset();
         const auto ui = UIManager::getInstance();
         ui->startGame(engine::Scene::create());
-        // As a scene transfer does: the top layer floats over the scene.
-        scene()->addChild(ui->getTopLayer(), UIManager::kTopLayerZ);
     }
 
     void TearDown() override {

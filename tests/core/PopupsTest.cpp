@@ -200,4 +200,25 @@ TEST_F(PopupsTest, TheConfirmationBoxReadsItsChainByCountAndConfirmsOnce) {
     EXPECT_TRUE(popups().empty());
 }
 
+// The gold picture and its figure are centred as a pair, for a short figure as for a long one.
+TEST_F(PopupsTest, TheConfirmationBoxCentresTheGoldWithItsFigure) {
+    for (const int gold : {5, 250, 1234567}) {
+        SCOPED_TRACE(gold);
+        Utils::createPopup(CommonPopupBoxLayer::getKey(), "",
+                           Param::createParam(std::string("Shop"), std::string("Buy?"), gold), false, false, false, 1,
+                           1, 0, false, false);
+        ASSERT_EQ(popups().size(), 1u);
+        BaseLayer& box = *popups().front();
+        const auto& panel = find(box, "panel_payment");
+        const auto& picture = find<engine::ImageView>(box, "img_gold");
+        const auto& figure = find<engine::Text>(box, "word_gold");
+        const float left = picture.getPosition().x - picture.getContentSize().width * picture.getAnchorPoint().x;
+        const float figureLeft = figure.getPosition().x - figure.getContentSize().width * figure.getAnchorPoint().x;
+        const float right = figureLeft + figure.getTextSize().width;
+        EXPECT_GT(figureLeft, picture.getPosition().x + picture.getContentSize().width / 2 - 1);  // side by side
+        EXPECT_NEAR((left + right) / 2, panel.getContentSize().width / 2, 1);
+        Utils::removePopup(true);
+    }
+}
+
 }  // namespace

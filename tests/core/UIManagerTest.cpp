@@ -122,6 +122,21 @@ TEST_F(UIManagerTest, ATopPopupReplacedLeavesTheList) {
     EXPECT_EQ(TestScreen::live, 0);
 }
 
+// The first scene holds the top layer too: a top popup or the overlay opened before any transfer (a failure alert
+// on the loading screen) is on screen, not only recorded.
+TEST_F(UIManagerTest, TheFirstSceneFloatsTheTopLayer) {
+    EXPECT_EQ(ui().getTopLayer()->getParent(), first.get());
+    EXPECT_EQ(ui().getTopLayer()->getLocalZOrder(), UIManager::kTopLayerZ);
+    open("csd/A.csb", true);
+    ui().setNetworkLoading(NetworkLoading::S_show);
+    for (const engine::Node* shown : {ui().getTopLayer()->getChildByTag(UIManager::kTopPopupTag),
+                                      static_cast<engine::Node*>(ui().getNetworkLoading())}) {
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isRunning());
+        EXPECT_EQ(shown->getParent()->getParent(), first.get());
+    }
+}
+
 TEST_F(UIManagerTest, ANewSceneIsPushedWithItsBannerAndLeftAgain) {
     open("csd/A.csb");
     transfer("csd/BigMapLayer.csb");

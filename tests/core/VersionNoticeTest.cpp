@@ -12,8 +12,21 @@ std::string markup(const std::string& text) {
     return "<value:<font-size:22>>" + text + "<value/>";
 }
 
+// The version-notice keys "notice<page>.title" and "notice<page>.content".
+bool isNoticePageKey(const std::string& key) {
+    return key.starts_with("notice") && (key.ends_with(".title") || key.ends_with(".content"));
+}
+
 class VersionNoticeTest : public PopupFixture {
 protected:
+    // The shipped texts without their notice: each test writes its own pages.
+    void SetUp() override {
+        PopupFixture::SetUp();
+        Localization::Texts texts;
+        LocalizationManager::readLanguageFile("localization/en.pb", texts);
+        std::erase_if(texts, [](const auto& entry) { return isNoticePageKey(entry.first); });
+        Localization::getInstance()->replaceLocalizations(std::move(texts));
+    }
     static void addPage(int page, const std::string& title, const std::string& content) {
         const auto texts = Localization::getInstance();
         texts->addLocalization("notice" + std::to_string(page) + ".title", markup(title));
@@ -79,6 +92,27 @@ TEST_F(VersionNoticeTest, AShortPageFitsItsViewALongOneScrolls) {
     EXPECT_EQ(many.getContentSize().height, 520);
     EXPECT_TRUE(many.isTouchEnabled());
     EXPECT_GT(many.getInnerContainerSize().height, 520);
+}
+
+// The shipped texts greet the player with a notice of several pages, in both languages, each with a title over
+// lines of text.
+TEST_F(VersionNoticeTest, TheShippedTextsHoldANoticeOfSeveralPages) {
+    for (const char* language : {"localization/zh_cn.pb", "localization/en.pb"}) {
+        SCOPED_TRACE(language);
+        Localization::Texts texts;
+        LocalizationManager::readLanguageFile(language, texts);
+        Localization::getInstance()->replaceLocalizations(std::move(texts));
+        ASSERT_TRUE(VersionNoticeLayer::hasVerNotice(1));
+        EXPECT_TRUE(VersionNoticeLayer::hasVerNotice(2));
+        for (int number = 1; VersionNoticeLayer::hasVerNotice(number); ++number) {
+            VersionNoticeLayer::openPage(number);
+            ASSERT_NE(page(), nullptr);
+            const auto& view = find<engine::ScrollView>(*page(), "panel_info");
+            // The title and at least two lines of text.
+            EXPECT_GT(view.getInnerContainerSize().height, 3 * 22) << "page " << number;
+            Utils::removePopup(true);
+        }
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/LoadingBar.h"
 
 using namespace engine;
 
@@ -393,6 +394,51 @@ TEST_F(Drawing, NineSliceKeepsItsBordersAndStretchesTheMiddle) {
     expectNear(at(image, 42, 20), colors::kRed, "right edge, two pixels wide as in the picture");
     expectNear(at(image, 24, 20), colors::kGreen, "middle");
     expectNear(at(image, 46, 20), colors::kBlack, "outside");
+}
+
+// A bar cut in nine fills with its end caps kept: the filled part ends in the picture's border, as the full bar
+// does, from either side; a part narrower than the two caps is their width cut to the part.
+TEST_F(Drawing, ANineSliceBarKeepsItsEndCapsWhilePartlyFilled) {
+    // 6 x 6: a red border of 2 round a green middle.
+    Image picture{6, 6, {}};
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            const bool border = x < 2 || y < 2 || x >= 4 || y >= 4;
+            picture.pixels.insert(picture.pixels.end(), {border ? std::uint8_t{255} : std::uint8_t{0},
+                                                         border ? std::uint8_t{0} : std::uint8_t{255}, 0, 255});
+        }
+    }
+    const std::string file = (folder / "fill.png").string();
+    ASSERT_TRUE(picture.savePng(file));
+    const auto barAt = [&](float percent, LoadingBar::Direction direction) {
+        Ref<LoadingBar> bar = LoadingBar::create(file);
+        bar->setNineSliceEnabled(true);
+        bar->setCapInsets({2, 2, 2, 2});
+        bar->setContentSize({40, 10});
+        bar->setAnchorPoint({0, 0});
+        bar->setPosition({4, 4});
+        bar->setDirection(direction);
+        bar->setPercent(percent);
+        Ref<Node> root = Node::create();
+        root->addChild(bar);
+        return render(*root);
+    };
+    constexpr int kMiddle = 9;  // a row through the green middle
+    const Image left = barAt(50, LoadingBar::Direction::left);
+    expectNear(at(left, 4, kMiddle), colors::kRed, "left cap");
+    expectNear(at(left, 14, kMiddle), colors::kGreen, "middle");
+    expectNear(at(left, 23, kMiddle), colors::kRed, "the filled part's own end cap");
+    expectNear(at(left, 26, kMiddle), colors::kBlack, "empty part");
+
+    const Image right = barAt(50, LoadingBar::Direction::right);
+    expectNear(at(right, 21, kMiddle), colors::kBlack, "empty part");
+    expectNear(at(right, 24, kMiddle), colors::kRed, "the filled part's own end cap");
+    expectNear(at(right, 34, kMiddle), colors::kGreen, "middle");
+    expectNear(at(right, 43, kMiddle), colors::kRed, "right cap");
+
+    const Image sliver = barAt(5, LoadingBar::Direction::left);
+    expectNear(at(sliver, 5, kMiddle), colors::kRed, "the left cap, unsqueezed");
+    expectNear(at(sliver, 7, kMiddle), colors::kBlack, "cut at the filled part");
 }
 
 TEST_F(Drawing, AParticleEffectFromAPropertyListEmitsAndEnds) {

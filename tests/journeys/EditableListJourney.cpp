@@ -32,14 +32,15 @@ public:
         int rows = 0;
         Param::read(getParam(), rows);
         for (int id = kFirstId; id < kFirstId + rows; ++id) addRow(id);
-        BaseLayer::onClick("btn_edit", [this] { setAllListCellCheckBoxShow(!isCheckBoxShown()); });
-        BaseLayer::onClick("btn_all", [this] { selectAllListCell(true); });
-        BaseLayer::onClick("btn_delete", [this] { delAllSelectedListCell(); });
+        onClick("btn_edit", [this] { setAllListCellCheckBoxShow(!isCheckBoxShown()); });
+        onClick("btn_all", [this] { selectAllListCell(true); });
+        onClick("btn_delete", [this] { delAllSelectedListCell(); });
         m_editBtn1CallBack = [this](int, int id) { markReadListCellByVec({id}); };
         m_editBtn2CallBack = [this](int, int id) { delListCellByVec({id}); };
         return true;
     }
 
+    using EditableListViewLayer::onClick;
     void onClick(engine::Widget* row) override { opened.push_back(row->getTag()); }
 
     std::vector<int> rowIds() const {
@@ -66,7 +67,8 @@ constexpr std::string_view kMailboxLayout = R"(<?xml version="1.0" encoding="UTF
 <layout size="640,960" sheets="art/ui.plist">
   <panel name="panel_root" size="100%,100%" background="#0B1426">
     <text name="word_title" style="title" text="Messages" pos="50%,900" size="400,44" align="center" valign="center"/>
-    <listview name="list_item" size="500,600" anchor="0,0" pos="70,220" direction="vertical" spacing="8"/>
+    <!-- As wide as the screen: the list takes the row's width and centres itself by what it lost. -->
+    <listview name="list_item" size="640,600" anchor="0,0" pos="0,220" direction="vertical" spacing="8"/>
     <panel name="item" size="500,90" anchor="0,0" pos="0,-400">
       <panel name="item_box" size="60,90" anchor="0,0" pos="0,0">
         <checkbox name="box_choice" image="icon_circle_grey.png" selected_image="icon_circle.png" size="40,40"

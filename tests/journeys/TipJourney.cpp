@@ -7,7 +7,7 @@
 #include "core/UIFactory.h"
 #include "core/popup/TipsManager.h"
 #include "core/popup/TipsPopupLayer.h"
-#include "engine/ui/ImageView.h"
+#include "core/util/IconBuilder.h"
 #include "support/Journey.h"
 
 using namespace std::chrono_literals;
@@ -16,9 +16,10 @@ namespace {
 
 constexpr int kFoodCrate = 101001;
 
-// A bag-like screen with one goods icon, wired as the icon builder wires an icon's picture: the goods id as tag,
-// and the tips manager as its touch listener. (The builder itself needs the quality backgrounds, which the sample
-// art does not have yet.)
+constexpr int kFoodCrateQuality = 2;
+
+// A bag-like screen with one goods icon, built as every screen builds one: the icon builder with the goods id as
+// its tips tag.
 class Bag : public BaseLayer {
 public:
     static const std::string& getKey() {
@@ -30,14 +31,7 @@ public:
     bool init() override {
         if (!BaseLayer::init()) return false;
         auto& slot = widget("panel_icon");
-        const auto icon = engine::ImageView::create("normal/icon_gold.png", engine::ImageSource::frame);
-        icon->setName("icon_goods");
-        icon->setTag(kFoodCrate);
-        icon->setTouchEnabled(true);
-        icon->setSwallowTouches(false);
-        icon->addTouchEventListener([](engine::Widget* sender, engine::TouchEventType type) {
-            TipsManager::getInstance()->onTouched(sender, type);
-        });
+        const auto icon = Utils::createIcon(kFoodCrateQuality, "icon_gold", engine::ImageSource::frame, kFoodCrate);
         icon->setPosition(slot.getContentSize().center());
         slot.addChild(icon);
         return true;
@@ -61,10 +55,10 @@ protected:
         UIFactory::getInstance()->registerLayer<Bag>();
         transfer(Bag::getKey());
         frames(1);
-        ASSERT_TRUE(isShown("icon_goods"));
+        ASSERT_TRUE(isShown(icon()));
     }
 
-    static std::string icon() { return "icon_goods"; }
+    static std::string icon() { return Utils::kIconPictureName; }
     static std::string text(const char* key) { return Localization::getInstance()->getLocalization(key); }
 };
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/data/BaseData.h"
+#include "base/BaseData.h"
 
 namespace DataStruct {
 

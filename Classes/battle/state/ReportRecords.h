@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/data/BaseData.h"
+#include "base/BaseData.h"
 #include "core/data/PairData.h"
 #include "engine/base/Geometry.h"
 #include "world/state/WorldRecords.h"

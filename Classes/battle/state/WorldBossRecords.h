@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/data/BaseData.h"
+#include "base/BaseData.h"
 #include "core/data/TimeInfo.h"
 #include "engine/base/Geometry.h"
 

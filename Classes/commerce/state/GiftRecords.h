@@ -2,7 +2,7 @@
 // account binding, page like, or a holiday gift) with its claim state.
 #pragma once
 
-#include "core/data/BaseData.h"
+#include "base/BaseData.h"
 #include "core/data/TimeInfo.h"
 
 namespace DataStruct {

@@ -2,7 +2,7 @@
 // as a timer of kind TK_city_buff keyed by the function type.
 #pragma once
 
-#include "core/data/BaseData.h"
+#include "base/BaseData.h"
 #include "core/data/TimeInfo.h"
 
 namespace DataStruct {

@@ -1,7 +1,7 @@
 // Two ints that travel together: a goods id and its count in the bag, a soldier kind and a number of soldiers.
 #pragma once
 
-#include "core/data/BaseData.h"
+#include "base/BaseData.h"
 
 namespace DataStruct {
 

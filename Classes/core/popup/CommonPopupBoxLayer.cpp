@@ -19,6 +19,22 @@ void showPicture(engine::ImageView& image, const std::string& name) {
     image.loadTexture(path, isFrame ? engine::ImageSource::frame : engine::ImageSource::file);
 }
 
+// Room between the gold picture and its figure.
+constexpr float kPaymentGap = 10;
+
+// The picture and the figure side by side, the pair centred in the payment panel whatever the figure's length.
+void centrePayment(engine::Widget& panel, engine::Widget& picture, engine::Text& figure) {
+    const float panelWidth = panel.getContentSize().width;
+    const float pictureWidth = picture.getContentSize().width * picture.getScaleX();
+    const float figureWidth = figure.getTextSize().width * figure.getScaleX();
+    const float left = (panelWidth - (pictureWidth + kPaymentGap + figureWidth)) / 2;
+    picture.setPositionX(left + pictureWidth * picture.getAnchorPoint().x);
+    // The figure is drawn from the left of its area.
+    figure.setTextHorizontalAlignment(engine::Text::HAlign::left);
+    const float figureLeft = left + pictureWidth + kPaymentGap;
+    figure.setPositionX(figureLeft + figure.getContentSize().width * figure.getScaleX() * figure.getAnchorPoint().x);
+}
+
 }  // namespace
 
 const std::string& CommonPopupBoxLayer::getKey() {
@@ -65,6 +81,10 @@ bool CommonPopupBoxLayer::init() {
             }
             break;
         default: break;
+    }
+    if (chain && chain->m_count >= kPriced) {
+        centrePayment(widget("panel_payment"), widget<engine::ImageView>("img_gold"),
+                      widget<engine::Text>("word_gold"));
     }
     onClick("btn_exit", [this] { onCancel(); });
     onClick("btn_confirm", [this] { onComfirm(); });

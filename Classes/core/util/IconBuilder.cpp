@@ -72,14 +72,15 @@ engine::Ref<engine::Node> createIcon(int quality, const std::string& name, engin
                                      bool glow) {
     auto icon = engine::Node::create();
     auto back = createImageView(qualityName("icon_back_%d", quality), kind);
-    icon->setAnchorPoint({0.5f, 0.5f});
-    icon->setContentSize(back->getContentSize());
-    addCentred(*icon, back, kIconBackgroundName);
-
     auto picture = createImageView(name, kind);
-    if (const float width = picture->getContentSize().width; width > 0) {
-        picture->setScale(back->getContentSize().width / width);
-    }
+    icon->setAnchorPoint({0.5f, 0.5f});
+    // A background of no size (not even the stand-in picture exists) gives no measure: the icon then takes the
+    // picture's size and the picture keeps its own scale, so that it stays visible and can be touched.
+    const float backWidth = back->getContentSize().width;
+    const float pictureWidth = picture->getContentSize().width;
+    icon->setContentSize(backWidth > 0 ? back->getContentSize() : picture->getContentSize());
+    addCentred(*icon, back, kIconBackgroundName);
+    if (backWidth > 0 && pictureWidth > 0) picture->setScale(backWidth / pictureWidth);
     armTips(*picture, tipsTag);
     addCentred(*icon, picture, kIconPictureName);
     addGlow(*icon, "idle", glow);
@@ -101,8 +102,9 @@ engine::Ref<engine::Node> createEquipIcon(int quality, const std::string& name, 
     }
     addCentred(*icon, back, kIconBackgroundName);
     if (picture) {
-        if (const float width = picture->getContentSize().width; back && width > 0) {
-            picture->setScale(back->getContentSize().width / width);
+        const float backWidth = back ? back->getContentSize().width : 0;
+        if (const float width = picture->getContentSize().width; backWidth > 0 && width > 0) {
+            picture->setScale(backWidth / width);
         }
         armTips(*picture, tipsTag);
         addCentred(*icon, picture, kIconPictureName);

@@ -26,8 +26,8 @@ inline constexpr const char* kIconGlowName = "UIguang";
 void setIconWithQuality(engine::ImageView* icon, const std::string& name, int quality);
 // A node as large as the quality's background ("icon_back_<quality>", searched as createImageView does), holding
 // the background, the picture scaled to the background's width, the glow (shown when `glow` is set) and the frame
-// ("icon_frame_<quality>"), each centred. With `tipsTag` > 0 the picture carries that tag and holding it shows the
-// tip of that goods id.
+// ("icon_frame_<quality>"), each centred. A background of no size scales nothing: the node takes the picture's size.
+// With `tipsTag` > 0 the picture carries that tag and holding it shows the tip of that goods id.
 engine::Ref<engine::Node> createIcon(int quality, const std::string& name,
                                      engine::ImageSource kind = engine::ImageSource::frame, int tipsTag = 0,
                                      bool glow = false);

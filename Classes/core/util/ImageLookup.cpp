@@ -10,6 +10,7 @@
 namespace Utils {
 namespace {
 
+// The stand-in picture: packed into a sheet as a rule ("normal/img_common.png"), or a loose file of that name.
 constexpr const char* kCommonImageFile = "img_common.png";
 
 std::string withSuffix(const std::string& name) {
@@ -28,6 +29,18 @@ std::string inGroup(std::string_view group, const std::string& name) {
     return std::string(group) + "/" + name;
 }
 
+// An image of the name as it stands, else of the first group that has it; null when nothing has it.
+engine::Ref<engine::ImageView> findImage(const std::string& file) {
+    if (isFrame(file)) return engine::ImageView::create(file, engine::ImageSource::frame);
+    if (isFile(file)) return engine::ImageView::create(file, engine::ImageSource::file);
+    for (const std::string_view group : Res::spriteGroups) {
+        const std::string candidate = inGroup(group, file);
+        if (isFrame(candidate)) return engine::ImageView::create(candidate, engine::ImageSource::frame);
+        if (isFile(candidate)) return engine::ImageView::create(candidate, engine::ImageSource::file);
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string getImagePath(const std::string& name, engine::ImageSource) {
@@ -41,14 +54,9 @@ std::string getImagePath(const std::string& name, engine::ImageSource) {
 }
 
 engine::Ref<engine::ImageView> createImageView(const std::string& name, engine::ImageSource) {
-    const std::string file = withSuffix(name);
-    if (isFrame(file)) return engine::ImageView::create(file, engine::ImageSource::frame);
-    if (isFile(file)) return engine::ImageView::create(file, engine::ImageSource::file);
-    for (const std::string_view group : Res::spriteGroups) {
-        const std::string candidate = inGroup(group, file);
-        if (isFrame(candidate)) return engine::ImageView::create(candidate, engine::ImageSource::frame);
-        if (isFile(candidate)) return engine::ImageView::create(candidate, engine::ImageSource::file);
-    }
+    if (auto image = findImage(withSuffix(name))) return image;
+    // The stand-in is searched as any picture, so that the sheets' frame is found.
+    if (auto common = findImage(kCommonImageFile)) return common;
     return engine::ImageView::create(kCommonImageFile, engine::ImageSource::file);
 }
 

@@ -27,8 +27,9 @@ inline constexpr int kFallbackPictureId = 111111;
 // The first "group/name.png" that is a sprite frame or a file, else "normal/img_common.png" (at once for an empty
 // name). The source kind is not used: frames and files are both looked for.
 std::string getImagePath(const std::string& name, engine::ImageSource kind = engine::ImageSource::frame);
-// An image of the name as it stands (frame, then file), else of the first group that has it, else of the file
-// "img_common.png". Never null.
+// An image of the name as it stands (frame, then file), else of the first group that has it, else the stand-in
+// "img_common.png", searched the same way (so the sheets' "normal/img_common.png" serves). Never null; when not
+// even the stand-in exists the image is empty, of no size.
 engine::Ref<engine::ImageView> createImageView(const std::string& name,
                                                engine::ImageSource kind = engine::ImageSource::frame);
 // The picture row of `id`, else the fallback row, else null.

@@ -62,7 +62,7 @@ void EditableListViewLayer::initEvent(engine::Size size, engine::Vec2) {
     const float formerWidth = list.getContentSize().width;
     const float width = model.getContentSize().width;
     list.setContentSize({width, size.height});
-    list.setPositionX(list.getPosition().x + (formerWidth - width) / 2);
+    list.setPositionX((formerWidth - width) / 2);
 
     m_cover = engine::Panel::create();
     m_cover->setContentSize(list.getContentSize());

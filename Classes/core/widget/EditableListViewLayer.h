@@ -30,10 +30,14 @@ public:
     static constexpr float kSlideSeconds = 0.2f;
 
     bool init() override;
-    // Sets up the list and its cover at the height given; the position is not used.
+    // Sets up the list and its cover: the list takes the row template's width and the height given, and its x
+    // becomes half of its former width less the template's. The position is not used.
     virtual void initEvent(engine::Size size, engine::Vec2 position);
     // A row was tapped; the base does nothing.
     virtual void onClick(engine::Widget* row);
+    // Derived screens bind their buttons by name as every screen does. One that overrides the row's onClick hides
+    // the name again and brings all three back with `using EditableListViewLayer::onClick;`.
+    using BaseLayer::onClick;
 
     void onTouch(engine::Widget* row, engine::TouchEventType type);
     void onCoverTouch(engine::Widget* cover, engine::TouchEventType type);

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/data/BaseData.h"
+#include "base/BaseData.h"
 #include "engine/base/Geometry.h"
 
 namespace DataStruct {

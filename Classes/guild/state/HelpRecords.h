@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/data/BaseData.h"
+#include "base/BaseData.h"
 #include "player/state/PlayerRecords.h"
 
 namespace DataStruct {

@@ -60,8 +60,7 @@ const DataStruct::BuffValue* BuffProxy::getBuffVoByType(int attribute) const {
 }
 
 bool BuffProxy::isJustUsePer(int attribute) {
-    return (attribute >= A_product_food_perh && attribute <= A_storage_crystal_max) ||
-           attribute == A_product_speed_all;
+    return (attribute >= A_product_food_perh && attribute <= A_storage_crystal_max) || attribute == A_product_speed_all;
 }
 
 void BuffProxy::getCommonBuffAttribute(int attribute, float& fixed, float& percent, bool percentOnly) const {

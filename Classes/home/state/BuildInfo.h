@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/data/BaseData.h"
+#include "base/BaseData.h"
 #include "home/state/HomeRecords.h"
 
 namespace DataStruct {

@@ -258,7 +258,7 @@ const BuildItem* CastleProxy::getNextLvBuildItem(const BuildItem* row) const {
 int CastleProxy::getMaxCapacity(const BuildItem* row) const {
     if (!row) return 0;
     return static_cast<int>(BuffProxy::getInstance()->getBuffFixedAttribute(static_cast<float>(row->m_FunctionValue2),
-                                                                             row->m_FunctionType2, true, true));
+                                                                            row->m_FunctionType2, true, true));
 }
 
 float CastleProxy::getProductRate(const BuildItem* row) const {
@@ -282,8 +282,8 @@ int CastleProxy::caculateCurCrop(int rowId) const {
     if (!timer) return capacity;
     const BuildInfo* info = RoleProxy::getInstance()->getBuildInfo(row->m_BuildType);
     if (!info || !info->m_funRes) return 0;
-    const double stock = static_cast<double>(info->m_funRes->hp) +
-                         std::floor(static_cast<double>(getProductRate(row)) * timer->m_time);
+    const double stock =
+        static_cast<double>(info->m_funRes->hp) + std::floor(static_cast<double>(getProductRate(row)) * timer->m_time);
     return static_cast<int>(std::min(static_cast<double>(capacity), std::trunc(stock)));
 }
 
@@ -375,8 +375,8 @@ int CastleProxy::getSoldierCntInGrave(int soldierId) const {
 
 unsigned CastleProxy::getSoldierTotalCount(int soldierId) const {
     const auto& castle = role().m_castle;
-    long long total = getIdleSoldierCount(soldierId) + getSoldierCntInHospital(soldierId) +
-                      getSoldierCntInGrave(soldierId);
+    long long total =
+        getIdleSoldierCount(soldierId) + getSoldierCntInHospital(soldierId) + getSoldierCntInGrave(soldierId);
     for (const auto& [id, army] : castle.m_armies) total += countSoldierMap(army.m_soldiers, soldierId);
     for (const auto& train : castle.m_trainings) {
         if (soldierId == 0 || train.m_soldier.m_first == soldierId) total += train.m_soldier.m_second;

@@ -161,15 +161,16 @@ void CastleProxy::applyGoods(const TypedValue& value) {
     const int id = static_cast<int>(pair->m_ukey());
     const int count = static_cast<int>(pair->m_uvalue());
     std::int64_t gain = 0;
-    const auto found =
-        std::find_if(goods.begin(), goods.end(), [id](const DataStruct::PairData& entry) { return entry.m_first == id; });
+    const auto found = std::find_if(goods.begin(), goods.end(),
+                                    [id](const DataStruct::PairData& entry) { return entry.m_first == id; });
     if (found == goods.end()) {
         goods.emplace_back(id, count);
         gain = count;
     } else if (count == 0) {
         goods.erase(found);
     } else {
-        gain = static_cast<std::int32_t>(static_cast<std::uint32_t>(count) - static_cast<std::uint32_t>(found->m_second));
+        gain =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(count) - static_cast<std::uint32_t>(found->m_second));
         found->m_second = count;
     }
     Utils::broadcastLayerMessage(LayerMessage::MT_goods_changed);

@@ -69,8 +69,7 @@ bool initializeBuildInfo(DataStruct::BuildInfo* info, const MsgProto::RoleBuild&
     info->m_state = build.m_state();
     info->m_leftSecond = build.m_finishtime().m_leftsecond();
     info->m_sumSecond = build.m_finishtime().m_sumsecond();
-    const auto* row =
-        ItemManager::getInstance()->getItem<BuildItem>(Item::IT_build, static_cast<int>(info->m_buildId));
+    const auto* row = ItemManager::getInstance()->getItem<BuildItem>(Item::IT_build, static_cast<int>(info->m_buildId));
     if (!row) return false;
     info->m_type = row->m_BuildType;
     info->m_level = row->m_BuildLevel;

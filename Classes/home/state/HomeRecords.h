@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/data/BaseData.h"
+#include "base/BaseData.h"
 #include "core/data/PairData.h"
 
 namespace DataStruct {

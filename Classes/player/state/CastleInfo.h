@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/data/BaseData.h"
+#include "base/BaseData.h"
 #include "core/data/ItemBuffInfo.h"
 #include "engine/base/Geometry.h"
 #include "home/state/BuildInfo.h"

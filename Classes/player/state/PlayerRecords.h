@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/data/BaseData.h"
+#include "base/BaseData.h"
 #include "core/data/PairData.h"
 #include "core/data/TimeInfo.h"
 

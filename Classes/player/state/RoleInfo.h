@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/data/BaseData.h"
+#include "base/BaseData.h"
 #include "engine/base/Geometry.h"
 #include "player/state/CastleInfo.h"
 #include "player/state/PlayerRecords.h"

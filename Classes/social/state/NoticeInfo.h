@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/data/BaseData.h"
+#include "base/BaseData.h"
 
 namespace DataStruct {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/data/BaseData.h"
+#include "base/BaseData.h"
 
 namespace DataStruct {
 

@@ -13,9 +13,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/BaseData.h"
 #include "base/Singleton.h"
 #include "core/Param.h"
-#include "core/data/BaseData.h"
 #include "engine/base/Geometry.h"
 #include "world/state/CampaignArmy.h"
 #include "world/state/WorldRecords.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "core/data/BaseData.h"
+#include "base/BaseData.h"
 #include "engine/base/Geometry.h"
 #include "player/state/PlayerRecords.h"
 

@@ -186,6 +186,12 @@ TEST_F(TextWidgets, ATextsSizeIsRightAtOnceAndItsAreaWraps) {
     text->setTextAreaSize({one.width * 1.5f, 0});
     EXPECT_FLOAT_EQ(text->getContentSize().width, one.width * 1.5f);
     EXPECT_FLOAT_EQ(text->getContentSize().height, 2 * text->getLineHeight());
+    // The text's own size is that of its lines, not of the area.
+    EXPECT_LT(text->getTextSize().width, one.width * 1.5f);
+    EXPECT_FLOAT_EQ(text->getTextSize().height, 2 * text->getLineHeight());
+    text->setString("Hello");
+    text->setTextAreaSize({200, 40});
+    EXPECT_FLOAT_EQ(text->getTextSize().width, one.width);
 }
 
 TEST_F(TextWidgets, RichTextLaysOutRunsInLinesOnDemand) {
