@@ -17,7 +17,7 @@
 
 namespace {
 
-using state_test::StateTest;
+using progress_test::ProgressStateTest;
 
 // Without a scene the UI manager stands in "another" location.
 constexpr int kHere = DataStruct::SL_other;
@@ -80,10 +80,10 @@ void addStepRow(int id, int taskId, int step, int operate = 0) {
     ItemManager::getInstance()->insertItem(Item::IT_guidestep, std::make_unique<GuideStepItem>(record), false);
 }
 
-class NewGuide : public StateTest {
+class NewGuide : public ProgressStateTest {
 protected:
     void SetUp() override {
-        StateTest::SetUp();
+        ProgressStateTest::SetUp();
         catalogue = std::make_shared<FakeCatalogue>();
         // Task 10105: a dialog, then a step that presents itself and is done at once; it ends the guide.
         catalogue->steps[10105] = {GuideStep(2, false, ""), GuideStep(105, true, "")};

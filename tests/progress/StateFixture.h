@@ -31,14 +31,14 @@
 #include "progress/state/NewGuideProxy.h"
 #include "progress/state/TaskProxy.h"
 
-namespace state_test {
+namespace progress_test {
 
 struct Note {
     LayerMessage::MessageType type;
     engine::Ref<Param> param;
 };
 
-class StateTest : public testing::Test {
+class ProgressStateTest : public testing::Test {
 protected:
     static constexpr const char* kBroadcast = "ProgressCommerceTest";
     static constexpr double kClockStart = 5000;
@@ -143,4 +143,4 @@ protected:
     engine::Subscription joined;
 };
 
-}  // namespace state_test
+}  // namespace progress_test
