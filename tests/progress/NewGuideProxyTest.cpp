@@ -89,7 +89,8 @@ protected:
         catalogue->steps[10105] = {GuideStep(2, false, ""), GuideStep(105, true, "")};
         catalogue->actions[105] = [] { NewGuideProxy::getInstance()->startNextStep(105); };
         // Task 10200: two screen steps of one run, the second the key step, then a last one.
-        catalogue->steps[10200] = {GuideStep(5001, false, "a"), GuideStep(5002, true, "b"), GuideStep(6001, false, "c")};
+        catalogue->steps[10200] = {GuideStep(5001, false, "a"), GuideStep(5002, true, "b"),
+                                   GuideStep(6001, false, "c")};
         addTaskRow(10105, kHere);
         addStepRow(1, 10105, 1);
         addStepRow(2, 10105, 2);

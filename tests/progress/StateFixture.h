@@ -64,11 +64,10 @@ protected:
         listeners.push_back(events->listen(EventManager::kUiChannel, [this](BaseMessage& message) {
             if (const auto* push = message.as<LayerPush>()) pushes.push_back(*push);
         }));
-        ErrorManager::getInstance()->setPromptPopup(
-            [this](const std::string&, float, engine::Ref<Param> param) {
-                std::string text;
-                if (param && param->tryGetParam(text)) prompts.push_back(text);
-            });
+        ErrorManager::getInstance()->setPromptPopup([this](const std::string&, float, engine::Ref<Param> param) {
+            std::string text;
+            if (param && param->tryGetParam(text)) prompts.push_back(text);
+        });
     }
 
     void TearDown() override {

@@ -125,9 +125,9 @@ TEST_F(TaskStore, DailyListLeavesOutTasksWithoutARowAndSortsLockedTasksLast) {
     addTaskRow(501, Task::TT_daily, 5);
     addTaskRow(502, Task::TT_daily, 5);
     addTaskRow(503, Task::TT_daily, 5, 12);
-    addTaskRow(504, Task::TT_daily, 0);      // gives no score
-    addTaskRow(505, Task::TT_daily, 5, 3);   // not held by the player
-    addTaskRow(506, Task::TT_daily, 5, 1);   // not held either
+    addTaskRow(504, Task::TT_daily, 0);     // gives no score
+    addTaskRow(505, Task::TT_daily, 5, 3);  // not held by the player
+    addTaskRow(506, Task::TT_daily, 5, 1);  // not held either
     tasks().pushTask(task(503, Task::TT_daily, Task::TS_accept));
     tasks().pushTask(task(502, Task::TT_daily, Task::TS_complete));
     tasks().pushTask(task(501, Task::TT_daily, Task::TS_accept));
