@@ -2,7 +2,7 @@
 // maturity and its state.
 #pragma once
 
-#include "core/data/BaseData.h"
+#include "base/BaseData.h"
 #include "core/data/TimeInfo.h"
 
 namespace DataStruct {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/data/BaseData.h"
+#include "base/BaseData.h"
 #include "core/data/TimeInfo.h"
 
 namespace DataStruct {

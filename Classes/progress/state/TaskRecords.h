@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/data/BaseData.h"
+#include "base/BaseData.h"
 
 namespace DataStruct {
 
