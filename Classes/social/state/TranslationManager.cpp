@@ -209,7 +209,7 @@ void TranslationManager::onHttpRequestCompletedPrivate(const engine::HttpAnswer&
     }
     writePrivateTranslationToLocal();
     Utils::broadcastLayerMessage(LayerMessage::MT_private_translated,
-                          Param::createParam(static_cast<unsigned>(result->partner), ids));
+                                 Param::createParam(static_cast<unsigned>(result->partner), ids));
 }
 
 bool TranslationManager::isTranslated(std::uint32_t id) const {
