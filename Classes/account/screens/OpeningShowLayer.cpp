@@ -69,7 +69,7 @@ bool OpeningShowLayer::init() {
     const engine::Size window = engine::Director::get().getVisibleSize();
     setContentSize(window);
     engine::Ref<engine::Panel> touch = engine::Panel::create();
-    touch->setName(kTouchLayerName);
+    touch->setName(std::string(kTouchLayerName));
     touch->setAnchorPoint({0, 0});
     touch->setPosition({0, 0});
     touch->setContentSize(window);
@@ -84,7 +84,7 @@ bool OpeningShowLayer::init() {
 bool OpeningShowLayer::playOpeningShow() {
     endOpeningShow();
     if (m_showIndex >= kShowCount) return false;
-    const std::string name(kShows[m_showIndex]);
+    const std::string name(kShows[static_cast<std::size_t>(m_showIndex)]);
     engine::Ref<engine::SkeletonAnimation> show = Utils::createSkeletonAnimation(name, name, kShowScale);
     if (!show) {
         // Nothing to play: the show counts as seen, and the next one comes on the next frame.

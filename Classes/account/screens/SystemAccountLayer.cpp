@@ -5,6 +5,7 @@
 #include "account/state/LoginProxy.h"
 #include "config/ItemManager.h"
 #include "config/Localization.h"
+#include "config/rows/PictureItem.h"
 #include "config/rows/PlayerImageItem.h"
 #include "config/rows/ResPathItem.h"
 #include "config/rows/ThirdAccountItem.h"
