@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "account/state/LoginProxy.h"
 #include "base/ResourceNames.h"
 #include "core/SoundManager.h"
 #include "core/UIFactory.h"
