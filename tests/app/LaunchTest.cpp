@@ -85,9 +85,9 @@ TEST_F(Launch, TheFirstScreenAndLocationFollowTheChannelId) {
         std::string_view shown;
         DataStruct::SceneLocation location;
     };
-    for (const Case& each : {Case{0, Res::path_LoginLayer, DataStruct::SL_login},
-                             Case{4001, Res::path_Loading, DataStruct::SL_loading},
-                             Case{7, Res::path_Loading, DataStruct::SL_loading}}) {
+    for (const Case& each :
+         {Case{0, Res::path_LoginLayer, DataStruct::SL_login}, Case{4001, Res::path_Loading, DataStruct::SL_loading},
+          Case{7, Res::path_Loading, DataStruct::SL_loading}}) {
         SCOPED_TRACE(each.channelId);
         ChannelManager::setChannelIdOverride(each.channelId);
         AppDelegate application;
