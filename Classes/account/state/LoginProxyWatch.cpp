@@ -195,9 +195,9 @@ void LoginProxy::onKeyReleased(engine::Key key) {
     const auto ui = UIManager::getInstance();
     if (ui->isHaveTopPopup()) return;
     m_exitConfirmOpen = true;
-    Utils::createAlertDialog(
-        text("exit.common"), text("confirmexit.exit"), DataStruct::AlertData::AT_confirm, action(&LoginProxy::exitGame),
-        nullptr, false, true, action(&LoginProxy::closeAlert), true, true, false);
+    Utils::createAlertDialog(text("exit.common"), text("confirmexit.exit"), DataStruct::AlertData::AT_confirm,
+                             action(&LoginProxy::exitGame), nullptr, false, true, action(&LoginProxy::closeAlert), true,
+                             true, false);
     engine::Node* top = ui->getTopLayer();
     m_exitConfirm = top ? top->getChildByTag(UIManager::kTopPopupTag) : nullptr;
 }
