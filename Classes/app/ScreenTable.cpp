@@ -1,0 +1,37 @@
+#include "app/ScreenTable.h"
+
+#include "account/screens/GMLayer.h"
+#include "account/screens/LoadingLayer.h"
+#include "account/screens/LoginLayer.h"
+#include "account/screens/OpeningShowLayer.h"
+#include "account/screens/SystemAccountLayer.h"
+#include "account/screens/SystemLayer.h"
+#include "account/screens/SystemSettingLayer.h"
+#include "core/UIFactory.h"
+#include "core/popup/AlertLayer.h"
+#include "core/popup/CommonPopupBoxLayer.h"
+#include "core/popup/PropmtLayer.h"
+#include "core/popup/TipsPopupLayer.h"
+#include "core/popup/VersionNoticeLayer.h"
+#include "net/connection/NetworkLoadingLayer.h"
+
+void registerScreenTable(UIFactory& factory) {
+    // ---- The core's popups ----
+    factory.registerLayer<AlertLayer>();
+    factory.registerLayer<CommonPopupBoxLayer>();
+    factory.registerLayer<PropmtLayer>();
+    factory.registerLayer<TipsPopupLayer>();
+    factory.registerLayer<VersionNoticeLayer>();
+
+    // ---- The connection ----
+    factory.registerLayer<NetworkLoadingLayer>();
+
+    // ---- The account: loading, developer login, opening show, system menu, account screen, GM console ----
+    factory.registerLayer<LoadingLayer>();
+    factory.registerLayer<LoginLayer>();
+    factory.registerLayer<OpeningShowLayer>();
+    factory.registerLayer<SystemLayer>();
+    factory.registerLayer<SystemSettingLayer>();
+    factory.registerLayer<SystemAccountLayer>();
+    factory.registerLayer<GMLayer>();
+}
