@@ -48,7 +48,8 @@ void LoginProxy::update(float /*dt*/) {
             // The next frame sees the loss and reconnects.
             m_loginSent = true;
             network->close();
-        } else if (!m_loginSent) {
+        } else if (!m_loginSent && m_loginState == LS_connecting) {
+            // Only on a connection that the login started (connectGameServer), never on one opened otherwise.
             m_loginSent = true;
             loginGame();
         }
