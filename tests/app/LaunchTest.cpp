@@ -1,4 +1,6 @@
+#include "account/state/LoginProxy.h"
 #include "app/AppDelegate.h"
+#include "core/TimerManager.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +102,19 @@ TEST_F(Launch, TheFirstScreenAndLocationFollowTheChannelId) {
         EXPECT_DOUBLE_EQ(director().getAnimationInterval(), 1.0 / 60);
         ui().reset();
     }
+}
+
+TEST_F(Launch, TheLoginStateHearsOfTheBackgroundAndTheReturn) {
+    ChannelManager::setChannelIdOverride(4001);
+    AppDelegate application;
+    ASSERT_TRUE(launch(application));
+    const auto timers = TimerManager::getInstance();
+    EXPECT_EQ(timers->getTimerItem(LoginProxy::kBackgroundTimer), nullptr);
+    director().enterBackground();
+    EXPECT_TRUE(LoginProxy::getInstance()->m_inBackground);
+    EXPECT_NE(timers->getTimerItem(LoginProxy::kBackgroundTimer), nullptr);
+    director().enterForeground();
+    EXPECT_FALSE(LoginProxy::getInstance()->m_inBackground);
 }
 
 TEST_F(Launch, WithoutAFirstScreenTheSceneStartsEmpty) {
