@@ -10,10 +10,12 @@
 #include "core/UIManager.h"
 #include "core/data/FromTypes.h"
 #include "core/data/SceneLocation.h"
+#include "home/state/CastleProxy.h"
 #include "progress/StateFixture.h"
 #include "progress/state/GuideCatalogue.h"
 #include "progress/state/GuideStepOverlay.h"
 #include "progress/state/NewGuideProxy.h"
+#include "world/state/WorldGuide.h"
 
 namespace {
 
@@ -225,6 +227,27 @@ TEST_F(NewGuide, AStepWithATapOutsideEndsTheGuideAndTheHelpStepSendsItsRequest) 
     overlay().tap();
     EXPECT_EQ(sentRequests<MsgProto::MsgC2SReqHelpShit>().size(), 1u);
     EXPECT_EQ(guide().getCurGuideStepKey(), 5001);
+}
+
+TEST_F(NewGuide, OnceItsScreensArePluggedInTheHomeBaseAndTheWorldMapFollowTheGuide) {
+    guide().setCatalogue(catalogue);
+    // The defence lesson: the wall burns until its key step is done.
+    catalogue->steps[51005] = {GuideStep(1201, true, "")};
+    addTaskRow(51005, kHere);
+    addStepRow(4, 51005, 1);
+    guide().addGuideTaskId(51005, true);
+    ASSERT_EQ(guide().getCurGuideTaskId(), 51005);
+    auto castle = CastleProxy::getInstance();
+    EXPECT_TRUE(castle->isWallOnFire());
+    EXPECT_TRUE(WorldGuide::isStep(1200, 1201));
+    WorldGuide::startNextStep(1201);
+    EXPECT_FALSE(guide().isNewGuideActive()) << "the world map's report reached the guide";
+    EXPECT_FALSE(castle->isWallOnFire());
+    EXPECT_FALSE(WorldGuide::isKey(1201));
+
+    guide().addGuideTaskId(10200, true);
+    WorldGuide::checkGuide(5002);
+    EXPECT_EQ(guide().getCurGuideStepKey(), 5002) << "the world map's offer reached the guide";
 }
 
 }  // namespace
