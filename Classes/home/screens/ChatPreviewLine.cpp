@@ -4,8 +4,8 @@
 #include "config/TextFormat.h"
 #include "core/util/StringUtils.h"
 #include "core/util/TimeFormat.h"
-#include "engine/ui/RichText.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Utf8.h"
 #include "social/state/ChatProxy.h"
 

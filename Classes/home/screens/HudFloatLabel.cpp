@@ -26,6 +26,6 @@ void showFloatLabel(bool up, std::uint64_t value, engine::Text* label) {
     figure->setPosition(label->getContentSize().center());
     label->addChild(figure);
     const float rise = up ? label->getContentSize().height : -label->getContentSize().height;
-    figure->runAction(engine::Sequence::create(
-        {engine::MoveBy::create(kFloatSeconds, {0, rise}), engine::RemoveSelf::create()}));
+    figure->runAction(
+        engine::Sequence::create({engine::MoveBy::create(kFloatSeconds, {0, rise}), engine::RemoveSelf::create()}));
 }

@@ -290,7 +290,8 @@ void TopAndBottomLayer::setPlayerExpBar() {
 
 void TopAndBottomLayer::setVipExpBar() {
     const auto& castle = role().m_castle;
-    const auto* next = ItemManager::getInstance()->getItem<VipItem>(Item::IT_vip, static_cast<int>(castle.m_vipLevel) + 1);
+    const auto* next =
+        ItemManager::getInstance()->getItem<VipItem>(Item::IT_vip, static_cast<int>(castle.m_vipLevel) + 1);
     float percent = 100;
     if (next) percent = next->m_point != 0 ? static_cast<float>(castle.m_vipExp) / next->m_point * 100 : 100;
     auto& vip = widget<engine::Widget>(m_currentTopPanel, "panel_vip");
@@ -330,7 +331,8 @@ void TopAndBottomLayer::setProcessMark() {
     };
     const auto& castle = role().m_castle;
 
-    int total = static_cast<int>(BuffProxy::getInstance()->getBuffFixedAttribute(0, kMarchLimitAttribute, false, false));
+    int total =
+        static_cast<int>(BuffProxy::getInstance()->getBuffFixedAttribute(0, kMarchLimitAttribute, false, false));
     total += kResearchQueue + kFirstBuilderQueue;
     total += static_cast<int>(std::ranges::count_if(kQueueBuildings, built));
     if (castle.m_workers.size() > 1 && castle.m_workers[1].m_isUnlock) ++total;
@@ -402,7 +404,8 @@ void TopAndBottomLayer::refreshEntranceTimes() {
     if (m_holidayGift && m_holidayGift->estate == DataStruct::GiftInfo::GS_locked) {
         auto* panel = findWidget<engine::Widget>("panel_eventpacks");
         if (panel) panel->setVisible(true);
-        if (auto* text = findWidget<engine::Text>(panel, "word_timeleft")) text->setString(timeLeft(m_holidayGift->time.dsttime));
+        if (auto* text = findWidget<engine::Text>(panel, "word_timeleft"))
+            text->setString(timeLeft(m_holidayGift->time.dsttime));
     } else {
         setHolidayGiftInfo();
     }

@@ -137,8 +137,8 @@ void TopAndBottomLayer::openPrivateChat() {
     Utils::broadcastLayerMessage(LayerMessage::MT_open_chat);
     Utils::createPopup(std::string(Res::path_ChatMenuLayer),
                        Localization::getInstance()->getLocalization("layerTitle.PrivateChatLayer"), nullptr, false,
-                       true, false, LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder,
-                       false, true);
+                       true, false, LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false,
+                       true);
 }
 
 void TopAndBottomLayer::chatbackBgMoveComplete() {

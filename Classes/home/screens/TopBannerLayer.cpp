@@ -40,7 +40,8 @@ bool TopBannerLayer::init() {
         const char* name;
         int tag;
     };
-    for (const Tagged& entry : {Tagged{"btn_back", T_back}, Tagged{"btn_gold", T_gold}, Tagged{"btn_manage", T_manage}}) {
+    for (const Tagged& entry :
+         {Tagged{"btn_back", T_back}, Tagged{"btn_gold", T_gold}, Tagged{"btn_manage", T_manage}}) {
         auto& target = widget<engine::Widget>(entry.name);
         target.setTag(entry.tag);
         target.addClickEventListener([this](engine::Widget* sender) { onClick(sender); });

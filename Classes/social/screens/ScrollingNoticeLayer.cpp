@@ -49,7 +49,8 @@ void ScrollingNoticeLayer::handleEvent(BaseMessage& message) {
     notice.sortKey = sortKeyOf(notice.kind, TimerManager::getInstance()->getSeverTime());
     m_notices.push_back(std::move(notice));
     // Stable: notices of one key keep their arrival order.
-    m_notices.sort([](const DataStruct::NoticeInfo& a, const DataStruct::NoticeInfo& b) { return a.sortKey > b.sortKey; });
+    m_notices.sort(
+        [](const DataStruct::NoticeInfo& a, const DataStruct::NoticeInfo& b) { return a.sortKey > b.sortKey; });
     checkIfNotice();
 }
 
@@ -63,9 +64,8 @@ void ScrollingNoticeLayer::checkIfNotice() {
     widget<engine::ImageView>("noticeBg").setVisible(true);
     const float labelWidth = label.getContentSize().width;
     const float seconds = (labelWidth + panel.getContentSize().width) / kScrollSpeed;
-    label.runAction(engine::Sequence::create(
-        {engine::MoveTo::create(seconds, {-labelWidth, label.getPosition().y}),
-         engine::CallFunc::create([this] { recheckIfNotice(); })}));
+    label.runAction(engine::Sequence::create({engine::MoveTo::create(seconds, {-labelWidth, label.getPosition().y}),
+                                              engine::CallFunc::create([this] { recheckIfNotice(); })}));
 }
 
 void ScrollingNoticeLayer::recheckIfNotice() {
