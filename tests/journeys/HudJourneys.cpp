@@ -14,6 +14,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "home/screens/TopAndBottomLayer.h"
@@ -189,6 +190,17 @@ TEST_F(Hud, AChatLineShowsInTheHudsStrip) {
     const auto cut = chatLine();
     ASSERT_EQ(cut.size(), 3u);
     EXPECT_EQ(cut[2], "...");
+}
+
+TEST_F(Hud, TheCurtainStaysShutLongerThanTheOpeningEffect) {
+    // The HUD's elements slide in over up to 2 s after the curtain opens; a curtain that closed and covered in less
+    // would start the next change while they still move, and they would drift.
+    const auto* curtain =
+        static_cast<TopAndBottomLayer*>(UIManager::getInstance()->getMainHud())->getTransferAnimation();
+    ASSERT_NE(curtain, nullptr);
+    const auto& data = curtain->getSkeletonData();
+    ASSERT_TRUE(data.findAnimation("close") && data.findAnimation("idle") && data.findAnimation("open"));
+    EXPECT_GT(data.findAnimation("close")->duration + data.findAnimation("idle")->duration, 2.0f);
 }
 
 TEST_F(Hud, GalleryInChineseAndOnATallFrame) {
