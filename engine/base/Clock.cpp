@@ -32,7 +32,7 @@ static double systemNow() {
 }
 
 double now() {
-    return clockState.manual ? clockState.manualSeconds : systemNow();
+    return clockState.manual ? clockState.manualSeconds.load() : systemNow();
 }
 
 void setManual(double seconds) {
