@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/Param.h"
+#include "core/TimerKeys.h"
+#include "core/TimerManager.h"
 #include "core/UIFactory.h"
 #include "core/UIManager.h"
 #include "core/popup/AlertData.h"
@@ -17,6 +19,7 @@
 #include "core/util/Popups.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "home/screens/GoldClearLayer.h"
 #include "support/Journey.h"
 
 using namespace std::chrono_literals;
@@ -53,6 +56,21 @@ const std::map<std::string, Sample>& samples() {
         {PropmtLayer::getKey(),
          {[](Journey&) {
               Utils::createPopupAuto(PropmtLayer::getKey(), 3, Param::createParam(std::string("Saved")), 0);
+          },
+          {}}},
+        {GoldClearLayer::getKey(),
+         {[](Journey&) {
+              // It follows a running job: an upgrade of the main base with twenty minutes left.
+              const std::string timer = TimerKeys::of(TK_build, 100);
+              DataStruct::TimerItem item;
+              item.m_time = 1200;
+              item.m_total = 1200;
+              item.m_lastSecond = 1201;
+              TimerManager::getInstance()->addTimer(timer, item);
+              Utils::createPopup(GoldClearLayer::getKey(), "",
+                                 Param::createParam(DataStruct::GCT_build_upgrade, 10001, timer), true, false, false,
+                                 LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false,
+                                 false);
           },
           {}}},
         {TipsPopupLayer::getKey(),

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -149,8 +150,8 @@ public:
     void showFireEffect(bool on);
     void fireEffectComplete(int track, int loopCount);
     void createParticle(const std::string& file);
-    void startParticle(DataStruct::TimerItem& timer);
-    void stopParticle(DataStruct::TimerItem& timer);
+    void startParticle(const DataStruct::TimerItem& timer);
+    void stopParticle(const DataStruct::TimerItem& timer);
     void removeParticle();
 
     // ---- Readers (the tests and the guide look) ----
@@ -216,7 +217,9 @@ private:
 
     // The effects.
     int m_fireEffectIndex = 1;
-    std::array<engine::Vec2, kSavedPositions> m_savedPositions{};
+    // Where each widget of the opening stood when the reset ran, by name; the entrances keep only their x.
+    std::map<std::string, engine::Vec2, std::less<>> m_savedPositions;
+    std::map<std::string, float, std::less<>> m_savedEntranceX;
 
     // The chat strip.
     int m_chatChannel = 0;
