@@ -13,6 +13,11 @@
 #include "core/popup/PropmtLayer.h"
 #include "core/popup/TipsPopupLayer.h"
 #include "core/popup/VersionNoticeLayer.h"
+#include "home/screens/ArchitectureKeyHUD.h"
+#include "home/screens/CityBuffLayer.h"
+#include "home/screens/GoldClearLayer.h"
+#include "home/screens/HireWorkerLayer.h"
+#include "home/screens/ProcessMgrLayer.h"
 #include "net/connection/NetworkLoadingLayer.h"
 
 void registerScreenTable(UIFactory& factory) {
@@ -34,4 +39,11 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<SystemSettingLayer>();
     factory.registerLayer<SystemAccountLayer>();
     factory.registerLayer<GMLayer>();
+
+    // ---- The home base: ring menu, queue overview, second builder, finish for gold, city buffs ----
+    factory.registerLayer<ArchitectureKeyHUD>();
+    factory.registerLayer<ProcessMgrLayer>();
+    factory.registerLayer<HireWorkerLayer>();
+    factory.registerLayer<GoldClearLayer>();
+    factory.registerLayer<CityBuffLayer>();
 }

@@ -1,0 +1,150 @@
+// The home base: a zoomable, scrollable picture of the player's city with one widget per building slot, the two
+// builder rows, and the task, reward and warning decorations around it. Taps on buildings finish their job for
+// free, collect their production or open their ring menu; a finger swept over the collect icons collects every
+// full one. Other screens move the view with ShowBuild messages on the channel "CastleBuild": scroll to a
+// building, focus on it (the message is rewritten into the matching undo) and undo the focus.
+#pragma once
+
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/BaseLayer.h"
+#include "engine/ui/ZoomScrollView.h"
+#include "home/state/BuildInfo.h"
+
+class BuildComponent;
+class BuildProcessComponent;
+class ShowBuild;
+
+namespace engine {
+class ImageView;
+class SkeletonAnimation;
+class Text;
+class Widget;
+}  // namespace engine
+
+class CastleLayer : public BaseLayer, public engine::ScrollViewDelegate {
+public:
+    using BuildType = DataStruct::BuildInfo::BuildType;
+
+    static constexpr const char* kChannel = "CastleBuild";
+    static constexpr int kSlotCount = 41;
+    // The view leaves this much of the window's bottom to the main HUD.
+    static constexpr float kBottomBar = 60;
+    static constexpr float kMaxZoom = 1.1f;
+    static constexpr float kInertiaFactor = 0.6f;
+    // A tap that moved this far became a drag of the view.
+    static constexpr float kDragDistance = 8;
+    static constexpr float kTapScrollSeconds = 0.3f;
+    static constexpr float kParallaxInterval = 0.05f;
+    // The background drifts this far up and down across the city's height.
+    static constexpr float kParallaxHeight = 200;
+    static constexpr int kBuilderRowJump = 20002;
+    static constexpr int kGuideTapStepType = 1100;
+    static constexpr int kGuideTapStepKey = 1101;
+    static constexpr float kMessageSeconds = 1.0f;
+    // The idle task arrow shows after this many seconds without a touch.
+    static constexpr float kIdleArrowSeconds = 10;
+
+    static const std::string& getKey();
+    // The zoom limits for a window and a city: fit = the larger of the two ratios, less 0.02.
+    struct ZoomLimits {
+        float minimum = 1;
+        float maximum = kMaxZoom;
+        float start = 1;
+    };
+    static ZoomLimits zoomLimits(engine::Size window, engine::Size city);
+    // The shift that brings a building's rectangle into the screen's: centred, or only as far as needed.
+    static engine::Vec2 visibleDelta(const engine::Rect& screen, const engine::Rect& building, bool centre);
+
+    CastleLayer();
+    ~CastleLayer() override;
+
+    bool init() override;
+    void update(float dt) override;
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+    void handleEvent(BaseMessage& message) override;
+    void scrollViewDidZoom(engine::ZoomScrollView* view) override;
+
+    void updateBuildInfoCallBack(DataStruct::CastleCallBackType type, const DataStruct::BuildInfo* info);
+    BuildComponent* findBuildComponentByBuildType(BuildType type) const;
+    void makeBuildVisibleOnScreen(BuildComponent* component, float duration, bool centre);
+    void makeBuildVisibleOnScreen(BuildType type, float duration, bool centre);
+    void moveScroll(engine::Vec2 target, float duration);
+    void focusBuildHandler(ShowBuild& message);
+    void unFocusBuildHandler(ShowBuild& message);
+    bool showArchitectureKeyHUDByBuildType(BuildType type, bool animate);
+    void removeArchitectureKeyHUD();
+    engine::Node* getArchHud() const;
+    void touchBuildHandler(engine::Widget* slot, engine::TouchEventType type);
+    void touchProductHandler(engine::Widget* icon, engine::TouchEventType type);
+    void switchNewGuideState(bool guideActive);
+    static void showBuildSoundEffect(BuildType type);
+
+    engine::ZoomScrollView* getScrollView() const { return m_scrollView.get(); }
+    engine::Widget* getCity() const { return m_city; }
+    BuildProcessComponent* getBuilderRow(int index) const;
+    int getRingMenuType() const { return m_ringMenuType; }
+    float getIdleSeconds() const { return m_idleSeconds; }
+
+    // ---- Decorations and guidance ----
+    void updateTaskPanel();
+    void showTaskEffect();
+    void restTaskEffect();
+    void createTaskArrow();
+    void updateTaskArrow(float seconds);
+    void showTaskArrow(bool show);
+    void createOnlineRewardIcon(bool show);
+    void updateOnlineReward();
+    void showOnlineRewardArrow(bool show);
+    void showAttackWaringEffect(bool on);
+    void showOpenEffect();
+    void restUIEffect();
+    void randomCreateMeteorAnimation();
+    void creatEffect();
+    static void randomMoveAct(engine::Node* node);
+
+private:
+    void initializeBuilds(engine::Widget* city);
+    void initializeBuildProcess();
+    void updateBuildProcess(bool free);
+    void moveBackgroudLoop(float seconds);
+    void handleLayerMessage(int type, Param* param);
+    void flyCollected(const DataStruct::BuildInfo& info, BuildComponent& component);
+    void flyTalentHarvest();
+    void showEventIcon();
+    void taskTouchHandler(engine::Widget* sender, engine::TouchEventType type);
+    void onlineRewardTouchHandler(engine::Widget* sender, engine::TouchEventType type);
+    void resetIdle() { m_idleSeconds = 0; }
+    // The view's screen rectangle of a slot at the current zoom.
+    engine::Rect slotOnScreen(const BuildComponent& component, float zoom) const;
+    void playFlyerAgain(engine::SkeletonAnimation* ship);
+
+    int m_jumpCode = 0;
+    BuildComponent* m_touched = nullptr;
+    std::vector<BuildComponent*> m_resourceWidgets;
+    std::unordered_map<BuildType, std::unique_ptr<BuildComponent>> m_widgets;
+    bool m_closeArmed = false;
+    int m_ringMenuType = 0;
+    engine::Ref<engine::ZoomScrollView> m_scrollView;
+    std::unique_ptr<BuildProcessComponent> m_builderRows[2];
+    engine::Widget* m_background = nullptr;
+    engine::Vec2 m_lastOffset;
+    engine::Ref<engine::Widget> m_city;
+    float m_idleSeconds = 0;
+
+    engine::Ref<engine::SkeletonAnimation> m_warningLight;
+    engine::Ref<engine::SkeletonAnimation> m_warningIcon;
+    engine::Ref<engine::SkeletonAnimation> m_rewardChest;
+    engine::Ref<engine::SkeletonAnimation> m_taskEffect;
+    engine::Ref<engine::Widget> m_rewardIcon;
+    engine::Text* m_rewardText = nullptr;
+    engine::Node* m_rewardTextBack = nullptr;
+    engine::Ref<engine::Node> m_taskArrow;
+    engine::Vec2 m_savedPositions[6];
+    engine::Ref<engine::SkeletonAnimation> m_meteor;
+};
