@@ -11,6 +11,11 @@
 #include "battle/state/IntelligenceProxy.h"
 #include "battle/state/PVEProxy.h"
 #include "battle/state/WorldBossProxy.h"
+#include "commerce/state/CIntergalacticBankProxy.h"
+#include "commerce/state/GiftPackProxy.h"
+#include "commerce/state/GiftProxy.h"
+#include "commerce/state/OnlineRewardProxy.h"
+#include "commerce/state/ShoppingProxy.h"
 #include "core/TimerManager.h"
 #include "guild/state/GuildBagProxy.h"
 #include "guild/state/GuildProxy.h"
@@ -20,6 +25,7 @@
 #include "net/connection/MessageHandle.h"
 #include "player/state/EquipProxy.h"
 #include "player/state/RoleProxy.h"
+#include "progress/state/TaskProxy.h"
 #include "social/state/ChatProxy.h"
 #include "social/state/EmailProxy.h"
 #include "social/state/RankProxy.h"
@@ -204,7 +210,7 @@ void bindHandlers(MessageHandle& registry) {
     bind(registry, MsgProto::MSG_MsgS2CAckDelReport, &IntelligenceProxy::handleMsgS2CAckDelReport);
     bind(registry, MsgProto::MSG_MsgS2CAckIntelligenceDetail, &IntelligenceProxy::handleMsgS2CAckIntelligenceDetail);
     bind(registry, MsgProto::MSG_MsgS2CAckBossList, &WorldBossProxy::handleMsgS2CAckBossList);
-    // bind(registry, MsgProto::MSG_MsgS2CAckShopBuy, &ShoppingProxy::handleMsgS2CAckShopBuy);
+    bind(registry, MsgProto::MSG_MsgS2CAckShopBuy, &ShoppingProxy::handleMsgS2CAckShopBuy);
     bind(registry, MsgProto::MSG_MsgS2CUpdateGuild, &GuildProxy::handleMsgS2CUpdateGuildInfo);
     bind(registry, MsgProto::MSG_MsgS2CAckGuildList, &GuildProxy::handleMsgS2CAckGuildList);
     bind(registry, MsgProto::MSG_MsgS2CAckGuildInfo, &GuildProxy::handleMsgS2CAckGuildDetailInfo);
@@ -240,8 +246,8 @@ void bindHandlers(MessageHandle& registry) {
     bind(registry, MsgProto::MSG_MsgS2CAckDelMail, &EmailProxy::handleMsgS2CDelMail);
     bind(registry, MsgProto::MSG_MsgS2CAckMailOneKey, &EmailProxy::handleMsgS2CMailOneKey);
     bind(registry, MsgProto::MSG_MsgS2CAckShareMail, &EmailProxy::handleMsgS2CMailShared);
-    // bind(registry, MsgProto::MSG_MsgS2CAckTaskReward, &TaskProxy::handleMsgS2CAckTaskReward);
-    // bind(registry, MsgProto::MSG_MsgS2CAckDailyTaskReward, &TaskProxy::handleMsgS2CAckDailyTaskReward);
+    bind(registry, MsgProto::MSG_MsgS2CAckTaskReward, &TaskProxy::handleMsgS2CAckTaskReward);
+    bind(registry, MsgProto::MSG_MsgS2CAckDailyTaskReward, &TaskProxy::handleMsgS2CAckDailyTaskReward);
     bind(registry, MsgProto::MSG_MsgS2CAckHelperList, &HelpProxy::handleMsgS2CAckHelperList);
     bind(registry, MsgProto::MSG_MsgS2CAckKickHelper, &HelpProxy::handleMsgS2CAckKickHelper);
     bind(registry, MsgProto::MSG_MsgS2CAckHelpDstInfo, &HelpProxy::handleMsgS2CAckHelpDstInfo);
@@ -249,11 +255,11 @@ void bindHandlers(MessageHandle& registry) {
     bind(registry, MsgProto::MSG_MsgS2CUpdateBuffer, &BuffProxy::handleMsgS2CUpdateBuffer);
     bind(registry, MsgProto::MSG_MsgS2CAckAttrInfo, &BuffProxy::handleMsgS2CAckAttrInfo);
     bind(registry, MsgProto::MSG_MsgS2CAckRoleMiniInfo, &BuffProxy::handleMsgS2CAckRoleMiniInfo);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGiftList, &GiftPackProxy::handleMsgS2CGiftPackList);
-    // bind(registry, MsgProto::MSG_MsgS2CNotifyGiveGiftList, &GiftProxy::handleMsgS2CNoticeGift);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGiveGiftList, &GiftProxy::handleMsgS2CGiftInfoList);
-    // bind(registry, MsgProto::MSG_MsgS2CNotifyActiveGiftList, &GiftProxy::handleMsgS2CNoticeActiveGift);
-    // bind(registry, MsgProto::MSG_MsgS2CAckOnlineGift, &OnlineRewardProxy::handleMsgS2CAckOnlineGift);
+    bind(registry, MsgProto::MSG_MsgS2CAckGiftList, &GiftPackProxy::handleMsgS2CGiftPackList);
+    bind(registry, MsgProto::MSG_MsgS2CNotifyGiveGiftList, &GiftProxy::handleMsgS2CNoticeGift);
+    bind(registry, MsgProto::MSG_MsgS2CAckGiveGiftList, &GiftProxy::handleMsgS2CGiftInfoList);
+    bind(registry, MsgProto::MSG_MsgS2CNotifyActiveGiftList, &GiftProxy::handleMsgS2CNoticeActiveGift);
+    bind(registry, MsgProto::MSG_MsgS2CAckOnlineGift, &OnlineRewardProxy::handleMsgS2CAckOnlineGift);
     bind(registry, MsgProto::MSG_MsgS2CAckSysNotify, &ScrollingNoticeProxy::handleMsgS2CAckSysNotify);
     bind(registry, MsgProto::MSG_MsgS2CAckMiniMap, &SmallMapProxy::handleMsgS2CAckMiniMap);
     bind(registry, MsgProto::MSG_MsgS2CResAddFavorite, &BookMarkProxy::handleMsgS2CAddBookMark);
@@ -263,10 +269,10 @@ void bindHandlers(MessageHandle& registry) {
     bind(registry, MsgProto::MSG_MsgS2CSyncRelicInspireCnt, &RelicProxy::handleMsgS2CSyncRelicInspireCnt);
     bind(registry, MsgProto::MSG_MsgS2CAckSuperMineInfo, &SuperMineProxy::handleMsgS2CAckSuperMineInfo);
     bind(registry, MsgProto::MSG_MsgS2CAckMineDetailInfo, &ResProxy::handleMsgS2CAckMineDetailInfo);
-    // bind(registry, MsgProto::MSG_MsgS2CAckDeposit, &CIntergalacticBankProxy::HandleMsgS2CAckDeposit);
-    // bind(registry, MsgProto::MSG_MsgS2CAckWithdraw, &CIntergalacticBankProxy::HandleMsgS2CAckWithdraw);
-    // bind(registry, MsgProto::MSG_MsgS2CAckOneKeyDeposit, &CIntergalacticBankProxy::HandleMsgS2CAckOneKeyDeposit);
-    // bind(registry, MsgProto::MSG_MsgS2CAckGuildDeposit, &CIntergalacticBankProxy::HandleMsgS2CAckGuildDeposit);
+    bind(registry, MsgProto::MSG_MsgS2CAckDeposit, &CIntergalacticBankProxy::HandleMsgS2CAckDeposit);
+    bind(registry, MsgProto::MSG_MsgS2CAckWithdraw, &CIntergalacticBankProxy::HandleMsgS2CAckWithdraw);
+    bind(registry, MsgProto::MSG_MsgS2CAckOneKeyDeposit, &CIntergalacticBankProxy::HandleMsgS2CAckOneKeyDeposit);
+    bind(registry, MsgProto::MSG_MsgS2CAckGuildDeposit, &CIntergalacticBankProxy::HandleMsgS2CAckGuildDeposit);
 }
 
 }  // namespace
