@@ -8,6 +8,7 @@
 
 #include "Protocol/MsgDefine.pb.h"
 #include "Protocol/MsgIndex.pb.h"
+#include "account/state/LoginProxy.h"
 #include "battle/state/IntelligenceProxy.h"
 #include "battle/state/PVEProxy.h"
 #include "battle/state/WorldBossProxy.h"
@@ -188,7 +189,7 @@ void registerRequests(MessageHandle& registry) {
 void bindHandlers(MessageHandle& registry) {
     // Handlers. The commented lines are the bindings still to come, each with the feature that builds its owner:
     // a feature turns its lines into code.
-    // bind(registry, MsgProto::MSG_MsgS2CAckRoleInfo, &LoginProxy::handleMsgS2CAckRoleInfo);
+    bind(registry, MsgProto::MSG_MsgS2CAckRoleInfo, &LoginProxy::handleMsgS2CAckRoleInfo);
     bind(registry, MsgProto::MSG_MsgS2CUpdateRoleInfo, &RoleProxy::handleMsgS2CUpdateRoleInfo);
     bind(registry, MsgProto::MSG_MsgS2CAckSearch, &RoleProxy::HandleMsgS2CAckSearch);
     bind(registry, MsgProto::MSG_MsgS2CGMResult, &RoleProxy::handleMsgS2CGMResult);

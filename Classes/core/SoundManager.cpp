@@ -55,6 +55,14 @@ void SoundManager::loadData() {
     }
 }
 
+void SoundManager::reloadData() {
+    const std::string currentKey = m_currentMusic ? m_currentMusic->m_key : std::string();
+    m_currentMusic = nullptr;
+    m_sounds.clear();
+    loadData();
+    if (!currentKey.empty()) m_currentMusic = getSoundByKey(currentKey);
+}
+
 const SoundItem* SoundManager::getSoundByKey(std::string_view key) const {
     const auto found = m_sounds.find(std::string(key));
     return found == m_sounds.end() ? nullptr : found->second.get();

@@ -38,6 +38,9 @@ public:
     // Reads the sound table once; a key met again keeps its first row. A missing or damaged file leaves the table
     // empty (with a warning), so every effect then plays nothing.
     void loadData();
+    // Empties the table and reads it again (after a hot update replaced the file); the current track is found
+    // again by its key, and is forgotten when the new table lacks it. What plays goes on playing.
+    void reloadData();
     // Null when the table has no row of that key.
     const SoundItem* getSoundByKey(std::string_view key) const;
 

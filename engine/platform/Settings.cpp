@@ -158,6 +158,14 @@ bool Settings::set(std::string_view key, std::string value) {
     return writeLocked();
 }
 
+bool Settings::remove(std::string_view key) {
+    const std::scoped_lock lock(m_mutex);
+    const auto found = m_values.find(key);
+    if (found == m_values.end()) return !m_unwritten || writeLocked();
+    m_values.erase(found);
+    return writeLocked();
+}
+
 // Under the lock, so that the file always follows the order of the changes.
 bool Settings::writeLocked() {
     if (m_filePath.empty()) return true;

@@ -34,6 +34,8 @@ public:
     bool setString(std::string_view key, std::string_view value);
     bool setInt(std::string_view key, int value);
     bool setBool(std::string_view key, bool value);
+    // Forgets the key and writes the file when it held something; false when that write failed.
+    bool remove(std::string_view key);
 
     // Writes what an earlier change could not.
     bool flush();

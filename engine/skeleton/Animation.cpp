@@ -19,11 +19,11 @@ auto keyAt(const Keys& keys, float time) -> decltype(&keys.front()) {
 }
 
 // The values at `time`, eased between the keys around it; false before the first key.
-bool valuesAt(const std::vector<Key>& keys, float time, std::array<float, 4>& values, bool angles = false) {
-    const Key* key = keyAt(keys, time);
+bool valuesAt(const std::vector<TimelineKey>& keys, float time, std::array<float, 4>& values, bool angles = false) {
+    const TimelineKey* key = keyAt(keys, time);
     if (!key) return false;
     values = key->values;
-    const Key* next = key + 1;
+    const TimelineKey* next = key + 1;
     if (next == keys.data() + keys.size() || key->curve.kind == Curve::Kind::stepped) return true;
     const float span = next->time - key->time;
     const float part = key->curve.apply(span > 0 ? (time - key->time) / span : 1);

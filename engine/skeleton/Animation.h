@@ -23,7 +23,7 @@ struct Curve {
 };
 
 // A key of one to four numbers: an angle, x and y, or red, green, blue and alpha from 0 to 1.
-struct Key {
+struct TimelineKey {
     float time = 0;
     std::array<float, 4> values{};
     Curve curve;
@@ -31,9 +31,9 @@ struct Key {
 
 struct BoneTimelines {
     int bone = 0;
-    std::vector<Key> rotate;     // degrees anticlockwise, added to the setup rotation
-    std::vector<Key> translate;  // added to the setup position
-    std::vector<Key> scale;      // times the setup scale
+    std::vector<TimelineKey> rotate;     // degrees anticlockwise, added to the setup rotation
+    std::vector<TimelineKey> translate;  // added to the setup position
+    std::vector<TimelineKey> scale;      // times the setup scale
 };
 
 struct AttachmentKey {
@@ -44,7 +44,7 @@ struct AttachmentKey {
 struct SlotTimelines {
     int slot = 0;
     std::vector<AttachmentKey> attachment;
-    std::vector<Key> color;
+    std::vector<TimelineKey> color;
 };
 
 struct EventKey {

@@ -268,18 +268,18 @@ private:
 
     // Keys of up to four numbers, each read by `fill`; sorted by time.
     template <typename Fill>
-    bool readKeys(const Json& timeline, const std::string& where, std::vector<Key>& keys, float& duration, Fill fill) {
+    bool readKeys(const Json& timeline, const std::string& where, std::vector<TimelineKey>& keys, float& duration, Fill fill) {
         if (!timeline.IsArray()) return fail(concat(where, " is not a list of keys"));
         for (const Json& entry : timeline.GetArray()) {
             if (!entry.IsObject()) return fail(concat(where, " has a key that is not an object"));
-            Key key;
+            TimelineKey key;
             key.time = number(entry, "time", 0);
             fill(entry, key.values);
             readCurve(entry, key.curve);
             duration = std::max(duration, key.time);
             keys.push_back(key);
         }
-        std::ranges::stable_sort(keys, {}, &Key::time);
+        std::ranges::stable_sort(keys, {}, &TimelineKey::time);
         return m_problem.empty();
     }
 

@@ -207,3 +207,26 @@ TEST_F(Sounds, AMissingTableLeavesEverythingSilent) {
 }
 
 }  // namespace
+
+TEST_F(Sounds, AReloadedTableReplacesTheRowsAndFindsTheCurrentTrackByItsKey) {
+    writeTable({{1, "Mus_home", "old_home.wav"}, {2, "UI_01", "old_click"}});
+    write("sound/old_home.wav", silentWav());
+    auto sounds = restart();
+    sounds->loadData();
+    sounds->playSound("Mus_home");
+    const engine::AudioId playing = sounds->getMusicId();
+
+    writeTable({{7, "Mus_home", "new_home.wav"}, {8, "UI_02", "new_click"}});
+    sounds->reloadData();
+    ASSERT_NE(sounds->getCurrentMusic(), nullptr);
+    EXPECT_EQ(sounds->getCurrentMusic()->m_id, 7);
+    EXPECT_EQ(sounds->getSoundByKey("UI_01"), nullptr);
+    ASSERT_NE(sounds->getSoundByKey("UI_02"), nullptr);
+    // The track that plays is not interrupted.
+    EXPECT_EQ(sounds->getMusicId(), playing);
+
+    // A table without the current key forgets the track.
+    writeTable({{9, "UI_02", "new_click"}});
+    sounds->reloadData();
+    EXPECT_EQ(sounds->getCurrentMusic(), nullptr);
+}

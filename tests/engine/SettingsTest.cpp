@@ -54,6 +54,25 @@ TEST(Settings, KeepsTextsNumbersAndSwitchesAcrossRestartsInAPrivateFile) {
     EXPECT_THAT(warnings.take(), ElementsAre(HasSubstr("musicSound"), HasSubstr("localization"), HasSubstr("empty")));
 }
 
+TEST(Settings, ARemovedKeyIsGoneFromTheFileToo) {
+    const test::TemporaryFolder folder;
+    const std::string path = folder / "settings.txt";
+    {
+        Settings settings(path);
+        settings.setString("user_password", "secret");
+        settings.setString("user_name", "tester");
+        EXPECT_TRUE(settings.remove("user_password"));
+        EXPECT_TRUE(settings.remove("never_stored"));
+        EXPECT_FALSE(settings.contains("user_password"));
+    }
+    const Settings again(path);
+    EXPECT_FALSE(again.contains("user_password"));
+    EXPECT_EQ(again.getString("user_name"), "tester");
+    std::ifstream file(path);
+    const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(content, testing::Not(HasSubstr("secret")));
+}
+
 TEST(Settings, AMissingOrDamagedFileReadsAsDefaultsWithOneWarningAtMost) {
     const struct {
         const char* what;

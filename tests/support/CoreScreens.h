@@ -1,5 +1,4 @@
-// The screens of the core, registered as the application's screen table registers every screen. The journeys use
-// it until the application's table exists; then they take that table, which holds these screens too.
+// The screens that the journeys open: the application's screen table, as the launch registers it.
 #pragma once
 
 class UIFactory;

@@ -36,10 +36,19 @@ constexpr std::array<std::pair<int, const char*>, 8> kErrorPrompts{{
     {-1011, "userbindtheplatform.channelmanager"},
 }};
 
+std::optional<unsigned>& channelIdOverride() {
+    static std::optional<unsigned> channelId;
+    return channelId;
+}
+
 }  // namespace
 
 unsigned ChannelManager::getChannelId() {
-    return VAXEL_CHANNEL_ID;
+    return channelIdOverride().value_or(VAXEL_CHANNEL_ID);
+}
+
+void ChannelManager::setChannelIdOverride(std::optional<unsigned> channelId) {
+    channelIdOverride() = channelId;
 }
 
 std::string ChannelManager::getUID() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "base/Singleton.h"
@@ -17,6 +18,8 @@ public:
     // The build's channel id (a build setting, 4001 unless configured otherwise). Non-zero opens the loading
     // screen at start and after a logout; 0 opens the developer login screen.
     static unsigned getChannelId();
+    // Stands in for the build's id (the desktop's --channel-id); nullopt goes back to the build's.
+    static void setChannelIdOverride(std::optional<unsigned> channelId);
 
     // The cached channel user id; while the cache is empty the channel is asked and a non-empty answer kept.
     std::string getUID();

@@ -1,0 +1,54 @@
+#include "app/AppHooks.h"
+
+#include <memory>
+
+#include "account/state/LoginProxy.h"
+#include "account/state/LoginUpdateHost.h"
+#include "app/MessageTable.h"
+#include "core/SoundManager.h"
+#include "core/hooks/UiHooks.h"
+#include "core/util/MapMath.h"
+#include "core/util/MonthlyCard.h"
+#include "core/util/Popups.h"
+#include "net/channel/ChannelManager.h"
+#include "net/connection/ErrorManager.h"
+#include "net/connection/NetworkManager.h"
+#include "net/update/DownloadManager.h"
+#include "world/state/BigMapProxy.h"
+
+namespace {
+
+// A self-closing popup is pushed without a z order of its own; the argument is not read.
+constexpr int kUnusedPopupArgument = 0;
+
+void plugUiHooks() {
+    auto& hooks = *UiHooks::getInstance();
+    hooks.hasChannelId = [] { return ChannelManager::getChannelId() != 0; };
+    hooks.isInGame = [] { return LoginProxy::getInstance()->getIsInGame(); };
+    hooks.playEffect = [](const std::string& key) { SoundManager::getInstance()->playEffect(key); };
+}
+
+void plugReaders() {
+    Utils::setChannelIdReader([] { return ChannelManager::getChannelId(); });
+    // The world map knows its size once it has placed the own city; until then the fixed size holds.
+    Utils::setMapSizeReader([] {
+        const engine::Size size = BigMapProxy::getInstance()->m_mapSize;
+        return size.width > 0 && size.height > 0 ? size : engine::Size(Utils::kMapTiles, Utils::kMapTiles);
+    });
+}
+
+void plugNetwork() {
+    NetworkManager::setMessageTable(registerMessageTable);
+    ErrorManager::getInstance()->setPromptPopup([](const std::string& key, float seconds, engine::Ref<Param> param) {
+        Utils::createPopupAuto(key, seconds, param.get(), kUnusedPopupArgument);
+    });
+    DownloadManager::getInstance()->setHost(std::make_unique<LoginUpdateHost>());
+}
+
+}  // namespace
+
+void plugHooks() {
+    plugUiHooks();
+    plugReaders();
+    plugNetwork();
+}

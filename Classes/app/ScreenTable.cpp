@@ -1,0 +1,35 @@
+#include "app/ScreenTable.h"
+
+#include "core/UIFactory.h"
+#include "core/popup/AlertLayer.h"
+#include "core/popup/CommonPopupBoxLayer.h"
+#include "core/popup/PropmtLayer.h"
+#include "core/popup/TipsPopupLayer.h"
+#include "core/popup/VersionNoticeLayer.h"
+#include "home/screens/ArchitectureKeyHUD.h"
+#include "home/screens/CityBuffLayer.h"
+#include "home/screens/GoldClearLayer.h"
+#include "home/screens/HireWorkerLayer.h"
+#include "home/screens/ProcessMgrLayer.h"
+#include "net/connection/NetworkLoadingLayer.h"
+
+void registerScreenTable(UIFactory& factory) {
+    // ---- The core's popups ----
+    factory.registerLayer<AlertLayer>();
+    factory.registerLayer<CommonPopupBoxLayer>();
+    factory.registerLayer<PropmtLayer>();
+    factory.registerLayer<TipsPopupLayer>();
+    factory.registerLayer<VersionNoticeLayer>();
+
+    // ---- The connection ----
+    factory.registerLayer<NetworkLoadingLayer>();
+
+    // ---- The account: loading, developer login, opening show, system menu, account screen, GM console ----
+
+    // ---- The home base: ring menu, queue overview, second builder, finish for gold, city buffs ----
+    factory.registerLayer<ArchitectureKeyHUD>();
+    factory.registerLayer<ProcessMgrLayer>();
+    factory.registerLayer<HireWorkerLayer>();
+    factory.registerLayer<GoldClearLayer>();
+    factory.registerLayer<CityBuffLayer>();
+}
