@@ -36,6 +36,8 @@ using DataStruct::BuildInfo;
 constexpr const char* kClick = "UI_01";
 // How long the tip of the hire time stays.
 constexpr float kTipSeconds = 3;
+// The side of the stage the slot animations are drawn on.
+constexpr float kSlotAnimationSize = 128;
 
 const BuildItem* rowOf(std::uint32_t id) {
     return ItemManager::getInstance()->getItem<BuildItem>(Item::IT_build, static_cast<int>(id));
@@ -158,11 +160,14 @@ void BuildProcessComponent::updateBuildProcess(const DataStruct::BuildProcess& b
 void BuildProcessComponent::CreateSpineByTy(int flag) {
     engine::Node* panel = m_row ? m_row->getChildByName("Panel_progress_spine") : nullptr;
     if (!panel) return;
-    auto animation = Utils::createSkeletonAnimation(flag == SA_open ? "Yikaiqicaowei" : "Weikaiqicaowei");
+    // The animations are drawn for a larger stage; the slot is the panel's size.
+    const engine::Size size = panel->getContentSize();
+    const float scale = std::min(size.width, size.height) / kSlotAnimationSize;
+    auto animation =
+        Utils::createSkeletonAnimation(flag == SA_open ? "Yikaiqicaowei" : "Weikaiqicaowei", {}, scale);
     if (!animation) return;
     animation->setAnimation(0, "idle", true);
     animation->setAnchorPoint({0.5f, 0.5f});
-    const engine::Size size = panel->getContentSize();
     animation->setPosition({size.width / 2, size.height / 2});
     animation->setTag(flag);
     panel->addChild(animation.get());

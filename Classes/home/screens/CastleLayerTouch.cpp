@@ -72,8 +72,14 @@ void CastleLayer::touchBuildHandler(engine::Widget* slot, engine::TouchEventType
 }
 
 void CastleLayer::touchProductHandler(engine::Widget* icon, engine::TouchEventType type) {
+    if (type == engine::TouchEventType::ended || type == engine::TouchEventType::cancelled) {
+        if (m_scrollView) m_scrollView->setTouchEnabled(!HomeGuide::isActive());
+        return;
+    }
     if (type == engine::TouchEventType::began) {
         resetIdle();
+        // The city stands still under a finger that sweeps over the icons.
+        if (m_scrollView) m_scrollView->setTouchEnabled(false);
         BuildComponent* component = findBuildComponentByBuildType(icon->getTag());
         if (component && component->isSuggestPickUp()) component->pickUpProduction();
         return;
