@@ -14,6 +14,7 @@
 #include "core/popup/TipsPopupLayer.h"
 #include "core/popup/VersionNoticeLayer.h"
 #include "home/screens/ArchitectureKeyHUD.h"
+#include "home/screens/BuildUpgradeLayer.h"
 #include "home/screens/BuildBarLayout.h"
 #include "home/screens/CastleLayer.h"
 #include "home/screens/CityBuffLayer.h"
@@ -50,4 +51,7 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<HireWorkerLayer>();
     factory.registerLayer<GoldClearLayer>();
     factory.registerLayer<CityBuffLayer>();
+
+    // ---- The buildings: upgrade, information ----
+    factory.registerLayer<BuildUpgradeLayer>();
 }
