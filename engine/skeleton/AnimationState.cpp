@@ -238,7 +238,10 @@ void AnimationState::advance(TrackEntry& entry, float delta) {
         withStart = true;
     }
     while (true) {
-        const float loop = std::floor(position / duration);
+        float loop = std::floor(position / duration);
+        // Rounding can leave a position that stands on a loop's end in the loop before; without this the step
+        // would never move past that end.
+        if ((loop + 1) * duration <= position) loop += 1;
         const float loopEnd = (loop + 1) * duration;
         if (to < loopEnd) {
             fire(position - loop * duration, to - loop * duration);

@@ -33,7 +33,7 @@ class Panel;
 class SkeletonAnimation;
 class Text;
 class ImageView;
-struct TrackEntry;
+class TrackEntry;
 }  // namespace engine
 
 class TopAndBottomLayer : public BaseLayer {
@@ -128,6 +128,7 @@ public:
     void refreshChatPreview();
 
     // ---- The buttons ----
+    using BaseLayer::onClick;
     void onClick(engine::Widget* sender);
     void onTouched(engine::Widget* sender, engine::TouchEventType type);
 

@@ -111,7 +111,7 @@ void TopAndBottomLayer::handleResourceMessage(int type, const Param* param) {
         auto& text = widget<engine::Text>(parent, resource.text);
         text.setString(Utils::convertNum(resource.amount));
         bool up = true;
-        unsigned long long change = 0;
+        std::uint64_t change = 0;
         Param::read(param, up, change);
         if (change != 0) showFloatLabel(up, change, &text);
     };
@@ -354,7 +354,7 @@ void TopAndBottomLayer::switchSceneOnRequest(int target, DataStruct::fromTypes o
         } else if (target == DataStruct::SL_big_map) {
             transferToBigMap(role().m_castle.m_rect.origin, DataStruct::FT_none);
         } else {
-            SceneTransfer transfer(std::string(Res::path_FightAniGuideLayer));
+            SceneTransfer transfer{std::string(Res::path_FightAniGuideLayer)};
             transfer.showHud = false;
             EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, transfer);
         }

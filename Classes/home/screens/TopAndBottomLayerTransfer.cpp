@@ -79,7 +79,7 @@ void TopAndBottomLayer::completeAnimation(int /*track*/, int /*loopCount*/) {
     const engine::Ref<TopAndBottomLayer> keepAlive(this);
     auto services = HudServices::getInstance();
     if (m_transferState == TS_closing) {
-        SceneTransfer placeholder(std::string(Res::path_TransferLayer));
+        SceneTransfer placeholder{std::string(Res::path_TransferLayer)};
         dispatchUi(placeholder);
         if (m_transferAnimation) m_transferAnimation->setAnimation(kCurtainTrack, "idle", false);
         UIManager::getInstance()->addTransferAnimation(m_transferAnimation);
@@ -103,7 +103,7 @@ void TopAndBottomLayer::completeAnimation(int /*track*/, int /*loopCount*/) {
             case DataStruct::SL_fight_guide: {
                 services->loadSheets(false);
                 m_sceneTarget = DataStruct::SL_fight_guide;
-                SceneTransfer battle(std::string(Res::path_FightAniGuideLayer));
+                SceneTransfer battle{std::string(Res::path_FightAniGuideLayer)};
                 battle.showHud = false;
                 dispatchUi(battle);
                 break;
@@ -137,7 +137,7 @@ void TopAndBottomLayer::transferToBigMap(engine::Vec2 focus, DataStruct::fromTyp
     m_currentTopPanel = &widget<engine::Panel>("panel_top_world");
     m_currentTopPanel->setVisible(true);
 
-    SceneTransfer transfer(std::string(Res::path_BigMapLayer));
+    SceneTransfer transfer{std::string(Res::path_BigMapLayer)};
     transfer.param = Param::createParam(origin, focus);
     dispatchUi(transfer);
 
@@ -152,7 +152,7 @@ void TopAndBottomLayer::transferToBigMap(engine::Vec2 focus, DataStruct::fromTyp
 }
 
 void TopAndBottomLayer::transferToCastle() {
-    SceneTransfer transfer(std::string(Res::path_CastleLayer));
+    SceneTransfer transfer{std::string(Res::path_CastleLayer)};
     transfer.param = Param::createParam(m_pendingJumpTarget);
     dispatchUi(transfer);
 

@@ -95,7 +95,7 @@ void TopBannerLayer::onClick(engine::Widget* sender) {
     SoundManager::getInstance()->playEffect("UI_01");
     switch (sender->getTag()) {
         case T_gold: {
-            LayerPush push(std::string(Res::path_ShopLayer));
+            LayerPush push{std::string(Res::path_ShopLayer)};
             push.title = Localization::getInstance()->getLocalization("layerTitle.ShopLayer");
             push.mode = LayerPush::M_popup;
             push.showBanner = true;

@@ -33,6 +33,7 @@ public:
     void hideChatPanel() override;
 
     void updateEditState(bool editing);
+    using BaseLayer::onClick;
     void onClick(engine::Widget* sender);
     void openChat();
     void addChat();
