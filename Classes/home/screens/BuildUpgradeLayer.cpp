@@ -153,9 +153,9 @@ bool BuildUpgradeLayer::init() {
     }
     updateConditionList();
     updateBuildInfo();
-    castle->addCallBack([this](const DataStruct::CastleCallBackType& kind,
-                               void* record) { updateBuildInfoCallBack(kind, record); },
-                        this);
+    castle->addCallBack(
+        [this](const DataStruct::CastleCallBackType& kind, void* record) { updateBuildInfoCallBack(kind, record); },
+        this);
 
     m_showBuild.action = ShowBuild::A_focus;
     m_showBuild.openMenu = false;
@@ -181,9 +181,8 @@ void BuildUpgradeLayer::estimateTotalGoldCost() {
     m_buildTime = 0;
     m_totalGold = 0;
     if (!m_target) return;
-    const float buffed =
-        BuffProxy::getInstance()->getBuffFixedAttribute(static_cast<float>(m_target->m_BuildTime), kAttrBuildSpeedUp,
-                                                        false, false);
+    const float buffed = BuffProxy::getInstance()->getBuffFixedAttribute(static_cast<float>(m_target->m_BuildTime),
+                                                                         kAttrBuildSpeedUp, false, false);
     m_buildTime = buffed > 0 ? static_cast<std::uint64_t>(buffed) : 0;
     m_totalGold = Utils::estimateGoldByTime(static_cast<unsigned>(m_buildTime));
     for (const auto& cell : m_cells) m_totalGold += cell->estimateGoldCostToUpgrade();
@@ -313,8 +312,10 @@ void BuildUpgradeLayer::upgradeClickHandler(engine::Widget* sender) {
     if (!m_target || !sender) return;
     const int tag = sender->getTag();
     if (tag == BT_upgrade_gold || tag == BT_unlock_gold) {
-        if (!checkUpgradeConditionalBy(UpgradeListCell::kPrerequisiteMask)) return showMessage("NotSatisfyCond.BuildUpgrade");
-        const auto gold = static_cast<std::int64_t>(static_cast<std::int32_t>(RoleProxy::getInstance()->m_roleInfo.m_gold));
+        if (!checkUpgradeConditionalBy(UpgradeListCell::kPrerequisiteMask))
+            return showMessage("NotSatisfyCond.BuildUpgrade");
+        const auto gold =
+            static_cast<std::int64_t>(static_cast<std::int32_t>(RoleProxy::getInstance()->m_roleInfo.m_gold));
         if (gold < static_cast<std::int64_t>(m_totalGold)) return showMessage("NotEnoughGold.Common");
         if (needsShieldConfirmation()) {
             engine::WeakRef<BuildUpgradeLayer> weak(this);
@@ -328,8 +329,7 @@ void BuildUpgradeLayer::upgradeClickHandler(engine::Widget* sender) {
                         self->confirmGold(tag);
                     }
                 },
-                [] { Utils::removePopup(false); }, false, true, [] { Utils::removePopup(false); }, false, false,
-                false);
+                [] { Utils::removePopup(false); }, false, true, [] { Utils::removePopup(false); }, false, false, false);
             return;
         }
         confirmGold(tag);
@@ -354,7 +354,8 @@ void BuildUpgradeLayer::upgradeClickHandler(engine::Widget* sender) {
             }
         }
     }
-    if (!checkUpgradeConditionalBy(UpgradeListCell::kPrerequisiteMask)) return showMessage("NotSatisfyCond.BuildUpgrade");
+    if (!checkUpgradeConditionalBy(UpgradeListCell::kPrerequisiteMask))
+        return showMessage("NotSatisfyCond.BuildUpgrade");
     if (!checkUpgradeConditionalBy(UpgradeListCell::kSupplyMask)) return showMessage("LackOfRes.BuildUpgrade");
     if (tag == BT_upgrade) {
         if (needsShieldConfirmation()) {

@@ -8,20 +8,21 @@
 #include "config/rows/BuildItem.h"
 #include "config/rows/GoodsItem.h"
 #include "config/rows/PictureItem.h"
-#include "core/message/LayerPush.h"
 #include "core/SoundManager.h"
 #include "core/TimerKeys.h"
-#include "player/state/PlayerRecords.h"
+#include "core/message/LayerPush.h"
 #include "core/util/IconBuilder.h"
 #include "core/util/ImageLookup.h"
 #include "core/util/NodeLayout.h"
 #include "core/util/Popups.h"
 #include "engine/base/Color.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "home/screens/GoldClearType.h"
 #include "home/state/CastleProxy.h"
 #include "player/state/BagProxy.h"
+#include "player/state/PlayerRecords.h"
 #include "player/state/RoleProxy.h"
 
 namespace {
@@ -74,12 +75,14 @@ bool UpgradeListCell::init(UpgradeCond kind, engine::Widget* row, const BuildIte
                 if (const BuildItem* need = buildRow(prerequisiteId())) {
                     label = Localization::getInstance()->getLocalization("BuildDesInfo.BuildUpgrade", "sd",
                                                                          text(need->m_BuildName), need->m_BuildLevel);
-                    icon = Utils::createImageViewByPicId(need->m_PicID, Utils::PIT_Icon);
+                    icon =
+                        engine::Ref<engine::Node>(Utils::createImageViewByPicId(need->m_PicID, Utils::PIT_Icon).get());
                 }
                 break;
             case UC_builder: label = text("WorkDesInfo.BuildUpgrade"); break;
             case UC_item:
-                if (const auto* goods = ItemManager::getInstance()->getItem<GoodsItem>(Item::IT_item, m_target->m_Item)) {
+                if (const auto* goods =
+                        ItemManager::getInstance()->getItem<GoodsItem>(Item::IT_item, m_target->m_Item)) {
                     label = text(goods->m_Name) + ":" + std::to_string(m_target->m_Item_Count);
                     if (const PictureItem* picture = Utils::getPicItem(goods->m_Icon)) {
                         icon = Utils::createIcon(goods->m_Level, picture->m_Icon);
@@ -91,7 +94,7 @@ bool UpgradeListCell::init(UpgradeCond kind, engine::Widget* row, const BuildIte
             case UC_crystal: {
                 label = std::to_string(resourceNeed());
                 const int picture = kind == UC_food ? kFoodPicture : kind == UC_iron ? kIronPicture : kCrystalPicture;
-                icon = Utils::createImageViewByPicId(picture, Utils::PIT_Icon);
+                icon = engine::Ref<engine::Node>(Utils::createImageViewByPicId(picture, Utils::PIT_Icon).get());
                 break;
             }
         }
@@ -161,10 +164,15 @@ void UpgradeListCell::updateCondState() {
 std::uint64_t UpgradeListCell::estimateGoldCostToUpgrade() const {
     if (!m_target) return 0;
     switch (m_kind) {
-        case UC_food: return CastleProxy::getInstance()->estimateResGoldCost(static_cast<std::int64_t>(m_target->m_Food), Build::kFood);
-        case UC_iron: return CastleProxy::getInstance()->estimateResGoldCost(static_cast<std::int64_t>(m_target->m_Iron), Build::kIron);
+        case UC_food:
+            return CastleProxy::getInstance()->estimateResGoldCost(static_cast<std::int64_t>(m_target->m_Food),
+                                                                   Build::kFood);
+        case UC_iron:
+            return CastleProxy::getInstance()->estimateResGoldCost(static_cast<std::int64_t>(m_target->m_Iron),
+                                                                   Build::kIron);
         case UC_crystal:
-            return CastleProxy::getInstance()->estimateResGoldCost(static_cast<std::int64_t>(m_target->m_Crystal), Build::kCrystal);
+            return CastleProxy::getInstance()->estimateResGoldCost(static_cast<std::int64_t>(m_target->m_Crystal),
+                                                                   Build::kCrystal);
         default: return 0;
     }
 }
