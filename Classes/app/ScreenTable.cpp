@@ -14,6 +14,9 @@
 #include "core/popup/TipsPopupLayer.h"
 #include "core/popup/VersionNoticeLayer.h"
 #include "home/screens/ArchitectureKeyHUD.h"
+#include "home/screens/BuildUpgradeLayer.h"
+#include "home/screens/BuildBarLayout.h"
+#include "home/screens/CastleLayer.h"
 #include "home/screens/CityBuffLayer.h"
 #include "home/screens/GoldClearLayer.h"
 #include "home/screens/HireWorkerLayer.h"
@@ -41,9 +44,15 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<GMLayer>();
 
     // ---- The home base: ring menu, queue overview, second builder, finish for gold, city buffs ----
+    // ---- The home base: the city and its gauges, ring menu, queue overview, second builder, finish for gold, city buffs ----
+    factory.registerLayer<CastleLayer>();
+    factory.registerLayer<BuildBarLayout>();
     factory.registerLayer<ArchitectureKeyHUD>();
     factory.registerLayer<ProcessMgrLayer>();
     factory.registerLayer<HireWorkerLayer>();
     factory.registerLayer<GoldClearLayer>();
     factory.registerLayer<CityBuffLayer>();
+
+    // ---- The buildings: upgrade, information ----
+    factory.registerLayer<BuildUpgradeLayer>();
 }

@@ -43,6 +43,7 @@ public:
     // The background drifts this far up and down across the city's height.
     static constexpr float kParallaxHeight = 200;
     static constexpr int kBuilderRowJump = 20002;
+    static constexpr int kRingMenuZ = 1;
     static constexpr int kGuideTapStepType = 1100;
     static constexpr int kGuideTapStepKey = 1101;
     static constexpr float kMessageSeconds = 1.0f;
@@ -146,5 +147,6 @@ private:
     engine::Node* m_rewardTextBack = nullptr;
     engine::Ref<engine::Node> m_taskArrow;
     engine::Vec2 m_savedPositions[6];
+    bool m_effectSaved = false;
     engine::Ref<engine::SkeletonAnimation> m_meteor;
 };

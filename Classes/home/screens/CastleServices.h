@@ -5,19 +5,16 @@
 
 #include <functional>
 #include <optional>
-#include <string>
 
 #include "base/Singleton.h"
 
 class CastleServices : public Singleton<CastleServices> {
 public:
-    // The first main task: its id, its state (kTaskRewardWaiting: done, the reward waits), the text key of its
-    // name and the target it jumps to.
+    // The first main task: its id (a row of the task table) and its state (kTaskRewardWaiting: done, the reward
+    // waits).
     struct MainTask {
         int id = 0;
         int state = 0;
-        std::string nameKey;
-        int jump = 0;
     };
     static constexpr int kTaskRewardWaiting = 2;
 

@@ -1,0 +1,118 @@
+// The home-base screen's touches: taps on the building slots and their collect icons, the sweep collect, and the
+// ring menu that a tap opens and the next tap on empty ground closes.
+#include "base/ResourceNames.h"
+#include "core/SoundManager.h"
+#include "core/UIFactory.h"
+#include "core/UIManager.h"
+#include "engine/ui/Widget.h"
+#include "home/screens/ArchitectureKeyHUD.h"
+#include "home/screens/BuildComponent.h"
+#include "home/screens/CastleLayer.h"
+#include "home/screens/HomeGuide.h"
+
+bool CastleLayer::showArchitectureKeyHUDByBuildType(BuildType type, bool animate) {
+    BuildComponent* component = findBuildComponentByBuildType(type);
+    if (!component) return false;
+    component->activeBuild();
+    if (m_ringMenuType != 0 && !getArchHud()) m_ringMenuType = 0;
+    if (m_ringMenuType == type) return true;
+    if (m_ringMenuType != 0) removeArchitectureKeyHUD();
+    if (component->getBuildInfo()) {
+        showBuildSoundEffect(type);
+        auto layer = UIFactory::getInstance()->createLayer(Res::path_ArchitectureKeyLayer);
+        if (auto* ring = dynamic_cast<ArchitectureKeyHUD*>(layer.get())) {
+            engine::Widget* slot = component->getSlot();
+            const engine::Size size = slot->getContentSize();
+            ring->setPosition(m_city->convertToNodeSpace(slot->convertToWorldSpace({size.width / 2, size.height / 2})));
+            ring->setScale(m_scrollView->getScale());
+            m_city->addChild(ring, kRingMenuZ, BuildComponent::kRingMenuTag);
+            ring->showArchitectureKeyHUD(type, component, animate);
+            m_ringMenuType = type;
+        }
+    }
+    return true;
+}
+
+void CastleLayer::removeArchitectureKeyHUD() {
+    if (auto* ring = dynamic_cast<ArchitectureKeyHUD*>(getArchHud())) ring->removeSelf(true);
+    m_ringMenuType = 0;
+}
+
+void CastleLayer::touchBuildHandler(engine::Widget* slot, engine::TouchEventType type) {
+    resetIdle();
+    switch (type) {
+        case engine::TouchEventType::began: m_touched = findBuildComponentByBuildType(slot->getTag()); return;
+        case engine::TouchEventType::moved:
+            if (m_touched &&
+                slot->getTouchBeganPosition().distance(slot->getTouchMovePosition()) >= kDragDistance) {
+                m_touched = nullptr;
+            }
+            return;
+        case engine::TouchEventType::cancelled: m_touched = nullptr; return;
+        case engine::TouchEventType::ended: break;
+    }
+    BuildComponent* touched = m_touched;
+    m_touched = nullptr;
+    if (!touched) return;
+    if (!touched->isActive()) {
+        SoundManager::getInstance()->playEffect(SoundManager::kClickSound);
+        UIManager::getInstance()->showAutoPopMsg(touched->getConditionMessage(), kMessageSeconds);
+        return;
+    }
+    if (touched->canAccFreeTime()) {
+        touched->accFreeTime();
+    } else if (touched->isSuggestPickUp()) {
+        touched->pickUpProduction();
+    } else {
+        if (HomeGuide::isStep(kGuideTapStepType, kGuideTapStepKey)) HomeGuide::startNextStep(kGuideTapStepKey);
+        makeBuildVisibleOnScreen(touched, kTapScrollSeconds, false);
+        // The touch that opened the menu does not close it.
+        if (showArchitectureKeyHUDByBuildType(touched->getBuildType(), true)) m_closeArmed = false;
+    }
+}
+
+void CastleLayer::touchProductHandler(engine::Widget* icon, engine::TouchEventType type) {
+    if (type == engine::TouchEventType::ended || type == engine::TouchEventType::cancelled) {
+        if (m_scrollView) m_scrollView->setTouchEnabled(!HomeGuide::isActive());
+        return;
+    }
+    if (type == engine::TouchEventType::began) {
+        resetIdle();
+        // The city stands still under a finger that sweeps over the icons.
+        if (m_scrollView) m_scrollView->setTouchEnabled(false);
+        BuildComponent* component = findBuildComponentByBuildType(icon->getTag());
+        if (component && component->isSuggestPickUp()) component->pickUpProduction();
+        return;
+    }
+    if (type != engine::TouchEventType::moved) return;
+    resetIdle();
+    // A finger swept across the city collects every full icon it passes.
+    const engine::Vec2 point = icon->getTouchMovePosition();
+    for (BuildComponent* component : m_resourceWidgets) {
+        engine::Widget* other = component->getProductIcon();
+        if (!other || !component->isSuggestPickUp()) continue;
+        const engine::Vec2 local = other->convertToNodeSpace(point);
+        const engine::Size size = other->getContentSize();
+        if (local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height) {
+            component->pickUpProduction();
+        }
+    }
+}
+
+bool CastleLayer::onTouchBegan(const engine::Touch&) {
+    resetIdle();
+    return true;
+}
+
+void CastleLayer::onTouchEnded(const engine::Touch&) {
+    if (!m_closeArmed) {
+        m_closeArmed = true;
+        return;
+    }
+    const bool moving =
+        m_scrollView && (m_scrollView->isTouchMoved() || (!m_scrollView->isDragging() && m_scrollView->isScrolling()));
+    if (!moving && m_ringMenuType != 0) {
+        removeArchitectureKeyHUD();
+        m_closeArmed = false;
+    }
+}

@@ -1,0 +1,165 @@
+// The home base played by hand: the view pans and zooms, a tap on the main base opens its ring menu, and a finger
+// swept across two full producers collects both.
+#include <memory>
+#include <string>
+
+#include "Protocol/MsgDefine.pb.h"
+#include "core/TimerManager.h"
+#include "core/popup/VersionNoticeLayer.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/ZoomScrollView.h"
+#include "home/screens/BuildComponent.h"
+#include "home/screens/CastleLayer.h"
+#include "home/state/BuildInfo.h"
+#include "home/state/CastleProxy.h"
+#include "player/state/RoleProxy.h"
+#include "support/Journey.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using DataStruct::BuildInfo;
+
+// The slots of the sample city that the journeys touch.
+constexpr const char* kMainBaseSlot = "building_1";
+constexpr const char* kFoodIcon = "building_18>panel_icon";
+constexpr const char* kIronIcon = "building_26>panel_icon";
+// A full storage of the first producer levels of the sample rows.
+constexpr std::uint32_t kFullStock = 10000;
+constexpr int kNoticePages = 5;
+
+class Home : public Journey {
+protected:
+    void SetUp() override {
+        Journey::SetUp();
+        auto& castle = RoleProxy::getInstance()->m_roleInfo.m_castle;
+        castle = DataStruct::CastleInfo();
+        addBuilding(BuildInfo::kMainBase, 5);
+        addBuilding(BuildInfo::kWall, 3);
+        addProducer(BuildInfo::kFood);
+        addProducer(BuildInfo::kIron);
+        DataStruct::BuildProcess free;
+        free.m_state = 2;
+        free.m_isFree = true;
+        DataStruct::BuildProcess hired;
+        hired.m_state = 2;
+        castle.m_workers = {free, hired};
+        transfer(CastleLayer::getKey());
+        advance(0.5s);
+        // The version notice greets the first scene of a session; its pages are read through.
+        for (int page = 0; page < kNoticePages && isShown(VersionNoticeLayer::getKey()); ++page) {
+            tap("btn_confirm");
+            advance(0.5s);
+        }
+        ASSERT_FALSE(isShown(VersionNoticeLayer::getKey()));
+    }
+
+    void TearDown() override {
+        RoleProxy::getInstance()->m_roleInfo = DataStruct::RoleInfo();
+        Journey::TearDown();
+    }
+
+    static void addBuilding(int type, int level) {
+        BuildInfo info;
+        info.m_buildId = static_cast<std::uint32_t>(type * 100 + level);
+        info.m_type = type;
+        info.m_level = level;
+        info.m_state = BuildInfo::S_operate;
+        RoleProxy::getInstance()->m_roleInfo.m_castle.m_builds.insert_or_assign(type, std::move(info));
+    }
+
+    // A producer of level 1 whose storage is full.
+    static void addProducer(int type) {
+        addBuilding(type, 1);
+        BuildInfo& info = RoleProxy::getInstance()->m_roleInfo.m_castle.m_builds.at(type);
+        info.m_funRes = std::make_unique<DataStruct::BuildFunRes>();
+        info.m_funRes->buildType = type;
+        info.m_funRes->state = DataStruct::BuildFunRes::S_pickup;
+        info.m_funRes->hp = kFullStock;
+        CastleProxy::getInstance()->updateBuildFun(info, false);
+    }
+
+    CastleLayer& castle() const {
+        auto* layer = dynamic_cast<CastleLayer*>(require(CastleLayer::getKey()));
+        EXPECT_NE(layer, nullptr);
+        return *layer;
+    }
+
+    static engine::Vec2 centreOf(const engine::Node& node) {
+        const engine::Size size = node.getContentSize();
+        return node.convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+};
+
+TEST_F(Home, TheViewPansAndZoomsWithinTheCity) {
+    engine::ZoomScrollView& view = *castle().getScrollView();
+    const CastleLayer::ZoomLimits limits =
+        CastleLayer::zoomLimits(engine::Director::get().getVisibleSize(), castle().getCity()->getContentSize());
+    EXPECT_FLOAT_EQ(view.getZoomScale(), limits.start);
+    savePicture("journey-home-base.png");
+
+    // A drag from the main base moves the view by the finger's way and opens nothing.
+    const engine::Vec2 before = view.getContentOffset();
+    drag(kMainBaseSlot, {-120, 90});
+    advance(1s);
+    const engine::Vec2 moved = view.getContentOffset() - before;
+    EXPECT_LT(moved.x, -100);
+    EXPECT_GT(moved.y, 80);
+    EXPECT_EQ(castle().getRingMenuType(), 0);
+
+    // A long drag stops at the city's edge.
+    drag(kMainBaseSlot, {3000, 3000});
+    advance(1s);
+    EXPECT_EQ(view.getContentOffset(), view.maxContainerOffset());
+
+    // Zooming stays within the limits, whichever way it is pushed.
+    view.zoomAbout(5.0f, {320, 480});
+    EXPECT_FLOAT_EQ(view.getZoomScale(), CastleLayer::kMaxZoom);
+    view.zoomAbout(0.1f, {320, 480});
+    EXPECT_FLOAT_EQ(view.getZoomScale(), limits.minimum);
+    advance(0.5s);
+    savePicture("journey-home-base-zoomed-out.png");
+}
+
+TEST_F(Home, ATapOnTheMainBaseOpensItsRingAndATapOnTheGroundClosesIt) {
+    tap(kMainBaseSlot);
+    advance(0.5s);
+    EXPECT_EQ(castle().getRingMenuType(), BuildInfo::kMainBase);
+    ASSERT_NE(castle().getArchHud(), nullptr);
+    savePicture("journey-home-ring.png");
+
+    // The tap that opened it armed the close; the next touch on empty ground closes it.
+    tap("img_deco_7");
+    advance(0.5s);
+    EXPECT_EQ(castle().getRingMenuType(), 0);
+}
+
+TEST_F(Home, ASweepOverTwoFullProducersCollectsBoth) {
+    CastleLayer& layer = castle();
+    BuildComponent* food = layer.findBuildComponentByBuildType(BuildInfo::kFood);
+    BuildComponent* iron = layer.findBuildComponentByBuildType(BuildInfo::kIron);
+    ASSERT_TRUE(food && iron);
+    EXPECT_TRUE(food->isSuggestPickUp());
+    EXPECT_TRUE(iron->isSuggestPickUp());
+
+    savePicture("journey-home-producers-full.png");
+
+    // The finger goes down on the food's icon, which collects at once, and moves on to the iron's.
+    const engine::Vec2 way = centreOf(*require(kIronIcon)) - centreOf(*require(kFoodIcon));
+    press(kFoodIcon, 0.1);
+    for (int step = 0; step < 10; ++step) moveFinger(way * 0.1f);
+    release();
+    advance(0.5s);
+
+    const auto collects = requests().sent<MsgProto::MsgC2SReqBuildGetRes>();
+    ASSERT_EQ(collects.size(), 2u);
+    EXPECT_EQ(collects[0]->m_buildid(), 11701u);
+    EXPECT_EQ(collects[1]->m_buildid(), 11801u);
+    EXPECT_FALSE(food->getProductIcon()->isVisible());
+    EXPECT_FALSE(iron->getProductIcon()->isVisible());
+    // Nothing was collected twice, and the finger's way opened no ring.
+    EXPECT_EQ(layer.getRingMenuType(), 0);
+}
+
+}  // namespace
