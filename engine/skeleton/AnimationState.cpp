@@ -237,16 +237,19 @@ void AnimationState::advance(TrackEntry& entry, float delta) {
         complete(static_cast<int>(std::floor(to / duration)));
         withStart = true;
     }
+    // The loop is counted, not recomputed from the position: at a loop's end the division may round down to the
+    // loop just finished, which would then never be left.
+    float loop = std::floor(position / duration);
     while (true) {
-        const float loop = std::floor(position / duration);
         const float loopEnd = (loop + 1) * duration;
         if (to < loopEnd) {
-            fire(position - loop * duration, to - loop * duration);
+            fire(std::max(0.0f, position - loop * duration), to - loop * duration);
             return;
         }
-        fire(position - loop * duration, duration);
+        fire(std::max(0.0f, position - loop * duration), duration);
         complete(static_cast<int>(loop) + 1);
         position = loopEnd;
+        loop += 1;
         withStart = true;
     }
 }
