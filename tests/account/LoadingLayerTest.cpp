@@ -21,6 +21,7 @@
 #include "core/SoundManager.h"
 #include "core/message/LayerMessage.h"
 #include "core/popup/AlertLayer.h"
+#include "core/util/Md5.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/LoadingBar.h"
 #include "net/LoopbackPeer.h"
@@ -30,15 +31,14 @@
 #include "net/connection/WireFrame.h"
 #include "net/update/ConfigManager.h"
 #include "net/update/DownloadManager.h"
-#include "core/util/Md5.h"
 #include "net/update/UpdateFixture.h"
 
 namespace account_test {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::Not;
-using testing::Contains;
 
 const std::string kLoadingKey(LoadingLayer::getKey());
 constexpr std::uint16_t kRoleRequest = 101;
@@ -53,7 +53,8 @@ protected:
         LoginEndpoints::setLoginUrl(login.url());
         login.answerOpen(game.port());
         DownloadManager::getInstance()->clear();
-        DownloadManager::getInstance()->setHost(std::make_unique<update_test::TestUpdateHost>(updates.checkUrl(), exits));
+        DownloadManager::getInstance()->setHost(
+            std::make_unique<update_test::TestUpdateHost>(updates.checkUrl(), exits));
         updates.answerChecks(R"({"rep_code":0,"version":")" + ConfigManager::getInstance()->getVersion() + "\"}");
         standIn(std::string(Res::path_CastleLayer));
     }
@@ -115,10 +116,10 @@ TEST_F(Loading, AColdStartGoesThroughEveryStepToTheHomeBaseWithItsFunnelInOrder)
     answerRole();
     ASSERT_TRUE(runUntil([&] { return isShown(Res::path_CastleLayer); }));
 
-    EXPECT_THAT(events(), ElementsAre("loading_start", "gettoken", "gettoken_succeeded", "verifytoken",
-                                      "verifytoken_succeeded", "download_start", "download_end", "load_language",
-                                      "load_data", "load_resource", "login_game", "login_game_succeeded",
-                                      "loading_end"));
+    EXPECT_THAT(events(),
+                ElementsAre("loading_start", "gettoken", "gettoken_succeeded", "verifytoken", "verifytoken_succeeded",
+                            "download_start", "download_end", "load_language", "load_data", "load_resource",
+                            "login_game", "login_game_succeeded", "loading_end"));
     EXPECT_EQ(login.bodies().size(), 1u);
     EXPECT_EQ(LoginProxy::getInstance()->m_loginState, LoginProxy::LS_idle);
     EXPECT_TRUE(LoginProxy::getInstance()->m_isInGame);
@@ -133,7 +134,9 @@ TEST_F(Loading, WithoutAChannelIdItStartsAt80AtTheUpdateAndSkipsBothLogins) {
     auto proxy = LoginProxy::getInstance();
     proxy->m_serverHost = "127.0.0.1";
     proxy->m_serverPort = game.port();
-    proxy->m_loginToken = "tester" "secret";
+    proxy->m_loginToken =
+        "tester"
+        "secret";
 
     transfer(kLoadingKey);
     EXPECT_EQ(step(), LoadingLayer::LST_hot_update);
@@ -142,9 +145,8 @@ TEST_F(Loading, WithoutAChannelIdItStartsAt80AtTheUpdateAndSkipsBothLogins) {
     answerRole();
     ASSERT_TRUE(runUntil([&] { return isShown(Res::path_CastleLayer); }));
 
-    EXPECT_THAT(events(), ElementsAre("loading_start", "download_start", "download_end", "load_language",
-                                      "load_data", "load_resource", "login_game", "login_game_succeeded",
-                                      "loading_end"));
+    EXPECT_THAT(events(), ElementsAre("loading_start", "download_start", "download_end", "load_language", "load_data",
+                                      "load_resource", "login_game", "login_game_succeeded", "loading_end"));
     EXPECT_TRUE(login.bodies().empty());
 }
 

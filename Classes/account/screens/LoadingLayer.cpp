@@ -323,8 +323,8 @@ void LoadingLayer::handleEvent(BaseMessage& message) {
             const auto exitGame = [] { LoginProxy::getInstance()->exitGame(); };
             if (code == kChannelInitFailed) {
                 stop();
-                Utils::createAlertDialog(text(kLoginTitle), text(kInitFailed), DataStruct::AlertData::AT_exit,
-                                         exitGame, {}, false, false, {}, true, false, false);
+                Utils::createAlertDialog(text(kLoginTitle), text(kInitFailed), DataStruct::AlertData::AT_exit, exitGame,
+                                         {}, false, false, {}, true, false, false);
             } else if (code == kChannelLoginFailed) {
                 stop();
                 Utils::createAlertDialog(

@@ -5,11 +5,11 @@
 #include "account/state/LoginProxy.h"
 #include "config/ItemManager.h"
 #include "config/Localization.h"
+#include "config/TextFormat.h"
 #include "config/rows/PictureItem.h"
 #include "config/rows/PlayerImageItem.h"
 #include "config/rows/ResPathItem.h"
 #include "config/rows/ThirdAccountItem.h"
-#include "config/TextFormat.h"
 #include "core/SoundManager.h"
 #include "core/TimerManager.h"
 #include "core/message/LayerMessage.h"
@@ -55,8 +55,8 @@ bool isBound(int type) {
 }
 
 void confirm(const char* title, const char* content, std::function<void()> onConfirm) {
-    Utils::createAlertDialog(text(title), text(content), DataStruct::AlertData::AT_confirm, onConfirm, {}, false,
-                             true, {}, true, false, false);
+    Utils::createAlertDialog(text(title), text(content), DataStruct::AlertData::AT_confirm, onConfirm, {}, false, true,
+                             {}, true, false, false);
 }
 
 }  // namespace
@@ -224,8 +224,8 @@ void SystemAccountLayer::handleEvent(BaseMessage& message) {
         case LayerMessage::MT_account_switched: {
             // Whichever button is pressed, the game starts over with the new account.
             const auto quit = [] { LoginProxy::getInstance()->quitGame(); };
-            Utils::createAlertDialog(text(kSwitchTitle), text(kSwitched), DataStruct::AlertData::AT_confirm, quit,
-                                     quit, false, true, quit, true, false, false);
+            Utils::createAlertDialog(text(kSwitchTitle), text(kSwitched), DataStruct::AlertData::AT_confirm, quit, quit,
+                                     false, true, quit, true, false, false);
             break;
         }
         case LayerMessage::MT_account_error:
