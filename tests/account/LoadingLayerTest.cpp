@@ -10,7 +10,6 @@
 #include "Protocol/tables/localization.pb.h"
 #include "Protocol/tables/sound.pb.h"
 #include "Protocol/tables/thirdaccount.pb.h"
-#include "account/AccountJourney.h"
 #include "account/state/LoadingProxy.h"
 #include "account/state/LoginEndpoints.h"
 #include "account/state/LoginProxy.h"
@@ -32,6 +31,7 @@
 #include "net/update/ConfigManager.h"
 #include "net/update/DownloadManager.h"
 #include "net/update/UpdateFixture.h"
+#include "support/AccountJourney.h"
 
 namespace account_test {
 namespace {

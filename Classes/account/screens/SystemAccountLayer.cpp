@@ -46,6 +46,9 @@ std::string text(const char* key) {
     return Localization::getInstance()->getLocalization(key);
 }
 
+// Filler rows carry no account kind.
+constexpr int kBlankTag = 0;
+
 void playClick() {
     SoundManager::getInstance()->playEffect(SoundManager::kClickSound);
 }
@@ -138,6 +141,7 @@ void SystemAccountLayer::fillAccounts() {
         for (std::size_t blank = rows; blank < fits; ++blank) {
             engine::Ref<engine::Widget> filler = blankTemplate.clone();
             filler->setVisible(true);
+            filler->setTag(kBlankTag);
             list.pushBackCustomItem(filler.get());
         }
         list.setTouchEnabled(false);
@@ -158,7 +162,7 @@ void SystemAccountLayer::showBound(engine::Widget& row, bool bound) {
 engine::Widget* SystemAccountLayer::rowOf(int type) {
     if (!m_list) return nullptr;
     for (const auto& row : m_list->getItems()) {
-        if (row->getTag() == type && row->getName() == kRowTemplate) return row.get();
+        if (row->getTag() == type) return row.get();
     }
     return nullptr;
 }

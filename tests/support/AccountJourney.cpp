@@ -1,10 +1,12 @@
-#include "account/AccountJourney.h"
+#include "support/AccountJourney.h"
 
+#include "account/state/LoginProxy.h"
 #include "app/AppHooks.h"
 #include "core/BaseLayer.h"
 #include "core/UIFactory.h"
 #include "engine/scene/Director.h"
 #include "net/channel/ChannelManager.h"
+#include "net/connection/NetworkManager.h"
 
 namespace account_test {
 
@@ -64,6 +66,17 @@ void AccountJourney::SetUp() {
 
 void AccountJourney::TearDown() {
     ChannelManager::setChannelIdOverride(std::nullopt);
+    // The login state outlives the journey: it must not see the closed connection as a failed login.
+    NetworkManager::getInstance()->close();
+    // The socket's news of the close arrives on a later frame.
+    frames(3);
+    auto login = LoginProxy::getInstance();
+    login->m_loginState = LoginProxy::LS_idle;
+    login->m_isInGame = false;
+    login->m_loginSent = false;
+    login->m_reconnectCount = 0;
+    login->m_reconnectAlertShown = false;
+    login->m_boundAccounts.clear();
     Journey::TearDown();
 }
 
