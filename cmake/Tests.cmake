@@ -30,11 +30,13 @@ target_precompile_headers(engine_tests PRIVATE ${testHeaders})
 
 vaxel_library(test_support FOLDER tests/support)
 target_include_directories(test_support PUBLIC tests)
-target_link_libraries(test_support PUBLIC desktop GTest::gmock PkgConfig::HTTPLIB PkgConfig::MINIZIP PkgConfig::ZLIB)
+target_link_libraries(test_support
+    PUBLIC desktop vaxel_server GTest::gmock PkgConfig::HTTPLIB PkgConfig::MINIZIP PkgConfig::ZLIB)
 target_precompile_headers(test_support PRIVATE ${testHeaders} ${VAXEL_MESSAGE_HEADERS})
 
 vaxel_test_program(client_tests FOLDER tests EXCEPT "^tests/(engine|journeys|support)/")
 vaxel_test_program(journeys FOLDER tests/journeys)
+vaxel_uses_rapidjson(tests/server/SampleServerTest.cpp)
 foreach(program client_tests journeys)
     target_link_libraries(${program} PRIVATE test_support)
     target_precompile_headers(${program} REUSE_FROM test_support)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "account/state/LoginEndpoints.h"
 #include "app/AppDelegate.h"
 #include "app/AppHooks.h"
 #include "app/ScreenTable.h"
@@ -19,7 +20,6 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
 #include "net/channel/ChannelManager.h"
-#include "net/channel/Endpoints.h"
 #include "net/channel/PlatformHost.h"
 #include "net/update/DownloadManager.h"
 
@@ -105,9 +105,9 @@ int main(int argc, char** argv) {
     // Before anything reads a setting or a record of the update.
     files.setWritablePath(options.dataDir);
 
-    Endpoints::setLoginUrl(options.loginUrl);
-    Endpoints::setUpdateUrl(options.updateUrl);
-    Endpoints::setTranslateUrl(options.translateUrl);
+    LoginEndpoints::setLoginUrl(options.loginUrl);
+    LoginEndpoints::setDefaultDownloadUrl(options.updateUrl);
+    LoginEndpoints::setDefaultTranslateUrl(options.translateUrl);
     if (options.channelId) ChannelManager::setChannelIdOverride(options.channelId);
     PlatformHost::install(std::make_unique<DesktopHost>(engine::Settings::shared()));
     // The desktop never runs a downloaded native library: one that the last run fetched goes now.

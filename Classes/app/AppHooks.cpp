@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "app/AppUpdateHost.h"
+#include "account/state/LoginProxy.h"
+#include "account/state/LoginUpdateHost.h"
 #include "app/MessageTable.h"
 #include "core/SoundManager.h"
 #include "core/hooks/UiHooks.h"
@@ -10,11 +11,9 @@
 #include "core/util/MonthlyCard.h"
 #include "core/util/Popups.h"
 #include "net/channel/ChannelManager.h"
-#include "net/channel/Endpoints.h"
 #include "net/connection/ErrorManager.h"
 #include "net/connection/NetworkManager.h"
 #include "net/update/DownloadManager.h"
-#include "social/state/TranslationEndpoint.h"
 #include "world/state/BigMapProxy.h"
 
 namespace {
@@ -25,6 +24,7 @@ constexpr int kUnusedPopupArgument = 0;
 void plugUiHooks() {
     auto& hooks = *UiHooks::getInstance();
     hooks.hasChannelId = [] { return ChannelManager::getChannelId() != 0; };
+    hooks.isInGame = [] { return LoginProxy::getInstance()->getIsInGame(); };
     hooks.playEffect = [](const std::string& key) { SoundManager::getInstance()->playEffect(key); };
 }
 
@@ -35,7 +35,6 @@ void plugReaders() {
         const engine::Size size = BigMapProxy::getInstance()->m_mapSize;
         return size.width > 0 && size.height > 0 ? size : engine::Size(Utils::kMapTiles, Utils::kMapTiles);
     });
-    TranslationEndpoint::setUrlReader([] { return Endpoints::translateUrl(); });
 }
 
 void plugNetwork() {
@@ -43,7 +42,7 @@ void plugNetwork() {
     ErrorManager::getInstance()->setPromptPopup([](const std::string& key, float seconds, engine::Ref<Param> param) {
         Utils::createPopupAuto(key, seconds, param.get(), kUnusedPopupArgument);
     });
-    DownloadManager::getInstance()->setHost(std::make_unique<AppUpdateHost>());
+    DownloadManager::getInstance()->setHost(std::make_unique<LoginUpdateHost>());
 }
 
 }  // namespace

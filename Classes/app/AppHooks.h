@@ -1,6 +1,6 @@
 // Plugs the layers above into the small interfaces that the lower ones declare: the screen foundation's hooks, the
 // tab bar's guide, the readers of the channel id and the map size, the network's message table, the error
-// notices' prompt, the hot update's host and the translator's address. Called once at launch, before any of them
+// notices' prompt and the hot update's host. Called once at launch, before any of them
 // is used; a hook whose owner is not part of the game yet stays empty, which reads as "nothing there".
 #pragma once
 

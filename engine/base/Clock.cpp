@@ -1,5 +1,6 @@
 #include "engine/base/Clock.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -8,11 +9,12 @@
 namespace engine {
 namespace {
 
+// Atomic, because a local server in the same process reads the clock on its own threads while a test steps it.
 struct ClockState {
-    bool manual = false;
-    double manualSeconds = 0;
+    std::atomic<bool> manual{false};
+    std::atomic<double> manualSeconds{0};
     // Added to the system's clock so that leaving the manual clock never goes back in time.
-    double systemOffset = 0;
+    std::atomic<double> systemOffset{0};
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
 [[clang::no_destroy]] ClockState clockState;
@@ -30,23 +32,27 @@ static double systemNow() {
 }
 
 double now() {
-    return clockState.manual ? clockState.manualSeconds : systemNow();
+    return clockState.manual ? clockState.manualSeconds.load() : systemNow();
 }
 
 void setManual(double seconds) {
-    clockState.manual = true;
     clockState.manualSeconds = seconds;
+    clockState.manual = true;
 }
 
 void advance(double seconds) {
-    if (clockState.manual && seconds > 0) clockState.manualSeconds += seconds;
+    if (!clockState.manual || seconds <= 0) return;
+    double current = clockState.manualSeconds.load();
+    while (!clockState.manualSeconds.compare_exchange_weak(current, current + seconds)) {
+    }
 }
 
 void useSystem() {
     if (!clockState.manual) return;
     clockState.manual = false;
     const double system = systemNow();
-    if (system < clockState.manualSeconds) clockState.systemOffset += clockState.manualSeconds - system;
+    const double manualSeconds = clockState.manualSeconds;
+    if (system < manualSeconds) clockState.systemOffset = clockState.systemOffset + (manualSeconds - system);
 }
 
 bool isManual() {

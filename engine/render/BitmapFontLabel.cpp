@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/render/Font.h"
+#include "engine/render/GlyphQuad.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
@@ -59,22 +60,8 @@ void BitmapFontLabel::draw(Renderer& renderer, const DrawState& state) {
             previous = code;
             Texture* texture = m_font->page(glyph.page);
             if (texture && glyph.pixels.size.width > 0 && glyph.pixels.size.height > 0) {
-                const float width = static_cast<float>(texture->getPixelsWide());
-                const float height = static_cast<float>(texture->getPixelsHigh());
-                const Rect& pixels = glyph.pixels;
                 const Vec2 topLeft(pen + glyph.offset.x, top - glyph.offset.y);
-                const Vec2 positions[4] = {{topLeft.x, topLeft.y - pixels.size.height},
-                                           {topLeft.x + pixels.size.width, topLeft.y - pixels.size.height},
-                                           topLeft,
-                                           {topLeft.x + pixels.size.width, topLeft.y}};
-                const Vec2 uvs[4] = {{pixels.minX(), pixels.maxY()},
-                                     {pixels.maxX(), pixels.maxY()},
-                                     {pixels.minX(), pixels.minY()},
-                                     {pixels.maxX(), pixels.minY()}};
-                Quad quad;
-                for (int i = 0; i < 4; ++i) {
-                    quad.corners[i] = {state.toWorld.apply(positions[i]), {uvs[i].x / width, uvs[i].y / height}, color};
-                }
+                const Quad quad = glyphQuad(*texture, glyph.pixels, topLeft, state.toWorld, color);
                 pages[texture].push_back(quad);
             }
             pen += glyph.advance;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/render/GlyphQuad.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -105,23 +106,8 @@ void Label::draw(Renderer& renderer, const DrawState& state) {
             for (const TextLayout::Placed& placed : m_layout.lines[index].glyphs) {
                 const Font::Picture picture = m_font->picture(placed.character);
                 if (!picture.texture) continue;
-                const float textureWidth = static_cast<float>(picture.texture->getPixelsWide());
-                const float textureHeight = static_cast<float>(picture.texture->getPixelsHigh());
-                const Rect& pixels = picture.pixels;
                 const Vec2 topLeft(origin.x + placed.x + picture.topLeft.x, origin.y + picture.topLeft.y);
-                const Vec2 positions[4] = {{topLeft.x, topLeft.y - pixels.size.height},
-                                           {topLeft.x + pixels.size.width, topLeft.y - pixels.size.height},
-                                           topLeft,
-                                           {topLeft.x + pixels.size.width, topLeft.y}};
-                const Vec2 uvs[4] = {{pixels.minX(), pixels.maxY()},
-                                     {pixels.maxX(), pixels.maxY()},
-                                     {pixels.minX(), pixels.minY()},
-                                     {pixels.maxX(), pixels.minY()}};
-                Quad quad;
-                for (int i = 0; i < 4; ++i) {
-                    quad.corners[i] = {
-                        state.toWorld.apply(positions[i]), {uvs[i].x / textureWidth, uvs[i].y / textureHeight}, color};
-                }
+                const Quad quad = glyphQuad(*picture.texture, picture.pixels, topLeft, state.toWorld, color);
                 pages[picture.texture].push_back(quad);
             }
         }

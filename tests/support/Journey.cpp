@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "app/MessageTable.h"
 #include "config/ItemManager.h"
 #include "config/Localization.h"
 #include "config/LocalizationManager.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/TextField.h"
+#include "net/connection/NetworkManager.h"
 #include "support/CoreScreens.h"
 
 namespace {
@@ -151,6 +153,10 @@ void Journey::TearDown() {
     UIFactory::getInstance()->clear();
     UiHooks::getInstance()->clear();
     m_requests.reset();
+    if (m_server) {
+        NetworkManager::getInstance()->close();
+        m_server.reset();
+    }
     director().closeWindow();
 
     engine::clock::useSystem();
@@ -180,6 +186,21 @@ void Journey::onWarning(const std::string& line) {
 void Journey::advance(double seconds) {
     if (seconds <= 0) return;
     frames(std::max(1, static_cast<int>(std::lround(seconds / kFrameSeconds))));
+    if (m_server) EXPECT_TRUE(m_server->settle()) << "the local server never fell quiet";
+}
+
+// ---- The local server ----
+
+LocalServer& Journey::server() {
+    if (!m_server) {
+        m_server = std::make_unique<LocalServer>();
+        EXPECT_TRUE(m_server->start()) << "the local server does not start: " << m_server->error();
+        // The network manager takes the requests now; it is the channel's only listener.
+        m_requests.reset();
+        NetworkManager::setMessageTable(registerMessageTable);
+        NetworkManager::getInstance();
+    }
+    return *m_server;
 }
 
 void Journey::frames(int count) {

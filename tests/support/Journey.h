@@ -28,6 +28,7 @@
 #include "core/message/LayerPush.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Subscription.h"
+#include "support/LocalServer.h"
 #include "support/RequestLog.h"
 
 namespace engine {
@@ -102,7 +103,14 @@ protected:
     // Allows one warning that contains the text.
     void expectWarning(std::string substring);
 
-    // ---- What was sent ----
+    // ---- The local server ----
+    // Started on first use, on free ports and the journey's clock. From then on requests go to the network
+    // manager and over the socket to this server instead of into requests(), and every advance() ends by letting
+    // what is in flight be answered.
+    LocalServer& server();
+    bool hasServer() const { return m_server != nullptr; }
+
+    // ---- What was sent, while no local server runs ----
     RequestLog& requests() { return *m_requests; }
     // Hands an answer of the server to its handler as the message registry does: the body bytes and their length.
     // (The local server will come in here.)
@@ -125,6 +133,7 @@ private:
     std::string m_dataFolder;
     std::string m_layoutFolder;
     std::unique_ptr<RequestLog> m_requests;
+    std::unique_ptr<LocalServer> m_server;
     bool m_fingerDown = false;
     engine::Vec2 m_fingerAt;
 

@@ -2,7 +2,6 @@
 
 #include "Protocol/MsgDefine.pb.h"
 #include "config/ItemManager.h"
-#include "config/Localization.h"
 #include "config/rows/ShopItem.h"
 #include "core/Param.h"
 #include "core/message/LayerMessage.h"
@@ -17,8 +16,7 @@ void ShoppingProxy::buy(int goodsId, int count) {
     // One unit must be affordable; the server checks the whole count.
     const auto gold = static_cast<long long>(RoleProxy::getInstance()->m_roleInfo.m_gold);
     if (gold < row->m_price) {
-        ErrorManager::getInstance()->showErrorPopup(
-            Localization::getInstance()->getLocalization("NotEnoughGold.Common"));
+        ErrorManager::getInstance()->showErrorPopup("NotEnoughGold.Common");
         return;
     }
     MsgProto::MsgC2SShopBuyGoods request;

@@ -137,6 +137,8 @@ private:
     void applyTalentAll(const TypedValue& value);
     void applyEquipUpdate(const TypedValue& value);
     void applyEquipDel(const TypedValue& value);
+    void applyTaskUpdate(const TypedValue& value);
+    void applyTaskDel(const TypedValue& value);
     // The values owned by other features (RoleProxyShares.cpp).
     void applyOtherOwner(int kind, const TypedValue& value);
     // The read marks of reports and mail.

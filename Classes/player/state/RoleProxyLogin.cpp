@@ -1,8 +1,11 @@
-// The login answer: the whole player record rebuilt from scratch, every feature given its share, the research,
-// march and talent-skill countdowns started, and the screens told that the player is ready.
+// The login answer: the whole player record rebuilt from scratch, every feature given its share (home base,
+// buffs, tasks and guide tasks, online reward, relic, guild technology, daily score, motherships, greeting, bank),
+// the research, march and talent-skill countdowns started, and the screens told that the player is ready.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 
+#include "commerce/state/CIntergalacticBankProxy.h"
+#include "commerce/state/OnlineRewardProxy.h"
 #include "config/ItemManager.h"
 #include "config/rows/TechnologyItem.h"
 #include "core/TimerKeys.h"
@@ -15,10 +18,14 @@
 #include "home/state/CastleProxy.h"
 #include "home/state/CityBuffProxy.h"
 #include "player/state/EquipProxy.h"
+#include "player/state/KnownValues.h"
 #include "player/state/PlayerConverters.h"
 #include "player/state/PlayerTimers.h"
 #include "player/state/RoleProxy.h"
 #include "player/state/SpeedUpProxy.h"
+#include "progress/state/NewGuideProxy.h"
+#include "progress/state/TaskConverters.h"
+#include "progress/state/TaskProxy.h"
 #include "world/state/BigMapProxy.h"
 #include "world/state/MotherShipProxy.h"
 #include "world/state/RelicProxy.h"
@@ -33,6 +40,31 @@ void startResearchTimer(const DataStruct::TechnologyInfo& research) {
     if (!row) return;
     PlayerTimers::startCountdown(TimerKeys::of(TK_tech, row->m_MagicOwner),
                                  static_cast<std::int32_t>(research.m_leftSecond), research.m_sumSecond);
+}
+
+// The login's tasks: guide tasks wait for their guide, the others fill the task lists afresh.
+void initializeTasks(const MsgProto::TaskList& list) {
+    auto tasks = TaskProxy::getInstance();
+    tasks->clearTaskList();
+    auto guide = NewGuideProxy::getInstance();
+    for (const auto& task : list.m_task()) {
+        if (!KnownValues::isKnownTask(task)) continue;
+        if (task.m_task_type() == MsgProto::ett_NewerGuide) {
+            guide->addGuideTaskId(static_cast<int>(task.m_taskid()), false);
+            continue;
+        }
+        DataStruct::Task record;
+        Utils::initTaskData(&record, task);
+        tasks->pushTask(record);
+    }
+}
+
+void initializeOnlineGift(const MsgProto::OnlineGift& src) {
+    auto rewards = OnlineRewardProxy::getInstance();
+    DataStruct::OnlineGift gift;
+    // A state from a newer server says neither waiting nor collectable: no gift then.
+    if (KnownValues::isKnownOnlineGift(src)) rewards->initializeOnlineReward(&gift, src);
+    rewards->m_gift = gift;
 }
 
 }  // namespace
@@ -103,6 +135,7 @@ bool RoleProxy::initializeRoleInfo(const unsigned char* data, unsigned short len
         m_roleInfo.m_equips.emplace(record.m_equipId, record);
     }
     m_roleInfo.m_equipPos.m_level = city.m_equip_pos().m_lv();
+    initializeTasks(city.m_task_list());
 
     auto cityBuffs = CityBuffProxy::getInstance();
     cityBuffs->clearItemBuffList();
@@ -116,6 +149,7 @@ bool RoleProxy::initializeRoleInfo(const unsigned char* data, unsigned short len
         if (cameAsUnknown(pool, MsgProto::Speedup::kMSpeedupTypeFieldNumber)) continue;
         speedUps->initSpeedUpData(pool);
     }
+    initializeOnlineGift(city.m_onlinegift());
 
     auto relics = RelicProxy::getInstance();
     DataStruct::RelicData relic;
@@ -123,6 +157,7 @@ bool RoleProxy::initializeRoleInfo(const unsigned char* data, unsigned short len
     relics->m_relicData = relic;
     relics->requestRelicInfo();
     CAllianceTechProxy::getInstance()->InitializeRoleAllianceTech(city.m_guildtech());
+    TaskProxy::getInstance()->initEveryDayTask(KnownValues::knownScoreStates(city.m_daily_task_score()));
 
     Utils::broadcastLayerMessage(LayerMessage::MT_role_info_init);
 
@@ -131,6 +166,7 @@ bool RoleProxy::initializeRoleInfo(const unsigned char* data, unsigned short len
     castle.m_teamFightArmyId = city.m_teamfight_armyid();
     MotherShipProxy::getInstance()->initData(city.m_aircraft_data());
     GuildSayHiProxy::getInstance()->initData(city.m_sayhi());
+    CIntergalacticBankProxy::getInstance()->InitBankDeposit(KnownValues::knownDeposits(city.m_bankdeposit()));
     Utils::sendLayerMessage("CScientificPopupLayer", LayerMessage::MT_tech_research_changed);
     return true;
 }

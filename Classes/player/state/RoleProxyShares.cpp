@@ -3,14 +3,18 @@
 #include <Protocol/MsgStruct.pb.h>
 
 #include "battle/state/IntelligenceProxy.h"
+#include "commerce/state/CIntergalacticBankProxy.h"
+#include "commerce/state/OnlineRewardProxy.h"
 #include "core/message/LayerMessage.h"
 #include "core/message/TypedUpdate.h"
 #include "core/message/UnknownEnum.h"
 #include "guild/state/CAllianceTechProxy.h"
 #include "guild/state/GuildSayHiProxy.h"
 #include "home/state/CityBuffProxy.h"
+#include "player/state/KnownValues.h"
 #include "player/state/RoleProxy.h"
 #include "player/state/SpeedUpProxy.h"
+#include "progress/state/TaskProxy.h"
 #include "social/state/EmailProxy.h"
 #include "world/state/MotherShipProxy.h"
 #include "world/state/RelicProxy.h"
@@ -64,6 +68,32 @@ void RoleProxy::applyOtherOwner(int kind, const TypedValue& value) {
                 GuildSayHiProxy::getInstance()->initData(sayHi);
                 Utils::broadcastLayerMessage(LayerMessage::MT_guild_say_hi_done);
             });
+            return;
+        case Kind::E_OnlineGift:
+            withStructure<MsgProto::OnlineGift>(value, [](const auto& src) {
+                // A state from a newer server could mark a gift as collectable or collected: keep the current one.
+                if (!KnownValues::isKnownOnlineGift(src)) return;
+                auto rewards = OnlineRewardProxy::getInstance();
+                DataStruct::OnlineGift gift;
+                rewards->initializeOnlineReward(&gift, src);
+                rewards->m_gift = gift;
+                Utils::broadcastLayerMessage(LayerMessage::MT_online_reward_state);
+            });
+            return;
+        case Kind::E_DailyTask_Score_Update:
+            withStructure<MsgProto::DailyTaskScore>(value, [](const auto& score) {
+                TaskProxy::getInstance()->initEveryDayTask(KnownValues::knownScoreStates(score));
+            });
+            return;
+        case Kind::E_BankDeposit:
+            withStructure<MsgProto::Deposit>(value, [](const auto& deposit) {
+                if (KnownValues::isKnownDeposit(deposit))
+                    CIntergalacticBankProxy::getInstance()->UpdateDeposit(deposit);
+            });
+            return;
+        case Kind::E_BankDeposit_del:
+            if (const auto depositId = value.u32())
+                CIntergalacticBankProxy::getInstance()->DelBankDeposit(static_cast<int>(*depositId));
             return;
         case Kind::E_AircraftData:
             withStructure<MsgProto::AircraftData>(value, [](const auto& data) {

@@ -135,6 +135,8 @@ void RoleProxy::applyRoleUpdate(int kind, const TypedValue& value) {
                 Utils::sendLayerMessage("SelectEquipLayer", LayerMessage::MT_equip_info_refresh);
             }
             return;
+        case Kind::E_task_update: applyTaskUpdate(value); return;
+        case Kind::E_task_del: applyTaskDel(value); return;
         default: applyOtherOwner(kind, value); return;
     }
 }

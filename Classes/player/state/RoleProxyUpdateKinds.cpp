@@ -6,6 +6,7 @@
 
 #include "config/ItemManager.h"
 #include "config/rows/TalentItem.h"
+#include "config/rows/TaskItem.h"
 #include "core/SoundManager.h"
 #include "core/TimerKeys.h"
 #include "core/TimerManager.h"
@@ -13,9 +14,12 @@
 #include "core/message/TypedUpdate.h"
 #include "core/util/MapMath.h"
 #include "player/state/EquipProxy.h"
+#include "player/state/KnownValues.h"
 #include "player/state/PlayerConverters.h"
 #include "player/state/PlayerTimers.h"
 #include "player/state/RoleProxy.h"
+#include "progress/state/NewGuideProxy.h"
+#include "progress/state/TaskProxy.h"
 #include "world/state/BigMapProxy.h"
 #include "world/state/WorldConverters.h"
 
@@ -27,6 +31,12 @@ using State = DataStruct::CampaignArmy::CampaignState;
 constexpr std::uint32_t kGankSkill = 4011;
 void playSound(const char* key) {
     SoundManager::getInstance()->playEffect(key);
+}
+
+// The task screens and the home base's task arrow redraw from the task lists.
+void refreshTaskPanels() {
+    for (const char* channel : {"TaskLayer", "CastleBuild", "EveryDayTaskLayer"})
+        Utils::sendLayerMessage(channel, LayerMessage::MT_task_panel_refresh);
 }
 
 }  // namespace
@@ -213,4 +223,30 @@ void RoleProxy::applyEquipDel(const TypedValue& value) {
     // The bag's equipment tab lists pieces too.
     for (const char* channel : {"SelectEquipLayer", "EquipBagLayer", "BagLayer"})
         Utils::sendLayerMessage(channel, LayerMessage::MT_equip_list_refresh);
+}
+
+void RoleProxy::applyTaskUpdate(const TypedValue& value) {
+    const auto task = value.structure<MsgProto::Task>();
+    // A type or state from a newer server says nothing this client could file the task under.
+    if (!task || !KnownValues::isKnownTask(*task)) return;
+    // A guide task is no task of the lists: an accepted one waits for its guide.
+    if (task->m_task_type() == MsgProto::ett_NewerGuide) {
+        if (task->m_task_status() == MsgProto::ets_Accept)
+            NewGuideProxy::getInstance()->addGuideTaskId(static_cast<int>(task->m_taskid()), true);
+        return;
+    }
+    TaskProxy::getInstance()->updateTask(*task);
+    refreshTaskPanels();
+}
+
+void RoleProxy::applyTaskDel(const TypedValue& value) {
+    const auto taskId = value.u32();
+    if (!taskId) return;
+    const int id = static_cast<int>(*taskId);
+    NewGuideProxy::getInstance()->removeGuideTaskId(id);
+    // Without a row nothing marks the task as a guide task: it leaves the lists like any other.
+    const auto* row = ItemManager::getInstance()->getItem<TaskItem>(Item::IT_task, id);
+    if (row && row->m_type == DataStruct::Task::TT_newer_guide) return;
+    TaskProxy::getInstance()->removeTaskById(id);
+    refreshTaskPanels();
 }

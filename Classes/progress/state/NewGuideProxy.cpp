@@ -9,14 +9,25 @@
 #include "core/data/FromTypes.h"
 #include "core/data/SceneLocation.h"
 #include "core/message/LayerMessage.h"
+#include "home/state/CastleProxy.h"
 #include "net/channel/ChannelManager.h"
 #include "progress/state/GuideCatalogue.h"
 #include "progress/state/TaskRecords.h"
+#include "world/state/WorldGuide.h"
 
 NewGuideProxy::~NewGuideProxy() = default;
 
 void NewGuideProxy::setCatalogue(std::shared_ptr<GuideCatalogue> value) {
     catalogue = std::move(value);
+    if (!catalogue) return;
+    // From now on a guide can run: the home base and the world map ask this guide about its steps.
+    CastleProxy::getInstance()->setGuide(getInstance());
+    WorldGuide::plug({
+        .stepType = [] { return getInstance()->getCurGuideStepType(); },
+        .stepKey = [] { return getInstance()->getCurGuideStepKey(); },
+        .checkGuide = [](int key) { getInstance()->checkGuide(key, nullptr); },
+        .startNextStep = [](int key) { getInstance()->startNextStep(key); },
+    });
 }
 
 bool NewGuideProxy::isNewGuideActive() const {

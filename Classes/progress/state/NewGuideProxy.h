@@ -25,7 +25,8 @@ public:
 
     ~NewGuideProxy() override;
 
-    // The guide's screens plug in their steps and overlay; null unplugs them.
+    // The guide's screens plug in their steps and overlay; null unplugs them. Plugging them in also makes this the
+    // guide that the home base and the world map ask.
     void setCatalogue(std::shared_ptr<GuideCatalogue> catalogue);
 
     bool isNewGuideActive() const override;

@@ -51,7 +51,7 @@ std::string text(std::string_view key) {
 
 void announceReward() {
     SoundManager::getInstance()->playEffect(kRewardSound);
-    ErrorManager::getInstance()->showErrorPopup(text(kRewardText));
+    ErrorManager::getInstance()->showErrorPopup(kRewardText);
 }
 
 }  // namespace

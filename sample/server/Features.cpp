@@ -1,0 +1,12 @@
+#include "server/Features.h"
+
+namespace sample {
+
+void installFeatures(SampleServer& server) {
+    installLogin(server);
+    installClock(server);
+    installUpdate(server);
+    installTranslation(server);
+}
+
+}  // namespace sample

@@ -1,0 +1,38 @@
+// The answers of the local server, one file per feature; each screen's feature adds its own file and its line to
+// installFeatures. A feature registers its request handlers and HTTP paths on the server; notices that the
+// server sends on its own (a kick) are functions that a journey or the console calls.
+#pragma once
+
+#include <cstdint>
+
+namespace sample {
+
+class SampleServer;
+
+// Every feature below.
+void installFeatures(SampleServer& server);
+
+// Login endpoint and role request 101, answered with the snapshot 102 (LoginFeature.cpp).
+void installLogin(SampleServer& server);
+// Heartbeat 107 -> 108 and server time 105 -> 106 (ClockFeature.cpp).
+void installClock(SampleServer& server);
+// Hot-update endpoint (UpdateFeature.cpp): no update unless one is offered in the state.
+void installUpdate(SampleServer& server);
+// Translation endpoint (TranslateFeature.cpp).
+void installTranslation(SampleServer& server);
+
+// Error notices 104 (ErrorFeature.cpp).
+namespace ErrorNotice {
+constexpr std::uint32_t kKick = 3;
+constexpr std::uint32_t kTokenTimeout = 94;
+constexpr std::uint32_t kServerShutdown = 129;
+bool send(SampleServer& server, std::uint32_t code);
+inline bool kick(SampleServer& server) {
+    return send(server, kKick);
+}
+inline bool shutdown(SampleServer& server) {
+    return send(server, kServerShutdown);
+}
+}  // namespace ErrorNotice
+
+}  // namespace sample

@@ -1,0 +1,243 @@
+#include "server/SamplePlayer.h"
+
+#include <Protocol/MsgDefine.pb.h>
+#include <Protocol/MsgStruct.pb.h>
+#include <Protocol/tables/build.pb.h>
+#include <Protocol/tables/equipbase.pb.h>
+#include <Protocol/tables/item.pb.h>
+#include <Protocol/tables/magic.pb.h>
+#include <Protocol/tables/soldier.pb.h>
+#include <Protocol/tables/talent.pb.h>
+#include <Protocol/tables/talentskill.pb.h>
+#include <Protocol/tables/task.pb.h>
+
+#include <algorithm>
+#include <map>
+
+#include "server/SampleTables.h"
+
+namespace sample::SamplePlayer {
+
+namespace {
+
+constexpr std::uint32_t kLevel = 12;
+constexpr std::uint32_t kExperience = 3450;
+constexpr std::uint32_t kVipLevel = 2;
+constexpr std::uint32_t kVipExperience = 320;
+constexpr std::uint32_t kPhoto = 1;
+constexpr std::uint32_t kAvatar = 1;
+constexpr const char* kName = "Nova";
+constexpr const char* kCityName = "Nova Prime";
+// Where the city stands on the world map: 2 x 2 tiles near the middle.
+constexpr std::uint32_t kCityX = 600;
+constexpr std::uint32_t kCityY = 600;
+constexpr std::uint32_t kCitySize = 2;
+constexpr std::uint32_t kWallDefence = 1800;
+// How many soldier and goods rows the player holds some of, and how many technologies have been learned.
+constexpr int kSoldierKinds = 4;
+constexpr int kGoodsKinds = 8;
+constexpr int kLearnedTechnologies = 3;
+constexpr int kLearnedTalents = 2;
+constexpr std::uint32_t kTalentPointsLeft = 3;
+constexpr int kEquipmentPieces = 2;
+constexpr int kOpenTasks = 3;
+// A production building's stock and its rate per hour.
+constexpr std::uint32_t kProducerStock = 1200;
+
+// The highest level of every building type, from the level ladders of the table.
+std::map<std::uint32_t, std::uint32_t> topLevels(const TableProto::buildvector& builds) {
+    std::map<std::uint32_t, std::uint32_t> top;
+    for (const auto& row : builds.m_datas()) {
+        auto& level = top[row.m_buildtype()];
+        level = std::max(level, row.m_buildlevel());
+    }
+    return top;
+}
+
+const TableProto::build* buildRow(const TableProto::buildvector& builds, std::uint32_t type, std::uint32_t level) {
+    for (const auto& row : builds.m_datas()) {
+        if (row.m_buildtype() == type && row.m_buildlevel() == level) return &row;
+    }
+    return nullptr;
+}
+
+void setProducer(MsgProto::FunRes& producer, const TableProto::build& row, std::uint64_t unixNow) {
+    producer.set_m_state(MsgProto::FunRes::ep_work);
+    producer.set_m_hp(kProducerStock);
+    producer.set_m_bph(row.m_functionvalue1());
+    producer.set_m_build_type(row.m_buildtype());
+    auto& time = *producer.mutable_m_buildtime();
+    time.set_m_srctime(static_cast<std::uint32_t>(unixNow));
+}
+
+std::uint32_t addBuildings(const TableProto::buildvector& builds, std::uint64_t unixNow, MsgProto::RoleCity& city) {
+    std::uint32_t power = 0;
+    int index = 0;
+    for (const auto& [type, top] : topLevels(builds)) {
+        // The main base one level short of the top; the others alternate between the top and one below it.
+        std::uint32_t level = top;
+        if (type == kMainBaseType || index++ % 2 == 1) level = std::max(1u, top - 1);
+        const auto* row = buildRow(builds, type, level);
+        if (!row) continue;
+        auto& building = *city.add_m_build();
+        building.set_m_state(MsgProto::RoleBuild::ebs_operate);
+        building.set_m_buildid(row->m_buildid());
+        power += row->m_buildpower();
+        if (type == kMainBaseType) city.set_m_utableid(level);
+        switch (type) {
+            case 117: setProducer(*city.mutable_m_fun_food(), *row, unixNow); break;
+            case 118: setProducer(*city.mutable_m_fun_iron(), *row, unixNow); break;
+            case 119: setProducer(*city.mutable_m_fun_cry(), *row, unixNow); break;
+            case 101: city.mutable_m_def()->set_m_defnum(kWallDefence); break;
+            default: break;
+        }
+    }
+    return power;
+}
+
+std::uint32_t addSoldiers(const TableProto::soldiervector& soldiers, MsgProto::RoleCity& city) {
+    std::uint32_t power = 0;
+    int kinds = 0;
+    for (const auto& row : soldiers.m_datas()) {
+        if (kinds == kSoldierKinds) break;
+        // Fewer of the stronger ones.
+        const std::uint32_t count = 1200 / (kinds + 1);
+        auto& soldier = *city.add_m_soldier();
+        soldier.set_m_usoldierid(row.m_soldierid());
+        soldier.set_m_usoldiernum(count);
+        power += row.m_attackpower() / 100 * count / 10;
+        ++kinds;
+    }
+    return power;
+}
+
+void addGoods(const TableProto::itemvector& items, MsgProto::RoleCity& city) {
+    int kinds = 0;
+    for (const auto& row : items.m_datas()) {
+        if (kinds == kGoodsKinds) break;
+        auto& pair = *city.mutable_m_bag()->add_m_items();
+        pair.set_m_ukey(row.m_itemid());
+        pair.set_m_uvalue(static_cast<std::uint32_t>(kGoodsKinds - kinds) * 2);
+        ++kinds;
+    }
+}
+
+void addResearch(const TableProto::magicvector& technologies, MsgProto::RoleCity& city) {
+    // The first level of the first few technologies has been learned.
+    int learned = 0;
+    for (const auto& row : technologies.m_datas()) {
+        if (learned == kLearnedTechnologies) break;
+        if (row.m_magiclevel() != 1) continue;
+        city.mutable_m_tech()->add_m_ids(row.m_magicid());
+        ++learned;
+    }
+    city.mutable_m_tech()->mutable_m_lvup()->set_m_state(MsgProto::TechLvup::ep_idle);
+}
+
+void addTalents(const TableProto::talentvector& talents, const TableProto::talentskillvector& skills,
+                MsgProto::RoleCity& city) {
+    auto& talent = *city.mutable_m_talent();
+    int learned = 0;
+    std::uint32_t used = 0;
+    for (const auto& row : talents.m_datas()) {
+        if (learned == kLearnedTalents) break;
+        if (row.m_talentlevel() != 1) continue;
+        auto& one = *talent.add_m_talents();
+        one.set_m_tid(row.m_talentid());
+        one.set_m_state(MsgProto::TalentInfo::e_work);
+        used += row.m_talentpoint();
+        ++learned;
+    }
+    talent.set_m_point(kTalentPointsLeft);
+    talent.set_m_point_used(used);
+    for (const auto& row : skills.m_datas()) {
+        auto& skill = *city.mutable_m_skill()->add_m_skill();
+        skill.set_m_sid(row.m_id());
+        city.mutable_m_skill()->add_m_skillid(row.m_id());
+    }
+}
+
+void addEquipment(const TableProto::equipbasevector& equipment, MsgProto::RoleCity& city) {
+    int pieces = 0;
+    for (const auto& row : equipment.m_datas()) {
+        if (pieces == kEquipmentPieces) break;
+        auto& piece = *city.mutable_m_equipbag()->add_m_equips();
+        piece.set_m_equipid(static_cast<std::uint64_t>(pieces) + 1);
+        piece.set_m_equipbaseid(row.m_id());
+        // The first piece is worn.
+        piece.set_m_equip_state(pieces == 0 ? MsgProto::Equip::EES_wear : MsgProto::Equip::EES_non);
+        ++pieces;
+    }
+    city.mutable_m_equip_pos()->set_m_lv(1);
+}
+
+void addTasks(const TableProto::taskvector& tasks, MsgProto::RoleCity& city) {
+    int open = 0;
+    for (const auto& row : tasks.m_datas()) {
+        if (open == kOpenTasks) break;
+        // Main and branch tasks; the guide's and the daily ones come with their own features.
+        if (row.m_type() != MsgProto::ett_Main && row.m_type() != MsgProto::ett_Branch) continue;
+        auto& task = *city.mutable_m_task_list()->add_m_task();
+        task.set_m_taskid(row.m_id());
+        task.set_m_task_type(static_cast<MsgProto::ETaskType>(row.m_type()));
+        task.set_m_task_status(MsgProto::ets_Accept);
+        task.set_m_target_type(row.m_target_type());
+        task.set_m_sum(row.m_value());
+        ++open;
+    }
+}
+
+}  // namespace
+
+void build(const SampleTables& tables, std::uint64_t unixNow, MsgProto::MsgS2CAckRoleInfo& snapshot) {
+    snapshot.Clear();
+    auto& role = *snapshot.mutable_m_role();
+    role.set_m_uid(kRoleId);
+    role.set_m_strname(kName);
+    role.set_m_cityid(kCityId);
+    role.set_m_gold(kGold);
+    role.set_m_photoid(kPhoto);
+    role.set_m_level(kLevel);
+    role.set_m_vip(kVipLevel);
+    role.set_m_exp_level(kExperience);
+    role.set_m_exp_vip(kVipExperience);
+    role.set_m_ulastloing(static_cast<std::uint32_t>(unixNow));
+
+    auto& city = *snapshot.mutable_m_city();
+    city.set_m_ucityid(kCityId);
+    city.set_m_uroleid(kRoleId);
+    city.set_m_strname(kCityName);
+    auto& place = *city.mutable_m_pos();
+    place.mutable_m_pos_from()->set_m_x(kCityX);
+    place.mutable_m_pos_from()->set_m_y(kCityY);
+    place.mutable_m_pos_to()->set_m_x(kCityX + kCitySize - 1);
+    place.mutable_m_pos_to()->set_m_y(kCityY + kCitySize - 1);
+    city.set_m_food(kFood);
+    city.set_m_iron(kIron);
+    city.set_m_crystal(kCrystal);
+    city.set_m_gold(kGold);
+    city.set_m_vip(kVipLevel);
+    city.set_m_exp_vip(kVipExperience);
+    city.set_m_exp_level(kExperience);
+    city.set_m_avatar(kAvatar);
+
+    // The permanent builder, idle, and the hireable one, not hired.
+    auto& builder = *city.add_m_worker();
+    builder.set_m_isfree(true);
+    builder.set_m_state(MsgProto::RoleWorker::es_idle);
+    auto& hireable = *city.add_m_worker();
+    hireable.set_m_islock(true);
+    hireable.set_m_state(MsgProto::RoleWorker::es_idle);
+
+    std::uint32_t power = addBuildings(tables.builds(), unixNow, city);
+    power += addSoldiers(tables.soldiers(), city);
+    addGoods(tables.items(), city);
+    addResearch(tables.technologies(), city);
+    addTalents(tables.talents(), tables.talentSkills(), city);
+    addEquipment(tables.equipment(), city);
+    addTasks(tables.tasks(), city);
+    role.set_m_attackpower(power);
+    city.set_m_power(power);
+}
+
+}  // namespace sample::SamplePlayer

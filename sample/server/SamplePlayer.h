@@ -1,0 +1,31 @@
+// The one player of the local server, as the login snapshot hands it over: a base some way into the game, its
+// buildings, resources, soldiers, goods, research, talents and tasks all taken from rows of the sample tables.
+#pragma once
+
+#include <cstdint>
+
+namespace MsgProto {
+class MsgS2CAckRoleInfo;
+}
+
+namespace sample {
+
+class SampleTables;
+
+namespace SamplePlayer {
+
+constexpr std::uint32_t kRoleId = 10001;
+constexpr std::uint32_t kCityId = 20001;
+// The main building type, one level below the table's top, so that there is an upgrade to try.
+constexpr std::uint32_t kMainBaseType = 100;
+constexpr std::uint64_t kFood = 186000;
+constexpr std::uint64_t kIron = 94000;
+constexpr std::uint64_t kCrystal = 21500;
+constexpr std::uint32_t kGold = 2680;
+
+// The snapshot, its countdowns stated as left at `unixNow`.
+void build(const SampleTables& tables, std::uint64_t unixNow, MsgProto::MsgS2CAckRoleInfo& snapshot);
+
+}  // namespace SamplePlayer
+
+}  // namespace sample

@@ -1,0 +1,260 @@
+#include "server/SampleServer.h"
+
+#include <Protocol/MsgDefine.pb.h>
+#include <Protocol/MsgIndex.pb.h>
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
+#include <sstream>
+
+#include "server/Features.h"
+#include "server/GameLink.h"
+#include "server/HttpListener.h"
+#include "server/SamplePlayer.h"
+#include "server/SampleTables.h"
+
+namespace sample {
+
+namespace {
+
+constexpr const char* kIdPrefix = "MSG_";
+constexpr const char* kPackage = "MsgProto.";
+
+int hexValue(char digit) {
+    if (digit >= '0' && digit <= '9') return digit - '0';
+    if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
+    if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
+    return -1;
+}
+
+std::string decodeFormValue(std::string_view text) {
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '+') {
+            decoded += ' ';
+        } else if (c == '%' && at + 2 < text.size() && hexValue(text[at + 1]) >= 0 && hexValue(text[at + 2]) >= 0) {
+            decoded += static_cast<char>(hexValue(text[at + 1]) * 16 + hexValue(text[at + 2]));
+            at += 2;
+        } else {
+            decoded += c;
+        }
+    }
+    return decoded;
+}
+
+std::vector<std::pair<std::string, std::string>> parseForm(std::string_view body) {
+    std::vector<std::pair<std::string, std::string>> form;
+    while (!body.empty()) {
+        const std::size_t end = body.find('&');
+        const std::string_view pair = body.substr(0, end);
+        if (!pair.empty()) {
+            const std::size_t equals = pair.find('=');
+            form.emplace_back(decodeFormValue(pair.substr(0, equals)), equals == std::string_view::npos
+                                                                           ? std::string()
+                                                                           : decodeFormValue(pair.substr(equals + 1)));
+        }
+        if (end == std::string_view::npos) break;
+        body.remove_prefix(end + 1);
+    }
+    return form;
+}
+
+std::int64_t steadyTicks() {
+    return std::chrono::steady_clock::now().time_since_epoch().count();
+}
+
+}  // namespace
+
+std::string HttpRequest::field(const std::string& name) const {
+    for (const auto& [key, value] : form) {
+        if (key == name) return value;
+    }
+    return {};
+}
+
+ServerState::ServerState() : player(std::make_unique<MsgProto::MsgS2CAckRoleInfo>()) {}
+ServerState::~ServerState() = default;
+
+SampleServer::SampleServer(ServerOptions options)
+    : m_options(std::move(options)),
+      m_clock(m_options.clock, m_options.startUnixTime),
+      m_tables(std::make_unique<SampleTables>()),
+      m_link(std::make_unique<GameLink>([this](std::uint16_t id, const std::string& body) { onFrame(id, body); })) {
+    for (const Endpoint endpoint : {Endpoint::login, Endpoint::update, Endpoint::translate}) {
+        m_listeners.emplace(endpoint, std::make_unique<HttpListener>(*this, endpoint));
+    }
+    installFeatures(*this);
+}
+
+SampleServer::~SampleServer() {
+    stop();
+}
+
+bool SampleServer::start(std::string& error) {
+    if (!m_tables->load(m_options.tableFolder, error)) return false;
+    resetPlayer();
+    if (!m_link->start(m_options.host, m_options.gamePort, error)) return false;
+    const std::map<Endpoint, std::uint16_t> ports{{Endpoint::login, m_options.loginPort},
+                                                  {Endpoint::update, m_options.updatePort},
+                                                  {Endpoint::translate, m_options.translatePort}};
+    for (const auto& [endpoint, listener] : m_listeners) {
+        if (!listener->start(m_options.host, ports.at(endpoint), error)) {
+            stop();
+            return false;
+        }
+    }
+    touch();
+    return true;
+}
+
+void SampleServer::stop() {
+    for (const auto& [endpoint, listener] : m_listeners) listener->stop();
+    m_link->stop();
+}
+
+void SampleServer::resetPlayer() {
+    const auto held = lock();
+    SamplePlayer::build(*m_tables, m_clock.unixNow(), *m_state.player);
+}
+
+std::uint16_t SampleServer::port(Endpoint endpoint) const {
+    return m_listeners.at(endpoint)->port();
+}
+
+std::uint16_t SampleServer::gamePort() const {
+    return m_link->port();
+}
+
+std::string SampleServer::url(Endpoint endpoint) const {
+    const char* path = endpoint == Endpoint::login    ? kLoginPath
+                       : endpoint == Endpoint::update ? kUpdatePath
+                                                      : kTranslatePath;
+    return "http://" + m_options.host + ":" + std::to_string(port(endpoint)) + path;
+}
+
+std::string SampleServer::readyLine() const {
+    std::ostringstream line;
+    line << "ready login=" << url(Endpoint::login) << " update=" << url(Endpoint::update)
+         << " translate=" << url(Endpoint::translate) << " game=" << m_options.host << ":" << gamePort();
+    return line.str();
+}
+
+// ---- The game protocol ----
+
+std::uint16_t SampleServer::idOf(const google::protobuf::Descriptor& type) {
+    MsgProto::MsgIndex id = MsgProto::MSG_INDEX_INIT;
+    if (!MsgProto::MsgIndex_Parse(kIdPrefix + type.name(), &id)) return 0;
+    return static_cast<std::uint16_t>(id);
+}
+
+void SampleServer::onRequest(std::uint16_t id, GameHandler handler) {
+    const auto held = lock();
+    m_gameHandlers[id] = std::move(handler);
+}
+
+void SampleServer::onFrame(std::uint16_t id, const std::string& body) {
+    touch();
+    const auto held = lock();
+    m_received.push_back({id, body});
+    const auto found = m_gameHandlers.find(id);
+    if (found == m_gameHandlers.end() || !found->second) return;
+    // The request's class, by the name that its id stands for.
+    const std::string& name = MsgProto::MsgIndex_Name(static_cast<MsgProto::MsgIndex>(id));
+    if (name.rfind(kIdPrefix, 0) != 0) return;
+    const auto* type =
+        google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(kPackage + name.substr(4));
+    if (!type) return;
+    const auto* prototype = google::protobuf::MessageFactory::generated_factory()->GetPrototype(type);
+    std::unique_ptr<google::protobuf::Message> request(prototype->New());
+    // A body that does not parse gets no answer, as a real server would drop it.
+    if (!request->ParseFromString(body)) return;
+    const GameHandler handler = found->second;
+    handler(*request);
+}
+
+bool SampleServer::send(const google::protobuf::Message& message) {
+    const std::uint16_t id = idOf(*message.GetDescriptor());
+    if (id == 0) return false;
+    touch();
+    return m_link->send(id, message.SerializeAsString());
+}
+
+void SampleServer::drop() {
+    m_link->drop();
+}
+
+bool SampleServer::isConnected() const {
+    return m_link->isConnected();
+}
+
+int SampleServer::connectionCount() const {
+    return m_link->connectionCount();
+}
+
+std::vector<ReceivedFrame> SampleServer::receivedFrames() const {
+    const auto held = lock();
+    return m_received;
+}
+
+void SampleServer::clearReceived() {
+    const auto held = lock();
+    m_received.clear();
+    m_httpReceived.clear();
+}
+
+// ---- HTTP ----
+
+void SampleServer::onPost(Endpoint endpoint, const std::string& path, HttpHandler handler) {
+    const auto held = lock();
+    m_httpHandlers[{endpoint, path}] = std::move(handler);
+}
+
+HttpReply SampleServer::onHttp(Endpoint endpoint, const std::string& method, const std::string& path,
+                               const std::string& body) {
+    touch();
+    const auto held = lock();
+    if (method == "GET") {
+        const std::string prefix = kFilesPath;
+        const auto file = path.rfind(prefix, 0) == 0 ? m_files.find(path.substr(prefix.size())) : m_files.end();
+        if (endpoint != Endpoint::update || file == m_files.end()) return {404, "", "text/plain"};
+        return {200, file->second, "application/octet-stream"};
+    }
+    HttpRequest request{path, parseForm(body)};
+    m_httpReceived.push_back(request);
+    const auto found = m_httpHandlers.find({endpoint, path});
+    if (found == m_httpHandlers.end() || !found->second) return {404, "", "text/plain"};
+    const HttpHandler handler = found->second;
+    return handler(request);
+}
+
+std::vector<HttpRequest> SampleServer::httpReceived(const std::string& path) const {
+    const auto held = lock();
+    std::vector<HttpRequest> found;
+    for (const auto& request : m_httpReceived) {
+        if (request.path == path) found.push_back(request);
+    }
+    return found;
+}
+
+void SampleServer::serveFile(const std::string& name, std::string bytes) {
+    const auto held = lock();
+    m_files[name] = std::move(bytes);
+}
+
+std::string SampleServer::fileUrl(const std::string& name) const {
+    return "http://" + m_options.host + ":" + std::to_string(port(Endpoint::update)) + kFilesPath + name;
+}
+
+// ---- Activity ----
+
+void SampleServer::touch() {
+    m_lastActivity = steadyTicks();
+}
+
+std::chrono::steady_clock::time_point SampleServer::lastActivity() const {
+    return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(m_lastActivity.load()));
+}
+
+}  // namespace sample

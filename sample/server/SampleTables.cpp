@@ -1,0 +1,55 @@
+#include "server/SampleTables.h"
+
+#include <Protocol/tables/build.pb.h>
+#include <Protocol/tables/equipbase.pb.h>
+#include <Protocol/tables/item.pb.h>
+#include <Protocol/tables/magic.pb.h>
+#include <Protocol/tables/soldier.pb.h>
+#include <Protocol/tables/talent.pb.h>
+#include <Protocol/tables/talentskill.pb.h>
+#include <Protocol/tables/task.pb.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace sample {
+
+namespace {
+
+template <typename Table>
+bool read(const std::filesystem::path& folder, const char* name, std::unique_ptr<Table>& table, std::string& error) {
+    const std::filesystem::path path = folder / (std::string(name) + ".pb");
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    auto parsed = std::make_unique<Table>();
+    if (!file || !parsed->ParseFromString(bytes.str())) {
+        error = "the table " + path.string() + " is missing or does not parse";
+        return false;
+    }
+    table = std::move(parsed);
+    return true;
+}
+
+}  // namespace
+
+SampleTables::SampleTables()
+    : m_builds(std::make_unique<TableProto::buildvector>()),
+      m_soldiers(std::make_unique<TableProto::soldiervector>()),
+      m_items(std::make_unique<TableProto::itemvector>()),
+      m_technologies(std::make_unique<TableProto::magicvector>()),
+      m_talents(std::make_unique<TableProto::talentvector>()),
+      m_talentSkills(std::make_unique<TableProto::talentskillvector>()),
+      m_equipment(std::make_unique<TableProto::equipbasevector>()),
+      m_tasks(std::make_unique<TableProto::taskvector>()) {}
+
+SampleTables::~SampleTables() = default;
+
+bool SampleTables::load(const std::filesystem::path& folder, std::string& error) {
+    return read(folder, "build", m_builds, error) && read(folder, "soldier", m_soldiers, error) &&
+           read(folder, "item", m_items, error) && read(folder, "magic", m_technologies, error) &&
+           read(folder, "talent", m_talents, error) && read(folder, "talentskill", m_talentSkills, error) &&
+           read(folder, "equipbase", m_equipment, error) && read(folder, "task", m_tasks, error);
+}
+
+}  // namespace sample

@@ -1,0 +1,53 @@
+// The sample tables that the server's player is made from: the encoded table files (res/data/<table>.pb) that the
+// client loads too, so that every id the server hands out names a row the client has.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace TableProto {
+class buildvector;
+class soldiervector;
+class itemvector;
+class magicvector;
+class talentvector;
+class talentskillvector;
+class equipbasevector;
+class taskvector;
+}  // namespace TableProto
+
+namespace sample {
+
+class SampleTables {
+public:
+    SampleTables();
+    ~SampleTables();
+    SampleTables(const SampleTables&) = delete;
+    SampleTables& operator=(const SampleTables&) = delete;
+
+    // Reads every table from the folder; false, with `error` naming the first table that is missing or does not
+    // parse.
+    bool load(const std::filesystem::path& folder, std::string& error);
+
+    const TableProto::buildvector& builds() const { return *m_builds; }
+    const TableProto::soldiervector& soldiers() const { return *m_soldiers; }
+    const TableProto::itemvector& items() const { return *m_items; }
+    const TableProto::magicvector& technologies() const { return *m_technologies; }
+    const TableProto::talentvector& talents() const { return *m_talents; }
+    const TableProto::talentskillvector& talentSkills() const { return *m_talentSkills; }
+    const TableProto::equipbasevector& equipment() const { return *m_equipment; }
+    const TableProto::taskvector& tasks() const { return *m_tasks; }
+
+private:
+    std::unique_ptr<TableProto::buildvector> m_builds;
+    std::unique_ptr<TableProto::soldiervector> m_soldiers;
+    std::unique_ptr<TableProto::itemvector> m_items;
+    std::unique_ptr<TableProto::magicvector> m_technologies;
+    std::unique_ptr<TableProto::talentvector> m_talents;
+    std::unique_ptr<TableProto::talentskillvector> m_talentSkills;
+    std::unique_ptr<TableProto::equipbasevector> m_equipment;
+    std::unique_ptr<TableProto::taskvector> m_tasks;
+};
+
+}  // namespace sample

@@ -1,0 +1,56 @@
+// What the local server knows, in memory only: the player's snapshot, how the login endpoint answers, and the
+// hot update it offers. Read and changed under the server's lock (SampleServer::lock).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace MsgProto {
+class MsgS2CAckRoleInfo;
+}
+
+namespace sample {
+
+struct LoginSettings {
+    // 0 accepts the login; anything else refuses it with that code.
+    int repCode = 0;
+    // false: the server is under maintenance for `leftSecond` more seconds.
+    bool active = true;
+    int leftSecond = 0;
+    std::uint32_t serverId = 1;
+    // Bound outside accounts, as the answer's "fboid" and "gpoid"; empty leaves the key out.
+    std::string facebookId;
+    std::string googleId;
+    // The token that the last accepted login handed out; empty until then. The role request must carry it.
+    std::string issuedToken;
+    std::uint32_t tokensIssued = 0;
+};
+
+struct UpdateFile {
+    std::string url;
+    std::string md5;
+};
+
+// An update that the endpoint offers; an empty version offers none (the client's own version is answered).
+struct UpdateOffer {
+    std::string version;
+    int package = 0;
+    std::string urlPackage;
+    UpdateFile so;
+    UpdateFile res;
+    UpdateFile sub;
+};
+
+struct ServerState {
+    ServerState();
+    ~ServerState();
+    ServerState(const ServerState&) = delete;
+    ServerState& operator=(const ServerState&) = delete;
+
+    std::unique_ptr<MsgProto::MsgS2CAckRoleInfo> player;
+    LoginSettings login;
+    UpdateOffer update;
+};
+
+}  // namespace sample

@@ -1,0 +1,86 @@
+// vaxel-server: the local stand-in for the game's servers. It listens on loopback, prints one line
+//     ready login=URL update=URL translate=URL game=HOST:PORT
+// and serves until it is interrupted. Lines on standard input act on the player's connection: "kick",
+// "shutdown", "error CODE", "drop".
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "server/Features.h"
+#include "server/SampleServer.h"
+
+namespace {
+
+std::filesystem::path programFolder() {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : self.parent_path();
+}
+
+void obey(sample::SampleServer& server, const std::string& line) {
+    std::istringstream words(line);
+    std::string command;
+    words >> command;
+    bool done = true;
+    if (command == "kick") {
+        done = sample::ErrorNotice::kick(server);
+    } else if (command == "shutdown") {
+        done = sample::ErrorNotice::shutdown(server);
+    } else if (command == "error") {
+        std::uint32_t code = 0;
+        done = static_cast<bool>(words >> code) && sample::ErrorNotice::send(server, code);
+    } else if (command == "drop") {
+        server.drop();
+    } else if (!command.empty()) {
+        std::cerr << "vaxel-server: unknown command \"" << command << "\" (kick, shutdown, error CODE, drop)\n";
+        return;
+    }
+    if (!done) std::cerr << "vaxel-server: \"" << line << "\" not sent (no player connected, or no such code)\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"The local stand-in for the game's login, update, translation and game servers"};
+    sample::ServerOptions options;
+    options.tableFolder = (programFolder() / "res" / "data").string();
+    app.add_option("--login-port", options.loginPort, "Port of the login endpoint (0: a free one)");
+    app.add_option("--update-port", options.updatePort, "Port of the hot-update endpoint (0: a free one)");
+    app.add_option("--translate-port", options.translatePort, "Port of the translation endpoint (0: a free one)");
+    app.add_option("--game-port", options.gamePort, "Port of the game protocol (0: a free one)");
+    app.add_option("--tables", options.tableFolder, "Folder of the encoded sample tables")->capture_default_str();
+    app.add_option("--start-time", options.startUnixTime, "Unix time the server's clock starts at (0: now)");
+    CLI11_PARSE(app, argc, argv);
+
+    // Only the main thread takes these signals; it waits for them below.
+    sigset_t stopping;
+    sigemptyset(&stopping);
+    sigaddset(&stopping, SIGINT);
+    sigaddset(&stopping, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
+
+    sample::SampleServer server(options);
+    std::string error;
+    if (!server.start(error)) {
+        std::cerr << "vaxel-server: " << error << '\n';
+        return 1;
+    }
+    std::cout << server.readyLine() << std::endl;
+
+    std::thread([&server] {
+        for (std::string line; std::getline(std::cin, line);) obey(server, line);
+    }).detach();
+
+    int signal = 0;
+    sigwait(&stopping, &signal);
+    server.stop();
+    // The reader of standard input may still be waiting for a line: leave without tearing the server down under it.
+    std::cout.flush();
+    std::quick_exit(0);
+}
