@@ -237,19 +237,19 @@ void AnimationState::advance(TrackEntry& entry, float delta) {
         complete(static_cast<int>(std::floor(to / duration)));
         withStart = true;
     }
-    // The loop is counted, not recomputed from the position: at a loop's end the division may round down to the
-    // loop just finished, which would then never be left.
-    float loop = std::floor(position / duration);
     while (true) {
+        float loop = std::floor(position / duration);
+        // Rounding can leave a position that stands on a loop's end in the loop before; without this the step
+        // would never move past that end.
+        if ((loop + 1) * duration <= position) loop += 1;
         const float loopEnd = (loop + 1) * duration;
         if (to < loopEnd) {
-            fire(std::max(0.0f, position - loop * duration), to - loop * duration);
+            fire(position - loop * duration, to - loop * duration);
             return;
         }
-        fire(std::max(0.0f, position - loop * duration), duration);
+        fire(position - loop * duration, duration);
         complete(static_cast<int>(loop) + 1);
         position = loopEnd;
-        loop += 1;
         withStart = true;
     }
 }

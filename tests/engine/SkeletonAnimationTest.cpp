@@ -297,7 +297,6 @@ TEST_F(SkeletonPlay, SharedDataIsCountedAndFreedWhenUnused) {
     EXPECT_EQ(warnings.take().size(), 1u);
 }
 
-}  // namespace
 
 TEST_F(SkeletonPlay, ALoopPlayedFrameByFrameForLongCompletesOnceALoop) {
     // At some loop ends the position divided by the length rounds down to the loop just finished; each loop must
@@ -317,3 +316,5 @@ TEST_F(SkeletonPlay, ALoopPlayedFrameByFrameForLongCompletesOnceALoop) {
     EXPECT_GE(completes, 299);
     EXPECT_LE(completes, 301);
 }
+
+}  // namespace
