@@ -18,6 +18,7 @@
 #include "core/util/ImageLookup.h"
 #include "core/util/TimeFormat.h"
 #include "core/widget/ClippedNode.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -55,6 +56,12 @@ void playClick() {
 
 bool isBound(int type) {
     return LoginProxy::getInstance()->m_boundAccounts.contains(type);
+}
+
+// A picture row names its frame with its folder, or by its short name in one of the groups.
+std::string framePath(const std::string& name) {
+    if (engine::SpriteFrameCache::shared().getSpriteFrameByName(name)) return name;
+    return Utils::getImagePath(name);
 }
 
 void confirm(const char* title, const char* content, std::function<void()> onConfirm) {
@@ -124,7 +131,7 @@ void SystemAccountLayer::fillAccounts() {
         BaseLayer::onClick(switchButton, [this, type] { onSwitchClick(type); });
         if (const auto* icon = Utils::getPicItem(account->m_icon)) {
             widget<engine::ImageView>(row.get(), kRowIcon)
-                .loadTexture(Utils::getImagePath(icon->m_Icon), engine::ImageSource::frame);
+                .loadTexture(framePath(icon->m_Icon), engine::ImageSource::frame);
         }
         widget<engine::Text>(row.get(), kRowName).setString(text(account->m_name.c_str()));
         showBound(*row, isBound(type));
