@@ -268,7 +268,8 @@ private:
 
     // Keys of up to four numbers, each read by `fill`; sorted by time.
     template <typename Fill>
-    bool readKeys(const Json& timeline, const std::string& where, std::vector<TimelineKey>& keys, float& duration, Fill fill) {
+    bool readKeys(const Json& timeline, const std::string& where, std::vector<TimelineKey>& keys, float& duration,
+                  Fill fill) {
         if (!timeline.IsArray()) return fail(concat(where, " is not a list of keys"));
         for (const Json& entry : timeline.GetArray()) {
             if (!entry.IsObject()) return fail(concat(where, " has a key that is not an object"));

@@ -297,4 +297,23 @@ TEST_F(SkeletonPlay, SharedDataIsCountedAndFreedWhenUnused) {
     EXPECT_EQ(warnings.take().size(), 1u);
 }
 
+TEST_F(SkeletonPlay, ALoopPlayedFrameByFrameForLongCompletesOnceALoop) {
+    // At some loop ends the position divided by the length rounds down to the loop just finished; each loop must
+    // still be left, and counted, once.
+    int completes = 0;
+    int lastLoops = 0;
+    hero->setCompleteListener([&](TrackEntry&, int loops) {
+        ++completes;
+        EXPECT_EQ(loops, lastLoops + 1);
+        lastLoops = loops;
+    });
+    hero->setAnimation(0, "swing", true);
+    constexpr float kJourneyFrame = 1.0f / 60;
+    constexpr int kFrames = 60 * 300;
+    for (int frame = 0; frame < kFrames; ++frame) director().stepFrame(kJourneyFrame, false);
+    // "swing" lasts one second: 300 loops, give or take the rounding of the last frame.
+    EXPECT_GE(completes, 299);
+    EXPECT_LE(completes, 301);
+}
+
 }  // namespace

@@ -5,6 +5,9 @@
 #include <map>
 #include <string>
 
+#include "account/screens/LoadingLayer.h"
+#include "account/screens/SystemAccountLayer.h"
+#include "config/ItemManager.h"
 #include "core/Param.h"
 #include "core/TimerKeys.h"
 #include "core/TimerManager.h"
@@ -20,6 +23,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "home/screens/GoldClearLayer.h"
+#include "player/state/RoleProxy.h"
 #include "support/Journey.h"
 
 using namespace std::chrono_literals;
@@ -37,6 +41,27 @@ struct Sample {
 
 const std::map<std::string, Sample>& samples() {
     static const std::map<std::string, Sample> table = {
+        // The loading screen resets the game state as it is built: the tables come back for the screens after it.
+        {std::string(LoadingLayer::getKey()),
+         {[](Journey&) {
+              Utils::createPopup(std::string(LoadingLayer::getKey()), "", nullptr, false, false, false,
+                                 LayerPush::kDefaultBannerType, LayerPush::M_new_scene, LayerPush::kDefaultZOrder,
+                                 false, false);
+              ItemManager::getInstance()->loadData();
+          },
+          {}}},
+        {std::string(SystemAccountLayer::getKey()),
+         {[](Journey&) {
+              auto& role = RoleProxy::getInstance()->m_roleInfo;
+              role.m_roleId = 100245;
+              role.m_name = "Commander Vega";
+              role.m_level = 12;
+              role.m_photoId = 2;
+              Utils::createPopup(std::string(SystemAccountLayer::getKey()), "", nullptr, true, false, false,
+                                 LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false,
+                                 false);
+          },
+          {}}},
         {AlertLayer::getKey(),
          {[](Journey&) {
               Utils::createAlertDialog(

@@ -5,9 +5,12 @@
 
 RequestLog::RequestLog() {
     m_listening = EventManager::getInstance()->listen(EventManager::kNetworkChannel, [this](BaseMessage& message) {
-        // Taken out, as the network manager takes it: the request is on its way.
-        auto* send = message.as<ProtoSend>();
-        if (send && send->message) m_requests.push_back(std::move(send->message));
+        // A copy: the request goes on to the network manager, which sends it when a connection is up.
+        const auto* send = message.as<ProtoSend>();
+        if (!send || !send->message) return;
+        std::unique_ptr<google::protobuf::Message> copy(send->message->New());
+        copy->CopyFrom(*send->message);
+        m_requests.push_back(std::move(copy));
     });
 }
 

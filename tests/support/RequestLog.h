@@ -1,6 +1,5 @@
-// What the client sent: a listener on the channel "network" that keeps every request the screens and proxies
-// hand to the network manager, in order. It stands where the network manager and the local server will stand;
-// until then a journey answers by calling the handler itself.
+// What the client sent: a listener on the channel "network" that keeps a copy of every request the screens and
+// proxies hand to the network manager, in order; the request itself goes on, and is sent when a connection is up.
 #pragma once
 
 #include <google/protobuf/message.h>

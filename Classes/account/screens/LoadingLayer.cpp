@@ -68,13 +68,23 @@ std::string percentText(float percent) {
 }  // namespace
 
 LoadingLayer::LoadingLayer() : BaseLayer(std::string(getKey())) {
+    // A logout during loading builds this screen while the last one (and its data thread) still lives: the reset
+    // below empties what that thread fills, so the thread is waited for first.
+    for (LoadingLayer* earlier : liveScreens()) earlier->deleteLoadDataThread();
+    liveScreens().push_back(this);
     LoadingProxy::getInstance()->reset();
     LocalizationManager::getInstance()->reloadLanguage();
 }
 
 LoadingLayer::~LoadingLayer() {
+    std::erase(liveScreens(), this);
     SkeletonManager::getInstance()->clear();
     deleteLoadDataThread();
+}
+
+std::vector<LoadingLayer*>& LoadingLayer::liveScreens() {
+    static std::vector<LoadingLayer*> screens;
+    return screens;
 }
 
 std::string LoadingLayer::formatBytes(int bytes) {
@@ -313,8 +323,8 @@ void LoadingLayer::handleEvent(BaseMessage& message) {
             const auto exitGame = [] { LoginProxy::getInstance()->exitGame(); };
             if (code == kChannelInitFailed) {
                 stop();
-                Utils::createAlertDialog(text(kLoginTitle), text(kInitFailed), DataStruct::AlertData::AT_exit,
-                                         exitGame, {}, false, false, {}, true, false, false);
+                Utils::createAlertDialog(text(kLoginTitle), text(kInitFailed), DataStruct::AlertData::AT_exit, exitGame,
+                                         {}, false, false, {}, true, false, false);
             } else if (code == kChannelLoginFailed) {
                 stop();
                 Utils::createAlertDialog(

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "base/ResourceNames.h"
 #include "core/BaseLayer.h"
@@ -92,6 +93,8 @@ protected:
     LoadingLayer();
 
 private:
+    // The loading screens alive, on the UI thread.
+    static std::vector<LoadingLayer*>& liveScreens();
     void loadDataAsynchronous();
     void report(std::string_view event);
     void stepHotUpdate();

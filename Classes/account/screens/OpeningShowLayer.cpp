@@ -17,6 +17,8 @@
 namespace {
 
 constexpr float kShowScale = 1;
+// The deep navy of the palette behind the pages.
+constexpr std::uint32_t kBackdrop = 0x0B1426;
 
 std::string currentRole() {
     return std::to_string(RoleProxy::getInstance()->m_roleInfo.m_roleId);
@@ -73,6 +75,7 @@ bool OpeningShowLayer::init() {
     touch->setAnchorPoint({0, 0});
     touch->setPosition({0, 0});
     touch->setContentSize(window);
+    touch->setBackgroundColor(engine::Color::fromRgb(kBackdrop));
     touch->setTouchEnabled(true);
     touch->addClickEventListener([this](engine::Widget*) { clickToPassHandler(); });
     m_touchLayout = touch;

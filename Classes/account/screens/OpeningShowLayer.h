@@ -21,8 +21,7 @@ void checkPlayerUser();
 class OpeningShowLayer : public BaseLayer {
 public:
     static constexpr int kShowCount = 3;
-    static constexpr std::array<std::string_view, kShowCount> kShows = {"Xuanchuan_01", "Xuanchuan_02",
-                                                                        "Xuanchuan_03"};
+    static constexpr std::array<std::string_view, kShowCount> kShows = {"Xuanchuan_01", "Xuanchuan_02", "Xuanchuan_03"};
     static constexpr std::string_view kShowAnimation = "idle";
     // The stored settings: whose flags they are, and one flag a show.
     static constexpr std::string_view kUserKey = "openingUser";

@@ -5,11 +5,11 @@
 #include "account/state/LoginProxy.h"
 #include "config/ItemManager.h"
 #include "config/Localization.h"
+#include "config/TextFormat.h"
 #include "config/rows/PictureItem.h"
 #include "config/rows/PlayerImageItem.h"
 #include "config/rows/ResPathItem.h"
 #include "config/rows/ThirdAccountItem.h"
-#include "config/TextFormat.h"
 #include "core/SoundManager.h"
 #include "core/TimerManager.h"
 #include "core/message/LayerMessage.h"
@@ -18,6 +18,7 @@
 #include "core/util/ImageLookup.h"
 #include "core/util/TimeFormat.h"
 #include "core/widget/ClippedNode.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -46,6 +47,9 @@ std::string text(const char* key) {
     return Localization::getInstance()->getLocalization(key);
 }
 
+// Filler rows carry no account kind.
+constexpr int kBlankTag = 0;
+
 void playClick() {
     SoundManager::getInstance()->playEffect(SoundManager::kClickSound);
 }
@@ -54,9 +58,15 @@ bool isBound(int type) {
     return LoginProxy::getInstance()->m_boundAccounts.contains(type);
 }
 
+// A picture row names its frame with its folder, or by its short name in one of the groups.
+std::string framePath(const std::string& name) {
+    if (engine::SpriteFrameCache::shared().getSpriteFrameByName(name)) return name;
+    return Utils::getImagePath(name);
+}
+
 void confirm(const char* title, const char* content, std::function<void()> onConfirm) {
-    Utils::createAlertDialog(text(title), text(content), DataStruct::AlertData::AT_confirm, onConfirm, {}, false,
-                             true, {}, true, false, false);
+    Utils::createAlertDialog(text(title), text(content), DataStruct::AlertData::AT_confirm, onConfirm, {}, false, true,
+                             {}, true, false, false);
 }
 
 }  // namespace
@@ -121,7 +131,7 @@ void SystemAccountLayer::fillAccounts() {
         BaseLayer::onClick(switchButton, [this, type] { onSwitchClick(type); });
         if (const auto* icon = Utils::getPicItem(account->m_icon)) {
             widget<engine::ImageView>(row.get(), kRowIcon)
-                .loadTexture(Utils::getImagePath(icon->m_Icon), engine::ImageSource::frame);
+                .loadTexture(framePath(icon->m_Icon), engine::ImageSource::frame);
         }
         widget<engine::Text>(row.get(), kRowName).setString(text(account->m_name.c_str()));
         showBound(*row, isBound(type));
@@ -138,6 +148,7 @@ void SystemAccountLayer::fillAccounts() {
         for (std::size_t blank = rows; blank < fits; ++blank) {
             engine::Ref<engine::Widget> filler = blankTemplate.clone();
             filler->setVisible(true);
+            filler->setTag(kBlankTag);
             list.pushBackCustomItem(filler.get());
         }
         list.setTouchEnabled(false);
@@ -158,7 +169,7 @@ void SystemAccountLayer::showBound(engine::Widget& row, bool bound) {
 engine::Widget* SystemAccountLayer::rowOf(int type) {
     if (!m_list) return nullptr;
     for (const auto& row : m_list->getItems()) {
-        if (row->getTag() == type && row->getName() == kRowTemplate) return row.get();
+        if (row->getTag() == type) return row.get();
     }
     return nullptr;
 }
@@ -224,8 +235,8 @@ void SystemAccountLayer::handleEvent(BaseMessage& message) {
         case LayerMessage::MT_account_switched: {
             // Whichever button is pressed, the game starts over with the new account.
             const auto quit = [] { LoginProxy::getInstance()->quitGame(); };
-            Utils::createAlertDialog(text(kSwitchTitle), text(kSwitched), DataStruct::AlertData::AT_confirm, quit,
-                                     quit, false, true, quit, true, false, false);
+            Utils::createAlertDialog(text(kSwitchTitle), text(kSwitched), DataStruct::AlertData::AT_confirm, quit, quit,
+                                     false, true, quit, true, false, false);
             break;
         }
         case LayerMessage::MT_account_error:

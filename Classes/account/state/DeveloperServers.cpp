@@ -31,7 +31,8 @@ std::vector<DataStruct::IPDomain> DeveloperServers::parse(std::string_view list)
         if (entry.empty()) continue;
         const std::size_t colon = entry.rfind(kPortSeparator);
         int port = 0;
-        const std::string_view portText = colon == std::string_view::npos ? std::string_view() : entry.substr(colon + 1);
+        const std::string_view portText =
+            colon == std::string_view::npos ? std::string_view() : entry.substr(colon + 1);
         const auto [rest, error] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
         if (colon == 0 || colon == std::string_view::npos || error != std::errc() ||
             rest != portText.data() + portText.size() || port < kLowestPort || port > kHighestPort) {
