@@ -14,8 +14,8 @@
 #include "core/popup/TipsPopupLayer.h"
 #include "core/popup/VersionNoticeLayer.h"
 #include "home/screens/ArchitectureKeyHUD.h"
-#include "home/screens/BuildUpgradeLayer.h"
 #include "home/screens/BuildBarLayout.h"
+#include "home/screens/BuildUpgradeLayer.h"
 #include "home/screens/CastleLayer.h"
 #include "home/screens/CityBuffLayer.h"
 #include "home/screens/GoldClearLayer.h"
@@ -44,7 +44,7 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<GMLayer>();
 
     // ---- The home base: ring menu, queue overview, second builder, finish for gold, city buffs ----
-    // ---- The home base: the city and its gauges, ring menu, queue overview, second builder, finish for gold, city buffs ----
+    // ---- The home base: city, gauges, ring menu, queue overview, second builder, finish for gold, city buffs ----
     factory.registerLayer<CastleLayer>();
     factory.registerLayer<BuildBarLayout>();
     factory.registerLayer<ArchitectureKeyHUD>();

@@ -11,6 +11,11 @@ void UIFactory::registerLayer(std::string key, Creator creator) {
     m_creators.emplace(std::move(key), std::move(creator));
 }
 
+void UIFactory::replaceLayer(std::string key, Creator creator) {
+    if (!creator) return;
+    m_creators.insert_or_assign(std::move(key), std::move(creator));
+}
+
 bool UIFactory::hasLayer(std::string_view key) const {
     return m_creators.find(key) != m_creators.end();
 }

@@ -34,6 +34,8 @@ public:
     // whole texts, case and ending included.
     engine::Ref<BaseLayer> createLayer(std::string_view key, engine::Ref<Param> param = nullptr) const;
 
+    // Puts another screen under a key, registered or not: tests stand a light screen in for a heavy one.
+    void replaceLayer(std::string key, Creator creator);
     // Forgets every registration (tests).
     void clear();
 

@@ -46,6 +46,11 @@ TEST_F(UIFactoryTest, TheFirstScreenOfAKeyWins) {
     UIFactory::getInstance()->registerLayer("csd/RelicInspireLayer.csb", [] { return engine::Ref<BaseLayer>(); });
     EXPECT_EQ(files.warnings.size(), 1u);
     EXPECT_TRUE(UIFactory::getInstance()->createLayer("csd/RelicInspireLayer.csb"));
+
+    // A replacement takes the key over without a word.
+    UIFactory::getInstance()->replaceLayer("csd/RelicInspireLayer.csb", [] { return engine::Ref<BaseLayer>(); });
+    EXPECT_EQ(files.warnings.size(), 1u);
+    EXPECT_FALSE(UIFactory::getInstance()->createLayer("csd/RelicInspireLayer.csb"));
 }
 
 }  // namespace

@@ -100,8 +100,8 @@ std::vector<std::string> AccountJourney::events() const {
 
 void AccountJourney::standIn(const std::string& key) {
     addLayout(key, R"(<layout size="640,960"><panel name="panel_root" size="100%,100%"/></layout>)");
-    UIFactory::getInstance()->registerLayer(key,
-                                            [key] { return engine::Ref<BaseLayer>(engine::make<StandInScreen>(key)); });
+    UIFactory::getInstance()->replaceLayer(key,
+                                           [key] { return engine::Ref<BaseLayer>(engine::make<StandInScreen>(key)); });
 }
 
 }  // namespace account_test
