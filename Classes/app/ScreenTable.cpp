@@ -28,7 +28,8 @@ void registerScreenTable(UIFactory& factory) {
 
     // ---- The account: loading, developer login, opening show, system menu, account screen, GM console ----
 
-    // ---- The home base: the city and its gauges, ring menu, queue overview, second builder, finish for gold, city buffs ----
+    // ---- The home base: the city and its gauges, ring menu, queue overview, second builder, finish for gold, city
+    // buffs ----
     factory.registerLayer<CastleLayer>();
     factory.registerLayer<BuildBarLayout>();
     factory.registerLayer<ArchitectureKeyHUD>();

@@ -4,16 +4,16 @@
 #include <string>
 
 #include "Protocol/MsgDefine.pb.h"
-#include "core/TimerManager.h"
 #include "config/LocalizationManager.h"
+#include "core/TimerManager.h"
 #include "core/UIManager.h"
 #include "core/popup/VersionNoticeLayer.h"
 #include "engine/platform/Settings.h"
-#include "home/screens/BuildProcessComponent.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ZoomScrollView.h"
 #include "home/screens/BuildComponent.h"
+#include "home/screens/BuildProcessComponent.h"
 #include "home/screens/CastleLayer.h"
 #include "home/state/BuildInfo.h"
 #include "home/state/CastleProxy.h"
