@@ -10,3 +10,10 @@ vaxel_enable_warnings(vaxel)
 target_link_libraries(vaxel PRIVATE desktop)
 target_link_libraries(desktop PRIVATE CLI11::CLI11)
 add_dependencies(vaxel res)
+
+# The real client against the real local server, once, headless.
+if(VAXEL_TESTS)
+    add_test(NAME program.PlaysAgainstTheLocalServer
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/program/play-once.sh ${PROJECT_BINARY_DIR})
+    set_tests_properties(program.PlaysAgainstTheLocalServer PROPERTIES TIMEOUT 240)
+endif()

@@ -36,6 +36,7 @@ target_precompile_headers(test_support PRIVATE ${testHeaders} ${VAXEL_MESSAGE_HE
 
 vaxel_test_program(client_tests FOLDER tests EXCEPT "^tests/(engine|journeys|support)/")
 vaxel_test_program(journeys FOLDER tests/journeys)
+vaxel_uses_rapidjson(tests/server/SampleServerTest.cpp)
 foreach(program client_tests journeys)
     target_link_libraries(${program} PRIVATE test_support)
     target_precompile_headers(${program} REUSE_FROM test_support)

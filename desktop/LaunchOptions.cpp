@@ -92,6 +92,10 @@ LaunchParse parseLaunchOptions(const std::vector<std::string>& arguments, const 
     app.add_option("--frames", frames, "Exit after N frames at the normal pace")->type_name("N");
     app.add_option("--screenshot", screenshot, "Save the last frame as a PNG")->type_name("FILE");
 
+    // A later value of an option replaces an earlier one, so that a caller's own arguments win over a script's.
+    for (CLI::Option* option : app.get_options()) {
+        if (option->get_type_size() != 0) option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    }
     // CLI11 takes the arguments in reverse order, without the program's name.
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {

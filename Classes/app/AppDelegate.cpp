@@ -80,6 +80,11 @@ bool AppDelegate::applicationDidFinishLaunching(const engine::WindowOptions& win
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() {}
+// The director has already stopped the frame loop, and starts it again before the return is reported.
+void AppDelegate::applicationDidEnterBackground() {
+    LoginProxy::getInstance()->enterBackground();
+}
 
-void AppDelegate::applicationWillEnterForeground() {}
+void AppDelegate::applicationWillEnterForeground() {
+    LoginProxy::getInstance()->enterForeground();
+}

@@ -45,13 +45,14 @@ void request(MessageHandle& registry, MsgProto::MsgIndex id) {
     registry.registerProtoMessage(static_cast<unsigned short>(id), Request());
 }
 
-// The owner's singleton stays alive inside the binding.
+// The owner is made when its first message arrives, so that registering the table brings no proxy to life (a live
+// proxy may act on its own, as the login state does on every frame).
 template <typename Owner, typename Length>
 void bind(MessageHandle& registry, MsgProto::MsgIndex id, void (Owner::*handler)(const unsigned char*, Length)) {
-    registry.bindFunction(static_cast<unsigned short>(id),
-                          [owner = Owner::getInstance(), handler](const unsigned char* body, unsigned short length) {
-                              ((*owner).*handler)(body, length);
-                          });
+    registry.bindFunction(static_cast<unsigned short>(id), [handler](const unsigned char* body, unsigned short length) {
+        const auto owner = Owner::getInstance();
+        ((*owner).*handler)(body, length);
+    });
 }
 
 void registerRequests(MessageHandle& registry) {

@@ -1,5 +1,12 @@
 #include "app/ScreenTable.h"
 
+#include "account/screens/GMLayer.h"
+#include "account/screens/LoadingLayer.h"
+#include "account/screens/LoginLayer.h"
+#include "account/screens/OpeningShowLayer.h"
+#include "account/screens/SystemAccountLayer.h"
+#include "account/screens/SystemLayer.h"
+#include "account/screens/SystemSettingLayer.h"
 #include "core/UIFactory.h"
 #include "core/popup/AlertLayer.h"
 #include "core/popup/CommonPopupBoxLayer.h"
@@ -27,6 +34,13 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<NetworkLoadingLayer>();
 
     // ---- The account: loading, developer login, opening show, system menu, account screen, GM console ----
+    factory.registerLayer<LoadingLayer>();
+    factory.registerLayer<LoginLayer>();
+    factory.registerLayer<OpeningShowLayer>();
+    factory.registerLayer<SystemLayer>();
+    factory.registerLayer<SystemSettingLayer>();
+    factory.registerLayer<SystemAccountLayer>();
+    factory.registerLayer<GMLayer>();
 
     // ---- The home base: the city and its gauges, ring menu, queue overview, second builder, finish for gold, city
     // buffs ----

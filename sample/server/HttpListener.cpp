@@ -11,7 +11,8 @@ HttpListener::HttpListener(SampleServer& server, Endpoint endpoint)
     const auto route = [this](const char* method) {
         return [this, method](const httplib::Request& request, httplib::Response& response) {
             const HttpReply reply = m_server.onHttp(m_endpoint, method, request.path, request.body);
-            response.status = reply.status;
+            // Left unset for success, so that the library answers a ranged request with its part (206).
+            if (reply.status != 200) response.status = reply.status;
             response.set_content(reply.body, reply.contentType.c_str());
         };
     };

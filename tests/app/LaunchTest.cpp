@@ -1,4 +1,6 @@
+#include "account/state/LoginProxy.h"
 #include "app/AppDelegate.h"
+#include "core/TimerManager.h"
 
 #include <gtest/gtest.h>
 
@@ -85,9 +87,9 @@ TEST_F(Launch, TheFirstScreenAndLocationFollowTheChannelId) {
         std::string_view shown;
         DataStruct::SceneLocation location;
     };
-    for (const Case& each : {Case{0, Res::path_LoginLayer, DataStruct::SL_login},
-                             Case{4001, Res::path_Loading, DataStruct::SL_loading},
-                             Case{7, Res::path_Loading, DataStruct::SL_loading}}) {
+    for (const Case& each :
+         {Case{0, Res::path_LoginLayer, DataStruct::SL_login}, Case{4001, Res::path_Loading, DataStruct::SL_loading},
+          Case{7, Res::path_Loading, DataStruct::SL_loading}}) {
         SCOPED_TRACE(each.channelId);
         ChannelManager::setChannelIdOverride(each.channelId);
         AppDelegate application;
@@ -100,6 +102,19 @@ TEST_F(Launch, TheFirstScreenAndLocationFollowTheChannelId) {
         EXPECT_DOUBLE_EQ(director().getAnimationInterval(), 1.0 / 60);
         ui().reset();
     }
+}
+
+TEST_F(Launch, TheLoginStateHearsOfTheBackgroundAndTheReturn) {
+    ChannelManager::setChannelIdOverride(4001);
+    AppDelegate application;
+    ASSERT_TRUE(launch(application));
+    const auto timers = TimerManager::getInstance();
+    EXPECT_EQ(timers->getTimerItem(LoginProxy::kBackgroundTimer), nullptr);
+    director().enterBackground();
+    EXPECT_TRUE(LoginProxy::getInstance()->m_inBackground);
+    EXPECT_NE(timers->getTimerItem(LoginProxy::kBackgroundTimer), nullptr);
+    director().enterForeground();
+    EXPECT_FALSE(LoginProxy::getInstance()->m_inBackground);
 }
 
 TEST_F(Launch, WithoutAFirstScreenTheSceneStartsEmpty) {

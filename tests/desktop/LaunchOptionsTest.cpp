@@ -14,10 +14,10 @@ LaunchParse parse(std::vector<std::string> arguments) {
 }
 
 TEST(LaunchOptions, EveryOptionIsTaken) {
-    const LaunchParse result = parse({"--login-url", "http://127.0.0.1:9001/login", "--update-url",
-                                      "https://updates.example/check", "--translate-url", "http://[::1]:9003/t",
-                                      "--channel-id", "0", "--data-dir", "/tmp/vaxel-data", "--size", "480x800",
-                                      "--headless", "--frames", "120", "--screenshot", "shot.png"});
+    const LaunchParse result =
+        parse({"--login-url", "http://127.0.0.1:9001/login", "--update-url", "https://updates.example/check",
+               "--translate-url", "http://[::1]:9003/t", "--channel-id", "0", "--data-dir", "/tmp/vaxel-data", "--size",
+               "480x800", "--headless", "--frames", "120", "--screenshot", "shot.png"});
     ASSERT_EQ(result.outcome, LaunchParse::Outcome::run) << result.message;
     const LaunchOptions& options = result.options;
     EXPECT_EQ(options.loginUrl, "http://127.0.0.1:9001/login");
@@ -41,6 +41,8 @@ TEST(LaunchOptions, WithoutOptionsTheBuildAndTheUserDataFolderHold) {
     EXPECT_FALSE(result.options.headless);
     EXPECT_FALSE(result.options.frames);
     EXPECT_EQ(parse({"--channel-id", "4294967295"}).options.channelId, 4294967295u);
+    // A later value wins, so that a script's arguments can be overridden by its caller's.
+    EXPECT_EQ(parse({"--frames", "5", "--frames", "7"}).options.frames, 7u);
 }
 
 TEST(LaunchOptions, TheDefaultDataFolderFollowsXdgThenHome) {
@@ -49,9 +51,10 @@ TEST(LaunchOptions, TheDefaultDataFolderFollowsXdgThenHome) {
         const char* home;
         std::string folder;
     };
-    for (const Case& each : {Case{"/data", "/home/p", "/data/vaxel"}, Case{"relative", "/home/p", "/home/p/.local/share/vaxel"},
-                             Case{"", "/home/p", "/home/p/.local/share/vaxel"}, Case{nullptr, "/home/p", "/home/p/.local/share/vaxel"},
-                             Case{nullptr, nullptr, ""}, Case{nullptr, "home", ""}}) {
+    for (const Case& each :
+         {Case{"/data", "/home/p", "/data/vaxel"}, Case{"relative", "/home/p", "/home/p/.local/share/vaxel"},
+          Case{"", "/home/p", "/home/p/.local/share/vaxel"}, Case{nullptr, "/home/p", "/home/p/.local/share/vaxel"},
+          Case{nullptr, nullptr, ""}, Case{nullptr, "home", ""}}) {
         SCOPED_TRACE(std::string(each.xdg ? each.xdg : "(none)") + " " + (each.home ? each.home : "(none)"));
         EXPECT_EQ(defaultDataDir(each.xdg, each.home), each.folder);
     }

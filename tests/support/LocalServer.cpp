@@ -1,5 +1,6 @@
 #include "support/LocalServer.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 
@@ -82,5 +83,8 @@ bool LocalServer::waitUntil(const std::function<bool()>& condition, std::chrono:
 }
 
 bool LocalServer::settle(std::chrono::milliseconds quiet, std::chrono::milliseconds limit) {
-    return waitUntil([&] { return std::chrono::steady_clock::now() - m_server->lastActivity() >= quiet; }, limit);
+    // Quiet from the start of the wait too: a request queued just now may not have left the client yet.
+    const auto start = std::chrono::steady_clock::now();
+    return waitUntil(
+        [&] { return std::chrono::steady_clock::now() - std::max(start, m_server->lastActivity()) >= quiet; }, limit);
 }

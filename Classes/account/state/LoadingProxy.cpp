@@ -9,10 +9,10 @@
 #include "core/UIManager.h"
 #include "core/effect/EffectManager.h"
 #include "core/skeleton/SkeletonManager.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/ResourcePath.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/FrameUpdate.h"
 #include "guild/state/GuildBagProxy.h"
 #include "guild/state/GuildProxy.h"
@@ -29,25 +29,44 @@
 #include "world/state/CampaignManager.h"
 
 const std::array<std::string_view, LoadingProxy::kPreloadCount> LoadingProxy::kPreloadSheets = {
-    "activity/activity.plist",     "background/background_city.plist",
-    "background/background_normal.plist", "bars/bars.plist",
-    "button/button.plist",         "city/city.plist",
-    "city1/city1.plist",           "city2/city2.plist",
-    "city3/city3.plist",           "city4/city4.plist",
-    "frame/frame.plist",           "frame1/frame1.plist",
-    "frame2/frame2.plist",         "icon/icon_army.plist",
-    "icon/icon_equip.plist",       "icon/icon_guildtech.plist",
-    "icon/icon_monster.plist",     "icon/icon_normal.plist",
-    "icon/icon_skill.plist",       "icon/icon_talents.plist",
-    "icon/icon_task.plist",        "icon/icon_tech.plist",
-    "icon/icon_tool.plist",        "icon/icon_vip.plist",
-    "imgs/imgs.plist",             "items/items.plist",
-    "items1/items1.plist",         "items2/items2.plist",
-    "items3/items3.plist",         "items4/items4.plist",
-    "newGuide/newGuide.plist",     "package/package.plist",
-    "package1/package1.plist",     "smallMap/smallMap.plist",
-    "world/world_arrow_r.plist",   "world/world_arrow_g.plist",
-    "world/world_arrow_b.plist",   "world/world_arrow_w.plist",
+    "activity/activity.plist",
+    "background/background_city.plist",
+    "background/background_normal.plist",
+    "bars/bars.plist",
+    "button/button.plist",
+    "city/city.plist",
+    "city1/city1.plist",
+    "city2/city2.plist",
+    "city3/city3.plist",
+    "city4/city4.plist",
+    "frame/frame.plist",
+    "frame1/frame1.plist",
+    "frame2/frame2.plist",
+    "icon/icon_army.plist",
+    "icon/icon_equip.plist",
+    "icon/icon_guildtech.plist",
+    "icon/icon_monster.plist",
+    "icon/icon_normal.plist",
+    "icon/icon_skill.plist",
+    "icon/icon_talents.plist",
+    "icon/icon_task.plist",
+    "icon/icon_tech.plist",
+    "icon/icon_tool.plist",
+    "icon/icon_vip.plist",
+    "imgs/imgs.plist",
+    "items/items.plist",
+    "items1/items1.plist",
+    "items2/items2.plist",
+    "items3/items3.plist",
+    "items4/items4.plist",
+    "newGuide/newGuide.plist",
+    "package/package.plist",
+    "package1/package1.plist",
+    "smallMap/smallMap.plist",
+    "world/world_arrow_r.plist",
+    "world/world_arrow_g.plist",
+    "world/world_arrow_b.plist",
+    "world/world_arrow_w.plist",
     "world/world_ship.plist",
 };
 

@@ -121,8 +121,8 @@ void LoginProxy::showMaintenance(std::int64_t secondsLeft) {
 void LoginProxy::failAlert(const std::string& content) {
     Utils::createAlertDialog(
         text("hint.login"), content, DataStruct::AlertData::AT_retry_exit,
-        [] { LoginProxy::getInstance()->retryConnect(); }, [] { LoginProxy::getInstance()->exitGame(); }, false,
-        false, nullptr, true, false, false);
+        [] { LoginProxy::getInstance()->retryConnect(); }, [] { LoginProxy::getInstance()->exitGame(); }, false, false,
+        nullptr, true, false, false);
 }
 
 void LoginProxy::connectGameServer() {

@@ -60,7 +60,8 @@ public:
     void onHttpRequestCompleted(const engine::HttpAnswer& answer);
     // Starts the connection to m_serverHost:m_serverPort; LS_connecting. In game the network-loading overlay shows.
     void connectGameServer();
-    // The role request (message 101), sent by the watch on the first connected frame.
+    // The role request (message 101), sent by the watch on the first connected frame of a connection that
+    // connectGameServer started.
     void loginGame();
     // The role answer (message 102). A body that does not parse changes nothing and closes the connection, so that
     // the watch reports the loss as for any other.

@@ -48,7 +48,8 @@ void LoginProxy::update(float /*dt*/) {
             // The next frame sees the loss and reconnects.
             m_loginSent = true;
             network->close();
-        } else if (!m_loginSent) {
+        } else if (!m_loginSent && m_loginState == LS_connecting) {
+            // Only on a connection that the login started (connectGameServer), never on one opened otherwise.
             m_loginSent = true;
             loginGame();
         }
@@ -195,9 +196,9 @@ void LoginProxy::onKeyReleased(engine::Key key) {
     const auto ui = UIManager::getInstance();
     if (ui->isHaveTopPopup()) return;
     m_exitConfirmOpen = true;
-    Utils::createAlertDialog(
-        text("exit.common"), text("confirmexit.exit"), DataStruct::AlertData::AT_confirm, action(&LoginProxy::exitGame),
-        nullptr, false, true, action(&LoginProxy::closeAlert), true, true, false);
+    Utils::createAlertDialog(text("exit.common"), text("confirmexit.exit"), DataStruct::AlertData::AT_confirm,
+                             action(&LoginProxy::exitGame), nullptr, false, true, action(&LoginProxy::closeAlert), true,
+                             true, false);
     engine::Node* top = ui->getTopLayer();
     m_exitConfirm = top ? top->getChildByTag(UIManager::kTopPopupTag) : nullptr;
 }

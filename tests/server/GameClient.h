@@ -1,0 +1,38 @@
+// A plain client of the game protocol for the server tests: a blocking TCP connection on loopback that writes
+// and reads whole frames, every wait bounded.
+#pragma once
+
+#include <google/protobuf/message.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class GameClient {
+public:
+    struct Frame {
+        std::uint16_t id = 0;
+        std::string body;
+    };
+
+    GameClient() = default;
+    ~GameClient();
+    GameClient(const GameClient&) = delete;
+    GameClient& operator=(const GameClient&) = delete;
+
+    bool connect(std::uint16_t port);
+    bool sendRaw(const std::string& bytes);
+    bool send(std::uint16_t id, const google::protobuf::Message& message);
+    // The next frame, or nothing when none comes within the limit or the server closes.
+    std::optional<Frame> receive(std::chrono::milliseconds limit = std::chrono::seconds(5));
+    // True once the server has closed its end within the limit.
+    bool waitForClose(std::chrono::milliseconds limit = std::chrono::seconds(5));
+
+private:
+    bool fill(std::size_t count, std::chrono::steady_clock::time_point end);
+
+    int m_socket = -1;
+    std::string m_pending;
+    bool m_closed = false;
+};

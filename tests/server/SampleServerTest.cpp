@@ -1,0 +1,300 @@
+// The local server over real sockets on free loopback ports: its login, update and translation endpoints, the
+// role request, the heartbeat and the time, its notices, and what journeys can do to it.
+#include <Protocol/MsgDefine.pb.h>
+#include <Protocol/MsgIndex.pb.h>
+#include <Protocol/MsgStruct.pb.h>
+#include <Protocol/tables/build.pb.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <rapidjson/document.h>
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+
+#include "GameClient.h"
+#include "server/Features.h"
+#include "server/SamplePlayer.h"
+#include "server/SampleServer.h"
+#include "server/SampleTables.h"
+
+namespace {
+
+constexpr std::int64_t kStart = 1717200000;
+
+std::filesystem::path tables() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "res" / "data";
+}
+
+class SampleServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sample::ServerOptions options;
+        options.tableFolder = tables().string();
+        options.clock = [this] { return m_seconds.load(); };
+        options.startUnixTime = kStart;
+        m_server = std::make_unique<sample::SampleServer>(options);
+        std::string error;
+        ASSERT_TRUE(m_server->start(error)) << error;
+        for (const auto endpoint : {sample::Endpoint::login, sample::Endpoint::update, sample::Endpoint::translate}) {
+            ASSERT_NE(m_server->port(endpoint), 0);
+        }
+        ASSERT_NE(m_server->gamePort(), 0);
+    }
+
+    // A form posted to an endpoint, its answer parsed.
+    rapidjson::Document post(sample::Endpoint endpoint, const std::string& path, const httplib::Params& form,
+                             int expectedStatus = 200) {
+        httplib::Client client(m_server->host(), m_server->port(endpoint));
+        const auto answer = client.Post(path, form);
+        rapidjson::Document json;
+        EXPECT_TRUE(answer) << "no answer from " << path;
+        if (!answer) return json;
+        EXPECT_EQ(answer->status, expectedStatus);
+        json.Parse(answer->body.c_str());
+        return json;
+    }
+
+    // The client's form, its values percent-encoded, in the client's order.
+    rapidjson::Document login() {
+        httplib::Client client(m_server->host(), m_server->port(sample::Endpoint::login));
+        const auto answer = client.Post(sample::SampleServer::kLoginPath,
+                                        "token=channel%20token%26%3D%3F&oid=player-7&channel_id=4001&"
+                                        "device_id=device+one&cli_version=1.0.0&game_channel=google",
+                                        "application/x-www-form-urlencoded");
+        rapidjson::Document json;
+        EXPECT_TRUE(answer && answer->status == 200);
+        if (answer) json.Parse(answer->body.c_str());
+        return json;
+    }
+
+    template <typename Answer>
+    Answer expectFrame(GameClient& client) {
+        Answer answer;
+        const auto frame = client.receive();
+        EXPECT_TRUE(frame) << "no " << Answer::descriptor()->name();
+        if (!frame) return answer;
+        EXPECT_EQ(frame->id, sample::SampleServer::idOf(*Answer::descriptor()));
+        EXPECT_TRUE(answer.ParseFromString(frame->body));
+        return answer;
+    }
+
+    MsgProto::MsgC2SReqRoleInfo roleRequest(const std::string& token) {
+        MsgProto::MsgC2SReqRoleInfo request;
+        request.mutable_m_head()->set_m_token(token);
+        request.set_m_channel_id(4001);
+        return request;
+    }
+
+    std::atomic<double> m_seconds{500};
+    std::unique_ptr<sample::SampleServer> m_server;
+};
+
+TEST_F(SampleServerTest, LoginAnswersWithEveryKeyAndKeepsTheDecodedForm) {
+    const auto answer = login();
+    ASSERT_TRUE(answer.IsObject());
+    EXPECT_EQ(answer["rep_code"].GetInt(), 0);
+    EXPECT_STREQ(answer["oid"].GetString(), "player-7");
+    EXPECT_GT(answer["key"].GetStringLength(), 0u);
+    EXPECT_STREQ(answer["ip"].GetString(), "127.0.0.1");
+    EXPECT_EQ(answer["port"].GetInt(), m_server->gamePort());
+    EXPECT_TRUE(answer["serverid"].IsInt());
+    EXPECT_EQ(answer["durl"].GetString(), m_server->url(sample::Endpoint::update));
+    EXPECT_EQ(answer["translate_url"].GetString(), m_server->url(sample::Endpoint::translate));
+    EXPECT_EQ(answer["active_server"].GetInt(), 1);
+    EXPECT_FALSE(answer.HasMember("leftsecond"));
+    EXPECT_FALSE(answer.HasMember("fboid"));
+
+    const auto forms = m_server->httpReceived(sample::SampleServer::kLoginPath);
+    ASSERT_EQ(forms.size(), 1u);
+    EXPECT_EQ(forms[0].field("token"), "channel token&=?");
+    EXPECT_EQ(forms[0].field("device_id"), "device one");
+    EXPECT_EQ(forms[0].form.front().first, "token");
+
+    // Each login hands out a new token.
+    EXPECT_STRNE(login()["key"].GetString(), answer["key"].GetString());
+}
+
+TEST_F(SampleServerTest, LoginTellsOfMaintenanceBoundAccountsAndRefusals) {
+    {
+        const auto held = m_server->lock();
+        auto& settings = m_server->state().login;
+        settings.active = false;
+        settings.leftSecond = 125;
+        settings.facebookId = "fb-1";
+    }
+    auto answer = login();
+    EXPECT_EQ(answer["active_server"].GetInt(), 0);
+    EXPECT_EQ(answer["leftsecond"].GetInt(), 125);
+    EXPECT_STREQ(answer["fboid"].GetString(), "fb-1");
+    EXPECT_FALSE(answer.HasMember("gpoid"));
+
+    m_server->lock(), m_server->state().login.repCode = 7;
+    answer = login();
+    EXPECT_EQ(answer["rep_code"].GetInt(), 7);
+    EXPECT_FALSE(answer.HasMember("key"));
+
+    // A journey can stand any answer in for the endpoint's.
+    m_server->onPost(sample::Endpoint::login, sample::SampleServer::kLoginPath,
+                     [](const sample::HttpRequest&) { return sample::HttpReply{500, "down"}; });
+    post(sample::Endpoint::login, sample::SampleServer::kLoginPath, {{"oid", "x"}}, 500);
+}
+
+TEST_F(SampleServerTest, UpdateCheckOffersNothingUnlessAnUpdateIsSet) {
+    const httplib::Params check{{"version", "1.0.3"}, {"platform", "2"}, {"somd5", "abc"}};
+    auto answer = post(sample::Endpoint::update, sample::SampleServer::kUpdatePath, check);
+    EXPECT_EQ(answer["rep_code"].GetInt(), 0);
+    EXPECT_STREQ(answer["version"].GetString(), "1.0.3");
+    EXPECT_FALSE(answer.HasMember("res"));
+
+    const std::string archive = "0123456789abcdef";
+    m_server->serveFile("res.zip", archive);
+    {
+        const auto held = m_server->lock();
+        auto& offer = m_server->state().update;
+        offer.version = "1.0.4";
+        offer.res = {m_server->fileUrl("res.zip"), "d41d8cd98f00b204e9800998ecf8427e"};
+        offer.sub = {m_server->fileUrl("sub.zip"), "00000000000000000000000000000000"};
+    }
+    answer = post(sample::Endpoint::update, sample::SampleServer::kUpdatePath, check);
+    EXPECT_STREQ(answer["version"].GetString(), "1.0.4");
+    EXPECT_EQ(answer["package"].GetInt(), 0);
+    EXPECT_EQ(answer["res"]["url"].GetString(), m_server->fileUrl("res.zip"));
+    EXPECT_STREQ(answer["res"]["md5"].GetString(), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_TRUE(answer["sub"].IsObject());
+    EXPECT_FALSE(answer.HasMember("so"));
+
+    // The archive is served, in ranges as the downloader resumes; what is not served is not found.
+    httplib::Client files(m_server->host(), m_server->port(sample::Endpoint::update));
+    const auto whole = files.Get("/files/res.zip");
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->body, archive);
+    const auto tail = files.Get("/files/res.zip", {{"Range", "bytes=10-"}});
+    ASSERT_TRUE(tail);
+    EXPECT_EQ(tail->status, 206);
+    EXPECT_EQ(tail->body, "abcdef");
+    EXPECT_EQ(files.Get("/files/other.zip")->status, 404);
+
+    m_server->lock(), m_server->state().update.package = 1, m_server->state().update.urlPackage = "market://x";
+    answer = post(sample::Endpoint::update, sample::SampleServer::kUpdatePath, check);
+    EXPECT_EQ(answer["package"].GetInt(), 1);
+    EXPECT_STREQ(answer["urlpackage"].GetString(), "market://x");
+    EXPECT_FALSE(answer.HasMember("res"));
+}
+
+TEST_F(SampleServerTest, TranslationMarksEveryTextWithItsLanguage) {
+    auto answer = post(sample::Endpoint::translate, sample::SampleServer::kTranslatePath,
+                       {{"to", "fr"}, {"role", "77"}, {"text", R"({"text":[{"5":"hello"},{"9":"a & b"}]})"}});
+    EXPECT_EQ(answer["rep_code"].GetInt(), 0);
+    EXPECT_STREQ(answer["rep_translate_result"]["5"].GetString(), "[fr] hello");
+    EXPECT_STREQ(answer["rep_translate_result"]["9"].GetString(), "[fr] a & b");
+    EXPECT_STREQ(answer["role_id"].GetString(), "77");
+
+    answer = post(sample::Endpoint::translate, sample::SampleServer::kTranslatePath,
+                  {{"to", "de"}, {"role", "0"}, {"text", "not json"}});
+    EXPECT_NE(answer["rep_code"].GetInt(), 0);
+}
+
+TEST_F(SampleServerTest, RoleRequestWithTheIssuedTokenGetsAMidGamePlayerFromTheTables) {
+    const std::string token = login()["key"].GetString();
+    GameClient client;
+    ASSERT_TRUE(client.connect(m_server->gamePort()));
+
+    // Someone else's token is refused with the token notice, and no snapshot.
+    ASSERT_TRUE(client.send(MsgProto::MSG_MsgC2SReqRoleInfo, roleRequest("stale")));
+    EXPECT_EQ(expectFrame<MsgProto::MsgS2CNotifyError>(client).m_etype(), sample::ErrorNotice::kTokenTimeout);
+
+    ASSERT_TRUE(client.send(MsgProto::MSG_MsgC2SReqRoleInfo, roleRequest(token)));
+    const auto snapshot = expectFrame<MsgProto::MsgS2CAckRoleInfo>(client);
+    EXPECT_EQ(snapshot.m_role().m_uid(), sample::SamplePlayer::kRoleId);
+    EXPECT_FALSE(snapshot.m_role().m_strname().empty());
+    const auto& city = snapshot.m_city();
+    EXPECT_EQ(city.m_food(), sample::SamplePlayer::kFood);
+    EXPECT_GT(city.m_soldier_size(), 0);
+    EXPECT_GT(city.m_bag().m_items_size(), 0);
+
+    // Every building names a row of the table, one per type, the main base one level short of the top.
+    std::map<std::uint32_t, const TableProto::build*> rows;
+    std::map<std::uint32_t, std::uint32_t> top;
+    for (const auto& row : m_server->tables().builds().m_datas()) {
+        rows[row.m_buildid()] = &row;
+        top[row.m_buildtype()] = std::max(top[row.m_buildtype()], row.m_buildlevel());
+    }
+    std::map<std::uint32_t, std::uint32_t> levels;
+    for (const auto& building : city.m_build()) {
+        ASSERT_TRUE(rows.count(building.m_buildid())) << building.m_buildid();
+        const auto& row = *rows[building.m_buildid()];
+        EXPECT_TRUE(levels.emplace(row.m_buildtype(), row.m_buildlevel()).second) << "type twice";
+    }
+    EXPECT_EQ(levels.size(), top.size());
+    EXPECT_EQ(levels[sample::SamplePlayer::kMainBaseType], top[sample::SamplePlayer::kMainBaseType] - 1);
+    EXPECT_EQ(city.m_utableid(), levels[sample::SamplePlayer::kMainBaseType]);
+    EXPECT_GT(city.m_fun_food().m_bph(), 0u);
+
+    EXPECT_EQ(m_server->received<MsgProto::MsgC2SReqRoleInfo>().size(), 2u);
+    EXPECT_EQ(m_server->received<MsgProto::MsgC2SReqRoleInfo>().back().m_head().m_token(), token);
+}
+
+TEST_F(SampleServerTest, HeartbeatAndTimeAreAnsweredOnTheSharedClock) {
+    GameClient client;
+    ASSERT_TRUE(client.connect(m_server->gamePort()));
+    ASSERT_TRUE(client.send(MsgProto::MSG_MsgC2SHeartBeat, MsgProto::MsgC2SHeartBeat()));
+    expectFrame<MsgProto::MsgS2CHeartBeat>(client);
+
+    m_seconds = m_seconds + 90.5;
+    MsgProto::MsgC2SReqTime request;
+    request.set_m_local(4242);
+    ASSERT_TRUE(client.send(MsgProto::MSG_MsgC2SReqTime, request));
+    const auto time = expectFrame<MsgProto::MsgS2CAckTime>(client);
+    EXPECT_EQ(time.m_local(), 4242u);
+    EXPECT_EQ(time.m_server(), static_cast<std::uint64_t>(kStart + 90));
+}
+
+TEST_F(SampleServerTest, NoticesPushesReplacedAnswersAndDrops) {
+    GameClient client;
+    ASSERT_TRUE(client.connect(m_server->gamePort()));
+    ASSERT_TRUE(client.send(MsgProto::MSG_MsgC2SHeartBeat, MsgProto::MsgC2SHeartBeat()));
+    expectFrame<MsgProto::MsgS2CHeartBeat>(client);
+    ASSERT_TRUE(m_server->isConnected());
+
+    EXPECT_TRUE(sample::ErrorNotice::kick(*m_server));
+    EXPECT_EQ(expectFrame<MsgProto::MsgS2CNotifyError>(client).m_etype(), sample::ErrorNotice::kKick);
+    EXPECT_TRUE(sample::ErrorNotice::shutdown(*m_server));
+    EXPECT_EQ(expectFrame<MsgProto::MsgS2CNotifyError>(client).m_etype(), sample::ErrorNotice::kServerShutdown);
+    EXPECT_FALSE(sample::ErrorNotice::send(*m_server, 99999)) << "not a code of the protocol";
+
+    // A heartbeat left unanswered, as a journey of the time-out would have it.
+    m_server->onRequest<MsgProto::MsgC2SHeartBeat>([](const MsgProto::MsgC2SHeartBeat&) {});
+    ASSERT_TRUE(client.send(MsgProto::MSG_MsgC2SHeartBeat, MsgProto::MsgC2SHeartBeat()));
+    EXPECT_FALSE(client.receive(std::chrono::milliseconds(200)));
+
+    m_server->drop();
+    EXPECT_TRUE(client.waitForClose());
+    EXPECT_FALSE(m_server->isConnected());
+    EXPECT_FALSE(m_server->send(MsgProto::MsgS2CHeartBeat()));
+
+    // The client comes back on a new connection.
+    GameClient again;
+    ASSERT_TRUE(again.connect(m_server->gamePort()));
+    ASSERT_TRUE(again.send(MsgProto::MSG_MsgC2SReqTime, MsgProto::MsgC2SReqTime()));
+    expectFrame<MsgProto::MsgS2CAckTime>(again);
+    EXPECT_EQ(m_server->connectionCount(), 2);
+}
+
+TEST_F(SampleServerTest, AFrameShorterThanItsIdEndsTheConnection) {
+    GameClient client;
+    ASSERT_TRUE(client.connect(m_server->gamePort()));
+    ASSERT_TRUE(client.sendRaw(std::string("\x01\x00\x6b\x00", 4)));
+    EXPECT_TRUE(client.waitForClose());
+}
+
+TEST_F(SampleServerTest, MissingTablesStopTheStart) {
+    sample::ServerOptions options;
+    options.tableFolder = "/nonexistent";
+    sample::SampleServer server(options);
+    std::string error;
+    EXPECT_FALSE(server.start(error));
+    EXPECT_NE(error.find("build"), std::string::npos) << error;
+}
+
+}  // namespace
