@@ -45,6 +45,8 @@ void registerScreenTable(UIFactory& factory) {
 
     // ---- The home base: ring menu, queue overview, second builder, finish for gold, city buffs ----
     // ---- The home base: city, gauges, ring menu, queue overview, second builder, finish for gold, city buffs ----
+    // ---- The home base: the city and its gauges, ring menu, queue overview, second builder, finish for gold, city
+    // buffs ----
     factory.registerLayer<CastleLayer>();
     factory.registerLayer<BuildBarLayout>();
     factory.registerLayer<ArchitectureKeyHUD>();

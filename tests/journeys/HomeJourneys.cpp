@@ -4,11 +4,16 @@
 #include <string>
 
 #include "Protocol/MsgDefine.pb.h"
+#include "config/LocalizationManager.h"
 #include "core/TimerManager.h"
+#include "core/UIManager.h"
 #include "core/popup/VersionNoticeLayer.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/ZoomScrollView.h"
 #include "home/screens/BuildComponent.h"
+#include "home/screens/BuildProcessComponent.h"
 #include "home/screens/CastleLayer.h"
 #include "home/state/BuildInfo.h"
 #include "home/state/CastleProxy.h"
@@ -45,9 +50,13 @@ protected:
         DataStruct::BuildProcess hired;
         hired.m_state = 2;
         castle.m_workers = {free, hired};
+        enterBase();
+    }
+
+    // Into the home base; the version notice that greets the first scene of a session is read through.
+    void enterBase() {
         transfer(CastleLayer::getKey());
         advance(0.5s);
-        // The version notice greets the first scene of a session; its pages are read through.
         for (int page = 0; page < kNoticePages && isShown(VersionNoticeLayer::getKey()); ++page) {
             tap("btn_confirm");
             advance(0.5s);
@@ -160,6 +169,43 @@ TEST_F(Home, ASweepOverTwoFullProducersCollectsBoth) {
     EXPECT_FALSE(iron->getProductIcon()->isVisible());
     // Nothing was collected twice, and the finger's way opened no ring.
     EXPECT_EQ(layer.getRingMenuType(), 0);
+}
+
+// The home base with a builder at work and a gauge over the building: in English, in Chinese and on a taller
+// phone.
+TEST_F(Home, ThePicturesOfTheBaseInBothLanguagesAndOnATallFrame) {
+    BuildInfo& wall = RoleProxy::getInstance()->m_roleInfo.m_castle.m_builds.at(BuildInfo::kWall);
+    wall.m_state = BuildInfo::S_update;
+    wall.m_leftSecond = 420;
+    wall.m_sumSecond = 600;
+    CastleProxy::getInstance()->updateBuildLv(wall, true);
+    auto& workers = RoleProxy::getInstance()->m_roleInfo.m_castle.m_workers;
+    workers[0].m_state = 1;
+    workers[0].m_buildId = wall.m_buildId;
+    castle().getBuilderRow(0)->updateBuildProcess(workers[0]);
+    castle().makeBuildVisibleOnScreen(BuildInfo::kWall, 0, true);
+    advance(1.2s);
+    ASSERT_NE(castle().findBuildComponentByBuildType(BuildInfo::kWall)->getBar(), nullptr);
+    EXPECT_EQ(textOf("panel_process_1>word_time"), "00:06:59");
+    savePicture("CastleLayer-en.png");
+
+    engine::Settings::shared().setInt("localization", LocalizationManager::LANG_chinese);
+    LocalizationManager::getInstance()->reloadLanguage();
+    transfer(CastleLayer::getKey());
+    advance(1s);
+    savePicture("CastleLayer-zh_cn.png");
+
+    engine::Settings::shared().setInt("localization", LocalizationManager::LANG_english);
+    LocalizationManager::getInstance()->reloadLanguage();
+    UIManager::getInstance()->reset();
+    director().closeWindow();
+    engine::WindowOptions tall;
+    tall.headless = true;
+    tall.frameSize = {720, 1560};
+    ASSERT_TRUE(director().openWindow(tall));
+    UIManager::getInstance()->startGame(engine::Scene::create());
+    enterBase();
+    savePicture("CastleLayer-720x1560.png");
 }
 
 }  // namespace

@@ -163,8 +163,7 @@ void BuildProcessComponent::CreateSpineByTy(int flag) {
     // The animations are drawn for a larger stage; the slot is the panel's size.
     const engine::Size size = panel->getContentSize();
     const float scale = std::min(size.width, size.height) / kSlotAnimationSize;
-    auto animation =
-        Utils::createSkeletonAnimation(flag == SA_open ? "Yikaiqicaowei" : "Weikaiqicaowei", {}, scale);
+    auto animation = Utils::createSkeletonAnimation(flag == SA_open ? "Yikaiqicaowei" : "Weikaiqicaowei", {}, scale);
     if (!animation) return;
     animation->setAnimation(0, "idle", true);
     animation->setAnchorPoint({0.5f, 0.5f});
@@ -214,8 +213,8 @@ void BuildProcessComponent::onClick(engine::Widget* sender) {
             const auto texts = Localization::getInstance();
             TipsManager::getInstance()->SetCustomStr(
                 texts->getLocalization("titleTips.buyworker"),
-                texts->getLocalization("LeftHireTime.buyworker", "1", Utils::getTimeFormt(clampSeconds(left))),
-                sender, kTipSeconds);
+                texts->getLocalization("LeftHireTime.buyworker", "1", Utils::getTimeFormt(clampSeconds(left))), sender,
+                kTipSeconds);
         } else {
             Utils::createPopup(std::string(Res::path_PaymentPopup), "",
                                Param::createParam(static_cast<unsigned long long>(0)).get(), true, false, false,
@@ -242,8 +241,8 @@ void BuildProcessComponent::speedupClick(engine::Widget*) {
         return;
     }
     const BuildInfo* info = RoleProxy::getInstance()->getBuildInfo(type);
-    const auto clear = info && info->m_state > BuildInfo::S_new ? DataStruct::GCT_build_upgrade
-                                                                : DataStruct::GCT_new_build;
+    const auto clear =
+        info && info->m_state > BuildInfo::S_new ? DataStruct::GCT_build_upgrade : DataStruct::GCT_new_build;
     auto chain = Param::createParam(type, DataStruct::IAT_build, clear, static_cast<int>(m_builder.m_buildId),
                                     TimerKeys::of(TK_build, type));
     Utils::createPopup(std::string(Res::path_UseSpeedUpLayer), "", chain.get(), true, false, false,

@@ -294,8 +294,7 @@ void CastleLayer::makeBuildVisibleOnScreen(BuildComponent* component, float dura
     if (!component || !component->getSlot() || !m_scrollView) return;
     const engine::Size window = windowSize();
     const engine::Rect screen({0, 0}, window);
-    const engine::Vec2 delta =
-        visibleDelta(screen, slotOnScreen(*component, m_scrollView->getZoomScale()), centre);
+    const engine::Vec2 delta = visibleDelta(screen, slotOnScreen(*component, m_scrollView->getZoomScale()), centre);
     if (delta.x == 0 && delta.y == 0) return;
     moveScroll(m_scrollView->getContentOffset() + delta, duration);
 }

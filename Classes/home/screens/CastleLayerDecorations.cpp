@@ -3,6 +3,7 @@
 // builder rows, and the meteor, flyers and ship of the sky.
 #include <algorithm>
 
+#include "base/ResourceNames.h"
 #include "config/ItemManager.h"
 #include "config/Localization.h"
 #include "config/rows/EventBaseItem.h"
@@ -19,7 +20,6 @@
 #include "core/util/Popups.h"
 #include "core/util/SkeletonAnimation.h"
 #include "core/util/TimeFormat.h"
-#include "base/ResourceNames.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Scene.h"
@@ -101,7 +101,9 @@ void CastleLayer::updateTaskPanel() {
     if (auto* name = dynamic_cast<engine::Text*>(child(waiting ? complete : incomplete, "word_quest")); name && row) {
         name->setString(Localization::getInstance()->getLocalization(row->m_name));
     }
-    const auto onTouch = [this](engine::Widget* sender, engine::TouchEventType type) { taskTouchHandler(sender, type); };
+    const auto onTouch = [this](engine::Widget* sender, engine::TouchEventType type) {
+        taskTouchHandler(sender, type);
+    };
     complete->addTouchEventListener(onTouch);
     incomplete->addTouchEventListener(onTouch);
     if (m_taskEffect) m_taskEffect->setCompleteListener(nullptr);
@@ -131,8 +133,11 @@ void CastleLayer::updateTaskPanel() {
         complete->setTouchEnabled(true);
         if (aniLayout) aniLayout->setVisible(false);
         // Cleared after this call: the animation is not changed while it calls.
-        scheduleOnce([this](float) { if (m_taskEffect) m_taskEffect->setCompleteListener(nullptr); }, 0,
-                     "clearTaskEffectListener");
+        scheduleOnce(
+            [this](float) {
+                if (m_taskEffect) m_taskEffect->setCompleteListener(nullptr);
+            },
+            0, "clearTaskEffectListener");
     });
 }
 
@@ -155,15 +160,16 @@ void CastleLayer::showTaskEffect() {
     engine::Node* quest = findWidget<engine::Widget>("panel_quest");
     const auto fadeAfter = [](engine::Node* node, float wait) {
         if (!node) return;
-        node->runAction(engine::Sequence::create({engine::DelayTime::create(wait), engine::FadeIn::create(kFadeSeconds)}));
+        node->runAction(
+            engine::Sequence::create({engine::DelayTime::create(wait), engine::FadeIn::create(kFadeSeconds)}));
     };
     for (const char* panelName : {"panel_complete", "panel_incomplete"}) {
         engine::Node* panel = child(quest, panelName);
         if (!panel) continue;
         if (engine::Node* logo = child(panel, "img_logo")) {
-            logo->runAction(engine::Sequence::create({engine::DelayTime::create(0.5f), engine::FadeIn::create(kFadeSeconds),
-                                                      engine::RotateTo::create(kFadeSeconds, 0),
-                                                      engine::ScaleTo::create(kFadeSeconds, 1.0f)}));
+            logo->runAction(engine::Sequence::create(
+                {engine::DelayTime::create(0.5f), engine::FadeIn::create(kFadeSeconds),
+                 engine::RotateTo::create(kFadeSeconds, 0), engine::ScaleTo::create(kFadeSeconds, 1.0f)}));
         }
         fadeAfter(child(panel, "Image_3"), 0.5f);
         fadeAfter(child(panel, "Image_3_0"), 0.5f);
@@ -219,9 +225,10 @@ void CastleLayer::showTaskArrow(bool show) {
     const engine::Widget* row = findWidget<engine::Widget>("panel_process_2");
     const engine::Node* map = row ? child(const_cast<engine::Widget*>(row), "anime_base_map") : nullptr;
     if (!row) return;
-    const engine::Size half = map ? engine::Size{map->getContentSize().width / 2, map->getContentSize().height / 2}
-                                  : engine::Size{};
-    addArrow(top, kBuilderArrowName, "m_yuanhuan", "arrowAni", row->getPosition() + engine::Vec2(half.width, half.height));
+    const engine::Size half =
+        map ? engine::Size{map->getContentSize().width / 2, map->getContentSize().height / 2} : engine::Size{};
+    addArrow(top, kBuilderArrowName, "m_yuanhuan", "arrowAni",
+             row->getPosition() + engine::Vec2(half.width, half.height));
 }
 
 void CastleLayer::showOnlineRewardArrow(bool show) {
@@ -347,14 +354,17 @@ void CastleLayer::showEventIcon() {
         return;
     }
     start->setVisible(true);
-    const auto& picked = events[static_cast<std::size_t>(engine::random::between(0, static_cast<int>(events.size()) - 1))];
+    const auto& picked =
+        events[static_cast<std::size_t>(engine::random::between(0, static_cast<int>(events.size()) - 1))];
     auto items = ItemManager::getInstance();
     int pictureId = 0;
     if (picked.m_eventType == DataStruct::EventData::ET_weekly) {
-        if (const auto* row = items->getItem<WeeklyActivityItem>(Item::IT_weeklyactivity, static_cast<int>(picked.m_eventId))) {
+        if (const auto* row =
+                items->getItem<WeeklyActivityItem>(Item::IT_weeklyactivity, static_cast<int>(picked.m_eventId))) {
             pictureId = row->m_Icons;
         }
-    } else if (const auto* row = items->getItem<EventBaseItem>(Item::IT_eventbase, static_cast<int>(picked.m_eventId))) {
+    } else if (const auto* row =
+                   items->getItem<EventBaseItem>(Item::IT_eventbase, static_cast<int>(picked.m_eventId))) {
         pictureId = row->m_Icons;
     }
     const auto* picture = items->getItem<ResPathItem>(Item::IT_respath, pictureId);
@@ -457,8 +467,9 @@ void CastleLayer::creatEffect() {
 
 void CastleLayer::playFlyerAgain(engine::SkeletonAnimation* ship) {
     const float pause = (30 + engine::random::unit() * 70) * 0.1f;
-    ship->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(pause), engine::CallFunc::create([ship] { ship->setAnimation(0, "idle", false); })}));
+    ship->runAction(engine::Sequence::create({engine::DelayTime::create(pause), engine::CallFunc::create([ship] {
+                                                  ship->setAnimation(0, "idle", false);
+                                              })}));
 }
 
 void CastleLayer::randomMoveAct(engine::Node* node) {
@@ -471,7 +482,7 @@ void CastleLayer::randomMoveAct(engine::Node* node) {
     const float wait = (10 + engine::random::unit() * 50) * 0.1f;
     const float speed = 188 + (40 + engine::random::unit() * 160) * 0.1f;
     const engine::Vec2 to{static_cast<float>(1 - side) * size.width, share * size.height};
-    node->runAction(engine::Sequence::create({engine::DelayTime::create(wait),
-                                              engine::MoveTo::create(size.width / speed, to),
-                                              engine::CallFunc::create([node] { randomMoveAct(node); })}));
+    node->runAction(
+        engine::Sequence::create({engine::DelayTime::create(wait), engine::MoveTo::create(size.width / speed, to),
+                                  engine::CallFunc::create([node] { randomMoveAct(node); })}));
 }

@@ -43,8 +43,7 @@ void CastleLayer::touchBuildHandler(engine::Widget* slot, engine::TouchEventType
     switch (type) {
         case engine::TouchEventType::began: m_touched = findBuildComponentByBuildType(slot->getTag()); return;
         case engine::TouchEventType::moved:
-            if (m_touched &&
-                slot->getTouchBeganPosition().distance(slot->getTouchMovePosition()) >= kDragDistance) {
+            if (m_touched && slot->getTouchBeganPosition().distance(slot->getTouchMovePosition()) >= kDragDistance) {
                 m_touched = nullptr;
             }
             return;
