@@ -7,6 +7,7 @@ void installFeatures(SampleServer& server) {
     installClock(server);
     installUpdate(server);
     installTranslation(server);
+    installHome(server);
 }
 
 }  // namespace sample

@@ -20,6 +20,8 @@ void installClock(SampleServer& server);
 void installUpdate(SampleServer& server);
 // Translation endpoint (TranslateFeature.cpp).
 void installTranslation(SampleServer& server);
+// Building jobs of the home base, finished on the server's clock, and the second builder (HomeFeature.cpp).
+void installHome(SampleServer& server);
 
 // Error notices 104 (ErrorFeature.cpp).
 namespace ErrorNotice {

@@ -19,6 +19,8 @@ namespace {
 
 constexpr const char* kIdPrefix = "MSG_";
 constexpr const char* kPackage = "MsgProto.";
+// How often the tick handlers run: finer than the client notices, coarse enough to cost nothing.
+constexpr std::chrono::milliseconds kTickPeriod{20};
 
 int hexValue(char digit) {
     if (digit >= '0' && digit <= '9') return digit - '0';
@@ -106,10 +108,25 @@ bool SampleServer::start(std::string& error) {
         }
     }
     touch();
+    m_ticking = true;
+    m_ticker = std::thread([this] {
+        while (m_ticking) {
+            std::this_thread::sleep_for(kTickPeriod);
+            const auto held = lock();
+            for (const auto& handler : m_tickHandlers) handler();
+        }
+    });
     return true;
 }
 
+void SampleServer::onTick(std::function<void()> handler) {
+    const auto held = lock();
+    m_tickHandlers.push_back(std::move(handler));
+}
+
 void SampleServer::stop() {
+    m_ticking = false;
+    if (m_ticker.joinable()) m_ticker.join();
     for (const auto& [endpoint, listener] : m_listeners) listener->stop();
     m_link->stop();
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -122,6 +123,10 @@ public:
     // The id of a message: its MsgIndex value, 0 when it has none.
     static std::uint16_t idOf(const google::protobuf::Descriptor& type);
 
+    // Runs the handler under the server's lock every few milliseconds while the server listens, so that a feature
+    // can end what is due on the server's clock (a finished upgrade) and tell the client on its own.
+    void onTick(std::function<void()> handler);
+
     // ---- HTTP ----
     // The answer of a path on an endpoint; a later handler replaces an earlier one.
     void onPost(Endpoint endpoint, const std::string& path, HttpHandler handler);
@@ -162,6 +167,9 @@ private:
     std::map<std::string, std::string> m_files;
     std::vector<ReceivedFrame> m_received;
     std::vector<HttpRequest> m_httpReceived;
+    std::vector<std::function<void()>> m_tickHandlers;
+    std::atomic<bool> m_ticking{false};
+    std::thread m_ticker;
     std::atomic<std::int64_t> m_lastActivity{0};
 };
 

@@ -1,0 +1,359 @@
+// The home base's building jobs: first builds (801) and upgrades (802) taken by a builder and finished on the
+// server's clock, the free finish (803), building at once for gold (815, 816), finishing a running job for gold
+// (603) and hiring the second builder (804). Every change reaches the client as player updates (103), the kinds
+// that the client's castle state reads: resources, gold, the building, the builder, power and production.
+#include <Protocol/MsgDefine.pb.h>
+#include <Protocol/MsgStruct.pb.h>
+#include <Protocol/tables/build.pb.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "server/Features.h"
+#include "server/SampleServer.h"
+#include "server/SampleTables.h"
+
+namespace sample {
+
+namespace {
+
+using Update = MsgProto::MsgS2CUpdateRoleInfo;
+
+// Rows of the initial-value table that the server does not load: "Freetime", "Build_Rank2" and
+// "Build_Rank2_Time" (hours).
+constexpr std::uint32_t kFreeSeconds = 300;
+constexpr std::uint32_t kHireUnitGold = 250;
+constexpr std::uint32_t kHireUnitSeconds = 2 * 3600;
+constexpr std::uint32_t kMainBase = 100;
+
+// The gold table: gold per 1000 seconds, by the range the remaining time lies in.
+struct GoldRate {
+    std::uint32_t upTo;
+    std::uint32_t perThousandSeconds;
+};
+constexpr GoldRate kGoldRates[] = {{59, 20}, {3599, 15}, {86399, 10}, {UINT32_MAX, 8}};
+
+std::uint32_t goldForSeconds(std::uint32_t seconds) {
+    for (const auto& rate : kGoldRates) {
+        if (seconds <= rate.upTo) return (seconds * rate.perThousandSeconds + 999) / 1000;
+    }
+    return 0;
+}
+
+// The production kinds and their buildings.
+struct Producer {
+    std::uint32_t buildType;
+    Update::EType kind;
+};
+constexpr Producer kProducers[] = {{117, Update::E_fun_food}, {118, Update::E_fun_iron}, {119, Update::E_fun_cry}};
+
+// One player update message, filled pair by pair.
+class Updates {
+public:
+    void add(Update::EType kind, const google::protobuf::Message& value) {
+        m_message.add_m_types(kind);
+        m_message.add_m_values(value.SerializeAsString());
+    }
+    template <typename Number>
+    void addNumber(Update::EType kind, Number value) {
+        // Raw little-endian bytes, as the kind's note says (the hosts we build for are little-endian).
+        std::string bytes(sizeof value, '\0');
+        std::memcpy(bytes.data(), &value, sizeof value);
+        m_message.add_m_types(kind);
+        m_message.add_m_values(bytes);
+    }
+    void send(SampleServer& server) const {
+        if (m_message.m_types_size() > 0) server.send(m_message);
+    }
+
+private:
+    Update m_message;
+};
+
+class Home {
+public:
+    explicit Home(SampleServer& server) : m_server(server) {}
+
+    void unlock(std::uint32_t rowId) {
+        const auto* row = buildRow(rowId);
+        if (!row || findByType(row->m_buildtype())) return;
+        auto* builder = idleBuilder();
+        if (!builder || !pay(*row)) return;
+        auto& building = *city().add_m_build();
+        building.set_m_buildid(rowId);
+        startJob(building, MsgProto::RoleBuild::ebs_new, *row, *builder);
+    }
+
+    void upgrade(std::uint32_t rowId) {
+        auto* building = findById(rowId);
+        if (!building || building->m_state() != MsgProto::RoleBuild::ebs_operate) return;
+        const auto* next = nextRow(rowId);
+        auto* builder = idleBuilder();
+        if (!next || !builder || !pay(*next)) return;
+        startJob(*building, MsgProto::RoleBuild::ebs_update, *next, *builder);
+    }
+
+    // A running job with no more time left than the free time.
+    void finishFree(std::uint32_t rowId) {
+        auto* building = findById(rowId);
+        if (!building || !isRunning(*building) || secondsLeft(*building) > kFreeSeconds) return;
+        Updates updates;
+        finish(*building, updates);
+        updates.send(m_server);
+    }
+
+    // A running job at once, for the gold of its time beyond the free time.
+    void finishForGold(std::uint32_t rowId) {
+        auto* building = findById(rowId);
+        if (!building || !isRunning(*building)) return;
+        const std::uint32_t left = secondsLeft(*building);
+        Updates updates;
+        if (!payGold(goldForSeconds(left > kFreeSeconds ? left - kFreeSeconds : 0), updates)) return;
+        finish(*building, updates);
+        updates.send(m_server);
+    }
+
+    // The first build or the next level at once, without a builder: the gold of its whole build time; the
+    // resources are taken as far as they are held, the rest being bought with that gold.
+    void buildAtOnce(std::uint32_t rowId, bool upgrading) {
+        const auto* current = buildRow(rowId);
+        if (!current) return;
+        auto* building = findByType(current->m_buildtype());
+        const auto* target = upgrading ? nextRow(rowId) : current;
+        if (!target) return;
+        if (upgrading
+                ? !building || building->m_buildid() != rowId || building->m_state() != MsgProto::RoleBuild::ebs_operate
+                : building != nullptr) {
+            return;
+        }
+        Updates updates;
+        if (!payGold(goldForSeconds(target->m_buildtime()), updates)) return;
+        takeResources(*target, true, updates);
+        if (!building) {
+            building = city().add_m_build();
+            building->set_m_buildid(rowId);
+            building->set_m_state(MsgProto::RoleBuild::ebs_new);
+        } else {
+            building->set_m_state(MsgProto::RoleBuild::ebs_update);
+        }
+        finish(*building, updates);
+        updates.send(m_server);
+    }
+
+    // Hires the second builder for `units` more hire units, after its hire time left when it is still hired.
+    void hireBuilder(std::uint32_t units) {
+        if (units == 0 || city().m_worker_size() < 2) return;
+        Updates updates;
+        if (!payGold(units * kHireUnitGold, updates)) return;
+        auto& hired = *city().mutable_m_worker(1);
+        auto& timer = *hired.mutable_m_timer();
+        const auto now = nowSeconds();
+        if (hired.m_islock() || timer.m_dsttime() <= now) {
+            timer.set_m_srctime(now);
+            timer.set_m_dsttime(now);
+        }
+        timer.set_m_dsttime(timer.m_dsttime() + units * kHireUnitSeconds);
+        timer.set_m_sumsecond(timer.m_dsttime() - timer.m_srctime());
+        timer.set_m_leftsecond(timer.m_dsttime() - now);
+        hired.set_m_islock(false);
+        updates.add(Update::E_Worker, hired);
+        updates.send(m_server);
+        m_server.send(MsgProto::MsgS2CAckBuilderUnlock());
+    }
+
+    // Ends what is due on the server's clock and keeps the stored countdowns current for the next snapshot.
+    void tick() {
+        const auto now = nowSeconds();
+        Updates updates;
+        for (auto& building : *city().mutable_m_build()) {
+            if (!isRunning(building)) continue;
+            if (secondsLeft(building) == 0) {
+                finish(building, updates);
+            } else {
+                building.mutable_m_finishtime()->set_m_leftsecond(secondsLeft(building));
+            }
+        }
+        if (city().m_worker_size() >= 2) {
+            auto& hired = *city().mutable_m_worker(1);
+            auto& timer = *hired.mutable_m_timer();
+            if (!hired.m_islock()) {
+                timer.set_m_leftsecond(timer.m_dsttime() > now ? timer.m_dsttime() - now : 0);
+                // The hire ends once no job of its own is left running.
+                if (timer.m_leftsecond() == 0 && hired.m_state() != MsgProto::RoleWorker::es_working) {
+                    hired.set_m_islock(true);
+                    updates.add(Update::E_Worker, hired);
+                }
+            }
+        }
+        updates.send(m_server);
+    }
+
+private:
+    MsgProto::RoleCity& city() { return *m_server.state().player->mutable_m_city(); }
+    std::uint32_t nowSeconds() const { return static_cast<std::uint32_t>(m_server.clock().unixNow()); }
+
+    const TableProto::build* buildRow(std::uint32_t id) const {
+        for (const auto& row : m_server.tables().builds().m_datas()) {
+            if (row.m_buildid() == id) return &row;
+        }
+        return nullptr;
+    }
+    const TableProto::build* nextRow(std::uint32_t id) const {
+        const auto* row = buildRow(id);
+        if (!row) return nullptr;
+        for (const auto& next : m_server.tables().builds().m_datas()) {
+            if (next.m_buildtype() == row->m_buildtype() && next.m_buildlevel() == row->m_buildlevel() + 1) {
+                return &next;
+            }
+        }
+        return nullptr;
+    }
+    MsgProto::RoleBuild* findById(std::uint32_t rowId) {
+        for (auto& building : *city().mutable_m_build()) {
+            if (building.m_buildid() == rowId) return &building;
+        }
+        return nullptr;
+    }
+    MsgProto::RoleBuild* findByType(std::uint32_t type) {
+        for (auto& building : *city().mutable_m_build()) {
+            const auto* row = buildRow(building.m_buildid());
+            if (row && row->m_buildtype() == type) return &building;
+        }
+        return nullptr;
+    }
+
+    static bool isRunning(const MsgProto::RoleBuild& building) {
+        return building.m_state() == MsgProto::RoleBuild::ebs_new ||
+               building.m_state() == MsgProto::RoleBuild::ebs_update;
+    }
+    std::uint32_t secondsLeft(const MsgProto::RoleBuild& building) const {
+        const auto end = building.m_finishtime().m_dsttime();
+        const auto now = nowSeconds();
+        return end > now ? end - now : 0;
+    }
+
+    // The permanent builder when idle, else the hired one when idle and still hired.
+    MsgProto::RoleWorker* idleBuilder() {
+        for (auto& worker : *city().mutable_m_worker()) {
+            if (worker.m_state() != MsgProto::RoleWorker::es_idle || worker.m_islock()) continue;
+            if (!worker.m_isfree() && worker.m_timer().m_dsttime() <= nowSeconds()) continue;
+            return &worker;
+        }
+        return nullptr;
+    }
+
+    // The row's food, iron and crystal, taken when all are held (or, `partly`, as far as they are held).
+    bool takeResources(const TableProto::build& row, bool partly, Updates& updates) {
+        auto& c = city();
+        if (!partly && (c.m_food() < row.m_food() || c.m_iron() < row.m_iron() || c.m_crystal() < row.m_crystal())) {
+            return false;
+        }
+        const auto take = [](std::uint64_t held, std::uint64_t cost) { return held - std::min(held, cost); };
+        c.set_m_food(take(c.m_food(), row.m_food()));
+        c.set_m_iron(take(c.m_iron(), row.m_iron()));
+        c.set_m_crystal(take(c.m_crystal(), row.m_crystal()));
+        updates.addNumber(Update::E_food, static_cast<std::uint64_t>(c.m_food()));
+        updates.addNumber(Update::E_Iron, static_cast<std::uint64_t>(c.m_iron()));
+        updates.addNumber(Update::E_Crystal, static_cast<std::uint64_t>(c.m_crystal()));
+        return true;
+    }
+    bool pay(const TableProto::build& row) {
+        Updates updates;
+        if (!takeResources(row, false, updates)) return false;
+        updates.send(m_server);
+        return true;
+    }
+    bool payGold(std::uint32_t gold, Updates& updates) {
+        auto& role = *m_server.state().player->mutable_m_role();
+        if (role.m_gold() < gold) return false;
+        if (gold == 0) return true;
+        role.set_m_gold(role.m_gold() - gold);
+        city().set_m_gold(role.m_gold());
+        updates.addNumber(Update::E_Gold, role.m_gold());
+        return true;
+    }
+
+    void startJob(MsgProto::RoleBuild& building, MsgProto::RoleBuild::EBuildState state,
+                  const TableProto::build& target, MsgProto::RoleWorker& builder) {
+        const auto now = nowSeconds();
+        building.set_m_state(state);
+        auto& time = *building.mutable_m_finishtime();
+        time.set_m_srctime(now);
+        time.set_m_dsttime(now + target.m_buildtime());
+        time.set_m_sumsecond(target.m_buildtime());
+        time.set_m_leftsecond(target.m_buildtime());
+        builder.set_m_state(MsgProto::RoleWorker::es_working);
+        builder.set_m_bid(target.m_buildid());
+        Updates updates;
+        updates.add(Update::E_Build, building);
+        updates.add(Update::E_Worker, builder);
+        updates.send(m_server);
+    }
+
+    // The job ends: the building stands at its target level, its builder is idle, and power and production follow.
+    void finish(MsgProto::RoleBuild& building, Updates& updates) {
+        const auto* current = buildRow(building.m_buildid());
+        const bool upgrading = building.m_state() == MsgProto::RoleBuild::ebs_update;
+        const auto* target = upgrading ? nextRow(building.m_buildid()) : current;
+        if (!current || !target) return;
+        building.set_m_state(MsgProto::RoleBuild::ebs_operate);
+        building.set_m_buildid(target->m_buildid());
+        building.mutable_m_finishtime()->Clear();
+        building.mutable_m_finishtime()->set_m_leftsecond(0);
+        updates.add(Update::E_Build, building);
+
+        for (auto& worker : *city().mutable_m_worker()) {
+            if (worker.m_state() != MsgProto::RoleWorker::es_working || worker.m_bid() != target->m_buildid()) continue;
+            worker.set_m_state(MsgProto::RoleWorker::es_idle);
+            worker.set_m_bid(0);
+            updates.add(Update::E_Worker, worker);
+            break;
+        }
+
+        auto& c = city();
+        if (target->m_buildtype() == kMainBase) c.set_m_utableid(target->m_buildlevel());
+        const std::uint32_t gained = target->m_buildpower() - (upgrading ? current->m_buildpower() : 0);
+        c.set_m_power(c.m_power() + gained);
+        m_server.state().player->mutable_m_role()->set_m_attackpower(c.m_power());
+        updates.addNumber(Update::E_Power, c.m_power());
+
+        for (const auto& producer : kProducers) {
+            if (producer.buildType != target->m_buildtype()) continue;
+            auto& production = producer.kind == Update::E_fun_food   ? *c.mutable_m_fun_food()
+                               : producer.kind == Update::E_fun_iron ? *c.mutable_m_fun_iron()
+                                                                     : *c.mutable_m_fun_cry();
+            production.set_m_build_type(producer.buildType);
+            production.set_m_state(MsgProto::FunRes::ep_work);
+            production.set_m_bph(target->m_functionvalue1());
+            updates.add(producer.kind, production);
+        }
+    }
+
+    SampleServer& m_server;
+};
+
+}  // namespace
+
+void installHome(SampleServer& server) {
+    auto home = std::make_shared<Home>(server);
+    server.onRequest<MsgProto::MsgC2SReqBuildUnlock>(
+        [home](const MsgProto::MsgC2SReqBuildUnlock& request) { home->unlock(request.m_buildid()); });
+    server.onRequest<MsgProto::MsgC2SReqBuildUpdate>(
+        [home](const MsgProto::MsgC2SReqBuildUpdate& request) { home->upgrade(request.m_buildid()); });
+    server.onRequest<MsgProto::MsgC2SReqBuildGoldFinish>(
+        [home](const MsgProto::MsgC2SReqBuildGoldFinish& request) { home->finishFree(request.m_buildid()); });
+    server.onRequest<MsgProto::MsgC2SReqBuildUnlockOnekey>(
+        [home](const MsgProto::MsgC2SReqBuildUnlockOnekey& request) { home->buildAtOnce(request.m_bid(), false); });
+    server.onRequest<MsgProto::MsgC2SReqBuildLvupOnekey>(
+        [home](const MsgProto::MsgC2SReqBuildLvupOnekey& request) { home->buildAtOnce(request.m_bid(), true); });
+    server.onRequest<MsgProto::MsgC2SAccelerateUseGold>([home](const MsgProto::MsgC2SAccelerateUseGold& request) {
+        const bool building = request.m_dst_type() == MsgProto::MsgC2SAccelerateUseGold::dt_build_unlock ||
+                              request.m_dst_type() == MsgProto::MsgC2SAccelerateUseGold::dt_build_lvup;
+        if (building && request.m_b_use_gold()) home->finishForGold(request.m_dst_val());
+    });
+    server.onRequest<MsgProto::MsgC2SReqBuilderUnlock>(
+        [home](const MsgProto::MsgC2SReqBuilderUnlock& request) { home->hireBuilder(request.m_buy_num()); });
+    server.onTick([home] { home->tick(); });
+}
+
+}  // namespace sample

@@ -1,0 +1,237 @@
+// The local server's building jobs over real sockets: an upgrade taken by the builder and finished on the server's
+// clock, the free finish, building at once and finishing for gold, and hiring the second builder.
+#include <Protocol/MsgDefine.pb.h>
+#include <Protocol/MsgIndex.pb.h>
+#include <Protocol/MsgStruct.pb.h>
+#include <Protocol/tables/build.pb.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <map>
+
+#include "GameClient.h"
+#include "server/SamplePlayer.h"
+#include "server/SampleServer.h"
+#include "server/SampleTables.h"
+
+namespace {
+
+using Update = MsgProto::MsgS2CUpdateRoleInfo;
+
+constexpr std::int64_t kStart = 1717200000;
+constexpr std::uint32_t kFreeSeconds = 300;
+constexpr std::uint32_t kHireUnitSeconds = 7200;
+constexpr std::uint32_t kHireUnitGold = 250;
+
+class HomeFeatureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sample::ServerOptions options;
+        options.tableFolder = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "res" / "data").string();
+        options.clock = [this] { return m_seconds.load(); };
+        options.startUnixTime = kStart;
+        m_server = std::make_unique<sample::SampleServer>(options);
+        std::string error;
+        ASSERT_TRUE(m_server->start(error)) << error;
+        ASSERT_TRUE(m_client.connect(m_server->gamePort()));
+    }
+
+    const TableProto::build& row(std::uint32_t id) const {
+        for (const auto& one : m_server->tables().builds().m_datas()) {
+            if (one.m_buildid() == id) return one;
+        }
+        ADD_FAILURE() << "no row " << id;
+        return TableProto::build::default_instance();
+    }
+    // The row id of the player's building of a type.
+    std::uint32_t buildingOf(std::uint32_t type) const {
+        const auto held = m_server->lock();
+        for (const auto& building : m_server->state().player->m_city().m_build()) {
+            if (row(building.m_buildid()).m_buildtype() == type) return building.m_buildid();
+        }
+        return 0;
+    }
+    // The row id of a building other than the main base that has a level above it.
+    std::uint32_t upgradable() const {
+        const auto held = m_server->lock();
+        for (const auto& building : m_server->state().player->m_city().m_build()) {
+            const auto& current = row(building.m_buildid());
+            if (current.m_buildtype() == sample::SamplePlayer::kMainBaseType) continue;
+            for (const auto& next : m_server->tables().builds().m_datas()) {
+                if (next.m_buildtype() == current.m_buildtype() && next.m_buildlevel() == current.m_buildlevel() + 1) {
+                    return building.m_buildid();
+                }
+            }
+        }
+        ADD_FAILURE() << "nothing to upgrade";
+        return 0;
+    }
+    MsgProto::MsgS2CAckRoleInfo snapshot() const {
+        const auto held = m_server->lock();
+        return *m_server->state().player;
+    }
+
+    // The next player update, its pairs by kind (the last of a kind wins).
+    std::map<int, std::string> nextUpdate(std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+        std::map<int, std::string> pairs;
+        const auto frame = m_client.receive(limit);
+        if (!frame) return pairs;
+        EXPECT_EQ(frame->id, MsgProto::MSG_MsgS2CUpdateRoleInfo);
+        Update update;
+        EXPECT_TRUE(update.ParseFromString(frame->body));
+        for (int i = 0; i < update.m_types_size(); ++i) pairs[update.m_types(i)] = update.m_values(i);
+        return pairs;
+    }
+    template <typename T>
+    static T parsed(const std::string& bytes) {
+        T value;
+        EXPECT_TRUE(value.ParseFromString(bytes));
+        return value;
+    }
+    template <typename Number>
+    static Number number(const std::string& bytes) {
+        Number value{};
+        EXPECT_EQ(bytes.size(), sizeof value);
+        std::memcpy(&value, bytes.data(), std::min(bytes.size(), sizeof value));
+        return value;
+    }
+
+    // Starts the main base's upgrade and reads its two updates; the next row's build time.
+    std::uint32_t startMainBaseUpgrade() {
+        const std::uint32_t current = buildingOf(sample::SamplePlayer::kMainBaseType);
+        MsgProto::MsgC2SReqBuildUpdate request;
+        request.set_m_buildid(current);
+        EXPECT_TRUE(m_client.send(MsgProto::MSG_MsgC2SReqBuildUpdate, request));
+        const auto paid = nextUpdate();
+        if (!paid.count(Update::E_food)) {
+            ADD_FAILURE() << "the upgrade was refused";
+            return 0;
+        }
+        EXPECT_EQ(number<std::uint64_t>(paid.at(Update::E_food)),
+                  sample::SamplePlayer::kFood - row(current + 1).m_food());
+        const auto started = nextUpdate();
+        if (!started.count(Update::E_Build) || !started.count(Update::E_Worker)) {
+            ADD_FAILURE() << "the upgrade did not start";
+            return 0;
+        }
+        const auto building = parsed<MsgProto::RoleBuild>(started.at(Update::E_Build));
+        EXPECT_EQ(building.m_state(), MsgProto::RoleBuild::ebs_update);
+        EXPECT_EQ(building.m_buildid(), current);
+        EXPECT_EQ(building.m_finishtime().m_leftsecond(), row(current + 1).m_buildtime());
+        const auto builder = parsed<MsgProto::RoleWorker>(started.at(Update::E_Worker));
+        EXPECT_TRUE(builder.m_isfree());
+        EXPECT_EQ(builder.m_state(), MsgProto::RoleWorker::es_working);
+        EXPECT_EQ(builder.m_bid(), current + 1);
+        return row(current + 1).m_buildtime();
+    }
+
+    std::atomic<double> m_seconds{500};
+    std::unique_ptr<sample::SampleServer> m_server;
+    GameClient m_client;
+};
+
+TEST_F(HomeFeatureTest, AnUpgradeEndsWhenItsTimeIsUpOnTheServersClock) {
+    const std::uint32_t before = buildingOf(sample::SamplePlayer::kMainBaseType);
+    const std::uint32_t power = snapshot().m_city().m_power();
+    const std::uint32_t time = startMainBaseUpgrade();
+
+    // A second job finds no idle builder: nothing is answered.
+    MsgProto::MsgC2SReqBuildUpdate other;
+    other.set_m_buildid(upgradable());
+    ASSERT_TRUE(m_client.send(MsgProto::MSG_MsgC2SReqBuildUpdate, other));
+    m_seconds = m_seconds + time - 1;
+    EXPECT_TRUE(nextUpdate(std::chrono::milliseconds(200)).empty());
+    EXPECT_EQ(snapshot().m_city().m_utableid(), row(before).m_buildlevel());
+
+    m_seconds = m_seconds + 1;
+    const auto done = nextUpdate();
+    ASSERT_TRUE(done.count(Update::E_Build) && done.count(Update::E_Worker) && done.count(Update::E_Power));
+    const auto building = parsed<MsgProto::RoleBuild>(done.at(Update::E_Build));
+    EXPECT_EQ(building.m_state(), MsgProto::RoleBuild::ebs_operate);
+    EXPECT_EQ(building.m_buildid(), before + 1);
+    EXPECT_EQ(building.m_finishtime().m_leftsecond(), 0u);
+    const auto builder = parsed<MsgProto::RoleWorker>(done.at(Update::E_Worker));
+    EXPECT_EQ(builder.m_state(), MsgProto::RoleWorker::es_idle);
+    EXPECT_EQ(number<std::uint32_t>(done.at(Update::E_Power)),
+              power + row(before + 1).m_buildpower() - row(before).m_buildpower());
+    // The next login's snapshot holds the new level.
+    EXPECT_EQ(snapshot().m_city().m_utableid(), row(before + 1).m_buildlevel());
+}
+
+TEST_F(HomeFeatureTest, TheFreeFinishTakesOnlyAJobWithinTheFreeTime) {
+    const std::uint32_t time = startMainBaseUpgrade();
+    ASSERT_GT(time, kFreeSeconds);
+    MsgProto::MsgC2SReqBuildGoldFinish request;
+    request.set_m_buildid(buildingOf(sample::SamplePlayer::kMainBaseType));
+    ASSERT_TRUE(m_client.send(MsgProto::MSG_MsgC2SReqBuildGoldFinish, request));
+    EXPECT_TRUE(nextUpdate(std::chrono::milliseconds(200)).empty());
+
+    m_seconds = m_seconds + time - kFreeSeconds;
+    ASSERT_TRUE(m_client.send(MsgProto::MSG_MsgC2SReqBuildGoldFinish, request));
+    const auto done = nextUpdate();
+    ASSERT_TRUE(done.count(Update::E_Build));
+    EXPECT_EQ(parsed<MsgProto::RoleBuild>(done.at(Update::E_Build)).m_buildid(), request.m_buildid() + 1);
+    EXPECT_FALSE(done.count(Update::E_Gold));
+}
+
+TEST_F(HomeFeatureTest, FinishingForGoldChargesTheTimeBeyondTheFreeTime) {
+    const std::uint32_t time = startMainBaseUpgrade();
+    MsgProto::MsgC2SAccelerateUseGold request;
+    request.set_m_dst_type(MsgProto::MsgC2SAccelerateUseGold::dt_build_lvup);
+    request.set_m_dst_val(buildingOf(sample::SamplePlayer::kMainBaseType));
+    request.set_m_b_use_gold(true);
+    ASSERT_TRUE(m_client.send(MsgProto::MSG_MsgC2SAccelerateUseGold, request));
+    const auto done = nextUpdate();
+    ASSERT_TRUE(done.count(Update::E_Gold) && done.count(Update::E_Build) && done.count(Update::E_Worker));
+    // The gold table's rate for what is charged, per 1000 seconds, rounded up.
+    const std::uint32_t charged = time - kFreeSeconds;
+    const std::uint32_t rate = charged < 60 ? 20 : charged < 3600 ? 15 : charged < 86400 ? 10 : 8;
+    EXPECT_EQ(number<std::uint32_t>(done.at(Update::E_Gold)),
+              sample::SamplePlayer::kGold - (charged * rate + 999) / 1000);
+    EXPECT_EQ(parsed<MsgProto::RoleBuild>(done.at(Update::E_Build)).m_state(), MsgProto::RoleBuild::ebs_operate);
+    EXPECT_EQ(parsed<MsgProto::RoleWorker>(done.at(Update::E_Worker)).m_state(), MsgProto::RoleWorker::es_idle);
+}
+
+TEST_F(HomeFeatureTest, UpgradingAtOnceNeedsNoBuilderAndPaysTheWholeTime) {
+    const std::uint32_t wall = upgradable();
+    MsgProto::MsgC2SReqBuildLvupOnekey request;
+    request.set_m_bid(wall);
+    ASSERT_TRUE(m_client.send(MsgProto::MSG_MsgC2SReqBuildLvupOnekey, request));
+    const auto done = nextUpdate();
+    ASSERT_TRUE(done.count(Update::E_Build));
+    EXPECT_LT(number<std::uint32_t>(done.at(Update::E_Gold)), sample::SamplePlayer::kGold);
+    const auto building = parsed<MsgProto::RoleBuild>(done.at(Update::E_Build));
+    EXPECT_EQ(building.m_state(), MsgProto::RoleBuild::ebs_operate);
+    EXPECT_EQ(building.m_buildid(), wall + 1);
+    EXPECT_FALSE(done.count(Update::E_Worker));
+}
+
+TEST_F(HomeFeatureTest, HiringTheSecondBuilderUnlocksItForTheUnitsBought) {
+    MsgProto::MsgC2SReqBuilderUnlock request;
+    request.set_m_buy_num(2);
+    ASSERT_TRUE(m_client.send(MsgProto::MSG_MsgC2SReqBuilderUnlock, request));
+    const auto hired = nextUpdate();
+    ASSERT_TRUE(hired.count(Update::E_Worker));
+    EXPECT_EQ(number<std::uint32_t>(hired.at(Update::E_Gold)), sample::SamplePlayer::kGold - 2 * kHireUnitGold);
+    const auto builder = parsed<MsgProto::RoleWorker>(hired.at(Update::E_Worker));
+    EXPECT_FALSE(builder.m_isfree());
+    EXPECT_FALSE(builder.m_islock());
+    EXPECT_EQ(builder.m_timer().m_leftsecond(), 2 * kHireUnitSeconds);
+    const auto ack = m_client.receive();
+    ASSERT_TRUE(ack);
+    EXPECT_EQ(ack->id, MsgProto::MSG_MsgS2CAckBuilderUnlock);
+
+    // With the permanent builder busy, the hired one takes the next job; the hire ends with its time.
+    startMainBaseUpgrade();
+    MsgProto::MsgC2SReqBuildUpdate other;
+    other.set_m_buildid(upgradable());
+    ASSERT_TRUE(m_client.send(MsgProto::MSG_MsgC2SReqBuildUpdate, other));
+    nextUpdate();
+    const auto second = nextUpdate();
+    ASSERT_TRUE(second.count(Update::E_Worker));
+    EXPECT_FALSE(parsed<MsgProto::RoleWorker>(second.at(Update::E_Worker)).m_isfree());
+}
+
+}  // namespace
