@@ -14,8 +14,9 @@
 #include "core/popup/TipsPopupLayer.h"
 #include "core/popup/VersionNoticeLayer.h"
 #include "home/screens/ArchitectureKeyHUD.h"
-#include "home/screens/BuildUpgradeLayer.h"
 #include "home/screens/BuildBarLayout.h"
+#include "home/screens/BuildHospital.h"
+#include "home/screens/BuildUpgradeLayer.h"
 #include "home/screens/CastleLayer.h"
 #include "home/screens/CityBuffLayer.h"
 #include "home/screens/GoldClearLayer.h"
@@ -44,7 +45,8 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<GMLayer>();
 
     // ---- The home base: ring menu, queue overview, second builder, finish for gold, city buffs ----
-    // ---- The home base: the city and its gauges, ring menu, queue overview, second builder, finish for gold, city buffs ----
+    // ---- The home base: the city and its gauges, ring menu, queue overview, second builder, finish for gold, city
+    // buffs ----
     factory.registerLayer<CastleLayer>();
     factory.registerLayer<BuildBarLayout>();
     factory.registerLayer<ArchitectureKeyHUD>();
@@ -55,4 +57,5 @@ void registerScreenTable(UIFactory& factory) {
 
     // ---- The buildings: upgrade, information ----
     factory.registerLayer<BuildUpgradeLayer>();
+    factory.registerLayer<BuildHospital>();
 }
