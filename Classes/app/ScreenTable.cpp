@@ -15,6 +15,7 @@
 #include "core/popup/VersionNoticeLayer.h"
 #include "home/screens/ArchitectureKeyHUD.h"
 #include "home/screens/BuildBarLayout.h"
+#include "home/screens/BuildHospital.h"
 #include "home/screens/BuildUpgradeLayer.h"
 #include "home/screens/CastleLayer.h"
 #include "home/screens/CityBuffLayer.h"
@@ -57,4 +58,5 @@ void registerScreenTable(UIFactory& factory) {
 
     // ---- The buildings: upgrade, information ----
     factory.registerLayer<BuildUpgradeLayer>();
+    factory.registerLayer<BuildHospital>();
 }
