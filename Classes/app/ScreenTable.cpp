@@ -21,6 +21,7 @@
 #include "home/screens/GoldClearLayer.h"
 #include "home/screens/HireWorkerLayer.h"
 #include "home/screens/ProcessMgrLayer.h"
+#include "home/screens/WallDefenceLayer.h"
 #include "net/connection/NetworkLoadingLayer.h"
 
 void registerScreenTable(UIFactory& factory) {
@@ -55,4 +56,5 @@ void registerScreenTable(UIFactory& factory) {
 
     // ---- The buildings: upgrade, information ----
     factory.registerLayer<BuildUpgradeLayer>();
+    factory.registerLayer<WallDefenceLayer>();
 }
