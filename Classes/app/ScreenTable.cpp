@@ -22,6 +22,7 @@
 #include "home/screens/GoldClearLayer.h"
 #include "home/screens/HireWorkerLayer.h"
 #include "home/screens/ProcessMgrLayer.h"
+#include "home/screens/WallDefenceLayer.h"
 #include "net/connection/NetworkLoadingLayer.h"
 
 void registerScreenTable(UIFactory& factory) {
@@ -59,4 +60,5 @@ void registerScreenTable(UIFactory& factory) {
     // ---- The buildings: upgrade, information ----
     factory.registerLayer<BuildUpgradeLayer>();
     factory.registerLayer<BuildHospital>();
+    factory.registerLayer<WallDefenceLayer>();
 }
