@@ -59,16 +59,12 @@ protected:
         standIn(std::string(Res::path_CastleLayer));
     }
     void TearDown() override {
+        // The screens go first: a loading screen left in its update step would ask again meanwhile.
+        AccountJourney::TearDown();
         updates.release();
         DownloadManager::getInstance()->clear();
         DownloadManager::getInstance()->setHost(nullptr);
-        NetworkManager::getInstance()->close();
         LoginEndpoints::setLoginUrl({});
-        auto proxy = LoginProxy::getInstance();
-        proxy->m_loginState = LoginProxy::LS_idle;
-        proxy->m_isInGame = false;
-        proxy->m_loginSent = false;
-        AccountJourney::TearDown();
     }
 
     LoadingLayer* loading() const { return dynamic_cast<LoadingLayer*>(find(LoadingLayer::getKey())); }
@@ -84,12 +80,16 @@ protected:
     // The game server takes the connection, reads the role request and answers it.
     void answerRole() {
         ASSERT_TRUE(runUntil([&] { return game.accept(std::chrono::milliseconds(2)); }));
-        // The role request goes out on the first connected frame.
-        ASSERT_TRUE(runUntil([&] { return game.unreadBytes() >= 4; }));
-        const std::vector<unsigned char> header = game.receive(4);
-        ASSERT_EQ(header.size(), 4u);
-        EXPECT_EQ(WireFrame::readU16(header.data() + 2), kRoleRequest);
-        game.receive(WireFrame::readU16(header.data()) - 2u);
+        // The role request goes out on the first connected frame (a heartbeat may come before it).
+        bool asked = false;
+        ASSERT_TRUE(runUntil([&] {
+            while (!asked && game.unreadBytes() >= 4) {
+                const std::vector<unsigned char> header = game.receive(4);
+                game.receive(WireFrame::readU16(header.data()) - 2u);
+                asked = WireFrame::readU16(header.data() + 2) == kRoleRequest;
+            }
+            return asked;
+        }));
         MsgProto::MsgS2CAckRoleInfo answer;
         answer.mutable_m_role();
         const auto frame = WireFrame::encode(kRoleAnswer, answer);

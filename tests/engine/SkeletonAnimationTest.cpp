@@ -297,7 +297,6 @@ TEST_F(SkeletonPlay, SharedDataIsCountedAndFreedWhenUnused) {
     EXPECT_EQ(warnings.take().size(), 1u);
 }
 
-
 TEST_F(SkeletonPlay, ALoopPlayedFrameByFrameForLongCompletesOnceALoop) {
     // At some loop ends the position divided by the length rounds down to the loop just finished; each loop must
     // still be left, and counted, once.
