@@ -14,8 +14,9 @@
 #include "core/popup/TipsPopupLayer.h"
 #include "core/popup/VersionNoticeLayer.h"
 #include "home/screens/ArchitectureKeyHUD.h"
-#include "home/screens/BuildUpgradeLayer.h"
 #include "home/screens/BuildBarLayout.h"
+#include "home/screens/BuildInfoLayer.h"
+#include "home/screens/BuildUpgradeLayer.h"
 #include "home/screens/CastleLayer.h"
 #include "home/screens/CityBuffLayer.h"
 #include "home/screens/GoldClearLayer.h"
@@ -43,8 +44,7 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<SystemAccountLayer>();
     factory.registerLayer<GMLayer>();
 
-    // ---- The home base: ring menu, queue overview, second builder, finish for gold, city buffs ----
-    // ---- The home base: the city and its gauges, ring menu, queue overview, second builder, finish for gold, city buffs ----
+    // ---- The home base: the city and its gauges, ring menu, queue overview, second builder, city buffs ----
     factory.registerLayer<CastleLayer>();
     factory.registerLayer<BuildBarLayout>();
     factory.registerLayer<ArchitectureKeyHUD>();
@@ -53,6 +53,7 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<GoldClearLayer>();
     factory.registerLayer<CityBuffLayer>();
 
-    // ---- The buildings: upgrade, information ----
+    // ---- The buildings: upgrade, information, level table ----
     factory.registerLayer<BuildUpgradeLayer>();
+    factory.registerLayer<BuildInfoLayer>();
 }
