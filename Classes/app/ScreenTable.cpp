@@ -16,6 +16,7 @@
 #include "home/screens/ArchitectureKeyHUD.h"
 #include "home/screens/BuildBarLayout.h"
 #include "home/screens/BuildHospital.h"
+#include "home/screens/BuildInfoLayer.h"
 #include "home/screens/BuildUpgradeLayer.h"
 #include "home/screens/CastleLayer.h"
 #include "home/screens/CityBuffLayer.h"
@@ -49,6 +50,7 @@ void registerScreenTable(UIFactory& factory) {
     // ---- The home base: city, gauges, ring menu, queue overview, second builder, finish for gold, city buffs ----
     // ---- The home base: the city and its gauges, ring menu, queue overview, second builder, finish for gold, city
     // buffs ----
+    // ---- The home base: the city and its gauges, ring menu, queue overview, second builder, city buffs ----
     factory.registerLayer<CastleLayer>();
     factory.registerLayer<BuildBarLayout>();
     factory.registerLayer<ArchitectureKeyHUD>();
@@ -57,8 +59,9 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<GoldClearLayer>();
     factory.registerLayer<CityBuffLayer>();
 
-    // ---- The buildings: upgrade, information ----
+    // ---- The buildings: upgrade, information, level table ----
     factory.registerLayer<BuildUpgradeLayer>();
     factory.registerLayer<BuildHospital>();
     factory.registerLayer<WallDefenceLayer>();
+    factory.registerLayer<BuildInfoLayer>();
 }

@@ -3,7 +3,10 @@
 #include <string>
 
 #include "Protocol/MsgDefine.pb.h"
+#include "Protocol/tables/build.pb.h"
+#include "config/ItemManager.h"
 #include "config/LocalizationManager.h"
+#include "config/rows/BuildItem.h"
 #include "core/UIFactory.h"
 #include "core/UIManager.h"
 #include "core/util/Popups.h"
@@ -12,7 +15,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "home/screens/BuildInfoLayer.h"
 #include "home/screens/BuildUpgradeLayer.h"
+#include "home/state/BuffProxy.h"
 #include "home/state/BuildInfo.h"
 #include "home/state/CastleProxy.h"
 #include "player/state/RoleProxy.h"
@@ -129,6 +134,101 @@ TEST_F(Buildings, TheUpgradeScreenInChineseAndOnATallFrame) {
     open(BuildUpgradeLayer::getKey(), Param::createParam(static_cast<int>(Build::kMainBase), true));
     advance(1s);
     savePicture("BuildingUpgrade-tall.png");
+}
+
+// ---- The information popup ----
+
+TEST_F(Buildings, TheInformationShowsFunctionsWithTheirBuffBonusInOneSign) {
+    build(117, 1);
+    DataStruct::BuffValue cut;
+    cut.m_percent = 600;
+    cut.m_positive = false;
+    BuffProxy::getInstance()->m_buffs.insert_or_assign(104, cut);
+    open(BuildInfoLayer::getKey(), Param::createParam(117));
+    advance(1s);
+    BuffProxy::getInstance()->clear();
+    EXPECT_EQ(textOf("word_explain"), "Produces food.");
+    EXPECT_FALSE(isShown("word_explain_2"));
+    // 500 an hour, 6 % less: one minus sign, then the unit.
+    EXPECT_EQ(textOf("panel_1>word_numerical"), "500-30/h");
+    EXPECT_EQ(textOf("panel_1>word_text_explain"), "Food Production");
+    EXPECT_EQ(textOf("panel_2>word_numerical"), "10000");
+    EXPECT_FALSE(isShown("panel_3"));
+    savePicture("ArchitectureDetailedLayer1.png");
+}
+
+TEST_F(Buildings, TheInformationSetsTheFourthFunctionBelowTheSecond) {
+    // A building of four functions; the sample rows use two at most.
+    TableProto::build record;
+    record.set_m_buildid(19001);
+    record.set_m_buildtype(190);
+    record.set_m_buildlevel(1);
+    record.set_m_buildname("build100.build");
+    record.set_m_builddes("build100des.build");
+    record.set_m_leveldestype(1);
+    record.set_m_functiontype1(141);
+    record.set_m_functionvalue1(1000);
+    record.set_m_functiontype2(125);
+    record.set_m_functionvalue2(300);
+    record.set_m_functiontype3(108);
+    record.set_m_functionvalue3(5000);
+    record.set_m_functiontype4(107);
+    record.set_m_valuetype4(1);
+    record.set_m_functionvalue4(1250);
+    ItemManager::getInstance()->insertItem(Item::IT_build, std::make_unique<BuildItem>(record), false);
+    build(190, 1);
+    DataStruct::BuffValue rise;
+    rise.m_percent = 300;
+    BuffProxy::getInstance()->m_buffs.insert_or_assign(107, rise);
+    open(BuildInfoLayer::getKey(), Param::createParam(190));
+    advance(1s);
+    BuffProxy::getInstance()->clear();
+
+    engine::Node* shared = require("panel_2");
+    ASSERT_EQ(shared->getChildrenCount(), 2U);
+    const engine::Node& second = *shared->getChildren()[0];
+    const engine::Node& fourth = *shared->getChildren()[1];
+    const float height = second.getContentSize().height;
+    // The fourth stands right under the second, without touching it, at the same x.
+    EXPECT_LE(fourth.convertToWorldSpace({0, 0}).y + height, second.convertToWorldSpace({0, 0}).y);
+    EXPECT_GT(fourth.convertToWorldSpace({0, 0}).y + 2 * height, second.convertToWorldSpace({0, 0}).y);
+    EXPECT_FLOAT_EQ(fourth.convertToWorldSpace({0, 0}).x, second.convertToWorldSpace({0, 0}).x);
+    // The third panel makes room: its row stands below the fourth, nothing overlaps.
+    const engine::Node& third = *require("panel_3")->getChildren()[0];
+    EXPECT_LE(third.convertToWorldSpace({0, 0}).y + height, fourth.convertToWorldSpace({0, 0}).y);
+    auto figure = [](const engine::Node& row) {
+        return dynamic_cast<const engine::Text*>(row.findDescendant("word_numerical"))->getString();
+    };
+    EXPECT_EQ(figure(second), "300");
+    // Value type 1: 12.5 %, and a 3 % rise adds 37 (37.5 of 1250, truncated).
+    EXPECT_EQ(figure(fourth), "12.5%+37");
+    savePicture("ArchitectureDetailedLayer1-four.png");
+}
+
+TEST_F(Buildings, TheInformationOfALevelTextBuildingShowsNoFunctions) {
+    build(Build::kMainBase, 1);
+    open(BuildInfoLayer::getKey(), Param::createParam(static_cast<int>(Build::kMainBase)));
+    advance(1s);
+    EXPECT_TRUE(isShown("word_explain_2"));
+    EXPECT_FALSE(isShown("panel_1"));
+    EXPECT_FALSE(isShown("item_individu"));
+    engine::Settings::shared().setInt("localization", LocalizationManager::LANG_chinese);
+    LocalizationManager::getInstance()->reloadLanguage();
+    Utils::removePopup(true);
+    build(117, 1);
+    open(BuildInfoLayer::getKey(), Param::createParam(117));
+    advance(1s);
+    savePicture("ArchitectureDetailedLayer1-zh.png");
+
+    Utils::removePopup(true);
+    while (director().getSceneDepth() > 0) director().popScene();
+    director().closeWindow();
+    ASSERT_TRUE(director().openWindow({.title = "tall", .frameSize = {720, 1560}, .headless = true}));
+    UIManager::getInstance()->reset();
+    UIManager::getInstance()->startGame(engine::Scene::create());
+    open(BuildInfoLayer::getKey(), Param::createParam(117));
+    advance(1s);
+    savePicture("ArchitectureDetailedLayer1-tall.png");
 }
 
 }  // namespace
