@@ -15,6 +15,7 @@
 #include "core/popup/VersionNoticeLayer.h"
 #include "home/screens/ArchitectureKeyHUD.h"
 #include "home/screens/BuildBarLayout.h"
+#include "home/screens/BuildInfoDetailLayer.h"
 #include "home/screens/BuildInfoLayer.h"
 #include "home/screens/BuildUpgradeLayer.h"
 #include "home/screens/CastleLayer.h"
@@ -56,4 +57,5 @@ void registerScreenTable(UIFactory& factory) {
     // ---- The buildings: upgrade, information, level table ----
     factory.registerLayer<BuildUpgradeLayer>();
     factory.registerLayer<BuildInfoLayer>();
+    factory.registerLayer<BuildInfoDetailLayer>();
 }
