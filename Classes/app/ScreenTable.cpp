@@ -16,6 +16,7 @@
 #include "home/screens/ArchitectureKeyHUD.h"
 #include "home/screens/BuildBarLayout.h"
 #include "home/screens/BuildHospital.h"
+#include "home/screens/BuildInfoDetailLayer.h"
 #include "home/screens/BuildInfoLayer.h"
 #include "home/screens/BuildUpgradeLayer.h"
 #include "home/screens/CastleLayer.h"
@@ -64,4 +65,5 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<BuildHospital>();
     factory.registerLayer<WallDefenceLayer>();
     factory.registerLayer<BuildInfoLayer>();
+    factory.registerLayer<BuildInfoDetailLayer>();
 }

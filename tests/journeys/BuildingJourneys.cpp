@@ -1,6 +1,7 @@
 // The building screens played through: upgrading the main base (what it needs, what it sends, how a server's
 // answer and the passing time raise the level) and the information popup of a building.
 #include <string>
+#include <vector>
 
 #include "Protocol/MsgDefine.pb.h"
 #include "Protocol/tables/build.pb.h"
@@ -10,11 +11,14 @@
 #include "core/UIFactory.h"
 #include "core/UIManager.h"
 #include "core/util/Popups.h"
+#include "engine/base/Color.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "home/screens/BuildInfoDetailLayer.h"
 #include "home/screens/BuildInfoLayer.h"
 #include "home/screens/BuildUpgradeLayer.h"
 #include "home/state/BuffProxy.h"
@@ -229,6 +233,91 @@ TEST_F(Buildings, TheInformationOfALevelTextBuildingShowsNoFunctions) {
     open(BuildInfoLayer::getKey(), Param::createParam(117));
     advance(1s);
     savePicture("ArchitectureDetailedLayer1-tall.png");
+}
+
+// ---- The level table ----
+
+// The rows of the table as placed in the list, top first: each row's cells and whether its stripe shows.
+struct TableRow {
+    std::vector<std::string> cells;
+    bool striped = false;
+    bool yellow = false;
+};
+
+std::vector<TableRow> tableOf(engine::Node* list, std::string_view word) {
+    std::vector<TableRow> rows;
+    auto* view = dynamic_cast<engine::ScrollView*>(list);
+    if (!view) return rows;
+    for (const auto& child : view->getInnerContainer()->getChildren()) {
+        TableRow row;
+        for (int n = 1; n <= 6; ++n) {
+            for (const char* kind : {"word_title_", "word_numerical_"}) {
+                const std::string name = kind + std::string(word) + "_" + std::to_string(n);
+                if (auto* cell = dynamic_cast<engine::Text*>(child->findDescendant(name)))
+                    row.cells.push_back(cell->getString());
+            }
+        }
+        if (const engine::Node* back = child->findDescendant("anime_base_map_" + std::string(word))) {
+            row.striped = back->isVisible();
+            row.yellow = back->getColor() == engine::colors::kYellow;
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+TEST_F(Buildings, TheLevelTableListsEveryLevelAndMarksTheCurrentOne) {
+    build(117, 2);
+    open(BuildInfoLayer::getKey(), Param::createParam(117));
+    advance(1s);
+    tap("btn_next");
+    advance(1s);
+    ASSERT_TRUE(isShown(BuildInfoDetailLayer::getKey()));
+    EXPECT_EQ(textOf("word_lv"), "2");
+    engine::Node* list = require("panel_list");
+    // A farm: level, production, storage, power.
+    const std::vector<TableRow> rows = tableOf(list, "four");
+    ASSERT_EQ(rows.size(), 4U);
+    EXPECT_EQ(rows[0].cells, (std::vector<std::string>{"Level", "Food Production", "Food Storage", "Power"}));
+    EXPECT_EQ(rows[1].cells.front(), "1");
+    EXPECT_EQ(rows[3].cells.front(), "3");
+    // Rows 2 (here also the player's level, in yellow) is striped, rows 1 and 3 are not.
+    EXPECT_FALSE(rows[1].striped);
+    EXPECT_TRUE(rows[2].striped);
+    EXPECT_TRUE(rows[2].yellow);
+    EXPECT_FALSE(rows[3].striped);
+    // Few levels: the table fills the view and the header sits at its top.
+    auto* view = dynamic_cast<engine::ScrollView*>(list);
+    EXPECT_FLOAT_EQ(view->getInnerContainerSize().height, view->getContentSize().height);
+    const engine::Node& header = *view->getInnerContainer()->getChildren().front();
+    EXPECT_FLOAT_EQ(header.getPosition().y + header.getContentSize().height, view->getContentSize().height);
+    savePicture("ArchitectureDetailedLayer2.png");
+}
+
+TEST_F(Buildings, TheLevelTableOfALockedBuildingMarksNoLevel) {
+    build(117, 1, Build::S_lock);
+    open(BuildInfoDetailLayer::getKey(), Param::createParam(117), LayerPush::M_new_scene);
+    advance(1s);
+    const std::vector<TableRow> rows = tableOf(require("panel_list"), "four");
+    EXPECT_EQ(rows.size(), 4U);
+    for (const TableRow& row : rows) EXPECT_FALSE(row.yellow);
+}
+
+TEST_F(Buildings, TheLevelTableOfATrainingBuildingHasSixColumns) {
+    engine::Settings::shared().setInt("localization", LocalizationManager::LANG_chinese);
+    LocalizationManager::getInstance()->reloadLanguage();
+    build(102, 1);
+    open(BuildInfoDetailLayer::getKey(), Param::createParam(102), LayerPush::M_new_scene);
+    advance(1s);
+    const std::vector<TableRow> rows = tableOf(require("panel_list"), "six");
+    ASSERT_GE(rows.size(), 2U);
+    ASSERT_EQ(rows[0].cells.size(), 6U);
+    ASSERT_EQ(rows[1].cells.size(), 6U);
+    EXPECT_EQ(rows[0].cells[0], "等级");
+    // The sample's first slot names no soldier row, which leaves its cell empty; an unused slot shows a space.
+    EXPECT_EQ(rows[1].cells[1], "");
+    EXPECT_EQ(rows[1].cells[2], " ");
+    savePicture("ArchitectureDetailedLayer2-zh.png");
 }
 
 }  // namespace
