@@ -46,22 +46,22 @@ Conversion readConversion(std::string_view format, std::size_t& at) {
     return conversion;
 }
 
-std::string printfSpec(const Conversion& conversion, std::string_view length) {
-    std::string spec = "%" + conversion.flags;
-    if (conversion.width) spec += std::to_string(*conversion.width);
-    if (conversion.precision) spec += "." + std::to_string(*conversion.precision);
-    spec += length;
-    spec += conversion.type;
-    return spec;
+std::string printfDirective(const Conversion& conversion, std::string_view length) {
+    std::string directive = "%" + conversion.flags;
+    if (conversion.width) directive += std::to_string(*conversion.width);
+    if (conversion.precision) directive += "." + std::to_string(*conversion.precision);
+    directive += length;
+    directive += conversion.type;
+    return directive;
 }
 
 template <typename Value>
-std::string printValue(const std::string& spec, Value value) {
-    // The spec is ours, built from checked pieces, and the value has the type that it names.
-    const int size = std::snprintf(nullptr, 0, spec.c_str(), value);
+std::string printValue(const std::string& directive, Value value) {
+    // The directive is ours, built from checked pieces, and the value has the type that it names.
+    const int size = std::snprintf(nullptr, 0, directive.c_str(), value);
     if (size < 0) return {};
     std::string result(static_cast<std::size_t>(size) + 1, '\0');
-    std::snprintf(result.data(), result.size(), spec.c_str(), value);
+    std::snprintf(result.data(), result.size(), directive.c_str(), value);
     result.resize(static_cast<std::size_t>(size));
     return result;
 }
@@ -109,9 +109,9 @@ bool appendInteger(std::string& out, const Conversion& conversion, const TextArg
     if (conversion.type == 'd' || conversion.type == 'i') {
         std::uint64_t extended = raw;
         if (bits < 64 && (raw >> (bits - 1)) != 0) extended |= ~mask;
-        out += printValue(printfSpec(conversion, "ll"), static_cast<long long>(extended));
+        out += printValue(printfDirective(conversion, "ll"), static_cast<long long>(extended));
     } else {
-        out += printValue(printfSpec(conversion, "ll"), static_cast<unsigned long long>(raw));
+        out += printValue(printfDirective(conversion, "ll"), static_cast<unsigned long long>(raw));
     }
     return true;
 }
@@ -129,7 +129,7 @@ bool appendConversion(std::string& out, const Conversion& conversion, const Text
     if (isInteger) return arg.kind() == TextArg::Kind::integer && appendInteger(out, conversion, arg);
     if (isNumber) {
         if (arg.kind() != TextArg::Kind::number) return false;
-        out += printValue(printfSpec(conversion, ""), arg.number());
+        out += printValue(printfDirective(conversion, ""), arg.number());
         return true;
     }
     if (arg.kind() != TextArg::Kind::text || arg.isNull()) return false;

@@ -25,11 +25,15 @@
 #include "home/state/CastleProxy.h"
 #include "home/state/CityBuffProxy.h"
 #include "player/state/RoleProxy.h"
+#include "support/HomeBaseSeed.h"
 #include "support/Journey.h"
 
 using namespace std::chrono_literals;
 
 namespace {
+
+using home_test::city;
+using home_test::role;
 
 using Build = DataStruct::BuildInfo;
 
@@ -48,8 +52,6 @@ protected:
         Journey::TearDown();
     }
 
-    static RoleProxy& role() { return *RoleProxy::getInstance(); }
-    static DataStruct::CastleInfo& city() { return role().m_roleInfo.m_castle; }
     static Build& build(int type, int state, std::uint32_t rowId) {
         Build& info = city().m_builds[type];
         info.m_type = type;

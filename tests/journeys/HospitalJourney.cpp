@@ -10,11 +10,15 @@
 #include "home/state/BuildInfo.h"
 #include "home/state/CastleProxy.h"
 #include "player/state/RoleProxy.h"
+#include "support/HomeBaseSeed.h"
 #include "support/Journey.h"
 
 using namespace std::chrono_literals;
 
 namespace {
+
+using home_test::city;
+using home_test::role;
 
 using Build = DataStruct::BuildInfo;
 
@@ -42,8 +46,6 @@ protected:
         BuffProxy::getInstance()->m_buffs.clear();
         Journey::TearDown();
     }
-    static RoleProxy& role() { return *RoleProxy::getInstance(); }
-    static DataStruct::CastleInfo& city() { return role().m_roleInfo.m_castle; }
     static Build& hospital(std::vector<DataStruct::PairData> wounded) {
         Build& info = city().m_builds[Build::kHospital];
         info.m_type = Build::kHospital;

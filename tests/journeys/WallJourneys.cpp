@@ -19,11 +19,15 @@
 #include "home/state/BuildInfo.h"
 #include "home/state/CastleProxy.h"
 #include "player/state/RoleProxy.h"
+#include "support/HomeBaseSeed.h"
 #include "support/Journey.h"
 
 using namespace std::chrono_literals;
 
 namespace {
+
+using home_test::city;
+using home_test::role;
 
 using Build = DataStruct::BuildInfo;
 
@@ -58,15 +62,8 @@ protected:
         LocalizationManager::getInstance()->reloadLanguage();
         Journey::TearDown();
     }
-    static RoleProxy& role() { return *RoleProxy::getInstance(); }
-    static DataStruct::CastleInfo& city() { return role().m_roleInfo.m_castle; }
     static Build& build(int type, int level, int state = Build::S_operate) {
-        Build& info = city().m_builds[type];
-        info.m_type = type;
-        info.m_level = level;
-        info.m_state = state;
-        info.m_buildId = static_cast<std::uint32_t>(type * 100 + level);
-        return info;
+        return home_test::seedBuilding(type, level, state);
     }
     static DataStruct::BuildWallDef& defence() { return *city().m_builds[Build::kWall].m_wallDef; }
     // The server's answer to a repair or a fire request: the wall's function changes.

@@ -33,3 +33,12 @@ BuildItem::BuildItem(const TableProto::build& record)
       m_PicID(static_cast<int>(record.m_picid())) {
     m_id = static_cast<int>(record.m_buildid());
 }
+
+BuildItem::FunctionSlot BuildItem::functionSlot(int slot) const {
+    switch (slot) {
+        case 1: return {m_FunctionType1, m_ValueType1, m_FunctionValue1};
+        case 2: return {m_FunctionType2, m_ValueType2, m_FunctionValue2};
+        case 3: return {m_FunctionType3, m_ValueType3, m_FunctionValue3};
+        default: return {m_FunctionType4, m_ValueType4, m_FunctionValue4};
+    }
+}

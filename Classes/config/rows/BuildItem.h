@@ -12,7 +12,19 @@ class build;
 
 class BuildItem : public Item {
 public:
+    // One of the level's four function slots: what it raises, how its value reads (0 a number, 1 a percentage in
+    // ten-thousandths) and by how much.
+    struct FunctionSlot {
+        int type = 0;
+        int valueType = 0;
+        int value = 0;
+    };
+    static constexpr int kFunctionSlots = 4;
+
     explicit BuildItem(const TableProto::build& record);
+
+    // Slot 1 to 4; any other number reads slot 4.
+    FunctionSlot functionSlot(int slot) const;
 
     int m_BuildType = 0;
     int m_BuildLevel = 0;

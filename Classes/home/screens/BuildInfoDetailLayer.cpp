@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kFunctionSlots = 4;
+constexpr int kFunctionSlots = BuildItem::kFunctionSlots;
 constexpr int kFirstTraining = 102;
 constexpr int kLastTraining = 105;
 constexpr int kRadar = 107;
@@ -36,20 +36,7 @@ std::string text(std::string_view key) {
     return Localization::getInstance()->getLocalization(key);
 }
 
-struct Slot {
-    int type = 0;
-    int valueType = 0;
-    int value = 0;
-};
-
-Slot slotOf(const BuildItem& row, int k) {
-    switch (k) {
-        case 1: return {row.m_FunctionType1, row.m_ValueType1, row.m_FunctionValue1};
-        case 2: return {row.m_FunctionType2, row.m_ValueType2, row.m_FunctionValue2};
-        case 3: return {row.m_FunctionType3, row.m_ValueType3, row.m_FunctionValue3};
-        default: return {row.m_FunctionType4, row.m_ValueType4, row.m_FunctionValue4};
-    }
-}
+using Slot = BuildItem::FunctionSlot;
 
 std::string propertyName(int id) {
     const auto* property = ItemManager::getInstance()->getItem<PropertyItem>(Item::IT_property, id);
@@ -161,7 +148,7 @@ void BuildInfoDetailLayer::addDetailInfo() {
     const bool training = buildType >= kFirstTraining && buildType <= kLastTraining;
     const bool radar = buildType == kRadar;
     int used = 0;
-    for (int k = 1; k <= kFunctionSlots; ++k) used += slotOf(*current, k).type != 0 ? 1 : 0;
+    for (int k = 1; k <= kFunctionSlots; ++k) used += current->functionSlot(k).type != 0 ? 1 : 0;
     const int count = training ? 6 : radar ? 3 : 2 + used;
     const Columns columns = columnsOf(count);
 
@@ -174,7 +161,7 @@ void BuildInfoDetailLayer::addDetailInfo() {
         titles.push_back(propertyName(kAttrInvestLevelMax));
     } else {
         for (int k = 1; k <= kFunctionSlots; ++k) {
-            const Slot slot = slotOf(*current, k);
+            const Slot slot = current->functionSlot(k);
             if (slot.type != 0) titles.push_back(propertyName(slot.type));
         }
     }
@@ -211,7 +198,7 @@ void BuildInfoDetailLayer::addDetailInfo() {
         cells.push_back(std::to_string(level->m_BuildLevel));
         if (training) {
             for (int k = 1; k <= kFunctionSlots; ++k) {
-                const Slot slot = slotOf(*level, k);
+                const Slot slot = level->functionSlot(k);
                 const auto* soldier =
                     slot.type != 0 ? ItemManager::getInstance()->getItem<SoldierItem>(Item::IT_soldier, slot.value)
                                    : nullptr;
@@ -226,7 +213,7 @@ void BuildInfoDetailLayer::addDetailInfo() {
                                 : std::string(" "));
         } else {
             for (int k = 1; k <= used; ++k) {
-                const Slot slot = slotOf(*level, k);
+                const Slot slot = level->functionSlot(k);
                 cells.push_back(Utils::createValueString(slot.valueType, slot.value, true));
             }
         }

@@ -22,7 +22,7 @@ namespace {
 constexpr float kFocusSeconds = 0.2f;
 constexpr float kFocusZoom = 1.5f;
 constexpr float kRestoreSeconds = 0.3f;
-constexpr int kFunctionSlots = 4;
+constexpr int kFunctionSlots = BuildItem::kFunctionSlots;
 constexpr double kPercentScale = 10000.0;
 // The first row's figure gets a wider box, drawn a little further left.
 constexpr engine::Size kFirstFigureArea{150, 26};
@@ -34,20 +34,7 @@ std::string text(std::string_view key) {
     return Localization::getInstance()->getLocalization(key);
 }
 
-struct Slot {
-    int type = 0;
-    int valueType = 0;
-    int value = 0;
-};
-
-Slot slotOf(const BuildItem& row, int k) {
-    switch (k) {
-        case 1: return {row.m_FunctionType1, row.m_ValueType1, row.m_FunctionValue1};
-        case 2: return {row.m_FunctionType2, row.m_ValueType2, row.m_FunctionValue2};
-        case 3: return {row.m_FunctionType3, row.m_ValueType3, row.m_FunctionValue3};
-        default: return {row.m_FunctionType4, row.m_ValueType4, row.m_FunctionValue4};
-    }
-}
+using Slot = BuildItem::FunctionSlot;
 
 // What the player's buffs add to one function value.
 int buffBonus(int attribute, int value) {
@@ -123,7 +110,7 @@ bool BuildInfoLayer::init() {
             third.setPosition({third.getPosition().x, third.getPosition().y - rowHeight});
         }
         for (int k = 1; k <= kFunctionSlots; ++k) {
-            const Slot slot = slotOf(*row, k);
+            const Slot slot = row->functionSlot(k);
             if (slot.type == 0) continue;
             const auto* property = ItemManager::getInstance()->getItem<PropertyItem>(Item::IT_property, slot.type);
             if (!property) continue;

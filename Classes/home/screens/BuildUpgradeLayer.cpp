@@ -46,7 +46,7 @@ constexpr float kFocusZoom = 1.5f;
 constexpr float kRestoreSeconds = 0.3f;
 constexpr float kShowMessageSeconds = 1.0f;
 constexpr std::string_view kUnlockSound = "UI_08";
-constexpr int kFunctionSlots = 4;
+constexpr int kFunctionSlots = BuildItem::kFunctionSlots;
 
 std::string text(std::string_view key) {
     return Localization::getInstance()->getLocalization(key);
@@ -56,20 +56,7 @@ void showMessage(std::string_view key) {
     UIManager::getInstance()->showAutoPopMsg(text(key), kShowMessageSeconds);
 }
 
-struct Slot {
-    int type = 0;
-    int valueType = 0;
-    int value = 0;
-};
-
-Slot slotOf(const BuildItem& row, int k) {
-    switch (k) {
-        case 1: return {row.m_FunctionType1, row.m_ValueType1, row.m_FunctionValue1};
-        case 2: return {row.m_FunctionType2, row.m_ValueType2, row.m_FunctionValue2};
-        case 3: return {row.m_FunctionType3, row.m_ValueType3, row.m_FunctionValue3};
-        default: return {row.m_FunctionType4, row.m_ValueType4, row.m_FunctionValue4};
-    }
-}
+using Slot = BuildItem::FunctionSlot;
 
 std::string functionValue(int valueType, long long value) {
     if (valueType != 0) {
@@ -229,8 +216,8 @@ void BuildUpgradeLayer::updateBuildInfo() {
     int added = 0;
     const engine::Size cell = model.getContentSize();
     for (int k = kFunctionSlots; k >= 1; --k) {
-        const Slot next = slotOf(*shown, k);
-        const Slot now = m_current ? slotOf(*m_current, k) : Slot{};
+        const Slot next = shown->functionSlot(k);
+        const Slot now = m_current ? m_current->functionSlot(k) : Slot{};
         if (next.type == 0) continue;
         if (m_upgrade && next.type == now.type && next.value == now.value) continue;
         engine::Ref<engine::Widget> row = model.clone();
