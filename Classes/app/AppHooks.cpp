@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "account/state/HelpshiftUtil.h"
 #include "account/state/LoginProxy.h"
 #include "account/state/LoginUpdateHost.h"
 #include "app/MessageTable.h"
@@ -14,6 +15,7 @@
 #include "net/connection/ErrorManager.h"
 #include "net/connection/NetworkManager.h"
 #include "net/update/DownloadManager.h"
+#include "progress/state/NewGuideProxy.h"
 #include "world/state/BigMapProxy.h"
 
 namespace {
@@ -26,6 +28,9 @@ void plugUiHooks() {
     hooks.hasChannelId = [] { return ChannelManager::getChannelId() != 0; };
     hooks.isInGame = [] { return LoginProxy::getInstance()->getIsInGame(); };
     hooks.playEffect = [](const std::string& key) { SoundManager::getInstance()->playEffect(key); };
+    hooks.showHelpArticle = [](const std::string& articleId) { HelpshiftUtil::showSingleFAQ(articleId); };
+    hooks.isGuideActive = [] { return NewGuideProxy::getInstance()->isNewGuideActive(); };
+    hooks.checkNewTaskGuide = [] { NewGuideProxy::getInstance()->checkNewTaskGuide(); };
 }
 
 void plugReaders() {

@@ -9,12 +9,14 @@
 #include <optional>
 
 #include "app/AppHooks.h"
+#include "app/PretreatmentManager.h"
 #include "base/ResourceNames.h"
 #include "core/ScreenFixture.h"
 #include "core/data/SceneLocation.h"
 #include "engine/platform/FileUtils.h"
 #include "net/channel/ChannelManager.h"
 #include "net/update/ConfigManager.h"
+#include "progress/state/NewGuideProxy.h"
 
 namespace {
 
@@ -115,6 +117,13 @@ TEST_F(Launch, TheLoginStateHearsOfTheBackgroundAndTheReturn) {
     EXPECT_NE(timers->getTimerItem(LoginProxy::kBackgroundTimer), nullptr);
     director().enterForeground();
     EXPECT_FALSE(LoginProxy::getInstance()->m_inBackground);
+}
+
+TEST_F(Launch, ThePretreatmentResetEmptiesTheGuidesPendingTasks) {
+    NewGuideProxy::getInstance()->addGuideTaskId(51001, false);
+    ASSERT_FALSE(NewGuideProxy::getInstance()->getGuideTaskIds().empty());
+    PretreatmentManager::getInstance()->clear();
+    EXPECT_TRUE(NewGuideProxy::getInstance()->getGuideTaskIds().empty());
 }
 
 TEST_F(Launch, WithoutAFirstScreenTheSceneStartsEmpty) {
