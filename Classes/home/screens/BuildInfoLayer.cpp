@@ -13,14 +13,13 @@
 #include "core/util/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "home/screens/BuildingFocus.h"
 #include "home/state/BuffProxy.h"
 #include "home/state/HomeRecords.h"
 #include "player/state/RoleProxy.h"
 
 namespace {
 
-constexpr float kFocusSeconds = 0.2f;
-constexpr float kFocusZoom = 1.5f;
 constexpr float kRestoreSeconds = 0.3f;
 constexpr int kFunctionSlots = BuildItem::kFunctionSlots;
 constexpr double kPercentScale = 10000.0;
@@ -137,17 +136,7 @@ bool BuildInfoLayer::init() {
     auto& next = widget<engine::Button>("btn_next");
     next.addClickEventListener([this](engine::Widget* sender) { onClick(sender); });
 
-    m_showBuild.action = ShowBuild::A_focus;
-    m_showBuild.openMenu = false;
-    m_showBuild.buildType = type;
-    m_showBuild.duration = kFocusSeconds;
-    m_showBuild.zoom = kFocusZoom;
-    if (engine::Node* note = findWidget<engine::Node>("note_building")) {
-        const engine::Vec2 where = note->convertToWorldSpace({0, 0});
-        m_showBuild.viewX = where.x;
-        m_showBuild.viewY = where.y;
-    }
-    EventManager::getInstance()->dipatcherEvent("CastleBuild", m_showBuild);
+    m_showBuild = focusOnBuilding(type, findWidget<engine::Node>("note_building"));
     return true;
 }
 

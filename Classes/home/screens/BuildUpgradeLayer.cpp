@@ -26,6 +26,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "home/screens/BuildingFocus.h"
 #include "home/screens/HomeGuide.h"
 #include "home/state/BuffProxy.h"
 #include "home/state/CastleProxy.h"
@@ -41,8 +42,6 @@ constexpr int kAttrSoldierUnlock = 140;
 constexpr int kShieldLevel = 4;
 constexpr int kGuideStepType = 5200;
 constexpr int kGuideStepKey = 5201;
-constexpr float kFocusSeconds = 0.2f;
-constexpr float kFocusZoom = 1.5f;
 constexpr float kRestoreSeconds = 0.3f;
 constexpr float kShowMessageSeconds = 1.0f;
 constexpr std::string_view kUnlockSound = "UI_08";
@@ -144,17 +143,7 @@ bool BuildUpgradeLayer::init() {
         [this](const DataStruct::CastleCallBackType& kind, void* record) { updateBuildInfoCallBack(kind, record); },
         this);
 
-    m_showBuild.action = ShowBuild::A_focus;
-    m_showBuild.openMenu = false;
-    m_showBuild.buildType = type;
-    m_showBuild.duration = kFocusSeconds;
-    m_showBuild.zoom = kFocusZoom;
-    if (engine::Node* note = findWidget<engine::Node>("note_building")) {
-        const engine::Vec2 where = note->convertToWorldSpace({0, 0});
-        m_showBuild.viewX = where.x;
-        m_showBuild.viewY = where.y;
-    }
-    EventManager::getInstance()->dipatcherEvent("CastleBuild", m_showBuild);
+    m_showBuild = focusOnBuilding(type, findWidget<engine::Node>("note_building"));
     return true;
 }
 
