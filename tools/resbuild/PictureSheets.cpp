@@ -138,11 +138,14 @@ bool writeSheet(std::vector<Picture>& pictures, const fs::path& folder, const st
 
 }  // namespace
 
-bool buildPictureSheets(const fs::path& source, const fs::path& target) {
-    const fs::path list = source / "art" / "pictures.txt";
+namespace {
+
+using Sheets = std::map<std::string, std::vector<Picture>>;
+
+// Reads one picture list into the sheets; a list starts on the sheet "ui".
+bool readPictureList(const fs::path& source, const fs::path& list, Sheets& sheets) {
     const auto text = readText(list);
-    if (!text) return true;
-    std::map<std::string, std::vector<Picture>> sheets;
+    if (!text) return false;
     std::string sheet = "ui";
     bool fine = true;
     const auto complain = [&](int line, const std::string& problem) {
@@ -174,6 +177,30 @@ bool buildPictureSheets(const fs::path& source, const fs::path& target) {
         tint(*pixels, *color);
         sheets[sheet].push_back({first, std::move(pixels)});
     }
+    return fine;
+}
+
+// The main list first, then the lists of art/pictures/ in the order of their names.
+std::vector<fs::path> pictureLists(const fs::path& source) {
+    std::vector<fs::path> lists;
+    if (fs::is_regular_file(source / "art" / "pictures.txt")) lists.push_back(source / "art" / "pictures.txt");
+    const fs::path more = source / "art" / "pictures";
+    if (!fs::is_directory(more)) return lists;
+    std::vector<fs::path> extra;
+    for (const fs::directory_entry& entry : fs::directory_iterator(more)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".txt") extra.push_back(entry.path());
+    }
+    std::sort(extra.begin(), extra.end());
+    lists.insert(lists.end(), extra.begin(), extra.end());
+    return lists;
+}
+
+}  // namespace
+
+bool buildPictureSheets(const fs::path& source, const fs::path& target) {
+    Sheets sheets;
+    bool fine = true;
+    for (const fs::path& list : pictureLists(source)) fine = readPictureList(source, list, sheets) && fine;
     if (!fine) return false;
     for (auto& [name, pictures] : sheets) {
         if (!writeSheet(pictures, target / "art", name)) {

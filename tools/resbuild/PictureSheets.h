@@ -1,5 +1,6 @@
-// Turns the picture list (art/pictures.txt) into sprite sheets: every row names a picture, the SVG shape it is
-// drawn from, a tint and a size; a "[sheet]" line starts the pictures of another sheet. Each sheet is written as
+// Turns the picture lists (art/pictures.txt, then art/pictures/*.txt by name) into sprite sheets: every row names a
+// picture, the SVG shape it is drawn from, a tint and a size; a "[sheet]" line starts the pictures of another sheet,
+// and each list starts on the sheet "ui". Each sheet is written as
 // art/<sheet>.png and art/<sheet>.plist, a property list of frames in the form the engine's frame cache reads.
 //   [ui]
 //   btn_primary.png   button.svg   #3FA7FF   200x64
