@@ -20,8 +20,15 @@ void installClock(SampleServer& server);
 void installUpdate(SampleServer& server);
 // Translation endpoint (TranslateFeature.cpp).
 void installTranslation(SampleServer& server);
-// Building jobs of the home base, finished on the server's clock, and the second builder (HomeFeature.cpp).
+// Building jobs of the home base, finished on the server's clock, the second builder, collecting production, and
+// the wall's fire and repair (HomeFeature.cpp).
 void installHome(SampleServer& server);
+
+// The player's wall catches fire for that many seconds, as after a lost defence, and the client is told; false
+// when nobody is connected (HomeFeature.cpp).
+namespace WallFire {
+bool start(SampleServer& server, std::uint32_t seconds);
+}  // namespace WallFire
 
 // Error notices 104 (ErrorFeature.cpp).
 namespace ErrorNotice {

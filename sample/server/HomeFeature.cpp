@@ -1,7 +1,8 @@
 // The home base's building jobs: first builds (801) and upgrades (802) taken by a builder and finished on the
 // server's clock, the free finish (803), building at once for gold (815, 816), finishing a running job for gold
-// (603) and hiring the second builder (804). Every change reaches the client as player updates (103), the kinds
-// that the client's castle state reads: resources, gold, the building, the builder, power and production.
+// (603), hiring the second builder (804), collecting a producer's stock (805), and the wall: putting out its fire
+// for gold (813) and repairing it (814). Every change reaches the client as player updates (103), the kinds that
+// the client's castle state reads: resources, gold, the building, the builder, power, production and the wall.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/build.pb.h>
@@ -25,6 +26,13 @@ constexpr std::uint32_t kFreeSeconds = 300;
 constexpr std::uint32_t kHireUnitGold = 250;
 constexpr std::uint32_t kHireUnitSeconds = 2 * 3600;
 constexpr std::uint32_t kMainBase = 100;
+constexpr std::uint32_t kWall = 101;
+// "City_Fire_Gold" of the same table: what putting out the fire costs.
+constexpr std::uint32_t kFireGold = 100;
+// A repair gives back this share of the wall's maximum defence, and the next one waits this long.
+constexpr std::uint32_t kRepairShareDivisor = 5;
+constexpr std::uint32_t kRepairCooldownSeconds = 60;
+constexpr double kSecondsPerHour = 3600;
 
 // The gold table: gold per 1000 seconds, by the range the remaining time lies in.
 struct GoldRate {
@@ -65,6 +73,7 @@ public:
     void send(SampleServer& server) const {
         if (m_message.m_types_size() > 0) server.send(m_message);
     }
+    const Update& message() const { return m_message; }
 
 private:
     Update m_message;
@@ -72,7 +81,7 @@ private:
 
 class Home {
 public:
-    explicit Home(SampleServer& server) : m_server(server) {}
+    explicit Home(SampleServer& server) : m_server(server), m_wallTickedAt(nowSeconds()) {}
 
     void unlock(std::uint32_t rowId) {
         const auto* row = buildRow(rowId);
@@ -161,10 +170,74 @@ public:
         m_server.send(MsgProto::MsgS2CAckBuilderUnlock());
     }
 
+    // Hands the producer's stock over: the resource is credited, and production starts again from an empty store.
+    void collect(std::uint32_t rowId) {
+        auto* building = findById(rowId);
+        const auto* row = buildRow(rowId);
+        if (!building || !row || building->m_state() != MsgProto::RoleBuild::ebs_operate) return;
+        const Producer* producer = producerOf(row->m_buildtype());
+        if (!producer) return;
+        auto& production = productionOf(*producer);
+        const std::uint64_t stock = stockOf(production, *row);
+        if (stock == 0) return;
+        auto& c = city();
+        Updates updates;
+        switch (producer->kind) {
+            case Update::E_fun_food:
+                c.set_m_food(c.m_food() + stock);
+                updates.addNumber(Update::E_food, static_cast<std::uint64_t>(c.m_food()));
+                break;
+            case Update::E_fun_iron:
+                c.set_m_iron(c.m_iron() + stock);
+                updates.addNumber(Update::E_Iron, static_cast<std::uint64_t>(c.m_iron()));
+                break;
+            default:
+                c.set_m_crystal(c.m_crystal() + stock);
+                updates.addNumber(Update::E_Crystal, static_cast<std::uint64_t>(c.m_crystal()));
+                break;
+        }
+        production.set_m_hp(0);
+        production.set_m_state(MsgProto::FunRes::ep_work);
+        auto& time = *production.mutable_m_buildtime();
+        time.Clear();
+        time.set_m_srctime(nowSeconds());
+        updates.add(producer->kind, production);
+        updates.send(m_server);
+    }
+
+    // Only while the wall burns, and for the gold.
+    void putOutFire() {
+        auto& def = *city().mutable_m_def();
+        if (def.m_fire_left() == 0) return;
+        Updates updates;
+        if (!payGold(kFireGold, updates)) return;
+        def.set_m_fire_left(0);
+        updates.add(Update::E_CityDef, def);
+        updates.send(m_server);
+    }
+
+    // Only a damaged wall that does not burn, once its cooldown has passed.
+    void repairWall() {
+        auto& def = *city().mutable_m_def();
+        const std::uint32_t maximum = maxDefence();
+        const auto now = nowSeconds();
+        if (def.m_fire_left() > 0 || def.m_defnum() >= maximum || def.m_repair_timer().m_dsttime() > now) return;
+        def.set_m_defnum(std::min(maximum, def.m_defnum() + std::max(1u, maximum / kRepairShareDivisor)));
+        auto& timer = *def.mutable_m_repair_timer();
+        timer.set_m_srctime(now);
+        timer.set_m_dsttime(now + kRepairCooldownSeconds);
+        timer.set_m_sumsecond(kRepairCooldownSeconds);
+        timer.set_m_leftsecond(kRepairCooldownSeconds);
+        Updates updates;
+        updates.add(Update::E_CityDef, def);
+        updates.send(m_server);
+    }
+
     // Ends what is due on the server's clock and keeps the stored countdowns current for the next snapshot.
     void tick() {
         const auto now = nowSeconds();
         Updates updates;
+        tickWall(now, updates);
         for (auto& building : *city().mutable_m_build()) {
             if (!isRunning(building)) continue;
             if (secondsLeft(building) == 0) {
@@ -189,6 +262,49 @@ public:
     }
 
 private:
+    // The fire burns down and the repair cooldown runs out on the server's clock; the client hears when the fire
+    // is out.
+    void tickWall(std::uint32_t now, Updates& updates) {
+        const std::uint32_t elapsed = now > m_wallTickedAt ? now - m_wallTickedAt : 0;
+        m_wallTickedAt = now;
+        if (!city().has_m_def()) return;
+        auto& def = *city().mutable_m_def();
+        if (elapsed > 0 && def.m_fire_left() > 0) {
+            def.set_m_fire_left(def.m_fire_left() > elapsed ? def.m_fire_left() - elapsed : 0);
+            if (def.m_fire_left() == 0) updates.add(Update::E_CityDef, def);
+        }
+        auto& timer = *def.mutable_m_repair_timer();
+        timer.set_m_leftsecond(timer.m_dsttime() > now ? timer.m_dsttime() - now : 0);
+    }
+
+    // The wall's own level gives the maximum defence; no wall, no defence.
+    std::uint32_t maxDefence() {
+        const auto* wall = findByType(kWall);
+        const auto* row = wall ? buildRow(wall->m_buildid()) : nullptr;
+        return row ? row->m_functionvalue1() : 0;
+    }
+
+    static const Producer* producerOf(std::uint32_t buildType) {
+        for (const auto& producer : kProducers) {
+            if (producer.buildType == buildType) return &producer;
+        }
+        return nullptr;
+    }
+    MsgProto::FunRes& productionOf(const Producer& producer) {
+        auto& c = city();
+        return producer.kind == Update::E_fun_food   ? *c.mutable_m_fun_food()
+               : producer.kind == Update::E_fun_iron ? *c.mutable_m_fun_iron()
+                                                     : *c.mutable_m_fun_cry();
+    }
+    // What the store held when it was last emptied, and the row's rate per hour since then, up to its capacity.
+    std::uint64_t stockOf(const MsgProto::FunRes& production, const TableProto::build& row) const {
+        const auto since = production.m_buildtime().m_srctime();
+        const auto now = nowSeconds();
+        const double hours = since != 0 && now > since ? (now - since) / kSecondsPerHour : 0;
+        const auto made = static_cast<std::uint64_t>(row.m_functionvalue1() * hours);
+        return std::min<std::uint64_t>(row.m_functionvalue2(), production.m_hp() + made);
+    }
+
     MsgProto::RoleCity& city() { return *m_server.state().player->mutable_m_city(); }
     std::uint32_t nowSeconds() const { return static_cast<std::uint32_t>(m_server.clock().unixNow()); }
 
@@ -319,9 +435,7 @@ private:
 
         for (const auto& producer : kProducers) {
             if (producer.buildType != target->m_buildtype()) continue;
-            auto& production = producer.kind == Update::E_fun_food   ? *c.mutable_m_fun_food()
-                               : producer.kind == Update::E_fun_iron ? *c.mutable_m_fun_iron()
-                                                                     : *c.mutable_m_fun_cry();
+            auto& production = productionOf(producer);
             production.set_m_build_type(producer.buildType);
             production.set_m_state(MsgProto::FunRes::ep_work);
             production.set_m_bph(target->m_functionvalue1());
@@ -330,6 +444,8 @@ private:
     }
 
     SampleServer& m_server;
+    // When the wall's fire last burned down, on the server's clock.
+    std::uint32_t m_wallTickedAt;
 };
 
 }  // namespace
@@ -353,7 +469,25 @@ void installHome(SampleServer& server) {
     });
     server.onRequest<MsgProto::MsgC2SReqBuilderUnlock>(
         [home](const MsgProto::MsgC2SReqBuilderUnlock& request) { home->hireBuilder(request.m_buy_num()); });
+    server.onRequest<MsgProto::MsgC2SReqBuildGetRes>(
+        [home](const MsgProto::MsgC2SReqBuildGetRes& request) { home->collect(request.m_buildid()); });
+    server.onRequest<MsgProto::MsgC2SReqFireCtrl>([home](const MsgProto::MsgC2SReqFireCtrl&) { home->putOutFire(); });
+    server.onRequest<MsgProto::MsgC2SReqAddCityDef>(
+        [home](const MsgProto::MsgC2SReqAddCityDef&) { home->repairWall(); });
     server.onTick([home] { home->tick(); });
 }
+
+namespace WallFire {
+
+bool start(SampleServer& server, std::uint32_t seconds) {
+    const auto held = server.lock();
+    auto& def = *server.state().player->mutable_m_city()->mutable_m_def();
+    def.set_m_fire_left(seconds);
+    Updates updates;
+    updates.add(Update::E_CityDef, def);
+    return server.send(updates.message());
+}
+
+}  // namespace WallFire
 
 }  // namespace sample

@@ -33,6 +33,7 @@ constexpr std::uint32_t kCityX = 600;
 constexpr std::uint32_t kCityY = 600;
 constexpr std::uint32_t kCitySize = 2;
 constexpr std::uint32_t kWallDefence = 1800;
+constexpr std::uint32_t kWallType = 101;
 // How many soldier and goods rows the player holds some of, and how many technologies have been learned.
 constexpr int kSoldierKinds = 4;
 constexpr int kGoodsKinds = 8;
@@ -187,6 +188,21 @@ void addTasks(const TableProto::taskvector& tasks, MsgProto::RoleCity& city) {
     }
 }
 
+// The wall's maximum defence reaches the client as an attribute buff: its level's function value.
+void addWallDefence(const TableProto::buildvector& builds, const MsgProto::RoleCity& city,
+                    MsgProto::SBufferNodeList& buffs) {
+    for (const auto& building : city.m_build()) {
+        for (const auto& row : builds.m_datas()) {
+            if (row.m_buildid() != building.m_buildid() || row.m_buildtype() != kWallType) continue;
+            if (!MsgProto::EAttrTypeDef_IsValid(static_cast<int>(row.m_functiontype1()))) return;
+            auto& node = *buffs.add_m_buffnode();
+            node.set_m_etype(MsgProto::EAttrTypeDef(row.m_functiontype1()));
+            node.set_m_val(row.m_functionvalue1());
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 void build(const SampleTables& tables, std::uint64_t unixNow, MsgProto::MsgS2CAckRoleInfo& snapshot) {
@@ -238,6 +254,7 @@ void build(const SampleTables& tables, std::uint64_t unixNow, MsgProto::MsgS2CAc
     addTasks(tables.tasks(), city);
     role.set_m_attackpower(power);
     city.set_m_power(power);
+    addWallDefence(tables.builds(), city, *snapshot.mutable_m_nodelist());
 }
 
 }  // namespace sample::SamplePlayer

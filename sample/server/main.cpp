@@ -1,7 +1,7 @@
 // vaxel-server: the local stand-in for the game's servers. It listens on loopback, prints one line
 //     ready login=URL update=URL translate=URL game=HOST:PORT
 // and serves until it is interrupted. Lines on standard input act on the player's connection: "kick",
-// "shutdown", "error CODE", "drop".
+// "shutdown", "error CODE", "drop", and "fire SECONDS" sets the player's wall on fire.
 #include <CLI/CLI.hpp>
 
 #include <csignal>
@@ -35,10 +35,14 @@ void obey(sample::SampleServer& server, const std::string& line) {
     } else if (command == "error") {
         std::uint32_t code = 0;
         done = static_cast<bool>(words >> code) && sample::ErrorNotice::send(server, code);
+    } else if (command == "fire") {
+        std::uint32_t seconds = 0;
+        done = static_cast<bool>(words >> seconds) && sample::WallFire::start(server, seconds);
     } else if (command == "drop") {
         server.drop();
     } else if (!command.empty()) {
-        std::cerr << "vaxel-server: unknown command \"" << command << "\" (kick, shutdown, error CODE, drop)\n";
+        std::cerr << "vaxel-server: unknown command \"" << command
+                  << "\" (kick, shutdown, error CODE, fire SECONDS, drop)\n";
         return;
     }
     if (!done) std::cerr << "vaxel-server: \"" << line << "\" not sent (no player connected, or no such code)\n";

@@ -1,5 +1,6 @@
 // The local server's building jobs over real sockets: an upgrade taken by the builder and finished on the server's
-// clock, the free finish, building at once and finishing for gold, and hiring the second builder.
+// clock, the free finish, building at once and finishing for gold, hiring the second builder, collecting a
+// producer's stock, and the wall's fire and repair.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgIndex.pb.h>
 #include <Protocol/MsgStruct.pb.h>
@@ -10,8 +11,10 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 #include "GameClient.h"
+#include "server/Features.h"
 #include "server/SamplePlayer.h"
 #include "server/SampleServer.h"
 #include "server/SampleTables.h"
@@ -24,6 +27,12 @@ constexpr std::int64_t kStart = 1717200000;
 constexpr std::uint32_t kFreeSeconds = 300;
 constexpr std::uint32_t kHireUnitSeconds = 7200;
 constexpr std::uint32_t kHireUnitGold = 250;
+constexpr std::uint32_t kFireGold = 100;
+constexpr std::uint32_t kRepairCooldownSeconds = 60;
+constexpr std::uint32_t kFoodProducer = 117;
+constexpr std::uint32_t kIronProducer = 118;
+constexpr std::uint32_t kWall = 101;
+constexpr std::uint32_t kMaxDefenceAttribute = 125;
 
 class HomeFeatureTest : public ::testing::Test {
 protected:
@@ -36,6 +45,12 @@ protected:
         std::string error;
         ASSERT_TRUE(m_server->start(error)) << error;
         ASSERT_TRUE(m_client.connect(m_server->gamePort()));
+        // The server's own news of the client, for what it sends unasked.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!m_server->isConnected() && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(m_server->isConnected());
     }
 
     const TableProto::build& row(std::uint32_t id) const {
@@ -126,6 +141,22 @@ protected:
         EXPECT_EQ(builder.m_bid(), current + 1);
         return row(current + 1).m_buildtime();
     }
+
+    // The wall's defence, fire and cooldown as the next update tells them; fails when none comes.
+    MsgProto::CityDef nextWall() {
+        const auto update = nextUpdate();
+        if (!update.count(Update::E_CityDef)) {
+            ADD_FAILURE() << "no wall update";
+            return {};
+        }
+        return parsed<MsgProto::CityDef>(update.at(Update::E_CityDef));
+    }
+    void send(const google::protobuf::Message& request) {
+        const auto id = sample::SampleServer::idOf(*request.GetDescriptor());
+        ASSERT_TRUE(m_client.send(id, request));
+    }
+    std::uint32_t maxDefence() const { return row(buildingOf(kWall)).m_functionvalue1(); }
+    static constexpr auto kQuiet = std::chrono::milliseconds(200);
 
     std::atomic<double> m_seconds{500};
     std::unique_ptr<sample::SampleServer> m_server;
@@ -232,6 +263,122 @@ TEST_F(HomeFeatureTest, HiringTheSecondBuilderUnlocksItForTheUnitsBought) {
     const auto second = nextUpdate();
     ASSERT_TRUE(second.count(Update::E_Worker));
     EXPECT_FALSE(parsed<MsgProto::RoleWorker>(second.at(Update::E_Worker)).m_isfree());
+}
+
+TEST_F(HomeFeatureTest, CollectingCreditsWhatWasProducedAndStartsTheStoreAfresh) {
+    const std::uint32_t food = buildingOf(kFoodProducer);
+    const std::uint32_t iron = buildingOf(kIronProducer);
+    ASSERT_TRUE(food && iron);
+    const std::uint32_t held = snapshot().m_city().m_fun_food().m_hp();
+    m_seconds = m_seconds + 3600;
+    MsgProto::MsgC2SReqBuildGetRes request;
+    request.set_m_buildid(food);
+    send(request);
+    const auto collected = nextUpdate();
+    ASSERT_TRUE(collected.count(Update::E_food) && collected.count(Update::E_fun_food));
+    // An hour at the row's rate on top of what the store held, no more than it holds.
+    const std::uint64_t made =
+        std::min<std::uint64_t>(row(food).m_functionvalue2(), held + row(food).m_functionvalue1());
+    EXPECT_EQ(number<std::uint64_t>(collected.at(Update::E_food)), sample::SamplePlayer::kFood + made);
+    const auto store = parsed<MsgProto::FunRes>(collected.at(Update::E_fun_food));
+    EXPECT_EQ(store.m_hp(), 0u);
+    EXPECT_EQ(store.m_build_type(), kFoodProducer);
+    EXPECT_EQ(store.m_buildtime().m_srctime(), snapshot().m_city().m_fun_food().m_buildtime().m_srctime());
+    EXPECT_EQ(snapshot().m_city().m_food(), sample::SamplePlayer::kFood + made);
+
+    // At once again: nothing has been made since. Iron keeps its own store; the main base produces nothing.
+    send(request);
+    EXPECT_TRUE(nextUpdate(kQuiet).empty());
+    MsgProto::MsgC2SReqBuildGetRes mainBase;
+    mainBase.set_m_buildid(buildingOf(sample::SamplePlayer::kMainBaseType));
+    send(mainBase);
+    EXPECT_TRUE(nextUpdate(kQuiet).empty());
+    request.set_m_buildid(iron);
+    send(request);
+    const auto ironCollected = nextUpdate();
+    ASSERT_TRUE(ironCollected.count(Update::E_Iron) && ironCollected.count(Update::E_fun_iron));
+    EXPECT_GT(number<std::uint64_t>(ironCollected.at(Update::E_Iron)), sample::SamplePlayer::kIron);
+    EXPECT_FALSE(ironCollected.count(Update::E_food));
+}
+
+TEST_F(HomeFeatureTest, TheSnapshotCarriesTheWallsMaximumDefence) {
+    const auto buffs = snapshot().m_nodelist();
+    ASSERT_EQ(buffs.m_buffnode_size(), 1);
+    EXPECT_EQ(buffs.m_buffnode(0).m_etype(), MsgProto::EAttrTypeDef(kMaxDefenceAttribute));
+    EXPECT_EQ(buffs.m_buffnode(0).m_val(), maxDefence());
+    EXPECT_LT(snapshot().m_city().m_def().m_defnum(), maxDefence()) << "the sample wall is damaged";
+}
+
+TEST_F(HomeFeatureTest, ARepairRaisesTheDefenceUpToItsMaximumWithACooldownBetween) {
+    const std::uint32_t maximum = maxDefence();
+    std::uint32_t defence = snapshot().m_city().m_def().m_defnum();
+    send(MsgProto::MsgC2SReqAddCityDef());
+    const auto repaired = nextWall();
+    EXPECT_EQ(repaired.m_defnum(), defence + maximum / 5);
+    EXPECT_EQ(repaired.m_repair_timer().m_leftsecond(), kRepairCooldownSeconds);
+    EXPECT_EQ(repaired.m_repair_timer().m_sumsecond(), kRepairCooldownSeconds);
+    defence = repaired.m_defnum();
+
+    // Within the cooldown nothing happens; after it, repairs go on and stop at the maximum.
+    m_seconds = m_seconds + kRepairCooldownSeconds - 1;
+    send(MsgProto::MsgC2SReqAddCityDef());
+    EXPECT_TRUE(nextUpdate(kQuiet).empty());
+    EXPECT_EQ(snapshot().m_city().m_def().m_repair_timer().m_leftsecond(), 1u);
+    while (defence < maximum) {
+        m_seconds = m_seconds + kRepairCooldownSeconds;
+        send(MsgProto::MsgC2SReqAddCityDef());
+        const auto next = nextWall();
+        ASSERT_GT(next.m_defnum(), defence);
+        defence = next.m_defnum();
+    }
+    EXPECT_EQ(defence, maximum);
+    m_seconds = m_seconds + kRepairCooldownSeconds;
+    send(MsgProto::MsgC2SReqAddCityDef());
+    EXPECT_TRUE(nextUpdate(kQuiet).empty()) << "a full wall needs no repair";
+}
+
+TEST_F(HomeFeatureTest, ABurningWallIsPutOutForGoldAndNotRepairedWhileItBurns) {
+    send(MsgProto::MsgC2SReqFireCtrl());
+    EXPECT_TRUE(nextUpdate(kQuiet).empty()) << "no fire, nothing to pay";
+
+    ASSERT_TRUE(sample::WallFire::start(*m_server, 300));
+    EXPECT_EQ(nextWall().m_fire_left(), 300u);
+    send(MsgProto::MsgC2SReqAddCityDef());
+    EXPECT_TRUE(nextUpdate(kQuiet).empty()) << "no repair while it burns";
+
+    // Short of the price: refused.
+    {
+        const auto held = m_server->lock();
+        m_server->state().player->mutable_m_role()->set_m_gold(kFireGold - 1);
+    }
+    send(MsgProto::MsgC2SReqFireCtrl());
+    EXPECT_TRUE(nextUpdate(kQuiet).empty());
+    {
+        const auto held = m_server->lock();
+        m_server->state().player->mutable_m_role()->set_m_gold(sample::SamplePlayer::kGold);
+    }
+    send(MsgProto::MsgC2SReqFireCtrl());
+    const auto out = nextUpdate();
+    ASSERT_TRUE(out.count(Update::E_Gold) && out.count(Update::E_CityDef));
+    EXPECT_EQ(number<std::uint32_t>(out.at(Update::E_Gold)), sample::SamplePlayer::kGold - kFireGold);
+    EXPECT_EQ(parsed<MsgProto::CityDef>(out.at(Update::E_CityDef)).m_fire_left(), 0u);
+
+    // Now the repair is taken.
+    const std::uint32_t before = snapshot().m_city().m_def().m_defnum();
+    send(MsgProto::MsgC2SReqAddCityDef());
+    EXPECT_EQ(nextWall().m_defnum(), std::min(maxDefence(), before + maxDefence() / 5));
+}
+
+TEST_F(HomeFeatureTest, AFireLeftAloneBurnsOutOnTheServersClock) {
+    ASSERT_TRUE(sample::WallFire::start(*m_server, 30));
+    EXPECT_EQ(nextWall().m_fire_left(), 30u);
+    // The server's tick has seen the fire lit before its clock moves on.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    m_seconds = m_seconds + 29;
+    EXPECT_TRUE(nextUpdate(kQuiet).empty());
+    EXPECT_EQ(snapshot().m_city().m_def().m_fire_left(), 1u);
+    m_seconds = m_seconds + 1;
+    EXPECT_EQ(nextWall().m_fire_left(), 0u);
 }
 
 }  // namespace

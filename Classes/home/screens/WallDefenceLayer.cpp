@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "Protocol/MsgDefine.pb.h"
 #include "config/ItemManager.h"
@@ -46,7 +47,12 @@ constexpr int kGuideStepType = 6100;
 constexpr int kGuideRepairKey = 6101;
 constexpr int kGuideDefenceKey = 6102;
 constexpr std::string_view kFixEffect = "Xiufu";
+// The carousel's three pictures (previous, selected, next), the food, iron and crystal cost rows, and the repair
+// cooldown: the wall's work timer.
 constexpr int kPictureSlots = 3;
+constexpr const char* kPictureSlotName = "panel_Build_%d";
+constexpr const char* kCostRows[] = {"panel_res_0", "panel_res_1", "panel_res_2"};
+constexpr const char* kCooldownTimerName = "%d_%d_work";
 constexpr float kFadeSeconds = 0.3f;
 constexpr float kMoveSeconds = 0.2f;
 // Room kept between the description block and the bottom panel, and inside the block below the text.
@@ -89,6 +95,18 @@ int secondsLeft(const DataStruct::TimerItem& timer) {
     return static_cast<int>(std::max(0.0, left));
 }
 
+std::string pictureSlot(int slot) {
+    char name[32];
+    std::snprintf(name, sizeof name, kPictureSlotName, slot);
+    return name;
+}
+
+std::string cooldownTimer() {
+    char name[32];
+    std::snprintf(name, sizeof name, kCooldownTimerName, static_cast<int>(TK_build), static_cast<int>(Build::kWall));
+    return name;
+}
+
 bool guideStep() {
     return HomeGuide::isActive() && HomeGuide::stepType() == kGuideStepType;
 }
@@ -119,7 +137,7 @@ WallDefenceLayer::~WallDefenceLayer() {
     if (m_fixEffect) m_fixEffect->removeFromParent();
     CastleProxy::getInstance()->removeCallBack(this);
     if (m_watchingCooldown) {
-        TimerManager::getInstance()->removeItemCallBack(TimerKeys::work(Build::kWall), Utils::getMemoryAddress(this));
+        TimerManager::getInstance()->removeItemCallBack(cooldownTimer(), Utils::getMemoryAddress(this));
     }
 }
 
@@ -227,8 +245,7 @@ void WallDefenceLayer::updateWallDefInfo() {
     }
     outfire.setVisible(false);
     m_fixButton->setVisible(true);
-    const std::string key = TimerKeys::work(Build::kWall);
-    if (DataStruct::TimerItem* timer = TimerManager::getInstance()->getTimerItem(key)) {
+    if (DataStruct::TimerItem* timer = TimerManager::getInstance()->getTimerItem(cooldownTimer())) {
         m_cooldownText->setVisible(true);
         m_fixLabel->setVisible(false);
         m_fixButton->setEnabled(false);
@@ -355,7 +372,7 @@ void WallDefenceLayer::updateDefenderUI(int index) {
     }
     const int slot = index - m_selected + 1;
     if (slot < 0 || slot >= kPictureSlots) return;
-    auto& holder = widget("panel_Build_" + std::to_string(slot));
+    auto& holder = widget(pictureSlot(slot));
     if (!record) {
         holder.removeAllChildren();
         holder.setTag(0);
@@ -405,8 +422,8 @@ void WallDefenceLayer::updSelectedDefResInfo() {
     const std::uint64_t needs[] = {cost->m_Food, cost->m_Iron, cost->m_Crystal};
     const std::uint64_t stock[] = {city.m_food, city.m_iron, city.m_crystal};
     bool enough = true;
-    for (int k = 0; k < 3; ++k) {
-        auto& row = widget(&panel, "panel_res_" + std::to_string(k));
+    for (std::size_t k = 0; k < std::size(kCostRows); ++k) {
+        auto& row = widget(&panel, kCostRows[k]);
         if (needs[k] == 0) {
             row.setVisible(false);
             continue;
