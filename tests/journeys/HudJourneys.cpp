@@ -45,11 +45,6 @@ class Hud : public Journey {
 protected:
     void SetUp() override {
         Journey::SetUp();
-        auto factory = UIFactory::getInstance();
-        factory->registerLayer<TopAndBottomLayer>();
-        factory->registerLayer<TopBannerLayer>();
-        factory->registerLayer<TransferLayer>();
-        factory->registerLayer<ScrollingNoticeLayer>();
         UiHooks::getInstance()->isInGame = [] { return true; };
         seedPlayer();
         enterGame();
@@ -152,6 +147,28 @@ TEST_F(Hud, ResourcesRiseOnTheHudAfterAnUpdate) {
     EXPECT_EQ(floatingFigure("word_res_crystal"), "-600");
     advance(1.5s);
     EXPECT_EQ(floatingFigure("word_res_food"), "") << "the figure floats away in a second";
+}
+
+TEST_F(Hud, EachTwinkleStaysInsideItsSlot) {
+    // The glows pulse up to this much above their size.
+    constexpr float kLargestPulse = 1.15f;
+    for (const char* slot : {"panel_top_gold", "panel_res_food", "panel_res_iron", "panel_res_crystal"}) {
+        SCOPED_TRACE(slot);
+        const std::string path = std::string("panel_top_layer>") + slot;
+        const engine::Rect inside = require(path)->getWorldBoundingBox();
+        const engine::Node* flicker = require(path + ">node_flicker");
+        ASSERT_EQ(flicker->getChildrenCount(), 1u);
+        const auto* twinkle = dynamic_cast<const engine::SkeletonAnimation*>(flicker->getChildren().front().get());
+        ASSERT_NE(twinkle, nullptr);
+        const auto& data = twinkle->getSkeletonData();
+        const engine::Vec2 half{data.width * kLargestPulse / 2, data.height * kLargestPulse / 2};
+        const engine::Vec2 low = twinkle->convertToWorldSpace({-half.x, -half.y});
+        const engine::Vec2 high = twinkle->convertToWorldSpace(half);
+        EXPECT_GE(low.x, inside.minX());
+        EXPECT_GE(low.y, inside.minY());
+        EXPECT_LE(high.x, inside.maxX());
+        EXPECT_LE(high.y, inside.maxY());
+    }
 }
 
 TEST_F(Hud, APushedNoticeScrollsByAndTheMoreImportantOneGoesFirst) {
