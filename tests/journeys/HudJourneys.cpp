@@ -3,27 +3,45 @@
 #include <string>
 
 #include "Protocol/MsgDefine.pb.h"
+#include "Protocol/MsgStruct.pb.h"
+#include "account/screens/LoadingLayer.h"
+#include "account/state/LoginEndpoints.h"
+#include "account/state/LoginProxy.h"
 #include "config/LocalizationManager.h"
 #include "core/EventManager.h"
+#include "core/TimerManager.h"
 #include "core/UIFactory.h"
 #include "core/UIManager.h"
 #include "core/hooks/UiHooks.h"
 #include "core/message/LayerMessage.h"
 #include "core/message/SceneTransfer.h"
+#include "core/popup/VersionNoticeLayer.h"
 #include "core/util/NumberFormat.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "home/screens/ArchitectureKeyHUD.h"
+#include "home/screens/CastleLayer.h"
+#include "home/screens/CityBuffLayer.h"
+#include "home/screens/HireWorkerLayer.h"
 #include "home/screens/TopAndBottomLayer.h"
 #include "home/screens/TopBannerLayer.h"
 #include "home/screens/TransferLayer.h"
+#include "home/state/CityBuffProxy.h"
+#include "net/connection/NetworkManager.h"
+#include "net/update/ConfigManager.h"
+#include "net/update/DownloadManager.h"
 #include "player/state/RoleProxy.h"
+#include "server/SamplePlayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
 #include "social/state/ChatProxy.h"
 #include "social/state/ScrollingNoticeProxy.h"
+#include "support/AccountJourney.h"
 #include "support/Journey.h"
 
 using namespace std::chrono_literals;
@@ -242,3 +260,165 @@ TEST_F(Hud, GalleryInChineseAndOnATallFrame) {
 }
 
 }  // namespace
+
+// The same HUD after a real login against the local server: the server's answers and pushes reach it.
+namespace account_test {
+namespace {
+
+class HudOnline : public AccountJourney {
+protected:
+    static constexpr int kNoticePages = 10;
+
+    void SetUp() override {
+        AccountJourney::SetUp();
+        engine::FileUtils::shared().addSearchPath(ConfigManager::getUpdatePath(), true);
+        auto& local = server();
+        LoginEndpoints::setLoginUrl(local.loginUrl());
+        LoginEndpoints::setDefaultDownloadUrl(local.updateUrl());
+        LoginEndpoints::setDefaultTranslateUrl(local.translateUrl());
+        DownloadManager::getInstance()->clear();
+    }
+    void TearDown() override {
+        NetworkManager::getInstance()->close();
+        LoginEndpoints::setLoginUrl({});
+        LoginEndpoints::setDefaultDownloadUrl({});
+        LoginEndpoints::setDefaultTranslateUrl({});
+        ChatProxy::getInstance()->clear();
+        AccountJourney::TearDown();
+    }
+
+    // From the loading screen into the home base, as a start from ./run.sh goes, with the version notice read.
+    void startTheGame() {
+        transfer(std::string(LoadingLayer::getKey()));
+        enterTheBase();
+    }
+    void enterTheBase() {
+        ASSERT_TRUE(runUntil([&] { return isShown(CastleLayer::getKey()) && LoginProxy::getInstance()->m_isInGame; }));
+        advance(kSettle);
+        for (int page = 0; page < kNoticePages && isShown(VersionNoticeLayer::getKey()); ++page) {
+            tap(VersionNoticeLayer::getKey() + ">btn_confirm");
+            advance(0.5s);
+        }
+        ASSERT_FALSE(isShown(VersionNoticeLayer::getKey()));
+        ASSERT_TRUE(isShown(TopAndBottomLayer::getKey()));
+    }
+
+    static TopAndBottomLayer* hud() { return dynamic_cast<TopAndBottomLayer*>(UIManager::getInstance()->getMainHud()); }
+
+    // Lets the server's answers arrive: they come over the socket, on real time.
+    bool answered(const std::function<bool()>& condition) {
+        return runUntil([&] {
+            advance(kFrameSeconds);
+            return condition();
+        });
+    }
+
+    // Taps the ring button of that kind: every button of the ring carries the same name, told apart by its tag.
+    void tapRingButton(int kind) {
+        auto* castle = dynamic_cast<CastleLayer*>(require(CastleLayer::getKey()));
+        ASSERT_NE(castle, nullptr);
+        auto* ring = dynamic_cast<ArchitectureKeyHUD*>(castle->getArchHud());
+        ASSERT_NE(ring, nullptr);
+        for (const auto& child : ring->getRootPanel()->getChildren()) {
+            if (child->getName() == "panel_fun" && child->getTag() == kind) child->setName("ring_button_under_test");
+        }
+        tap("ring_button_under_test>panel_touch");
+    }
+};
+
+TEST_F(HudOnline, TheSecondBuilderIsHiredAndACityBuffCountsDownOnItsScreen) {
+    startTheGame();
+    EXPECT_EQ(textOf("panel_top_layer>word_gold"), std::to_string(sample::SamplePlayer::kGold));
+    const std::string queuesBefore = textOf("word_process");
+
+    // The second builder's row offers the hire; the server takes the gold and the row's builder is hired.
+    tap("panel_process_2");
+    advance(0.5s);
+    ASSERT_TRUE(isShown(HireWorkerLayer::getKey()));
+    tap(HireWorkerLayer::getKey() + ">btn_confirm");
+    ASSERT_TRUE(answered([] {
+        return RoleProxy::getInstance()->m_roleInfo.m_castle.m_workers.size() > 1 &&
+               RoleProxy::getInstance()->m_roleInfo.m_castle.m_workers[1].m_isUnlock;
+    }));
+    advance(1s);
+    ASSERT_EQ(server().received<MsgProto::MsgC2SReqBuilderUnlock>().size(), 1u);
+    EXPECT_EQ(textOf("panel_top_layer>word_gold"), std::to_string(sample::SamplePlayer::kGold - 250));
+    EXPECT_NE(textOf("word_process"), queuesBefore) << "the hired builder is one more queue";
+    savePicture("journey-hud-second-builder.png");
+
+    // A city buff pushed by the server counts down on the city-buff screen, opened from the main base's ring.
+    MsgProto::ItemFunBuffer buff;
+    buff.set_m_fun_type(11);
+    buff.set_m_finish_time(static_cast<std::uint64_t>(TimerManager::getInstance()->getSeverTime()) + 3600);
+    MsgProto::MsgS2CUpdateRoleInfo update;
+    update.add_m_types(MsgProto::MsgS2CUpdateRoleInfo::E_udpate_item_buf);
+    update.add_m_values(buff.SerializeAsString());
+    ASSERT_TRUE(server().push(update));
+    ASSERT_TRUE(answered([] { return CityBuffProxy::getInstance()->getItemBuffVoByFunType(11) != nullptr; }));
+    // Down a little first, so that the ring's upper buttons clear the builder rows at the top.
+    drag("building_1", {0, -160});
+    advance(1s);
+    tap("building_1");
+    advance(0.5s);
+    tapRingButton(ArchitectureKeyHUD::AFT_GROWTH);
+    advance(1s);
+    ASSERT_TRUE(isShown(CityBuffLayer::getKey()));
+    const std::string first = textOf("word_time");
+    advance(10s);
+    EXPECT_NE(textOf("word_time"), first);
+    EXPECT_EQ(textOf("word_time").rfind("Time left: 00:59:", 0), 0u) << textOf("word_time");
+}
+
+TEST_F(HudOnline, APushedNoticeScrollsByAndAChatLineShowsInTheStrip) {
+    startTheGame();
+    MsgProto::MsgS2CAckSysNotify notice;
+    notice.mutable_m_node()->set_m_notify_id(100);
+    notice.mutable_m_node()->set_m_type(1);
+    notice.mutable_m_node()->set_m_info("Commander Vega took the relic of Orion.");
+    ASSERT_TRUE(server().push(notice));
+    ASSERT_TRUE(answered([&] { return isShown("noticeBg"); }));
+    EXPECT_EQ(textOf("noticeText"), "Commander Vega took the relic of Orion.");
+    const float start = require("noticeText")->getPosition().x;
+    advance(1s);
+    EXPECT_LT(require("noticeText")->getPosition().x, start - 100);
+
+    MsgProto::MsgS2CRecvTalk talk;
+    auto& node = *talk.mutable_m_talk();
+    node.set_m_id(1);
+    node.set_m_rid(20002);
+    node.set_m_type(MsgProto::tt_server_talk);
+    node.set_m_name("Vega");
+    node.set_m_guild_short_name("ORN");
+    node.set_m_info("Rally at the north gate!");
+    node.set_m_time(static_cast<std::uint32_t>(TimerManager::getInstance()->getSeverTime()));
+    ASSERT_TRUE(server().push(talk));
+    ASSERT_TRUE(answered([&] {
+        for (const auto& child : find("panel_chat_layer>panel_display_layer")->getChildren()) {
+            if (const auto* line = dynamic_cast<const engine::RichText*>(child.get())) {
+                for (const auto& element : line->getElements()) {
+                    if (element.text == "Rally at the north gate!") return true;
+                }
+            }
+        }
+        return false;
+    }));
+    savePicture("journey-hud-online.png");
+}
+
+TEST_F(HudOnline, SwitchingTheLanguageRestartsTheGameInChinese) {
+    startTheGame();
+    EXPECT_EQ(textOf("word_world"), "World");
+    // The switch is a developers' button, hidden in a release.
+    auto* button = hud()->findWidget<engine::Widget>("btn_switchlan");
+    ASSERT_NE(button, nullptr);
+    button->setVisible(true);
+    tap("btn_switchlan");
+    EXPECT_EQ(engine::Settings::shared().getInt("localization", 0), LocalizationManager::LANG_chinese);
+    enterTheBase();
+    EXPECT_EQ(textOf("word_world"), "世界");
+    EXPECT_EQ(server().received<MsgProto::MsgC2SReqRoleInfo>().size(), 2u) << "the restart logs in again";
+    savePicture("journey-hud-restarted-zh.png");
+}
+
+}  // namespace
+}  // namespace account_test
