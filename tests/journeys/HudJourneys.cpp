@@ -17,11 +17,13 @@
 #include "core/message/SceneTransfer.h"
 #include "core/popup/VersionNoticeLayer.h"
 #include "core/util/NumberFormat.h"
+#include "core/util/Popups.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -140,6 +142,14 @@ protected:
         return texts;
     }
 
+    // A secondary screen under the top banner, as the home base's ring opens the city buffs.
+    void openUnderBanner() {
+        Utils::createPopup(CityBuffLayer::getKey(), "citybuff.layerTitle", nullptr, false, true, false,
+                           LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
+        advance(1s);
+        ASSERT_TRUE(isShown(TopBannerLayer::getKey()));
+    }
+
     static void addWorldMessage(const std::string& sender, const std::string& shortName, const std::string& text) {
         DataStruct::ChatInfo info;
         info.type = DataStruct::ChatInfo::TT_world;
@@ -239,12 +249,22 @@ TEST_F(Hud, TheCurtainStaysShutLongerThanTheOpeningEffect) {
 }
 
 TEST_F(Hud, GalleryInChineseAndOnATallFrame) {
+    addWorldMessage("Vega", "ORN", "Rally at the north gate!");
+    openUnderBanner();
+    EXPECT_EQ(textOf(TopBannerLayer::getKey() + ">word_gold"), "350");
+    EXPECT_EQ(textOf("word_title"), "Base Boosts");
+    savePicture("TopBannerLayer-en.png");
+    Utils::removePopup(true);
+
     engine::Settings::shared().setInt("localization", LocalizationManager::LANG_chinese);
     LocalizationManager::getInstance()->reloadLanguage();
     UIManager::getInstance()->clear();
     enterGame();
     EXPECT_EQ(textOf("word_world"), "世界");
     savePicture("TopAndBottomLayer-zh.png");
+    openUnderBanner();
+    savePicture("TopBannerLayer-zh.png");
+    Utils::removePopup(true);
 
     engine::Settings::shared().setInt("localization", LocalizationManager::LANG_english);
     LocalizationManager::getInstance()->reloadLanguage();
@@ -257,6 +277,8 @@ TEST_F(Hud, GalleryInChineseAndOnATallFrame) {
     UIManager::getInstance()->startGame(engine::Scene::create());
     enterGame();
     savePicture("TopAndBottomLayer-720x1560.png");
+    openUnderBanner();
+    savePicture("TopBannerLayer-720x1560.png");
 }
 
 }  // namespace
@@ -329,6 +351,16 @@ protected:
 TEST_F(HudOnline, TheSecondBuilderIsHiredAndACityBuffCountsDownOnItsScreen) {
     startTheGame();
     EXPECT_EQ(textOf("panel_top_layer>word_gold"), std::to_string(sample::SamplePlayer::kGold));
+    // The avatar and the monthly card are pictures of the tables, found in the sheets rather than the stand-in.
+    const auto* avatar = dynamic_cast<const engine::ImageView*>(require("pic_player_headicon"));
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->getImageName(), "normal/icon_avatar_1.png");
+    const auto& card = require("panel_monthlycard")->getChildren();
+    ASSERT_FALSE(card.empty());
+    const auto* cardPicture = dynamic_cast<const engine::ImageView*>(card.front().get());
+    ASSERT_NE(cardPicture, nullptr);
+    EXPECT_EQ(cardPicture->getImageName(), "normal/hud_card.png");
+    savePicture("journey-home-base-after-login.png");
     const std::string queuesBefore = textOf("word_process");
 
     // The second builder's row offers the hire; the server takes the gold and the row's builder is hired.

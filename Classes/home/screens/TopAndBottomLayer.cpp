@@ -319,6 +319,11 @@ void TopAndBottomLayer::setMonthCardAni() {
     }
     if (engine::Ref<engine::SkeletonAnimation> frame = loopingAnimation("VIP_kuang", "idle")) {
         frame->setPosition(panel.getContentSize().center());
+        // The frame's art is drawn at its own size; it is fitted to the card so that it frames the card rather
+        // than washing over it and the neighbouring entrances.
+        if (const float width = frame->getSkeletonData().width; width > 0) {
+            frame->setScale(panel.getContentSize().width / width);
+        }
         panel.addChild(frame, kCardFrameZ, kCardFrameTag);
     }
 }
