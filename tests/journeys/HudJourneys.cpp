@@ -23,6 +23,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/TrackEntry.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RichText.h"
@@ -197,6 +198,34 @@ TEST_F(Hud, EachTwinkleStaysInsideItsSlot) {
         EXPECT_LE(high.x, inside.maxX());
         EXPECT_LE(high.y, inside.maxY());
     }
+}
+
+TEST_F(Hud, TheLightningOfABurningWallPlaysInTurnInTwoCorners) {
+    auto* layer = static_cast<TopAndBottomLayer*>(UIManager::getInstance()->getMainHud());
+    const engine::Node* effects = require("panel_effect");
+    const auto lightning = [effects](const char* name) {
+        return dynamic_cast<engine::SkeletonAnimation*>(effects->getChildByName(name));
+    };
+    const auto playing = [](const engine::SkeletonAnimation* bolt) {
+        return bolt && bolt->getCurrent(0) && bolt->getCurrent(0)->getAnimationName() == "dle";
+    };
+    layer->showFireEffect(true);
+    ASSERT_NE(lightning("shandian1"), nullptr);
+    ASSERT_NE(lightning("shandian2"), nullptr);
+    EXPECT_TRUE(playing(lightning("shandian1")));
+    EXPECT_FALSE(playing(lightning("shandian2"))) << "the second waits for the first";
+    const float flash = lightning("shandian1")->getSkeletonData().findAnimation("dle")->duration;
+    advance(flash + 0.1);
+    EXPECT_TRUE(playing(lightning("shandian2")));
+
+    layer->showFireEffect(false);
+    EXPECT_EQ(lightning("shandian1"), nullptr);
+    EXPECT_EQ(lightning("shandian2"), nullptr);
+    // Lit again, it starts over with the first.
+    layer->showFireEffect(true);
+    EXPECT_TRUE(playing(lightning("shandian1")));
+    EXPECT_FALSE(playing(lightning("shandian2")));
+    layer->showFireEffect(false);
 }
 
 TEST_F(Hud, APushedNoticeScrollsByAndTheMoreImportantOneGoesFirst) {
