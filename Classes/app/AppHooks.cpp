@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "account/state/HelpshiftUtil.h"
+#include "account/state/LoadingProxy.h"
 #include "account/state/LoginProxy.h"
 #include "account/state/LoginUpdateHost.h"
 #include "app/MessageTable.h"
@@ -11,11 +12,14 @@
 #include "core/util/MapMath.h"
 #include "core/util/MonthlyCard.h"
 #include "core/util/Popups.h"
+#include "home/screens/HomeGuide.h"
+#include "home/screens/HudServices.h"
 #include "net/channel/ChannelManager.h"
 #include "net/connection/ErrorManager.h"
 #include "net/connection/NetworkManager.h"
 #include "net/update/DownloadManager.h"
 #include "progress/state/NewGuideProxy.h"
+#include "progress/state/TaskProxy.h"
 #include "world/state/BigMapProxy.h"
 
 namespace {
@@ -31,6 +35,22 @@ void plugUiHooks() {
     hooks.showHelpArticle = [](const std::string& articleId) { HelpshiftUtil::showSingleFAQ(articleId); };
     hooks.isGuideActive = [] { return NewGuideProxy::getInstance()->isNewGuideActive(); };
     hooks.checkNewTaskGuide = [] { NewGuideProxy::getInstance()->checkNewTaskGuide(); };
+}
+
+// The home base and the HUD ask the guide for its step and hand it the widgets it points at; the HUD asks the
+// tasks for the quest star and the loading for the sheets of each scene.
+void plugHomeHooks() {
+    HomeGuide::plug({
+        .isActive = [] { return NewGuideProxy::getInstance()->isNewGuideActive(); },
+        .stepType = [] { return NewGuideProxy::getInstance()->getCurGuideStepType(); },
+        .stepKey = [] { return NewGuideProxy::getInstance()->getCurGuideStepKey(); },
+        .checkGuide = [](int key, engine::Node* target) { NewGuideProxy::getInstance()->checkGuide(key, target); },
+        .startNextStep = [](int key) { NewGuideProxy::getInstance()->startNextStep(key); },
+    });
+    auto& hud = *HudServices::getInstance();
+    hud.hasRewardTask = [] { return TaskProxy::getInstance()->hasRewardTask(); };
+    hud.loadTransferResource = [](bool homeBase) { LoadingProxy::getInstance()->loadTransferResource(homeBase); };
+    hud.unloadTransferResource = [](bool homeBase) { LoadingProxy::getInstance()->unloadTransferResource(homeBase); };
 }
 
 void plugReaders() {
@@ -54,6 +74,7 @@ void plugNetwork() {
 
 void plugHooks() {
     plugUiHooks();
+    plugHomeHooks();
     plugReaders();
     plugNetwork();
 }

@@ -24,8 +24,12 @@
 #include "home/screens/GoldClearLayer.h"
 #include "home/screens/HireWorkerLayer.h"
 #include "home/screens/ProcessMgrLayer.h"
+#include "home/screens/TopAndBottomLayer.h"
+#include "home/screens/TopBannerLayer.h"
+#include "home/screens/TransferLayer.h"
 #include "home/screens/WallDefenceLayer.h"
 #include "net/connection/NetworkLoadingLayer.h"
+#include "social/screens/ScrollingNoticeLayer.h"
 
 void registerScreenTable(UIFactory& factory) {
     // ---- The core's popups ----
@@ -47,11 +51,15 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<SystemAccountLayer>();
     factory.registerLayer<GMLayer>();
 
-    // ---- The home base: ring menu, queue overview, second builder, finish for gold, city buffs ----
-    // ---- The home base: city, gauges, ring menu, queue overview, second builder, finish for gold, city buffs ----
+    // ---- The frame around every scene: the main HUD, the banner of secondary screens, the empty scene between
+    // the home base and the world map, the notice strip ----
+    factory.registerLayer<TopAndBottomLayer>();
+    factory.registerLayer<TopBannerLayer>();
+    factory.registerLayer<TransferLayer>();
+    factory.registerLayer<ScrollingNoticeLayer>();
+
     // ---- The home base: the city and its gauges, ring menu, queue overview, second builder, finish for gold, city
     // buffs ----
-    // ---- The home base: the city and its gauges, ring menu, queue overview, second builder, city buffs ----
     factory.registerLayer<CastleLayer>();
     factory.registerLayer<BuildBarLayout>();
     factory.registerLayer<ArchitectureKeyHUD>();

@@ -3,27 +3,48 @@
 #include <string>
 
 #include "Protocol/MsgDefine.pb.h"
+#include "Protocol/MsgStruct.pb.h"
+#include "account/screens/LoadingLayer.h"
+#include "account/state/LoginEndpoints.h"
+#include "account/state/LoginProxy.h"
 #include "config/LocalizationManager.h"
 #include "core/EventManager.h"
+#include "core/TimerManager.h"
 #include "core/UIFactory.h"
 #include "core/UIManager.h"
 #include "core/hooks/UiHooks.h"
 #include "core/message/LayerMessage.h"
 #include "core/message/SceneTransfer.h"
+#include "core/popup/VersionNoticeLayer.h"
 #include "core/util/NumberFormat.h"
+#include "core/util/Popups.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/TrackEntry.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "home/screens/ArchitectureKeyHUD.h"
+#include "home/screens/CastleLayer.h"
+#include "home/screens/CityBuffLayer.h"
+#include "home/screens/HireWorkerLayer.h"
 #include "home/screens/TopAndBottomLayer.h"
 #include "home/screens/TopBannerLayer.h"
 #include "home/screens/TransferLayer.h"
+#include "home/state/CityBuffProxy.h"
+#include "net/connection/NetworkManager.h"
+#include "net/update/ConfigManager.h"
+#include "net/update/DownloadManager.h"
 #include "player/state/RoleProxy.h"
+#include "server/SamplePlayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
 #include "social/state/ChatProxy.h"
 #include "social/state/ScrollingNoticeProxy.h"
+#include "support/AccountJourney.h"
 #include "support/Journey.h"
 
 using namespace std::chrono_literals;
@@ -45,11 +66,6 @@ class Hud : public Journey {
 protected:
     void SetUp() override {
         Journey::SetUp();
-        auto factory = UIFactory::getInstance();
-        factory->registerLayer<TopAndBottomLayer>();
-        factory->registerLayer<TopBannerLayer>();
-        factory->registerLayer<TransferLayer>();
-        factory->registerLayer<ScrollingNoticeLayer>();
         UiHooks::getInstance()->isInGame = [] { return true; };
         seedPlayer();
         enterGame();
@@ -127,6 +143,14 @@ protected:
         return texts;
     }
 
+    // A secondary screen under the top banner, as the home base's ring opens the city buffs.
+    void openUnderBanner() {
+        Utils::createPopup(CityBuffLayer::getKey(), "citybuff.layerTitle", nullptr, false, true, false,
+                           LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
+        advance(1s);
+        ASSERT_TRUE(isShown(TopBannerLayer::getKey()));
+    }
+
     static void addWorldMessage(const std::string& sender, const std::string& shortName, const std::string& text) {
         DataStruct::ChatInfo info;
         info.type = DataStruct::ChatInfo::TT_world;
@@ -152,6 +176,56 @@ TEST_F(Hud, ResourcesRiseOnTheHudAfterAnUpdate) {
     EXPECT_EQ(floatingFigure("word_res_crystal"), "-600");
     advance(1.5s);
     EXPECT_EQ(floatingFigure("word_res_food"), "") << "the figure floats away in a second";
+}
+
+TEST_F(Hud, EachTwinkleStaysInsideItsSlot) {
+    // The glows pulse up to this much above their size.
+    constexpr float kLargestPulse = 1.15f;
+    for (const char* slot : {"panel_top_gold", "panel_res_food", "panel_res_iron", "panel_res_crystal"}) {
+        SCOPED_TRACE(slot);
+        const std::string path = std::string("panel_top_layer>") + slot;
+        const engine::Rect inside = require(path)->getWorldBoundingBox();
+        const engine::Node* flicker = require(path + ">node_flicker");
+        ASSERT_EQ(flicker->getChildrenCount(), 1u);
+        const auto* twinkle = dynamic_cast<const engine::SkeletonAnimation*>(flicker->getChildren().front().get());
+        ASSERT_NE(twinkle, nullptr);
+        const auto& data = twinkle->getSkeletonData();
+        const engine::Vec2 half{data.width * kLargestPulse / 2, data.height * kLargestPulse / 2};
+        const engine::Vec2 low = twinkle->convertToWorldSpace({-half.x, -half.y});
+        const engine::Vec2 high = twinkle->convertToWorldSpace(half);
+        EXPECT_GE(low.x, inside.minX());
+        EXPECT_GE(low.y, inside.minY());
+        EXPECT_LE(high.x, inside.maxX());
+        EXPECT_LE(high.y, inside.maxY());
+    }
+}
+
+TEST_F(Hud, TheLightningOfABurningWallPlaysInTurnInTwoCorners) {
+    auto* layer = static_cast<TopAndBottomLayer*>(UIManager::getInstance()->getMainHud());
+    const engine::Node* effects = require("panel_effect");
+    const auto lightning = [effects](const char* name) {
+        return dynamic_cast<engine::SkeletonAnimation*>(effects->getChildByName(name));
+    };
+    const auto playing = [](const engine::SkeletonAnimation* bolt) {
+        return bolt && bolt->getCurrent(0) && bolt->getCurrent(0)->getAnimationName() == "dle";
+    };
+    layer->showFireEffect(true);
+    ASSERT_NE(lightning("shandian1"), nullptr);
+    ASSERT_NE(lightning("shandian2"), nullptr);
+    EXPECT_TRUE(playing(lightning("shandian1")));
+    EXPECT_FALSE(playing(lightning("shandian2"))) << "the second waits for the first";
+    const float flash = lightning("shandian1")->getSkeletonData().findAnimation("dle")->duration;
+    advance(flash + 0.1);
+    EXPECT_TRUE(playing(lightning("shandian2")));
+
+    layer->showFireEffect(false);
+    EXPECT_EQ(lightning("shandian1"), nullptr);
+    EXPECT_EQ(lightning("shandian2"), nullptr);
+    // Lit again, it starts over with the first.
+    layer->showFireEffect(true);
+    EXPECT_TRUE(playing(lightning("shandian1")));
+    EXPECT_FALSE(playing(lightning("shandian2")));
+    layer->showFireEffect(false);
 }
 
 TEST_F(Hud, APushedNoticeScrollsByAndTheMoreImportantOneGoesFirst) {
@@ -204,12 +278,22 @@ TEST_F(Hud, TheCurtainStaysShutLongerThanTheOpeningEffect) {
 }
 
 TEST_F(Hud, GalleryInChineseAndOnATallFrame) {
+    addWorldMessage("Vega", "ORN", "Rally at the north gate!");
+    openUnderBanner();
+    EXPECT_EQ(textOf(TopBannerLayer::getKey() + ">word_gold"), "350");
+    EXPECT_EQ(textOf("word_title"), "Base Boosts");
+    savePicture("TopBannerLayer-en.png");
+    Utils::removePopup(true);
+
     engine::Settings::shared().setInt("localization", LocalizationManager::LANG_chinese);
     LocalizationManager::getInstance()->reloadLanguage();
     UIManager::getInstance()->clear();
     enterGame();
     EXPECT_EQ(textOf("word_world"), "世界");
     savePicture("TopAndBottomLayer-zh.png");
+    openUnderBanner();
+    savePicture("TopBannerLayer-zh.png");
+    Utils::removePopup(true);
 
     engine::Settings::shared().setInt("localization", LocalizationManager::LANG_english);
     LocalizationManager::getInstance()->reloadLanguage();
@@ -222,6 +306,180 @@ TEST_F(Hud, GalleryInChineseAndOnATallFrame) {
     UIManager::getInstance()->startGame(engine::Scene::create());
     enterGame();
     savePicture("TopAndBottomLayer-720x1560.png");
+    openUnderBanner();
+    savePicture("TopBannerLayer-720x1560.png");
 }
 
 }  // namespace
+
+// The same HUD after a real login against the local server: the server's answers and pushes reach it.
+namespace account_test {
+namespace {
+
+class HudOnline : public AccountJourney {
+protected:
+    static constexpr int kNoticePages = 10;
+
+    void SetUp() override {
+        AccountJourney::SetUp();
+        engine::FileUtils::shared().addSearchPath(ConfigManager::getUpdatePath(), true);
+        auto& local = server();
+        LoginEndpoints::setLoginUrl(local.loginUrl());
+        LoginEndpoints::setDefaultDownloadUrl(local.updateUrl());
+        LoginEndpoints::setDefaultTranslateUrl(local.translateUrl());
+        DownloadManager::getInstance()->clear();
+    }
+    void TearDown() override {
+        NetworkManager::getInstance()->close();
+        LoginEndpoints::setLoginUrl({});
+        LoginEndpoints::setDefaultDownloadUrl({});
+        LoginEndpoints::setDefaultTranslateUrl({});
+        ChatProxy::getInstance()->clear();
+        AccountJourney::TearDown();
+    }
+
+    // From the loading screen into the home base, as a start from ./run.sh goes, with the version notice read.
+    void startTheGame() {
+        transfer(std::string(LoadingLayer::getKey()));
+        enterTheBase();
+    }
+    void enterTheBase() {
+        ASSERT_TRUE(runUntil([&] { return isShown(CastleLayer::getKey()) && LoginProxy::getInstance()->m_isInGame; }));
+        advance(kSettle);
+        for (int page = 0; page < kNoticePages && isShown(VersionNoticeLayer::getKey()); ++page) {
+            tap(VersionNoticeLayer::getKey() + ">btn_confirm");
+            advance(0.5s);
+        }
+        ASSERT_FALSE(isShown(VersionNoticeLayer::getKey()));
+        ASSERT_TRUE(isShown(TopAndBottomLayer::getKey()));
+    }
+
+    static TopAndBottomLayer* hud() { return dynamic_cast<TopAndBottomLayer*>(UIManager::getInstance()->getMainHud()); }
+
+    // Lets the server's answers arrive: they come over the socket, on real time.
+    bool answered(const std::function<bool()>& condition) {
+        return runUntil([&] {
+            advance(kFrameSeconds);
+            return condition();
+        });
+    }
+
+    // Taps the ring button of that kind: every button of the ring carries the same name, told apart by its tag.
+    void tapRingButton(int kind) {
+        auto* castle = dynamic_cast<CastleLayer*>(require(CastleLayer::getKey()));
+        ASSERT_NE(castle, nullptr);
+        auto* ring = dynamic_cast<ArchitectureKeyHUD*>(castle->getArchHud());
+        ASSERT_NE(ring, nullptr);
+        for (const auto& child : ring->getRootPanel()->getChildren()) {
+            if (child->getName() == "panel_fun" && child->getTag() == kind) child->setName("ring_button_under_test");
+        }
+        tap("ring_button_under_test>panel_touch");
+    }
+};
+
+TEST_F(HudOnline, TheSecondBuilderIsHiredAndACityBuffCountsDownOnItsScreen) {
+    startTheGame();
+    EXPECT_EQ(textOf("panel_top_layer>word_gold"), std::to_string(sample::SamplePlayer::kGold));
+    // The avatar and the monthly card are pictures of the tables, found in the sheets rather than the stand-in.
+    const auto* avatar = dynamic_cast<const engine::ImageView*>(require("pic_player_headicon"));
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->getImageName(), "normal/icon_avatar_1.png");
+    const auto& card = require("panel_monthlycard")->getChildren();
+    ASSERT_FALSE(card.empty());
+    const auto* cardPicture = dynamic_cast<const engine::ImageView*>(card.front().get());
+    ASSERT_NE(cardPicture, nullptr);
+    EXPECT_EQ(cardPicture->getImageName(), "normal/hud_card.png");
+    savePicture("journey-home-base-after-login.png");
+    const std::string queuesBefore = textOf("word_process");
+
+    // The second builder's row offers the hire; the server takes the gold and the row's builder is hired.
+    tap("panel_process_2");
+    advance(0.5s);
+    ASSERT_TRUE(isShown(HireWorkerLayer::getKey()));
+    tap(HireWorkerLayer::getKey() + ">btn_confirm");
+    ASSERT_TRUE(answered([] {
+        return RoleProxy::getInstance()->m_roleInfo.m_castle.m_workers.size() > 1 &&
+               RoleProxy::getInstance()->m_roleInfo.m_castle.m_workers[1].m_isUnlock;
+    }));
+    advance(1s);
+    ASSERT_EQ(server().received<MsgProto::MsgC2SReqBuilderUnlock>().size(), 1u);
+    EXPECT_EQ(textOf("panel_top_layer>word_gold"), std::to_string(sample::SamplePlayer::kGold - 250));
+    EXPECT_NE(textOf("word_process"), queuesBefore) << "the hired builder is one more queue";
+    savePicture("journey-hud-second-builder.png");
+
+    // A city buff pushed by the server counts down on the city-buff screen, opened from the main base's ring.
+    MsgProto::ItemFunBuffer buff;
+    buff.set_m_fun_type(11);
+    buff.set_m_finish_time(static_cast<std::uint64_t>(TimerManager::getInstance()->getSeverTime()) + 3600);
+    MsgProto::MsgS2CUpdateRoleInfo update;
+    update.add_m_types(MsgProto::MsgS2CUpdateRoleInfo::E_udpate_item_buf);
+    update.add_m_values(buff.SerializeAsString());
+    ASSERT_TRUE(server().push(update));
+    ASSERT_TRUE(answered([] { return CityBuffProxy::getInstance()->getItemBuffVoByFunType(11) != nullptr; }));
+    // Down a little first, so that the ring's upper buttons clear the builder rows at the top.
+    drag("building_1", {0, -160});
+    advance(1s);
+    tap("building_1");
+    advance(0.5s);
+    tapRingButton(ArchitectureKeyHUD::AFT_GROWTH);
+    advance(1s);
+    ASSERT_TRUE(isShown(CityBuffLayer::getKey()));
+    const std::string first = textOf("word_time");
+    advance(10s);
+    EXPECT_NE(textOf("word_time"), first);
+    EXPECT_EQ(textOf("word_time").rfind("Time left: 00:59:", 0), 0u) << textOf("word_time");
+}
+
+TEST_F(HudOnline, APushedNoticeScrollsByAndAChatLineShowsInTheStrip) {
+    startTheGame();
+    MsgProto::MsgS2CAckSysNotify notice;
+    notice.mutable_m_node()->set_m_notify_id(100);
+    notice.mutable_m_node()->set_m_type(1);
+    notice.mutable_m_node()->set_m_info("Commander Vega took the relic of Orion.");
+    ASSERT_TRUE(server().push(notice));
+    ASSERT_TRUE(answered([&] { return isShown("noticeBg"); }));
+    EXPECT_EQ(textOf("noticeText"), "Commander Vega took the relic of Orion.");
+    const float start = require("noticeText")->getPosition().x;
+    advance(1s);
+    EXPECT_LT(require("noticeText")->getPosition().x, start - 100);
+
+    MsgProto::MsgS2CRecvTalk talk;
+    auto& node = *talk.mutable_m_talk();
+    node.set_m_id(1);
+    node.set_m_rid(20002);
+    node.set_m_type(MsgProto::tt_server_talk);
+    node.set_m_name("Vega");
+    node.set_m_guild_short_name("ORN");
+    node.set_m_info("Rally at the north gate!");
+    node.set_m_time(static_cast<std::uint32_t>(TimerManager::getInstance()->getSeverTime()));
+    ASSERT_TRUE(server().push(talk));
+    ASSERT_TRUE(answered([&] {
+        for (const auto& child : find("panel_chat_layer>panel_display_layer")->getChildren()) {
+            if (const auto* line = dynamic_cast<const engine::RichText*>(child.get())) {
+                for (const auto& element : line->getElements()) {
+                    if (element.text == "Rally at the north gate!") return true;
+                }
+            }
+        }
+        return false;
+    }));
+    savePicture("journey-hud-online.png");
+}
+
+TEST_F(HudOnline, SwitchingTheLanguageRestartsTheGameInChinese) {
+    startTheGame();
+    EXPECT_EQ(textOf("word_world"), "World");
+    // The switch is a developers' button, hidden in a release.
+    auto* button = hud()->findWidget<engine::Widget>("btn_switchlan");
+    ASSERT_NE(button, nullptr);
+    button->setVisible(true);
+    tap("btn_switchlan");
+    EXPECT_EQ(engine::Settings::shared().getInt("localization", 0), LocalizationManager::LANG_chinese);
+    enterTheBase();
+    EXPECT_EQ(textOf("word_world"), "世界");
+    EXPECT_EQ(server().received<MsgProto::MsgC2SReqRoleInfo>().size(), 2u) << "the restart logs in again";
+    savePicture("journey-hud-restarted-zh.png");
+}
+
+}  // namespace
+}  // namespace account_test

@@ -7,6 +7,7 @@
 
 #include "account/screens/LoadingLayer.h"
 #include "account/screens/SystemAccountLayer.h"
+#include "base/ResourceNames.h"
 #include "config/ItemManager.h"
 #include "core/Param.h"
 #include "core/TimerKeys.h"
@@ -121,11 +122,16 @@ protected:
     }
 
     // The layout key of the front-most layer of the running scene, top layer included: the one screen just opened.
+    // The notice strip floats over every scene and is no screen of its own there (it is pictured when it is the
+    // screen opened, alone in its scene).
     static std::string frontLayoutKey() {
         std::string key;
         const auto visit = [&key](const engine::Node& parent) {
             for (const auto& child : parent.getChildren()) {
-                if (const auto* layer = dynamic_cast<const BaseLayer*>(child.get())) key = layer->getLayerKey();
+                const auto* layer = dynamic_cast<const BaseLayer*>(child.get());
+                if (!layer) continue;
+                if (layer->getLayerKey() == Res::path_ScrollingNoticeLayer && !key.empty()) continue;
+                key = layer->getLayerKey();
             }
         };
         if (const engine::Node* scene = director().getRunningScene()) visit(*scene);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/MessageTable.h"
+#include "base/ResourceNames.h"
 #include "config/ItemManager.h"
 #include "config/Localization.h"
 #include "config/LocalizationManager.h"
@@ -40,16 +41,32 @@ constexpr char kPathSeparator = '>';
 // The stored setting of the language, and English, so that every journey reads the same texts.
 constexpr std::string_view kLanguageSetting = "localization";
 
+// The banner that the UI manager adds to a screen pushed with one: its own layer, named after its key.
+bool isBanner(const engine::Node& node) {
+    return node.getName() == Res::path_TopBannerLayer;
+}
+
 // Every node of the tree in the order in which it is drawn (children behind their parent first), skipping what is
-// hidden: the last one that `visit` is called for is the front-most.
+// hidden: the last one that `visit` is called for is the front-most. A screen's banner is the one exception: it is
+// drawn last, over the screen, but it is the frame and the screen is what the player looks at, so the banner's
+// widgets count as behind the screen's own. Without that, a popup's "word_gold" would read the banner's gold the
+// moment the banner is there, and scoping by the popup's key would not help, since the banner is its child. The
+// banner's own widgets are reached by its key: "csd/TopBannerLayer.csb>word_gold".
 template <typename Visit>
 void walkShown(const engine::Node& node, const Visit& visit) {
     if (!node.isVisible()) return;
     const auto& children = node.getChildren();
+    for (const auto& child : children) {
+        if (isBanner(*child)) walkShown(*child, visit);
+    }
     std::size_t next = 0;
-    for (; next < children.size() && children[next]->getLocalZOrder() < 0; ++next) walkShown(*children[next], visit);
+    for (; next < children.size() && children[next]->getLocalZOrder() < 0; ++next) {
+        if (!isBanner(*children[next])) walkShown(*children[next], visit);
+    }
     visit(node);
-    for (; next < children.size(); ++next) walkShown(*children[next], visit);
+    for (; next < children.size(); ++next) {
+        if (!isBanner(*children[next])) walkShown(*children[next], visit);
+    }
 }
 
 // The data folder of the process, emptied for every journey. ctest runs each journey in a process of its own, so

@@ -10,7 +10,9 @@
 //
 // Widgets are named as in their layouts; a screen opened by the UI manager carries its layer key as its name.
 // A name means the front-most shown node of that name in the running scene (popups and the top layer included);
-// "row_3>box_choice" means the front-most "box_choice" below the front-most "row_3".
+// "row_3>box_choice" means the front-most "box_choice" below the front-most "row_3". A screen's own widgets count
+// as in front of its top banner's, so "word_gold" over a popup is the popup's; "csd/TopBannerLayer.csb>word_gold"
+// is the banner's.
 // Any warning that the journey did not allow with expectWarning fails it.
 #pragma once
 

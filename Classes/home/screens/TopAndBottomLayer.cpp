@@ -95,9 +95,9 @@ TopAndBottomLayer::TopAndBottomLayer() : BaseLayer(getKey()) {
 }
 
 TopAndBottomLayer::~TopAndBottomLayer() {
-    m_transferAnimation.reset();
-    m_pendingJumpTarget = 0;
-    m_pendingGuideType = 0;
+    transferAnimation.reset();
+    pendingJumpTarget = 0;
+    pendingGuideType = 0;
     unscheduleUpdate();
     auto timers = TimerManager::getInstance();
     for (const char* particleTimer : {"particle_top_remove", "particle_top_start"}) {
@@ -113,7 +113,7 @@ bool TopAndBottomLayer::init() {
     bindWidgets();
     createLoopingAnimations();
     SetEntrancePosition();
-    m_chatChannel = ChatProxy::getInstance()->currentChannel;
+    chatChannel = ChatProxy::getInstance()->currentChannel;
     SetChildRemind(true, false);
     listenToBroadcastsOnly();
     scheduleUpdate();
@@ -124,7 +124,7 @@ bool TopAndBottomLayer::init() {
             cityPanel->addChild(globe);
         }
     }
-    m_transferAnimation = createCurtain();
+    transferAnimation = createCurtain();
 
     // The HUD hears both: its elements go off screen, then slide in.
     Utils::broadcastLayerMessage(LayerMessage::MT_hud_anim_done);
@@ -148,7 +148,7 @@ void TopAndBottomLayer::bindWidgets() {
     onClick("btn_map", [this] { smallMapClickHandler(); });
     onClick("btn_notes", [this] { openBookmarks(); });
     onClick("btn_velmara", [this] { openWorldSearch(); });
-    m_currentTopPanel = &widget<engine::Panel>("panel_top_layer");
+    currentTopPanel = &widget<engine::Panel>("panel_top_layer");
 
     struct Tagged {
         const char* name;
@@ -251,7 +251,7 @@ void TopAndBottomLayer::refreshResourcePanels(const DataStruct::RoleInfo& info) 
         {RoleProxy::RT_crystal, "panel_res_crystal", "word_res_crystal", info.m_castle.m_crystal},
     }};
     for (const Resource& resource : resources) {
-        auto& panel = widget<engine::Widget>(m_currentTopPanel, resource.panel);
+        auto& panel = widget<engine::Widget>(currentTopPanel, resource.panel);
         const bool enabled = proxy->isResourceEnabled(resource.index);
         panel.setVisible(enabled);
         if (enabled) widget<engine::Text>(&panel, resource.text).setString(Utils::convertNum(resource.amount));
@@ -260,8 +260,8 @@ void TopAndBottomLayer::refreshResourcePanels(const DataStruct::RoleInfo& info) 
 
 void TopAndBottomLayer::updateRoleInfo(const DataStruct::RoleInfo& info) {
     widget<engine::Text>("word_player_level").setString(formatText("Lv%d", info.m_level));
-    widget<engine::Text>(m_currentTopPanel, "word_gold").setString(formatText("%d", info.m_gold));
-    widget<engine::Text>(m_currentTopPanel, "word_res_food").setString(Utils::convertNum(info.m_castle.m_food));
+    widget<engine::Text>(currentTopPanel, "word_gold").setString(formatText("%d", info.m_gold));
+    widget<engine::Text>(currentTopPanel, "word_res_food").setString(Utils::convertNum(info.m_castle.m_food));
     refreshResourcePanels(info);
     widget<engine::Text>("word_vip").setString(formatText("V%d", info.m_castle.m_vipLevel));
     setVipExpBar();
@@ -294,7 +294,7 @@ void TopAndBottomLayer::setVipExpBar() {
         ItemManager::getInstance()->getItem<VipItem>(Item::IT_vip, static_cast<int>(castle.m_vipLevel) + 1);
     float percent = 100;
     if (next) percent = next->m_point != 0 ? static_cast<float>(castle.m_vipExp) / next->m_point * 100 : 100;
-    auto& vip = widget<engine::Widget>(m_currentTopPanel, "panel_vip");
+    auto& vip = widget<engine::Widget>(currentTopPanel, "panel_vip");
     widget<engine::LoadingBar>(&vip, "bar_vip").setPercent(percent);
 }
 
@@ -319,6 +319,11 @@ void TopAndBottomLayer::setMonthCardAni() {
     }
     if (engine::Ref<engine::SkeletonAnimation> frame = loopingAnimation("VIP_kuang", "idle")) {
         frame->setPosition(panel.getContentSize().center());
+        // The frame's art is drawn at its own size; it is fitted to the card so that it frames the card rather
+        // than washing over it and the neighbouring entrances.
+        if (const float width = frame->getSkeletonData().width; width > 0) {
+            frame->setScale(panel.getContentSize().width / width);
+        }
         panel.addChild(frame, kCardFrameZ, kCardFrameTag);
     }
 }
@@ -358,9 +363,9 @@ void TopAndBottomLayer::openMonthlyCardInfo() {
 // ---- The per-second update ----
 
 void TopAndBottomLayer::update(float dt) {
-    m_secondAccumulator += dt;
-    if (m_secondAccumulator < 1) return;
-    m_secondAccumulator -= 1;
+    secondAccumulator += dt;
+    if (secondAccumulator < 1) return;
+    secondAccumulator -= 1;
     if (UiHooks::getInstance()->inGame()) {
         refreshEntranceTimes();
     } else {

@@ -155,18 +155,18 @@ public:
     void removeParticle();
 
     // ---- Readers (the tests and the guide look) ----
-    bool isInHomeBase() const { return m_inHomeBase; }
+    bool isInHomeBase() const { return inHomeBase; }
     int getTransferState() const { return m_transferState; }
-    int getTransferTarget() const { return m_transferTarget; }
-    int getSceneTarget() const { return m_sceneTarget; }
-    DataStruct::fromTypes getTransferOrigin() const { return m_transferOrigin; }
-    engine::Vec2 getTransferFocus() const { return m_transferFocus; }
-    int getPendingJumpTarget() const { return m_pendingJumpTarget; }
-    int getPendingGuideType() const { return m_pendingGuideType; }
-    int getCityDistance() const { return m_cityDistance; }
-    int getChatChannel() const { return m_chatChannel; }
-    engine::Panel* getCurrentTopPanel() const { return m_currentTopPanel; }
-    engine::SkeletonAnimation* getTransferAnimation() const { return m_transferAnimation; }
+    int getTransferTarget() const { return transferTarget; }
+    int getSceneTarget() const { return sceneTarget; }
+    DataStruct::fromTypes getTransferOrigin() const { return transferOrigin; }
+    engine::Vec2 getTransferFocus() const { return transferFocus; }
+    int getPendingJumpTarget() const { return pendingJumpTarget; }
+    int getPendingGuideType() const { return pendingGuideType; }
+    int getCityDistance() const { return cityDistance; }
+    int getChatChannel() const { return chatChannel; }
+    engine::Panel* getCurrentTopPanel() const { return currentTopPanel; }
+    engine::SkeletonAnimation* getTransferAnimation() const { return transferAnimation; }
 
 private:
     // The handlers of the broadcasts, by topic.
@@ -188,20 +188,20 @@ private:
     void switchChatChannel(float dx);
 
     // The widgets of the face in use.
-    engine::Panel* m_currentTopPanel = nullptr;
+    engine::Panel* currentTopPanel = nullptr;
     engine::ImageView* m_questStar = nullptr;
-    float m_secondAccumulator = 0;
+    float secondAccumulator = 0;
 
     // The scene switch.
-    engine::Vec2 m_transferFocus;
-    int m_pendingJumpTarget = 0;
-    int m_pendingGuideType = 0;
-    engine::Ref<engine::SkeletonAnimation> m_transferAnimation;
-    int m_cityDistance = 0;
-    bool m_inHomeBase = true;
-    int m_sceneTarget = 0;
-    int m_transferTarget = kNoTransfer;
-    DataStruct::fromTypes m_transferOrigin = DataStruct::FT_none;
+    engine::Vec2 transferFocus;
+    int pendingJumpTarget = 0;
+    int pendingGuideType = 0;
+    engine::Ref<engine::SkeletonAnimation> transferAnimation;
+    int cityDistance = 0;
+    bool inHomeBase = true;
+    int sceneTarget = 0;
+    int transferTarget = kNoTransfer;
+    DataStruct::fromTypes transferOrigin = DataStruct::FT_none;
     int m_transferState = TS_idle;
 
     // The gift entrances: copies of the records shown, none while there is nothing to show.
@@ -222,8 +222,8 @@ private:
     std::map<std::string, float, std::less<>> m_savedEntranceX;
 
     // The chat strip.
-    int m_chatChannel = 0;
-    int m_chatChannelCount = kChatChannels;
+    int chatChannel = 0;
+    int chatChannelCount = kChatChannels;
     bool m_chatTap = false;
     bool m_chatSwipe = false;
 };

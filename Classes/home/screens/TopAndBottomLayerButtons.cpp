@@ -24,9 +24,10 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Settings.h"
 #include "guild/state/GuildProxy.h"
-#include "home/screens/HudServices.h"
+#include "home/screens/HomeGuide.h"
 #include "home/screens/ProcessMgrLayer.h"
 #include "home/screens/TopAndBottomLayer.h"
+#include "player/state/BatchUsePopupData.h"
 #include "player/state/RoleProxy.h"
 
 namespace {
@@ -78,8 +79,7 @@ void barePopup(const std::string& key, engine::Ref<Param> param = nullptr) {
 }
 
 void advanceGuide(int key) {
-    auto services = HudServices::getInstance();
-    if (services->isStep(kGuideHudStepType, key)) services->nextStep(key);
+    if (HomeGuide::isStep(kGuideHudStepType, key)) HomeGuide::startNextStep(key);
 }
 
 void centreMap(const engine::Rect& rect) {
@@ -117,8 +117,13 @@ void openMonthlyCard() {
         return;
     }
     // The card's item, whose use leads on to the card's information.
-    if (ItemManager::getInstance()->getItem<GoodsItem>(Item::IT_item, goods)) {
-        barePopup("csd/ItemPopup.csb", Param::createParam(goods));
+    if (const auto* row = ItemManager::getInstance()->getItem<GoodsItem>(Item::IT_item, goods)) {
+        DataStruct::BatchUsePopupData data;
+        data.goodsId = goods;
+        data.quality = row->m_Level;
+        data.icon = row->m_Icon;
+        data.onComplete = [] { TopAndBottomLayer::openMonthlyCardInfo(); };
+        barePopup("csd/ItemPopup.csb", Param::createParam(data));
     }
 }
 
@@ -165,10 +170,10 @@ void TopAndBottomLayer::onClick(engine::Widget* sender) {
             Utils::broadcastLayerMessage(LayerMessage::MT_transfer_frame_remove);
             if (!GuildProxy::getInstance()->hasGuild()) {
                 scene("csd/GuildSearchLayer.csb", text("GuildSearch.layerTitle"));
-            } else if (m_pendingJumpTarget == kGuildJumpTarget) {
-                const int guide = m_pendingGuideType;
-                m_pendingJumpTarget = 0;
-                m_pendingGuideType = 0;
+            } else if (pendingJumpTarget == kGuildJumpTarget) {
+                const int guide = pendingGuideType;
+                pendingJumpTarget = 0;
+                pendingGuideType = 0;
                 scene("csd/GuildLayer_2.csb", text("Guild.layerTitle"), Param::createParam(guide));
             } else {
                 scene("csd/GuildLayer_2.csb", text("Guild.layerTitle"));
@@ -197,9 +202,8 @@ void TopAndBottomLayer::onClick(engine::Widget* sender) {
             HelpshiftUtil::Options options;
             HelpshiftUtil::appendCustomMapData(options, true);
             HelpshiftUtil::showConversation(options);
-            auto services = HudServices::getInstance();
-            if (services->isStep(kGuideHudStepType, kStepHelpDesk)) {
-                services->nextStep(kStepHelpDesk);
+            if (HomeGuide::isStep(kGuideHudStepType, kStepHelpDesk)) {
+                HomeGuide::startNextStep(kStepHelpDesk);
                 sendRequest(MsgProto::MsgC2SReqHelpShit());
             }
             break;

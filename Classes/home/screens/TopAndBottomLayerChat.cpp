@@ -39,7 +39,7 @@ std::string channelLabel(int channel) {
 }  // namespace
 
 void TopAndBottomLayer::refreshChatPreview() {
-    m_chatChannel = ChatProxy::getInstance()->currentChannel;
+    chatChannel = ChatProxy::getInstance()->currentChannel;
     ChatPreviewLine::fill(widget<engine::Widget>(&widget<engine::Widget>("panel_chat_layer"), "panel_display_layer"),
                           kHudChatWidth);
 }
@@ -49,7 +49,7 @@ void TopAndBottomLayer::SetChildRemind(bool noFlash, bool /*unused*/) {
     auto& badge = widget<engine::ImageView>(&chatLayer, "Image_chat_remind");
     if (!noFlash) {
         auto chat = ChatProxy::getInstance();
-        chat->setCurrentChannel(m_chatChannel);
+        chat->setCurrentChannel(chatChannel);
         const std::size_t held = chat->getChatInfos().size();
         if (held == 0) {
             chat->requestMessage(true);
@@ -66,27 +66,27 @@ void TopAndBottomLayer::SetChildRemind(bool noFlash, bool /*unused*/) {
     } else {
         badge.setVisible(false);
     }
-    badge.loadTexture(Utils::getImagePath(formatText("item_main_chat_remind_%d", m_chatChannel)),
+    badge.loadTexture(Utils::getImagePath(formatText("item_main_chat_remind_%d", chatChannel)),
                       engine::ImageSource::frame);
-    widget<engine::Text>(&badge, "Text_chat_remind").setString(channelLabel(m_chatChannel));
-    for (int channel = 0; channel < m_chatChannelCount; ++channel) {
+    widget<engine::Text>(&badge, "Text_chat_remind").setString(channelLabel(chatChannel));
+    for (int channel = 0; channel < chatChannelCount; ++channel) {
         auto* marker = findWidget<engine::ImageView>(&chatLayer, formatText("Image_chat_block_%d", channel));
         if (!marker) continue;
         const std::string picture =
-            channel == m_chatChannel ? formatText("item_main_chat_block_%d", channel) : "item_main_chat_blank.png";
+            channel == chatChannel ? formatText("item_main_chat_block_%d", channel) : "item_main_chat_blank.png";
         marker->loadTexture(Utils::getImagePath(picture), engine::ImageSource::frame);
     }
 }
 
 void TopAndBottomLayer::switchChatChannel(float dx) {
     if (dx > 0) {
-        if (m_chatChannel < m_chatChannelCount - 1 && GuildProxy::getInstance()->hasGuild()) {
-            ++m_chatChannel;
+        if (chatChannel < chatChannelCount - 1 && GuildProxy::getInstance()->hasGuild()) {
+            ++chatChannel;
             SetChildRemind(false, false);
         }
     } else if (dx < 0) {
-        if (m_chatChannel > 0) {
-            --m_chatChannel;
+        if (chatChannel > 0) {
+            --chatChannel;
             SetChildRemind(false, true);
         }
     }

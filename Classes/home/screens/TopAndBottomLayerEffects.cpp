@@ -98,7 +98,8 @@ constexpr float kPlayerBadgeY = 105;
 
 // The lightning: one animation per corner, playing in turn.
 constexpr const char* kLightning = "Shandian2";
-constexpr const char* kLightningName = "shandian";
+// By the fire-effect index: the first plays in the top-right corner, the second, turned over, in the bottom-left.
+constexpr std::array<const char*, 2> kLightningNames = {"shandian1", "shandian2"};
 constexpr const char* kLightningAnimation = "dle";
 constexpr std::array<const char*, 2> kLightningBacks = {"effectBg1", "effectBg2"};
 
@@ -220,10 +221,10 @@ void TopAndBottomLayer::showFireEffect(bool on) {
     for (const char* name : kLightningBacks) {
         if (engine::Node* back = panel->getChildByName(name)) back->setVisible(on);
     }
-    const std::string first = std::string(kLightningName) + "1";
-    const std::string second = std::string(kLightningName) + "2";
+    const char* first = kLightningNames[0];
+    const char* second = kLightningNames[1];
     if (!on) {
-        for (const std::string& name : {first, second}) {
+        for (const char* name : kLightningNames) {
             auto* lightning = dynamic_cast<engine::SkeletonAnimation*>(panel->getChildByName(name));
             if (!lightning) continue;
             lightning->setCompleteListener(nullptr);
@@ -259,7 +260,8 @@ void TopAndBottomLayer::fireEffectComplete(int /*track*/, int /*loopCount*/) {
     m_fireEffectIndex = 3 - m_fireEffectIndex;
     auto* panel = findWidget<engine::Widget>("panel_effect");
     if (!panel) return;
-    const std::string name = std::string(kLightningName) + std::to_string(m_fireEffectIndex);
+    // The index is 1 or 2: it starts at 1 and alternates.
+    const char* name = kLightningNames[m_fireEffectIndex == 2 ? 1 : 0];
     if (auto* next = dynamic_cast<engine::SkeletonAnimation*>(panel->getChildByName(name))) {
         next->setAnimation(0, kLightningAnimation, false);
         next->setCompleteListener(

@@ -106,8 +106,8 @@ void TopAndBottomLayer::handleResourceMessage(int type, const Param* param) {
     };
     const auto refreshResource = [&](const Resource& resource) {
         if (resource.index != RoleProxy::RT_food && !proxy->isResourceEnabled(resource.index)) return;
-        engine::Node* parent = m_currentTopPanel;
-        if (resource.panel[0] != '\0') parent = &widget<engine::Widget>(m_currentTopPanel, resource.panel);
+        engine::Node* parent = currentTopPanel;
+        if (resource.panel[0] != '\0') parent = &widget<engine::Widget>(currentTopPanel, resource.panel);
         auto& text = widget<engine::Text>(parent, resource.text);
         text.setString(Utils::convertNum(resource.amount));
         bool up = true;
@@ -118,7 +118,7 @@ void TopAndBottomLayer::handleResourceMessage(int type, const Param* param) {
 
     switch (type) {
         case LayerMessage::MT_gold_changed:
-            widget<engine::Text>(m_currentTopPanel, "word_gold").setString(formatText("%d", info.m_gold));
+            widget<engine::Text>(currentTopPanel, "word_gold").setString(formatText("%d", info.m_gold));
             break;
         case LayerMessage::MT_food_changed:
             refreshResource({RoleProxy::RT_food, "", "word_res_food", info.m_castle.m_food});
@@ -152,7 +152,7 @@ void TopAndBottomLayer::handleResourceMessage(int type, const Param* param) {
         case LayerMessage::MT_role_info_init: updateRoleInfo(info); break;
         case LayerMessage::MT_red_point_changed: refreshRedPoints(); break;
         case LayerMessage::MT_vip_lv_changed:
-            widget<engine::Text>(&widget<engine::Widget>(m_currentTopPanel, "panel_vip"), "word_vip")
+            widget<engine::Text>(&widget<engine::Widget>(currentTopPanel, "panel_vip"), "word_vip")
                 .setString(formatText("V%d", info.m_castle.m_vipLevel));
             setVipExpBar();
             break;
@@ -190,14 +190,14 @@ void TopAndBottomLayer::handleSceneMessage(int type, const Param* param) {
             engine::Vec2 tile;
             float angle = 0;
             int distance = 0;
-            if (!Param::read(param, tile, angle, distance) || m_inHomeBase) break;
+            if (!Param::read(param, tile, angle, distance) || inHomeBase) break;
             widget<engine::Text>("word_x").setString(formatText("%d", static_cast<int>(tile.x)));
             widget<engine::Text>("word_y").setString(formatText("%d", static_cast<int>(tile.y)));
-            m_cityDistance = distance;
-            auto& arrow = widget<engine::Widget>(m_currentTopPanel, "img_direction");
+            cityDistance = distance;
+            auto& arrow = widget<engine::Widget>(currentTopPanel, "img_direction");
             arrow.setVisible(distance != 0);
             if (distance != 0) arrow.setRotation(kArrowBaseRotation - angle);
-            widget<engine::Text>(m_currentTopPanel, "word_distance")
+            widget<engine::Text>(currentTopPanel, "word_distance")
                 .setString(Localization::getInstance()->getLocalization("distance.map", "%d", distance));
             break;
         }
@@ -211,11 +211,11 @@ void TopAndBottomLayer::handleSceneMessage(int type, const Param* param) {
         case LayerMessage::MT_task_goto_world: {
             int taskId = 0;
             if (Param::read(param, taskId)) {
-                m_pendingJumpTarget = 0;
-                m_pendingGuideType = 0;
+                pendingJumpTarget = 0;
+                pendingGuideType = 0;
                 if (const TaskItem* row = taskRow(taskId)) {
-                    m_pendingJumpTarget = row->m_target_jump;
-                    m_pendingGuideType = row->m_target_guide;
+                    pendingJumpTarget = row->m_target_jump;
+                    pendingGuideType = row->m_target_guide;
                 }
             }
             if (isCastleScene()) press("btn_world");
@@ -226,8 +226,8 @@ void TopAndBottomLayer::handleSceneMessage(int type, const Param* param) {
             if (!Param::read(param, taskId)) break;
             const TaskItem* row = taskRow(taskId);
             if (!row) break;
-            m_pendingJumpTarget = row->m_target_jump;
-            m_pendingGuideType = row->m_target_guide;
+            pendingJumpTarget = row->m_target_jump;
+            pendingGuideType = row->m_target_guide;
             if (!isCastleScene()) {
                 press("btn_world");
                 break;
@@ -235,23 +235,23 @@ void TopAndBottomLayer::handleSceneMessage(int type, const Param* param) {
             ShowBuild show;
             show.action = ShowBuild::A_scroll_to;
             show.duration = kShowBuildSeconds;
-            show.buildType = m_pendingJumpTarget;
-            show.guideTarget = m_pendingGuideType;
+            show.buildType = pendingJumpTarget;
+            show.guideTarget = pendingGuideType;
             show.openMenu = true;
             EventManager::getInstance()->dipatcherEvent("CastleBuild", show);
-            m_pendingJumpTarget = 0;
-            m_pendingGuideType = 0;
+            pendingJumpTarget = 0;
+            pendingGuideType = 0;
             break;
         }
         case LayerMessage::MT_task_goto_reports: press("btn_battleinfo"); break;
         case LayerMessage::MT_task_goto_guild: {
             int taskId = 0;
             if (!Param::read(param, taskId)) break;
-            m_pendingJumpTarget = 0;
-            m_pendingGuideType = 0;
+            pendingJumpTarget = 0;
+            pendingGuideType = 0;
             if (const TaskItem* row = taskRow(taskId)) {
-                m_pendingJumpTarget = row->m_target_jump;
-                m_pendingGuideType = row->m_target_guide;
+                pendingJumpTarget = row->m_target_jump;
+                pendingGuideType = row->m_target_guide;
             }
             press("btn_guild");
             break;
@@ -267,19 +267,18 @@ void TopAndBottomLayer::handleSceneMessage(int type, const Param* param) {
             int y = 0;
             int origin = 0;
             if (!Param::read(param, x, y, origin)) break;
-            m_transferOrigin = static_cast<DataStruct::fromTypes>(origin);
+            transferOrigin = static_cast<DataStruct::fromTypes>(origin);
             startTransfer();
-            m_transferTarget = DataStruct::SL_big_map;
-            m_transferFocus = {static_cast<float>(x), static_cast<float>(y)};
+            transferTarget = DataStruct::SL_big_map;
+            transferFocus = {static_cast<float>(x), static_cast<float>(y)};
             break;
         }
         case LayerMessage::MT_world_from_bag:
         case LayerMessage::MT_world_from_skill:
             startTransfer();
-            m_transferTarget = DataStruct::SL_big_map;
-            m_transferFocus = role().m_castle.m_rect.origin;
-            m_transferOrigin =
-                type == LayerMessage::MT_world_from_bag ? DataStruct::FT_bag : DataStruct::FT_talent_skill;
+            transferTarget = DataStruct::SL_big_map;
+            transferFocus = role().m_castle.m_rect.origin;
+            transferOrigin = type == LayerMessage::MT_world_from_bag ? DataStruct::FT_bag : DataStruct::FT_talent_skill;
             break;
         case LayerMessage::MT_gift_pack_list:
             setSuggestGiftPack();
@@ -342,13 +341,13 @@ void TopAndBottomLayer::pressTouchedDebugButton(engine::Vec2 point) {
 }
 
 void TopAndBottomLayer::switchSceneOnRequest(int target, DataStruct::fromTypes origin) {
-    m_transferOrigin = origin;
+    transferOrigin = origin;
     const DataStruct::SceneLocation current = UIManager::getInstance()->getCurSceneLocal();
     if (target > DataStruct::SL_fight_guide || target == current) return;
     if (current == DataStruct::SL_opening_show || current == DataStruct::SL_login ||
         current == DataStruct::SL_loading || current == DataStruct::SL_other) {
         // No scene runs to animate away from.
-        m_sceneTarget = target;
+        sceneTarget = target;
         if (target == DataStruct::SL_castle) {
             transferToCastle();
         } else if (target == DataStruct::SL_big_map) {
@@ -360,8 +359,8 @@ void TopAndBottomLayer::switchSceneOnRequest(int target, DataStruct::fromTypes o
         }
         return;
     }
-    if (target == DataStruct::SL_big_map) m_transferFocus = role().m_castle.m_rect.origin;
-    if (current == DataStruct::SL_transfer && m_transferTarget == target) return;
+    if (target == DataStruct::SL_big_map) transferFocus = role().m_castle.m_rect.origin;
+    if (current == DataStruct::SL_transfer && transferTarget == target) return;
     startTransfer();
-    m_transferTarget = target;
+    transferTarget = target;
 }

@@ -15,6 +15,7 @@
 #include "engine/scene/Actions.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Panel.h"
+#include "home/screens/HomeGuide.h"
 #include "home/screens/HudServices.h"
 #include "home/screens/TopAndBottomLayer.h"
 #include "player/state/RoleProxy.h"
@@ -52,25 +53,25 @@ void openPopup(std::string_view key, const std::string& titleKey, bool closeOnOu
 
 void TopAndBottomLayer::switchScene() {
     startTransfer();
-    if (m_sceneTarget == DataStruct::SL_castle) {
-        m_transferFocus = role().m_castle.m_rect.origin;
-        m_transferTarget = DataStruct::SL_big_map;
+    if (sceneTarget == DataStruct::SL_castle) {
+        transferFocus = role().m_castle.m_rect.origin;
+        transferTarget = DataStruct::SL_big_map;
     } else {
-        m_transferTarget = DataStruct::SL_castle;
+        transferTarget = DataStruct::SL_castle;
     }
 }
 
 void TopAndBottomLayer::startTransfer() {
     SoundManager::getInstance()->playEffect("UI_10");
-    if (m_transferAnimation) m_transferAnimation->setAnimation(kCurtainTrack, "close", false);
-    UIManager::getInstance()->addTransferAnimation(m_transferAnimation);
+    if (transferAnimation) transferAnimation->setAnimation(kCurtainTrack, "close", false);
+    UIManager::getInstance()->addTransferAnimation(transferAnimation);
     m_transferState = TS_closing;
 }
 
 void TopAndBottomLayer::endTransfer() {
     SoundManager::getInstance()->playEffect("UI_11");
-    if (m_transferAnimation) m_transferAnimation->setAnimation(kCurtainTrack, "open", false);
-    UIManager::getInstance()->addTransferAnimation(m_transferAnimation);
+    if (transferAnimation) transferAnimation->setAnimation(kCurtainTrack, "open", false);
+    UIManager::getInstance()->addTransferAnimation(transferAnimation);
     m_transferState = TS_opening;
 }
 
@@ -81,28 +82,28 @@ void TopAndBottomLayer::completeAnimation(int /*track*/, int /*loopCount*/) {
     if (m_transferState == TS_closing) {
         SceneTransfer placeholder{std::string(Res::path_TransferLayer)};
         dispatchUi(placeholder);
-        if (m_transferAnimation) m_transferAnimation->setAnimation(kCurtainTrack, "idle", false);
-        UIManager::getInstance()->addTransferAnimation(m_transferAnimation);
+        if (transferAnimation) transferAnimation->setAnimation(kCurtainTrack, "idle", false);
+        UIManager::getInstance()->addTransferAnimation(transferAnimation);
         m_transferState = TS_covered;
         return;
     }
     if (m_transferState == TS_covered) {
-        switch (m_transferTarget) {
+        switch (transferTarget) {
             case DataStruct::SL_castle:
                 services->unloadSheets(false);
                 services->loadSheets(true);
-                m_sceneTarget = DataStruct::SL_castle;
+                sceneTarget = DataStruct::SL_castle;
                 transferToCastle();
                 break;
             case DataStruct::SL_big_map:
                 services->unloadSheets(true);
                 services->loadSheets(false);
-                m_sceneTarget = DataStruct::SL_big_map;
-                transferToBigMap(m_transferFocus, m_transferOrigin);
+                sceneTarget = DataStruct::SL_big_map;
+                transferToBigMap(transferFocus, transferOrigin);
                 break;
             case DataStruct::SL_fight_guide: {
                 services->loadSheets(false);
-                m_sceneTarget = DataStruct::SL_fight_guide;
+                sceneTarget = DataStruct::SL_fight_guide;
                 SceneTransfer battle{std::string(Res::path_FightAniGuideLayer)};
                 battle.showHud = false;
                 dispatchUi(battle);
@@ -110,10 +111,10 @@ void TopAndBottomLayer::completeAnimation(int /*track*/, int /*loopCount*/) {
             }
             default: break;
         }
-        if (services->isStep(kWorldStepType, kWorldStepKey)) {
-            services->nextStep(kWorldStepKey);
-        } else if (services->isStep(kHomeStepType, kHomeStepKey)) {
-            services->nextStep(kHomeStepKey);
+        if (HomeGuide::isStep(kWorldStepType, kWorldStepKey)) {
+            HomeGuide::startNextStep(kWorldStepKey);
+        } else if (HomeGuide::isStep(kHomeStepType, kHomeStepKey)) {
+            HomeGuide::startNextStep(kHomeStepKey);
         }
         Utils::broadcastLayerMessage(LayerMessage::MT_hud_anim_done);
         // Stays covered until the curtain opens.
@@ -123,19 +124,19 @@ void TopAndBottomLayer::completeAnimation(int /*track*/, int /*loopCount*/) {
     }
     if (m_transferState == TS_opening) {
         UIManager::getInstance()->removeTransferAnimation();
-        m_pendingJumpTarget = 0;
-        m_pendingGuideType = 0;
-        m_transferOrigin = DataStruct::FT_none;
+        pendingJumpTarget = 0;
+        pendingGuideType = 0;
+        transferOrigin = DataStruct::FT_none;
         // The state rests here until the next change.
         startDisplayAnimation();
     }
 }
 
 void TopAndBottomLayer::transferToBigMap(engine::Vec2 focus, DataStruct::fromTypes origin) {
-    m_inHomeBase = false;
-    m_currentTopPanel->setVisible(false);
-    m_currentTopPanel = &widget<engine::Panel>("panel_top_world");
-    m_currentTopPanel->setVisible(true);
+    inHomeBase = false;
+    currentTopPanel->setVisible(false);
+    currentTopPanel = &widget<engine::Panel>("panel_top_world");
+    currentTopPanel->setVisible(true);
 
     SceneTransfer transfer{std::string(Res::path_BigMapLayer)};
     transfer.param = Param::createParam(origin, focus);
@@ -143,9 +144,9 @@ void TopAndBottomLayer::transferToBigMap(engine::Vec2 focus, DataStruct::fromTyp
 
     widget<engine::Widget>("btn_city").setVisible(true);
     widget<engine::Widget>("btn_world").setVisible(false);
-    if (m_pendingJumpTarget != 0) {
+    if (pendingJumpTarget != 0) {
         Utils::sendLayerMessage("BigMapLayer", LayerMessage::MT_world_transfer_done,
-                                Param::createParam(m_pendingJumpTarget, m_pendingGuideType));
+                                Param::createParam(pendingJumpTarget, pendingGuideType));
     }
     updateRoleInfo(role());
     if (auto* particles = findWidget<engine::Widget>("panel_particle")) particles->setVisible(false);
@@ -153,24 +154,24 @@ void TopAndBottomLayer::transferToBigMap(engine::Vec2 focus, DataStruct::fromTyp
 
 void TopAndBottomLayer::transferToCastle() {
     SceneTransfer transfer{std::string(Res::path_CastleLayer)};
-    transfer.param = Param::createParam(m_pendingJumpTarget);
+    transfer.param = Param::createParam(pendingJumpTarget);
     dispatchUi(transfer);
 
     widget<engine::Widget>("btn_city").setVisible(false);
     widget<engine::Widget>("btn_world").setVisible(true);
-    if (m_pendingJumpTarget != 0) {
+    if (pendingJumpTarget != 0) {
         ShowBuild show;
         show.action = ShowBuild::A_scroll_to;
         show.duration = kShowBuildSeconds;
-        show.buildType = m_pendingJumpTarget;
-        show.guideTarget = m_pendingGuideType;
+        show.buildType = pendingJumpTarget;
+        show.guideTarget = pendingGuideType;
         show.openMenu = true;
         EventManager::getInstance()->dipatcherEvent("CastleBuild", show);
     }
-    m_currentTopPanel->setVisible(false);
-    m_currentTopPanel = &widget<engine::Panel>("panel_top_layer");
-    m_currentTopPanel->setVisible(true);
-    m_inHomeBase = true;
+    currentTopPanel->setVisible(false);
+    currentTopPanel = &widget<engine::Panel>("panel_top_layer");
+    currentTopPanel->setVisible(true);
+    inHomeBase = true;
     updateRoleInfo(role());
     if (auto* particles = findWidget<engine::Widget>("panel_particle")) particles->setVisible(true);
 }
@@ -178,20 +179,20 @@ void TopAndBottomLayer::transferToCastle() {
 void TopAndBottomLayer::reset() {
     widget<engine::Widget>("btn_city").setVisible(false);
     widget<engine::Widget>("btn_world").setVisible(true);
-    if (m_currentTopPanel) m_currentTopPanel->setVisible(false);
+    if (currentTopPanel) currentTopPanel->setVisible(false);
     widget<engine::Widget>("panel_top_world").setVisible(false);
-    m_currentTopPanel = &widget<engine::Panel>("panel_top_layer");
-    m_currentTopPanel->setVisible(true);
-    m_inHomeBase = true;
-    m_transferOrigin = DataStruct::FT_none;
-    m_sceneTarget = DataStruct::SL_castle;
-    m_transferTarget = kNoTransfer;
+    currentTopPanel = &widget<engine::Panel>("panel_top_layer");
+    currentTopPanel->setVisible(true);
+    inHomeBase = true;
+    transferOrigin = DataStruct::FT_none;
+    sceneTarget = DataStruct::SL_castle;
+    transferTarget = kNoTransfer;
     m_transferState = TS_idle;
     widget<engine::Widget>("panel_display_layer").removeAllChildren();
     m_suggestedPack.reset();
-    if (m_transferAnimation) {
+    if (transferAnimation) {
         UIManager::getInstance()->removeTransferAnimation();
-        m_transferAnimation = createCurtain();
+        transferAnimation = createCurtain();
     }
 }
 
@@ -199,7 +200,7 @@ void TopAndBottomLayer::reset() {
 
 void TopAndBottomLayer::moveToCastle() {
     SoundManager::getInstance()->playEffect("UI_01");
-    if (m_cityDistance == 0) return;
+    if (cityDistance == 0) return;
     BigMapAction action;
     action.action = BigMapAction::A_centre;
     action.rect = role().m_castle.m_rect;
@@ -220,7 +221,6 @@ void TopAndBottomLayer::openBookmarks() {
 }
 
 void TopAndBottomLayer::openWorldSearch() {
-    auto services = HudServices::getInstance();
-    if (services->isStep(kWorldStepType, kSearchStepKey)) services->nextStep(kSearchStepKey);
+    if (HomeGuide::isStep(kWorldStepType, kSearchStepKey)) HomeGuide::startNextStep(kSearchStepKey);
     openPopup(Res::path_Velmara_Layer, "", true, false);
 }

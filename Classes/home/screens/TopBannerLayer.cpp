@@ -13,7 +13,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 #include "home/screens/ChatPreviewLine.h"
-#include "home/screens/HudServices.h"
+#include "home/screens/HomeGuide.h"
 #include "home/screens/TopAndBottomLayer.h"
 #include "player/state/RoleProxy.h"
 
@@ -116,8 +116,7 @@ void TopBannerLayer::onClick(engine::Widget* sender) {
             pop.all = false;
             pop.mode = mode;
             EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, pop);
-            auto services = HudServices::getInstance();
-            if (services->isStep(kBackStepType, kBackStepKey)) services->nextStep(kBackStepKey);
+            if (HomeGuide::isStep(kBackStepType, kBackStepKey)) HomeGuide::startNextStep(kBackStepKey);
             break;
         }
         default: break;
