@@ -12,7 +12,6 @@
 #include "config/ItemManager.h"
 #include "config/rows/BuildItem.h"
 #include "core/EventManager.h"
-#include "core/UIFactory.h"
 #include "core/UIManager.h"
 #include "core/effect/EffectAniPickUpRes.h"
 #include "core/hooks/UiHooks.h"
@@ -30,15 +29,12 @@
 #include "home/screens/BuildUpgradeLayer.h"
 #include "home/screens/CastleLayer.h"
 #include "home/screens/TopAndBottomLayer.h"
-#include "home/screens/TopBannerLayer.h"
-#include "home/screens/TransferLayer.h"
 #include "home/screens/WallDefenceLayer.h"
 #include "home/state/BuildInfo.h"
 #include "net/connection/NetworkManager.h"
 #include "player/state/RoleProxy.h"
 #include "server/Features.h"
 #include "server/SamplePlayer.h"
-#include "social/screens/ScrollingNoticeLayer.h"
 #include "support/Journey.h"
 
 using namespace std::chrono_literals;
@@ -62,11 +58,6 @@ class HomeOnline : public Journey {
 protected:
     void SetUp() override {
         Journey::SetUp();
-        auto factory = UIFactory::getInstance();
-        factory->registerLayer<TopAndBottomLayer>();
-        factory->registerLayer<TopBannerLayer>();
-        factory->registerLayer<TransferLayer>();
-        factory->registerLayer<ScrollingNoticeLayer>();
         UiHooks::getInstance()->isInGame = [] { return true; };
         logIn();
         enterBase();
