@@ -28,7 +28,6 @@
 #include "home/screens/BuildComponent.h"
 #include "home/screens/BuildUpgradeLayer.h"
 #include "home/screens/CastleLayer.h"
-#include "home/screens/TopAndBottomLayer.h"
 #include "home/screens/WallDefenceLayer.h"
 #include "home/state/BuildInfo.h"
 #include "net/connection/NetworkManager.h"
