@@ -32,6 +32,7 @@
 #include "home/screens/CastleLayer.h"
 #include "home/screens/CityBuffLayer.h"
 #include "home/screens/HireWorkerLayer.h"
+#include "home/screens/HomeGuide.h"
 #include "home/screens/TopAndBottomLayer.h"
 #include "home/screens/TopBannerLayer.h"
 #include "home/screens/TransferLayer.h"
@@ -226,6 +227,34 @@ TEST_F(Hud, TheLightningOfABurningWallPlaysInTurnInTwoCorners) {
     EXPECT_TRUE(playing(lightning("shandian1")));
     EXPECT_FALSE(playing(lightning("shandian2")));
     layer->showFireEffect(false);
+}
+
+TEST_F(Hud, TheBannersBackButtonClosesItsScreenAndAdvancesTheGuide) {
+    // A guide on the step that waits for the way back from a screen under the banner.
+    std::vector<int> advanced;
+    HomeGuide::plug({.isActive = [] { return true; },
+                     .stepType = [] { return 1400; },
+                     .stepKey = [] { return 1401; },
+                     .checkGuide = nullptr,
+                     .startNextStep = [&advanced](int key) { advanced.push_back(key); }});
+    openUnderBanner();
+    tap(TopBannerLayer::getKey() + ">btn_back");
+    advance(0.5s);
+    EXPECT_FALSE(isShown(CityBuffLayer::getKey()));
+    EXPECT_EQ(advanced, std::vector<int>{1401});
+
+    // On any other step the way back leaves the guide where it is.
+    HomeGuide::plug({.isActive = [] { return true; },
+                     .stepType = [] { return 1400; },
+                     .stepKey = [] { return 1402; },
+                     .checkGuide = nullptr,
+                     .startNextStep = [&advanced](int key) { advanced.push_back(key); }});
+    openUnderBanner();
+    tap(TopBannerLayer::getKey() + ">btn_back");
+    advance(0.5s);
+    EXPECT_FALSE(isShown(CityBuffLayer::getKey()));
+    EXPECT_EQ(advanced.size(), 1u);
+    HomeGuide::plug({});
 }
 
 TEST_F(Hud, APushedNoticeScrollsByAndTheMoreImportantOneGoesFirst) {

@@ -9,11 +9,14 @@
 #include "account/screens/SystemAccountLayer.h"
 #include "base/ResourceNames.h"
 #include "config/ItemManager.h"
+#include "core/EventManager.h"
 #include "core/Param.h"
 #include "core/TimerKeys.h"
 #include "core/TimerManager.h"
 #include "core/UIFactory.h"
 #include "core/UIManager.h"
+#include "core/message/LayerMessage.h"
+#include "core/message/SceneTransfer.h"
 #include "core/popup/AlertData.h"
 #include "core/popup/AlertLayer.h"
 #include "core/popup/CommonPopupBoxLayer.h"
@@ -24,6 +27,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "home/screens/GoldClearLayer.h"
+#include "home/screens/TopAndBottomLayer.h"
+#include "home/screens/TransferLayer.h"
 #include "player/state/RoleProxy.h"
 #include "support/Journey.h"
 
@@ -38,6 +43,8 @@ struct Sample {
     std::function<void(Journey&)> open;
     // What the opened screen is called in the scene, when not its key.
     std::string shownAs;
+    // A screen whose opening effect runs longer is pictured when it is over.
+    std::chrono::duration<double> settle = std::chrono::seconds(1);
 };
 
 const std::map<std::string, Sample>& samples() {
@@ -99,6 +106,22 @@ const std::map<std::string, Sample>& samples() {
                                  false);
           },
           {}}},
+        // The HUD is no popup: the launch creates it once and carries it over each scene.
+        {TopAndBottomLayer::getKey(),
+         {[](Journey&) {
+              auto& role = RoleProxy::getInstance()->m_roleInfo;
+              role.m_level = 12;
+              role.m_gold = 350;
+              role.m_power = 48210;
+              role.m_castle.m_food = 12400;
+              UIManager::getInstance()->createTopAndBottom();
+              Utils::broadcastLayerMessage(LayerMessage::MT_role_info_init);
+              SceneTransfer transfer(TransferLayer::getKey());
+              EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, transfer);
+          },
+          {},
+          // Its elements slide in over two seconds.
+          std::chrono::seconds(3)}},
         {TipsPopupLayer::getKey(),
          {[](Journey&) { UIManager::getInstance()->addTips({320, 480}, kFoodCrate, 40); }, {}}},
     };
@@ -153,7 +176,7 @@ TEST_F(ScreenGallery, EveryScreenOfTheTableOpensAndIsPictured) {
             open(key);
         }
         // Long enough for the opening animations, short of the self-closing popups' time.
-        advance(1s);
+        advance(sample != samples().end() ? sample->second.settle : std::chrono::duration<double>(1s));
         const std::string shownAs =
             sample != samples().end() && !sample->second.shownAs.empty() ? sample->second.shownAs : key;
         if (!isShown(shownAs)) {
