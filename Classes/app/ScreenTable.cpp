@@ -24,6 +24,8 @@
 #include "home/screens/GoldClearLayer.h"
 #include "home/screens/HireWorkerLayer.h"
 #include "home/screens/ProcessMgrLayer.h"
+#include "home/screens/SoldierDetailInfoLayer.h"
+#include "home/screens/SoldierStatisticalInfoLayer.h"
 #include "home/screens/WallDefenceLayer.h"
 #include "net/connection/NetworkLoadingLayer.h"
 
@@ -64,6 +66,8 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<BuildUpgradeLayer>();
     factory.registerLayer<BuildHospital>();
     factory.registerLayer<WallDefenceLayer>();
+    factory.registerLayer<SoldierDetailInfoLayer>();
+    factory.registerLayer<SoldierStatisticalInfoLayer>();
     factory.registerLayer<BuildInfoLayer>();
     factory.registerLayer<BuildInfoDetailLayer>();
 }
