@@ -22,6 +22,8 @@ void installUpdate(SampleServer& server);
 void installTranslation(SampleServer& server);
 // Building jobs of the home base, finished on the server's clock, and the second builder (HomeFeature.cpp).
 void installHome(SampleServer& server);
+// Healing in the hospital and reviving in the grave, finished on the server's clock (HospitalFeature.cpp).
+void installHospital(SampleServer& server);
 
 // Error notices 104 (ErrorFeature.cpp).
 namespace ErrorNotice {
