@@ -28,9 +28,9 @@ constexpr std::uint32_t kHospital = 111;
 constexpr std::uint32_t kGrave = 126;
 // Rows of the initial-value table that the server does not load: "Treat_Percent" and "Revive_Percent" (the share
 // of the training price, in thousandths), and "Food_Value", "Iron_Value", "Crystal_Value" (gold per 1000 units).
-constexpr double kShareScale = 1000.0;
-constexpr double kTreatShare = 300;
-constexpr double kReviveShare = 500;
+constexpr std::uint64_t kShareScale = 1000;
+constexpr std::uint64_t kTreatShare = 300;
+constexpr std::uint64_t kReviveShare = 500;
 constexpr double kUnitsPerPrice = 1000.0;
 constexpr double kFoodPrice = 20;
 constexpr double kIronPrice = 50;
@@ -207,22 +207,26 @@ private:
             if (pair.m_uvalue() > 0) asked[pair.m_ukey()] += pair.m_uvalue();
         }
         if (asked.empty()) return false;
-        const double share = (heal ? kTreatShare : kReviveShare) / kShareScale;
-        double food = 0;
-        double iron = 0;
-        double crystal = 0;
+        const std::uint64_t share = heal ? kTreatShare : kReviveShare;
+        std::uint64_t food = 0;
+        std::uint64_t iron = 0;
+        std::uint64_t crystal = 0;
         for (const auto& [id, count] : asked) {
             const auto* row = soldierRow(id);
             if (!row || waiting[id] < count) return false;
             selection[id] = static_cast<std::uint32_t>(count);
-            food += static_cast<double>(count) * row->m_food();
-            iron += static_cast<double>(count) * row->m_iron();
-            crystal += static_cast<double>(count) * row->m_crystal();
+            food += count * row->m_food();
+            iron += count * row->m_iron();
+            crystal += count * row->m_crystal();
             price.seconds += count * (heal ? row->m_remedyspeed() : row->m_revivespeed());
         }
-        price.food = static_cast<std::uint64_t>(std::ceil(food * share));
-        price.iron = static_cast<std::uint64_t>(std::ceil(iron * share));
-        price.crystal = static_cast<std::uint64_t>(std::ceil(crystal * share));
+        // The share, rounded up, in whole numbers.
+        const auto part = [share](std::uint64_t cost) {
+            return cost / kShareScale * share + (cost % kShareScale * share + kShareScale - 1) / kShareScale;
+        };
+        price.food = part(food);
+        price.iron = part(iron);
+        price.crystal = part(crystal);
         return true;
     }
 

@@ -36,6 +36,7 @@ constexpr int kFoodType = 117;
 constexpr int kIronType = 118;
 constexpr int kCrystalType = 119;
 constexpr float kRatioScale = 1000.0f;
+constexpr std::uint64_t kPermille = 1000;
 constexpr float kShowMessageSeconds = 1.0f;
 constexpr float kListGap = 10.0f;
 
@@ -104,10 +105,14 @@ const DataStruct::BuildFunSoldierRelive* BuildHospital::relive() const {
     return build ? build->m_relive.get() : nullptr;
 }
 
-float BuildHospital::ratio() const {
+int BuildHospital::permille() const {
     const auto* row =
         ItemManager::getInstance()->getItem<InitialItem>(Item::IT_initial, m_heal ? "Treat_Percent" : "Revive_Percent");
-    return row ? static_cast<float>(row->m_Value) / kRatioScale : 0.0f;
+    return row && row->m_Value > 0 ? row->m_Value : 0;
+}
+
+float BuildHospital::ratio() const {
+    return static_cast<float>(permille()) / kRatioScale;
 }
 
 void BuildHospital::setUpUI() {
@@ -207,7 +212,6 @@ void BuildHospital::choose(unsigned total) {
 }
 
 void BuildHospital::caculateCost() {
-    const float r = ratio();
     m_selected = 0;
     m_food = m_iron = m_crystal = 0;
     std::uint64_t time = 0;
@@ -227,8 +231,10 @@ void BuildHospital::caculateCost() {
     if (m_heal)
         seconds = BuffProxy::getInstance()->getBuffFixedAttribute(seconds, kAttrSoldierTreatSpeed, false, false);
     m_time = seconds > 0 ? static_cast<std::uint32_t>(std::min<float>(seconds, static_cast<float>(UINT32_MAX))) : 0;
-    auto scaled = [r](std::uint64_t cost) {
-        return static_cast<std::uint64_t>(std::ceil(static_cast<double>(cost) * static_cast<double>(r)));
+    // The share in whole numbers, rounded up: in floating point 0.3 of 900 came to 271.
+    const auto share = static_cast<std::uint64_t>(permille());
+    auto scaled = [share](std::uint64_t cost) {
+        return cost / kPermille * share + (cost % kPermille * share + kPermille - 1) / kPermille;
     };
     m_food = scaled(m_food);
     m_iron = scaled(m_iron);
