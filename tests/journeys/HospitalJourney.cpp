@@ -6,6 +6,13 @@
 #include "Protocol/MsgDefine.pb.h"
 #include "Protocol/MsgStruct.pb.h"
 #include "account/state/LoginProxy.h"
+#include "config/Localization.h"
+#include "config/LocalizationManager.h"
+#include "core/UIManager.h"
+#include "core/util/Popups.h"
+#include "engine/platform/Settings.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "home/screens/BuildHospital.h"
 #include "home/state/BuffProxy.h"
@@ -27,6 +34,11 @@ using home_test::role;
 using Build = DataStruct::BuildInfo;
 
 constexpr int kAttrSoldierHurtMax = 118;
+constexpr int kAttrGraveSaveMax = 172;
+
+std::string text(std::string_view key) {
+    return Localization::getInstance()->getLocalization(key);
+}
 
 class Hospital : public Journey {
 protected:
@@ -115,6 +127,60 @@ TEST_F(Hospital, HealingSendsTheChosenCountsPerSoldierKind) {
     EXPECT_FALSE(isShown(BuildHospital::getKey()));
 }
 
+TEST_F(Hospital, TheGraveRevivesTheFallenWithItsOwnTextsAndRequests) {
+    Build& grave = city().m_builds[Build::kGrave];
+    grave.m_type = Build::kGrave;
+    grave.m_level = 1;
+    grave.m_state = Build::S_operate;
+    grave.m_relive = std::make_unique<DataStruct::BuildFunSoldierRelive>();
+    grave.m_relive->soldierCollect = {{2001, 6}};
+    BuffProxy::getInstance()->m_buffs[kAttrGraveSaveMax].m_fixed = 50;
+    open(BuildHospital::getKey(), Param::createParam(false));
+    advance(1s);
+    auto* screen = dynamic_cast<BuildHospital*>(require(BuildHospital::getKey()));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getCells().size(), 1u);
+    EXPECT_EQ(textOf("txt_number"), "6/50");
+    EXPECT_EQ(textOf("immediatelytreatment_0>text_immediatelytreatment"), "Revive");
+    EXPECT_EQ(textOf("immediatelytreatment>text_immediatelytreatment"), "Revive now");
+    // Reviving costs half the training price where healing costs 0.3 of it: 6 x 50 food.
+    EXPECT_EQ(screen->getFood(), 150u);
+    savePicture("Hospital-grave.png");
+
+    engine::Node* now = require("immediatelytreatment");
+    ASSERT_NE(now, nullptr);
+    screen->btnClickHandler(now->findDescendantAs<engine::Button>("btn_immediatelytreatment"));
+    const auto sent = requests().sent<MsgProto::MsgC2SReqReliveAllByGold>();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0]->m_soldiers_size(), 1);
+    EXPECT_EQ(sent[0]->m_soldiers(0).m_ukey(), 2001u);
+    EXPECT_EQ(sent[0]->m_soldiers(0).m_uvalue(), 6u);
+    EXPECT_TRUE(requests().sent<MsgProto::MsgC2SReqHealAllByGold>().empty());
+}
+
+TEST_F(Hospital, ThePicturesInChineseAndOnATallFrame) {
+    hospital({{1001, 4}, {1002, 3}, {2001, 12}});
+    engine::Settings::shared().setInt("localization", LocalizationManager::LANG_chinese);
+    LocalizationManager::getInstance()->reloadLanguage();
+    open(BuildHospital::getKey(), Param::createParam(true));
+    advance(1s);
+    EXPECT_EQ(textOf("immediatelytreatment_0>text_immediatelytreatment"), text("heal.treatment"));
+    savePicture("Hospital-zh.png");
+    engine::Settings::shared().setInt("localization", LocalizationManager::LANG_english);
+    LocalizationManager::getInstance()->reloadLanguage();
+
+    Utils::removePopup(true);
+    while (director().getSceneDepth() > 0) director().popScene();
+    director().closeWindow();
+    ASSERT_TRUE(director().openWindow({.title = "tall", .frameSize = {720, 1560}, .headless = true}));
+    UIManager::getInstance()->reset();
+    UIManager::getInstance()->startGame(engine::Scene::create());
+    open(BuildHospital::getKey(), Param::createParam(true));
+    advance(1s);
+    ASSERT_TRUE(isShown("word_army_name"));
+    savePicture("Hospital-tall.png");
+}
+
 // The player of the local server, logged in over the real connection: its hospital holds wounded of two kinds.
 class HospitalOnTheServer : public Journey {
 protected:
@@ -194,7 +260,8 @@ TEST_F(HospitalOnTheServer, HealingTakesTheCostsAndTheTimeThenTheSoldiersAreIdle
     EXPECT_EQ(screen->getSelected(), 14u);
     const std::uint64_t food = screen->getFood();
     const std::uint32_t seconds = screen->getTime();
-    EXPECT_GT(food, 0u);
+    // A share of 300 in thousandths of 10 x 50 + 4 x 100 food: 270, as the server takes it.
+    EXPECT_EQ(food, 270u);
     EXPECT_GT(seconds, 0u);
     engine::Button* heal = action("immediatelytreatment_0");
     ASSERT_NE(heal, nullptr);
