@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "home/screens/BuildHospital.h"
+#include "home/screens/CityBuffLayer.h"
 #include "home/state/BuffProxy.h"
 #include "home/state/BuildInfo.h"
 #include "home/state/CastleProxy.h"
@@ -119,12 +120,16 @@ TEST_F(Hospital, HealingSendsTheChosenCountsPerSoldierKind) {
     EXPECT_EQ(sent[0]->m_soldiers(1).m_uvalue(), 1u);
     EXPECT_FALSE(slow->isEnabled());
 
-    // The treatment starts: the screen closes itself, and only itself.
+    // The treatment starts: the screen closes itself, and only itself, even under a popup opened over it.
+    open(CityBuffLayer::getKey());
+    advance(1s);
+    ASSERT_TRUE(isShown(CityBuffLayer::getKey()));
     Build& info = city().m_builds[Build::kHospital];
     info.m_relive->state = DataStruct::BuildFunSoldierRelive::S_work;
     CastleProxy::getInstance()->updateBuildFun(info, true);
     advance(1s);
     EXPECT_FALSE(isShown(BuildHospital::getKey()));
+    EXPECT_TRUE(isShown(CityBuffLayer::getKey()));
 }
 
 TEST_F(Hospital, TheGraveRevivesTheFallenWithItsOwnTextsAndRequests) {
