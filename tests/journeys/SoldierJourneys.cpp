@@ -10,6 +10,7 @@
 #include "config/rows/SoldierItem.h"
 #include "core/UIManager.h"
 #include "core/message/LayerMessage.h"
+#include "core/message/LayerPush.h"
 #include "core/util/Popups.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
@@ -295,6 +296,17 @@ TEST_F(Soldiers, ThePicturesInChineseAndOnATallFrame) {
     advance(0.5s);
     ASSERT_NE(openDetail(kMarine), nullptr);
     savePicture("TraininginfoLayer-tall.png");
+}
+
+TEST_F(Soldiers, TheRingMenusPushOpensTheStatisticsUnderTheirTitle) {
+    idle(kMarine, 12);
+    // As the ring menu's soldier button pushes it.
+    Utils::createPopup(SoldierStatisticalInfoLayer::getKey(), "Soldiers", nullptr, false, true, false,
+                       LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
+    advance(1s);
+    ASSERT_TRUE(isShown(SoldierStatisticalInfoLayer::getKey()));
+    EXPECT_EQ(textOf("txt_totalNum"), "12");
+    savePicture("ArmyCheckLayer-ring.png");
 }
 
 }  // namespace
