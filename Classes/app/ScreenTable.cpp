@@ -24,6 +24,8 @@
 #include "home/screens/GoldClearLayer.h"
 #include "home/screens/HireWorkerLayer.h"
 #include "home/screens/ProcessMgrLayer.h"
+#include "home/screens/SoldierDetailInfoLayer.h"
+#include "home/screens/SoldierStatisticalInfoLayer.h"
 #include "home/screens/TopAndBottomLayer.h"
 #include "home/screens/TopBannerLayer.h"
 #include "home/screens/TransferLayer.h"
@@ -68,10 +70,12 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<GoldClearLayer>();
     factory.registerLayer<CityBuffLayer>();
 
-    // ---- The buildings: upgrade, information, level table ----
+    // ---- The buildings: upgrade, hospital, wall, soldiers, information, level table ----
     factory.registerLayer<BuildUpgradeLayer>();
     factory.registerLayer<BuildHospital>();
     factory.registerLayer<WallDefenceLayer>();
+    factory.registerLayer<SoldierDetailInfoLayer>();
+    factory.registerLayer<SoldierStatisticalInfoLayer>();
     factory.registerLayer<BuildInfoLayer>();
     factory.registerLayer<BuildInfoDetailLayer>();
 }

@@ -8,6 +8,7 @@ void installFeatures(SampleServer& server) {
     installUpdate(server);
     installTranslation(server);
     installHome(server);
+    installHospital(server);
 }
 
 }  // namespace sample

@@ -23,6 +23,8 @@ void installTranslation(SampleServer& server);
 // Building jobs of the home base, finished on the server's clock, the second builder, collecting production, and
 // the wall's fire and repair (HomeFeature.cpp).
 void installHome(SampleServer& server);
+// Healing in the hospital and reviving in the grave, finished on the server's clock (HospitalFeature.cpp).
+void installHospital(SampleServer& server);
 
 // The player's wall catches fire for that many seconds, as after a lost defence, and the client is told; false
 // when nobody is connected (HomeFeature.cpp).

@@ -1,15 +1,27 @@
 // The hospital played through: the waiting wounded, the preselected count, the heal request with the counts per
-// soldier kind, and a treatment big enough to wrap a 32-bit product.
+// soldier kind, and a treatment big enough to wrap a 32-bit product; then against the local server, healing with
+// resources and time until the soldiers are idle again, healing at once for gold, and reviving in the grave.
 #include <memory>
 
 #include "Protocol/MsgDefine.pb.h"
 #include "Protocol/MsgStruct.pb.h"
+#include "account/state/LoginProxy.h"
+#include "config/Localization.h"
+#include "config/LocalizationManager.h"
+#include "core/UIManager.h"
+#include "core/util/Popups.h"
+#include "engine/platform/Settings.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "home/screens/BuildHospital.h"
+#include "home/screens/CityBuffLayer.h"
 #include "home/state/BuffProxy.h"
 #include "home/state/BuildInfo.h"
 #include "home/state/CastleProxy.h"
+#include "net/connection/NetworkManager.h"
 #include "player/state/RoleProxy.h"
+#include "server/SamplePlayer.h"
 #include "support/HomeBaseSeed.h"
 #include "support/Journey.h"
 
@@ -23,6 +35,11 @@ using home_test::role;
 using Build = DataStruct::BuildInfo;
 
 constexpr int kAttrSoldierHurtMax = 118;
+constexpr int kAttrGraveSaveMax = 172;
+
+std::string text(std::string_view key) {
+    return Localization::getInstance()->getLocalization(key);
+}
 
 class Hospital : public Journey {
 protected:
@@ -103,12 +120,202 @@ TEST_F(Hospital, HealingSendsTheChosenCountsPerSoldierKind) {
     EXPECT_EQ(sent[0]->m_soldiers(1).m_uvalue(), 1u);
     EXPECT_FALSE(slow->isEnabled());
 
-    // The treatment starts: the screen closes itself, and only itself.
+    // The treatment starts: the screen closes itself, and only itself, even under a popup opened over it.
+    open(CityBuffLayer::getKey());
+    advance(1s);
+    ASSERT_TRUE(isShown(CityBuffLayer::getKey()));
     Build& info = city().m_builds[Build::kHospital];
     info.m_relive->state = DataStruct::BuildFunSoldierRelive::S_work;
     CastleProxy::getInstance()->updateBuildFun(info, true);
     advance(1s);
     EXPECT_FALSE(isShown(BuildHospital::getKey()));
+    EXPECT_TRUE(isShown(CityBuffLayer::getKey()));
+}
+
+TEST_F(Hospital, TheGraveRevivesTheFallenWithItsOwnTextsAndRequests) {
+    Build& grave = city().m_builds[Build::kGrave];
+    grave.m_type = Build::kGrave;
+    grave.m_level = 1;
+    grave.m_state = Build::S_operate;
+    grave.m_relive = std::make_unique<DataStruct::BuildFunSoldierRelive>();
+    grave.m_relive->soldierCollect = {{2001, 6}};
+    BuffProxy::getInstance()->m_buffs[kAttrGraveSaveMax].m_fixed = 50;
+    open(BuildHospital::getKey(), Param::createParam(false));
+    advance(1s);
+    auto* screen = dynamic_cast<BuildHospital*>(require(BuildHospital::getKey()));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getCells().size(), 1u);
+    EXPECT_EQ(textOf("txt_number"), "6/50");
+    EXPECT_EQ(textOf("immediatelytreatment_0>text_immediatelytreatment"), "Revive");
+    EXPECT_EQ(textOf("immediatelytreatment>text_immediatelytreatment"), "Revive now");
+    // Reviving costs half the training price where healing costs 0.3 of it: 6 x 50 food.
+    EXPECT_EQ(screen->getFood(), 150u);
+    savePicture("Hospital-grave.png");
+
+    engine::Node* now = require("immediatelytreatment");
+    ASSERT_NE(now, nullptr);
+    screen->btnClickHandler(now->findDescendantAs<engine::Button>("btn_immediatelytreatment"));
+    const auto sent = requests().sent<MsgProto::MsgC2SReqReliveAllByGold>();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0]->m_soldiers_size(), 1);
+    EXPECT_EQ(sent[0]->m_soldiers(0).m_ukey(), 2001u);
+    EXPECT_EQ(sent[0]->m_soldiers(0).m_uvalue(), 6u);
+    EXPECT_TRUE(requests().sent<MsgProto::MsgC2SReqHealAllByGold>().empty());
+}
+
+TEST_F(Hospital, ThePicturesInChineseAndOnATallFrame) {
+    hospital({{1001, 4}, {1002, 3}, {2001, 12}});
+    engine::Settings::shared().setInt("localization", LocalizationManager::LANG_chinese);
+    LocalizationManager::getInstance()->reloadLanguage();
+    open(BuildHospital::getKey(), Param::createParam(true));
+    advance(1s);
+    EXPECT_EQ(textOf("immediatelytreatment_0>text_immediatelytreatment"), text("heal.treatment"));
+    savePicture("Hospital-zh.png");
+    engine::Settings::shared().setInt("localization", LocalizationManager::LANG_english);
+    LocalizationManager::getInstance()->reloadLanguage();
+
+    Utils::removePopup(true);
+    while (director().getSceneDepth() > 0) director().popScene();
+    director().closeWindow();
+    ASSERT_TRUE(director().openWindow({.title = "tall", .frameSize = {720, 1560}, .headless = true}));
+    UIManager::getInstance()->reset();
+    UIManager::getInstance()->startGame(engine::Scene::create());
+    open(BuildHospital::getKey(), Param::createParam(true));
+    advance(1s);
+    ASSERT_TRUE(isShown("word_army_name"));
+    savePicture("Hospital-tall.png");
+}
+
+// The player of the local server, logged in over the real connection: its hospital holds wounded of two kinds.
+class HospitalOnTheServer : public Journey {
+protected:
+    static constexpr std::uint32_t kIdleEach = 100;
+
+    void SetUp() override {
+        Journey::SetUp();
+        role().m_roleInfo = DataStruct::RoleInfo();
+        auto& local = server();
+        {
+            // Few enough idle soldiers that the healed ones find room in the barracks, whatever its level.
+            const auto held = local.server().lock();
+            for (auto& soldier : *local.server().state().player->mutable_m_city()->mutable_m_soldier())
+                soldier.set_m_usoldiernum(kIdleEach);
+        }
+        auto network = NetworkManager::getInstance();
+        network->connect(local.gameHost(), local.gamePort());
+        ASSERT_TRUE(LocalServer::waitUntil([&] { return network->isConnect(); }));
+        LoginProxy::getInstance()->loginGame();
+        ASSERT_TRUE(local.settle());
+        advance(1s);
+        ASSERT_TRUE(LoginProxy::getInstance()->getIsInGame());
+    }
+    void TearDown() override {
+        NetworkManager::getInstance()->close();
+        role().m_roleInfo = DataStruct::RoleInfo();
+        Journey::TearDown();
+    }
+
+    static const DataStruct::BuildFunSoldierRelive* relive(int type) {
+        const Build* info = RoleProxy::getInstance()->getBuildInfo(type);
+        return info ? info->m_relive.get() : nullptr;
+    }
+    static int waitingOf(int type, int soldierId) {
+        const auto* record = relive(type);
+        if (!record) return -1;
+        for (const auto& pair : record->soldierCollect) {
+            if (pair.m_first == soldierId) return pair.m_second;
+        }
+        return 0;
+    }
+    BuildHospital* openHospital(bool heal) {
+        open(BuildHospital::getKey(), Param::createParam(heal));
+        advance(1s);
+        return dynamic_cast<BuildHospital*>(find(BuildHospital::getKey()));
+    }
+    // The two kinds' counts, chosen as a player does: the whole selection off, then the plus button per soldier.
+    void pick(BuildHospital& screen, unsigned first, unsigned second) {
+        screen.choose(0);
+        const unsigned counts[] = {first, second};
+        for (std::size_t i = 0; i < 2 && i < screen.getCells().size(); ++i) {
+            auto* plus = screen.getCells()[i]->getRow()->findDescendantAs<engine::Button>("btn_plus");
+            ASSERT_NE(plus, nullptr);
+            for (unsigned n = 0; n < counts[i]; ++n) screen.getCells()[i]->btnClickedHandler(plus);
+        }
+    }
+    engine::Button* action(std::string_view panel) {
+        engine::Node* holder = require(panel);
+        return holder ? holder->findDescendantAs<engine::Button>("btn_immediatelytreatment") : nullptr;
+    }
+};
+
+constexpr int kMarine = 1001;
+constexpr int kTrooper = 1002;
+
+TEST_F(HospitalOnTheServer, HealingTakesTheCostsAndTheTimeThenTheSoldiersAreIdleAgain) {
+    ASSERT_EQ(waitingOf(Build::kHospital, kMarine), 40);
+    ASSERT_EQ(waitingOf(Build::kHospital, kTrooper), 20);
+    const int idleBefore = CastleProxy::getInstance()->getIdleSoldierCount(kMarine);
+    const auto foodBefore = city().m_food;
+    BuildHospital* screen = openHospital(true);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getCells().size(), 2u);
+    savePicture("Hospital-server.png");
+
+    pick(*screen, 10, 4);
+    EXPECT_EQ(screen->getSelected(), 14u);
+    const std::uint64_t food = screen->getFood();
+    const std::uint32_t seconds = screen->getTime();
+    // A share of 300 in thousandths of 10 x 50 + 4 x 100 food: 270, as the server takes it.
+    EXPECT_EQ(food, 270u);
+    EXPECT_GT(seconds, 0u);
+    engine::Button* heal = action("immediatelytreatment_0");
+    ASSERT_NE(heal, nullptr);
+    ASSERT_TRUE(heal->isEnabled());
+    screen->btnClickHandler(heal);
+    ASSERT_TRUE(server().settle());
+    advance(1s);
+
+    // The server took the food and started the job; the wounded drop; the screen closed itself.
+    const auto received = server().received<MsgProto::MsgC2SReqHealSoldier>();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(city().m_food, foodBefore - food);
+    ASSERT_NE(relive(Build::kHospital), nullptr);
+    EXPECT_EQ(relive(Build::kHospital)->state, DataStruct::BuildFunSoldierRelive::S_work);
+    EXPECT_EQ(waitingOf(Build::kHospital, kMarine), 30);
+    EXPECT_EQ(waitingOf(Build::kHospital, kTrooper), 16);
+    EXPECT_FALSE(isShown(BuildHospital::getKey()));
+    EXPECT_EQ(CastleProxy::getInstance()->getIdleSoldierCount(kMarine), idleBefore);
+
+    // When the time is up on the server's clock, the soldiers are back among the idle ones.
+    advance(std::chrono::seconds(seconds + 2));
+    ASSERT_TRUE(server().settle());
+    advance(1s);
+    EXPECT_EQ(relive(Build::kHospital)->state, DataStruct::BuildFunSoldierRelive::S_idle);
+    EXPECT_EQ(CastleProxy::getInstance()->getIdleSoldierCount(kMarine), idleBefore + 10);
+    EXPECT_EQ(CastleProxy::getInstance()->getSoldierCntInHospital(0), 46);
+}
+
+TEST_F(HospitalOnTheServer, HealingAtOnceTakesGoldAndTheSoldiersAreIdleAtOnce) {
+    const int idleBefore = CastleProxy::getInstance()->getIdleSoldierCount(kTrooper);
+    const auto goldBefore = role().m_roleInfo.m_gold;
+    BuildHospital* screen = openHospital(true);
+    ASSERT_NE(screen, nullptr);
+    pick(*screen, 0, 5);
+    const std::uint32_t gold = screen->getGold();
+    EXPECT_GT(gold, 0u);
+    engine::Button* now = action("immediatelytreatment");
+    ASSERT_NE(now, nullptr);
+    ASSERT_TRUE(now->isEnabled());
+    screen->btnClickHandler(now);
+    ASSERT_TRUE(server().settle());
+    advance(1s);
+
+    EXPECT_EQ(server().received<MsgProto::MsgC2SReqHealAllByGold>().size(), 1u);
+    EXPECT_EQ(role().m_roleInfo.m_gold, goldBefore - gold);
+    EXPECT_EQ(waitingOf(Build::kHospital, kTrooper), 15);
+    EXPECT_EQ(waitingOf(Build::kHospital, kMarine), 40);
+    EXPECT_EQ(CastleProxy::getInstance()->getIdleSoldierCount(kTrooper), idleBefore + 5);
+    EXPECT_EQ(relive(Build::kHospital)->state, DataStruct::BuildFunSoldierRelive::S_idle);
 }
 
 }  // namespace

@@ -36,7 +36,9 @@ constexpr int kFoodType = 117;
 constexpr int kIronType = 118;
 constexpr int kCrystalType = 119;
 constexpr float kRatioScale = 1000.0f;
+constexpr std::uint64_t kPermille = 1000;
 constexpr float kShowMessageSeconds = 1.0f;
+constexpr float kListGap = 10.0f;
 
 std::string text(std::string_view key) {
     return Localization::getInstance()->getLocalization(key);
@@ -103,16 +105,26 @@ const DataStruct::BuildFunSoldierRelive* BuildHospital::relive() const {
     return build ? build->m_relive.get() : nullptr;
 }
 
-float BuildHospital::ratio() const {
+int BuildHospital::permille() const {
     const auto* row =
         ItemManager::getInstance()->getItem<InitialItem>(Item::IT_initial, m_heal ? "Treat_Percent" : "Revive_Percent");
-    return row ? static_cast<float>(row->m_Value) / kRatioScale : 0.0f;
+    return row && row->m_Value > 0 ? row->m_Value : 0;
+}
+
+float BuildHospital::ratio() const {
+    return static_cast<float>(permille()) / kRatioScale;
 }
 
 void BuildHospital::setUpUI() {
     m_number = child<engine::Text>(&widget("panel_title"), "txt_number");
     widget<engine::Text>("text_prompt").setString(text(m_heal ? "notreat.treatment" : "norelive.treatment"));
     m_list = &widget<engine::ListView>("panel_list");
+    // The base stretches a list to the full screen between the bars; this list lives in the dialog, between the
+    // resource row and the title, so it takes that room back. Stretched, its rows sat above the dialog, unseen.
+    if (auto* title = child<engine::Widget>(getRootPanel(), "panel_title")) {
+        const float room = title->getPosition().y - m_list->getPosition().y - kListGap;
+        if (room > 0) m_list->setContentSize({m_list->getContentSize().width, room});
+    }
     if (engine::Widget* model = m_list->getItem(0)) {
         for (const char* name : m_heal ? std::initializer_list<const char*>{"img_relive_bg", "frame_army_relive"}
                                        : std::initializer_list<const char*>{"img_treat_bg", "frame_army_treat"}) {
@@ -200,7 +212,6 @@ void BuildHospital::choose(unsigned total) {
 }
 
 void BuildHospital::caculateCost() {
-    const float r = ratio();
     m_selected = 0;
     m_food = m_iron = m_crystal = 0;
     std::uint64_t time = 0;
@@ -220,8 +231,10 @@ void BuildHospital::caculateCost() {
     if (m_heal)
         seconds = BuffProxy::getInstance()->getBuffFixedAttribute(seconds, kAttrSoldierTreatSpeed, false, false);
     m_time = seconds > 0 ? static_cast<std::uint32_t>(std::min<float>(seconds, static_cast<float>(UINT32_MAX))) : 0;
-    auto scaled = [r](std::uint64_t cost) {
-        return static_cast<std::uint64_t>(std::ceil(static_cast<double>(cost) * static_cast<double>(r)));
+    // The share in whole numbers, rounded up: in floating point 0.3 of 900 came to 271.
+    const auto share = static_cast<std::uint64_t>(permille());
+    auto scaled = [share](std::uint64_t cost) {
+        return cost / kPermille * share + (cost % kPermille * share + kPermille - 1) / kPermille;
     };
     m_food = scaled(m_food);
     m_iron = scaled(m_iron);

@@ -48,6 +48,8 @@ public:
 private:
     int buildType() const;
     const DataStruct::BuildFunSoldierRelive* relive() const;
+    // The share of the training price that healing or reviving costs, in thousandths.
+    int permille() const;
     float ratio() const;
     void setUpUI();
     // Free room, or a short message and 0 when it cannot take the selection.

@@ -1,0 +1,130 @@
+// The local server's hospital over a real socket: what it refuses without a word (more than waits, unknown or no
+// soldiers, a second job while one runs, too little gold, reviving where nobody has fallen), and the job's end on the
+// server's clock.
+#include <Protocol/MsgDefine.pb.h>
+#include <Protocol/MsgIndex.pb.h>
+#include <Protocol/MsgStruct.pb.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "GameClient.h"
+#include "server/SampleServer.h"
+
+namespace {
+
+using Update = MsgProto::MsgS2CUpdateRoleInfo;
+
+constexpr std::int64_t kStart = 1717200000;
+constexpr std::uint32_t kMarine = 1001;
+constexpr std::uint32_t kTrooper = 1002;
+constexpr auto kQuiet = std::chrono::milliseconds(200);
+
+class HospitalFeatureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sample::ServerOptions options;
+        options.tableFolder = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "res" / "data").string();
+        options.clock = [this] { return m_seconds.load(); };
+        options.startUnixTime = kStart;
+        m_server = std::make_unique<sample::SampleServer>(options);
+        std::string error;
+        ASSERT_TRUE(m_server->start(error)) << error;
+        ASSERT_TRUE(m_client.connect(m_server->gamePort()));
+    }
+
+    std::map<int, std::string> nextUpdate(std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+        std::map<int, std::string> pairs;
+        const auto frame = m_client.receive(limit);
+        if (!frame) return pairs;
+        EXPECT_EQ(frame->id, MsgProto::MSG_MsgS2CUpdateRoleInfo);
+        Update update;
+        EXPECT_TRUE(update.ParseFromString(frame->body));
+        for (int i = 0; i < update.m_types_size(); ++i) pairs[update.m_types(i)] = update.m_values(i);
+        return pairs;
+    }
+    template <typename Request>
+    bool send(std::uint16_t id, std::initializer_list<std::pair<std::uint32_t, std::uint32_t>> soldiers) {
+        Request request;
+        for (const auto& [kind, count] : soldiers) {
+            auto& pair = *request.add_m_soldiers();
+            pair.set_m_ukey(kind);
+            pair.set_m_uvalue(count);
+        }
+        return m_client.send(id, request);
+    }
+    bool heal(std::initializer_list<std::pair<std::uint32_t, std::uint32_t>> soldiers) {
+        return send<MsgProto::MsgC2SReqHealSoldier>(MsgProto::MSG_MsgC2SReqHealSoldier, soldiers);
+    }
+    MsgProto::FunSoldierRelive hospital() const {
+        const auto held = m_server->lock();
+        return m_server->state().player->m_city().m_fun_hospital();
+    }
+    void change(const std::function<void(MsgProto::MsgS2CAckRoleInfo&)>& edit) {
+        const auto held = m_server->lock();
+        edit(*m_server->state().player);
+    }
+
+    std::atomic<double> m_seconds{500};
+    std::unique_ptr<sample::SampleServer> m_server;
+    GameClient m_client;
+};
+
+TEST_F(HospitalFeatureTest, ImpossibleRequestsAreRefusedAndChangeNothing) {
+    const auto before = hospital().SerializeAsString();
+    const struct {
+        const char* what;
+        std::function<bool()> send;
+    } cases[] = {
+        {"more than wait", [&] { return heal({{kMarine, 41}}); }},
+        {"a soldier that does not wait", [&] { return heal({{2001, 1}}); }},
+        {"an unknown soldier", [&] { return heal({{999999, 1}}); }},
+        {"no soldiers", [&] { return heal({}); }},
+        {"only zero counts", [&] { return heal({{kMarine, 0}}); }},
+        {"reviving where nobody has fallen",
+         [&] { return send<MsgProto::MsgC2SReqReliveSoldier>(MsgProto::MSG_MsgC2SReqReliveSoldier, {{kMarine, 1}}); }},
+    };
+    for (const auto& one : cases) {
+        ASSERT_TRUE(one.send()) << one.what;
+        EXPECT_TRUE(nextUpdate(kQuiet).empty()) << one.what;
+    }
+    EXPECT_EQ(hospital().SerializeAsString(), before);
+
+    // Too little gold for healing at once.
+    change([](MsgProto::MsgS2CAckRoleInfo& player) { player.mutable_m_role()->set_m_gold(0); });
+    ASSERT_TRUE(send<MsgProto::MsgC2SReqHealAllByGold>(MsgProto::MSG_MsgC2SReqHealAllByGold, {{kMarine, 40}}));
+    EXPECT_TRUE(nextUpdate(kQuiet).empty());
+    EXPECT_EQ(hospital().SerializeAsString(), before);
+}
+
+TEST_F(HospitalFeatureTest, AJobRunsOnTheServersClockAndASecondWaitsForIt) {
+    ASSERT_TRUE(heal({{kMarine, 10}, {kTrooper, 4}}));
+    const auto started = nextUpdate();
+    ASSERT_TRUE(started.count(Update::E_fun_hospital) && started.count(Update::E_food));
+    MsgProto::FunSoldierRelive job;
+    ASSERT_TRUE(job.ParseFromString(started.at(Update::E_fun_hospital)));
+    EXPECT_EQ(job.m_state(), MsgProto::FunSoldierRelive::ep_work);
+    ASSERT_EQ(job.m_soldier_build_size(), 2);
+    // 10 x 5 + 4 x 10 seconds.
+    EXPECT_EQ(job.m_buildtime().m_sumsecond(), 90u);
+
+    // While it runs the hospital takes no second job.
+    ASSERT_TRUE(heal({{kMarine, 1}}));
+    EXPECT_TRUE(nextUpdate(kQuiet).empty());
+
+    m_seconds = m_seconds + 89;
+    EXPECT_TRUE(nextUpdate(kQuiet).empty());
+    m_seconds = m_seconds + 1;
+    const auto done = nextUpdate();
+    ASSERT_TRUE(done.count(Update::E_fun_hospital) && done.count(Update::E_Soldiers));
+    ASSERT_TRUE(job.ParseFromString(done.at(Update::E_fun_hospital)));
+    EXPECT_EQ(job.m_state(), MsgProto::FunSoldierRelive::ep_idle);
+    EXPECT_EQ(job.m_soldier_build_size(), 0);
+    EXPECT_EQ(hospital().m_state(), MsgProto::FunSoldierRelive::ep_idle);
+}
+
+}  // namespace
