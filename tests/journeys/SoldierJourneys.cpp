@@ -8,6 +8,7 @@
 #include "config/ItemManager.h"
 #include "config/LocalizationManager.h"
 #include "config/rows/SoldierItem.h"
+#include "core/EventManager.h"
 #include "core/UIManager.h"
 #include "core/message/LayerMessage.h"
 #include "core/message/LayerPush.h"
@@ -62,8 +63,11 @@ protected:
     }
     static void changed() { CastleProxy::getInstance()->doCallBack(DataStruct::CB_soldiers_changed, nullptr); }
 
+    // The panel stands over the training screen, which has the banner: alone it comes without one.
     SoldierDetailInfoLayer* openDetail(int soldierId) {
-        open(SoldierDetailInfoLayer::getKey());
+        LayerPush push{std::string(SoldierDetailInfoLayer::getKey())};
+        push.showBanner = false;
+        EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, push);
         advance(0.5s);
         auto* panel = dynamic_cast<SoldierDetailInfoLayer*>(find(SoldierDetailInfoLayer::getKey()));
         if (panel) panel->updateSoldierInfo(soldierId);

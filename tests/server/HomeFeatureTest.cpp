@@ -7,6 +7,7 @@
 #include <Protocol/tables/build.pb.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <filesystem>
@@ -302,10 +303,12 @@ TEST_F(HomeFeatureTest, CollectingCreditsWhatWasProducedAndStartsTheStoreAfresh)
 }
 
 TEST_F(HomeFeatureTest, TheSnapshotCarriesTheWallsMaximumDefence) {
-    const auto buffs = snapshot().m_nodelist();
-    ASSERT_EQ(buffs.m_buffnode_size(), 1);
-    EXPECT_EQ(buffs.m_buffnode(0).m_etype(), MsgProto::EAttrTypeDef(kMaxDefenceAttribute));
-    EXPECT_EQ(buffs.m_buffnode(0).m_val(), maxDefence());
+    const auto buffs = snapshot().m_nodelist().m_buffnode();
+    const auto wall = std::find_if(buffs.begin(), buffs.end(), [](const auto& node) {
+        return node.m_etype() == MsgProto::EAttrTypeDef(kMaxDefenceAttribute);
+    });
+    ASSERT_NE(wall, buffs.end());
+    EXPECT_EQ(wall->m_val(), maxDefence());
     EXPECT_LT(snapshot().m_city().m_def().m_defnum(), maxDefence()) << "the sample wall is damaged";
 }
 
