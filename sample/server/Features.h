@@ -22,6 +22,10 @@ void installUpdate(SampleServer& server);
 void installTranslation(SampleServer& server);
 // Building jobs of the home base, finished on the server's clock, and the second builder (HomeFeature.cpp).
 void installHome(SampleServer& server);
+// Soldier training, queued or at once, finished on the server's clock (TrainingFeature.cpp).
+void installTraining(SampleServer& server);
+// A running training finished for gold, for the gold finish of HomeFeature.cpp.
+void finishTrainingForGold(SampleServer& server, std::uint32_t trainId);
 
 // Error notices 104 (ErrorFeature.cpp).
 namespace ErrorNotice {
