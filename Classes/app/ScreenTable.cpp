@@ -25,6 +25,8 @@
 #include "home/screens/GoldClearLayer.h"
 #include "home/screens/HireWorkerLayer.h"
 #include "home/screens/ProcessMgrLayer.h"
+#include "home/screens/SoldierDetailInfoLayer.h"
+#include "home/screens/SoldierStatisticalInfoLayer.h"
 #include "home/screens/WallDefenceLayer.h"
 #include "net/connection/NetworkLoadingLayer.h"
 
@@ -66,6 +68,8 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<BuildHospital>();
     factory.registerLayer<BuildTrainingLayer>();
     factory.registerLayer<WallDefenceLayer>();
+    factory.registerLayer<SoldierDetailInfoLayer>();
+    factory.registerLayer<SoldierStatisticalInfoLayer>();
     factory.registerLayer<BuildInfoLayer>();
     factory.registerLayer<BuildInfoDetailLayer>();
 }

@@ -9,6 +9,7 @@ void installFeatures(SampleServer& server) {
     installTranslation(server);
     installHome(server);
     installTraining(server);
+    installHospital(server);
 }
 
 }  // namespace sample

@@ -26,6 +26,8 @@ void installHome(SampleServer& server);
 void installTraining(SampleServer& server);
 // A running training finished for gold, for the gold finish of HomeFeature.cpp.
 void finishTrainingForGold(SampleServer& server, std::uint32_t trainId);
+// Healing in the hospital and reviving in the grave, finished on the server's clock (HospitalFeature.cpp).
+void installHospital(SampleServer& server);
 
 // Error notices 104 (ErrorFeature.cpp).
 namespace ErrorNotice {

@@ -35,6 +35,9 @@ constexpr std::uint32_t kCitySize = 2;
 constexpr std::uint32_t kWallDefence = 1800;
 // How many soldier and goods rows the player holds some of, and how many technologies have been learned.
 constexpr int kSoldierKinds = 4;
+// The hospital's wounded: how many kinds, and how many of the first.
+constexpr int kWoundedKinds = 2;
+constexpr std::uint32_t kWounded = 40;
 constexpr int kGoodsKinds = 8;
 constexpr int kLearnedTechnologies = 3;
 constexpr int kLearnedTalents = 2;
@@ -109,6 +112,20 @@ std::uint32_t addSoldiers(const TableProto::soldiervector& soldiers, MsgProto::R
         ++kinds;
     }
     return power;
+}
+
+// Wounded soldiers of the first two kinds wait in the hospital.
+void addWounded(const TableProto::soldiervector& soldiers, MsgProto::RoleCity& city) {
+    auto& hospital = *city.mutable_m_fun_hospital();
+    hospital.set_m_state(MsgProto::FunSoldierRelive::ep_idle);
+    int kinds = 0;
+    for (const auto& row : soldiers.m_datas()) {
+        if (kinds == kWoundedKinds) break;
+        auto& pair = *hospital.add_m_soldier_collect();
+        pair.set_m_ukey(row.m_soldierid());
+        pair.set_m_uvalue(kWounded / static_cast<std::uint32_t>(kinds + 1));
+        ++kinds;
+    }
 }
 
 void addGoods(const TableProto::itemvector& items, MsgProto::RoleCity& city) {
@@ -231,6 +248,7 @@ void build(const SampleTables& tables, std::uint64_t unixNow, MsgProto::MsgS2CAc
 
     std::uint32_t power = addBuildings(tables.builds(), unixNow, city);
     power += addSoldiers(tables.soldiers(), city);
+    addWounded(tables.soldiers(), city);
     addGoods(tables.items(), city);
     addResearch(tables.technologies(), city);
     addTalents(tables.talents(), tables.talentSkills(), city);

@@ -37,6 +37,7 @@ constexpr int kIronType = 118;
 constexpr int kCrystalType = 119;
 constexpr float kRatioScale = 1000.0f;
 constexpr float kShowMessageSeconds = 1.0f;
+constexpr float kListGap = 10.0f;
 
 std::string text(std::string_view key) {
     return Localization::getInstance()->getLocalization(key);
@@ -113,6 +114,12 @@ void BuildHospital::setUpUI() {
     m_number = child<engine::Text>(&widget("panel_title"), "txt_number");
     widget<engine::Text>("text_prompt").setString(text(m_heal ? "notreat.treatment" : "norelive.treatment"));
     m_list = &widget<engine::ListView>("panel_list");
+    // The base stretches a list to the full screen between the bars; this list lives in the dialog, between the
+    // resource row and the title, so it takes that room back. Stretched, its rows sat above the dialog, unseen.
+    if (auto* title = child<engine::Widget>(getRootPanel(), "panel_title")) {
+        const float room = title->getPosition().y - m_list->getPosition().y - kListGap;
+        if (room > 0) m_list->setContentSize({m_list->getContentSize().width, room});
+    }
     if (engine::Widget* model = m_list->getItem(0)) {
         for (const char* name : m_heal ? std::initializer_list<const char*>{"img_relive_bg", "frame_army_relive"}
                                        : std::initializer_list<const char*>{"img_treat_bg", "frame_army_treat"}) {

@@ -11,6 +11,7 @@
 #include "core/util/ImageLookup.h"
 #include "core/util/WidgetConvert.h"
 #include "core/widget/ClippedNode.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ImageView.h"
@@ -84,7 +85,10 @@ void TreatListCell::setSoliderInfo() {
     if (!m_soldier) return;
     if (auto* icon = child<engine::Widget>(m_row, "panel_icon")) {
         icon->removeAllChildren();
-        if (auto head = ClippedNode::createWithFile(Utils::getImagePath(m_soldier->getHeadIcon()), kHeadMask)) {
+        // The picture rows name the head with its folder; the group search only finds bare names.
+        const std::string name = m_soldier->getHeadIcon();
+        const bool packed = engine::SpriteFrameCache::shared().getSpriteFrameByName(name) != nullptr;
+        if (auto head = ClippedNode::createWithFile(packed ? name : Utils::getImagePath(name), kHeadMask)) {
             const engine::Size size = icon->getContentSize();
             head->setPosition({size.width * 0.5f, size.height * 0.5f});
             head->setScale(size.width / kHeadWidth);
