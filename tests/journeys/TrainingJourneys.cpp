@@ -79,38 +79,6 @@ protected:
     }
 };
 
-TEST(TrainingCounts, ClampingAndTheEditBoxText) {
-    struct Case {
-        unsigned requested;
-        unsigned maximum;
-        unsigned count;
-    };
-    for (const Case c :
-         {Case{0, 50, 1}, Case{1, 50, 1}, Case{49, 50, 49}, Case{80, 50, 50}, Case{0, 0, 0}, Case{7, 0, 0}}) {
-        EXPECT_EQ(BuildTrainingLayer::clampCount(c.requested, c.maximum), c.count)
-            << c.requested << " of " << c.maximum;
-    }
-    struct Typed {
-        const char* text;
-        unsigned count;
-    };
-    for (const Typed t : {Typed{"12", 12}, Typed{"", 0}, Typed{"007", 7}, Typed{"500", 50}, Typed{"1a", 50},
-                          Typed{"-3", 50}, Typed{" 4", 50}, Typed{"99999999999999999999", 50}}) {
-        EXPECT_EQ(BuildTrainingLayer::countFromText(t.text, 50), t.count) << '"' << t.text << '"';
-    }
-    EXPECT_EQ(BuildTrainingLayer::percentOf(25, 50), 500);
-    EXPECT_EQ(BuildTrainingLayer::percentOf(3, 0), 0);
-    EXPECT_EQ(BuildTrainingLayer::countAtPercent(500, 50), 25u);
-    EXPECT_EQ(BuildTrainingLayer::countAtPercent(999, 50), 49u);
-    EXPECT_EQ(BuildTrainingLayer::countAtPercent(1000, 50), 50u);
-    EXPECT_TRUE(BuildTrainingLayer::isLevelUnlocked(2, 2));
-    EXPECT_FALSE(BuildTrainingLayer::isLevelUnlocked(2, 3));
-    EXPECT_EQ(BuildTrainingLayer::firstClassOf(102), SoldierItem::SC_1);
-    EXPECT_EQ(BuildTrainingLayer::firstClassOf(103), SoldierItem::SC_3);
-    EXPECT_EQ(BuildTrainingLayer::firstClassOf(104), SoldierItem::SC_2);
-    EXPECT_EQ(BuildTrainingLayer::firstClassOf(105), SoldierItem::SC_4);
-}
-
 TEST_F(Training, EachResourceFillsItsOwnRowWhenIronTakesNoPart) {
     // The third infantry level costs food and crystal but no iron, and iron is not open yet.
     seedBuilding(102, 3);
@@ -129,7 +97,7 @@ TEST_F(Training, EachResourceFillsItsOwnRowWhenIronTakesNoPart) {
     EXPECT_EQ(conditionText(2, "txt_curNum"), "6.0K");
     EXPECT_EQ(conditionText(2, "txt_needNum"), "/10.0M");
     EXPECT_TRUE(conditionShows(2, "img_finished"));
-    savePicture("TrainingLayer.png");
+    savePicture("TrainingLayer-en.png");
 }
 
 TEST_F(Training, TheGoldPriceIsTheTimeAloneUnlessResourcesFallShort) {

@@ -141,9 +141,13 @@ void BuildTrainingLayer::setUI() {
     m_display->setTouchEnabled(true);
     m_display->addTouchEventListener(
         [this](engine::Widget* sender, engine::TouchEventType type) { pageSwitchHandler(sender, type); });
+    const engine::Vec2 centre{force.getContentSize().width / 2,
+                              clip.getPosition().y + clip.getContentSize().height / 2};
+    // The backdrop follows the display, whose height depends on the frame.
+    if (engine::Node* back = findWidget<engine::Widget>(&force, "img_display_back")) back->setPosition(centre);
     if (auto glow = Utils::createSkeletonAnimation("Xunlianbeiguang")) {
         glow->setName("Xunlianbeiguang");
-        glow->setPosition({force.getContentSize().width / 2, clip.getPosition().y + clip.getContentSize().height / 2});
+        glow->setPosition(centre);
         glow->setAnimation(0, "idle", true);
         force.addChild(glow);
     }

@@ -16,6 +16,7 @@
 #include "core/util/StringUtils.h"
 #include "core/util/TimeFormat.h"
 #include "core/widget/ClippedNode.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
@@ -93,7 +94,10 @@ void TrainProcess::showSoldierIcon() {
     panel->removeAllChildren();
     const auto* picture = Utils::getPicItem(soldier->m_PicID);
     if (!picture) return;
-    engine::Ref<ClippedNode> icon = ClippedNode::createWithFile(Utils::getImagePath(picture->m_Icon), kIconMask);
+    // The picture rows name the head with its folder; the group search only finds bare names.
+    const std::string& name = picture->m_Icon;
+    const bool packed = engine::SpriteFrameCache::shared().getSpriteFrameByName(name) != nullptr;
+    engine::Ref<ClippedNode> icon = ClippedNode::createWithFile(packed ? name : Utils::getImagePath(name), kIconMask);
     if (!icon) return;
     const engine::Size size = panel->getContentSize();
     icon->setPosition({size.width / 2, size.height / 2});
