@@ -200,6 +200,53 @@ TEST_F(Training, AFullCityOrABusyBuildingSendsNothing) {
     EXPECT_EQ(sent[0]->m_soldier().m_uvalue(), 30u);
 }
 
+TEST_F(Training, PagesKindsTheDetailPanelAndFourQueueRows) {
+    seedBuilding(102, 2);
+    // Four trainings, one in each training building, each with its timer.
+    for (int type = 102; type <= 105; ++type) {
+        DataStruct::TrainSoldierInfo train;
+        train.m_trainId = static_cast<std::uint32_t>(type - 100);
+        train.m_buildType = static_cast<std::uint32_t>(type);
+        train.m_soldier = {1001, 5};
+        train.m_sumSecond = 100;
+        train.m_leftSecond = 60;
+        city().m_trainings.push_back(train);
+        CastleProxy::getInstance()->updateTrainFun(static_cast<int>(train.m_trainId), type, true, false);
+    }
+    BuildTrainingLayer& layer = openTraining(102);
+    for (int row = 0; row < BuildTrainingLayer::kQueueRows; ++row) {
+        EXPECT_EQ(layer.getQueueRows()[static_cast<std::size_t>(row)]->getTrainId(), row + 2) << row;
+        EXPECT_TRUE(isShown("panel_progress_" + std::to_string(row))) << row;
+    }
+    // 40 of 100 s had run; the screen took 1.5 s to open.
+    EXPECT_EQ(textOf("panel_progress_0>word_time"), "00:00:59");
+
+    // The greyed kind stays unchosen; the page arrows step through the classes.
+    EXPECT_FALSE(isShown("btn_switchpages_left"));
+    tap("panel_touch_subclass1");
+    EXPECT_EQ(layer.getCurrentSubclass(), SoldierItem::SS_1);
+    tap("btn_switchpages_right");
+    advance(0.6s);
+    EXPECT_EQ(layer.getCurrentClass(), SoldierItem::SC_2);
+    EXPECT_EQ(layer.getCurrentSubclass(), SoldierItem::SS_4);
+    EXPECT_EQ(textOf("txt_soldierName"), "Vehicles");
+    EXPECT_TRUE(isShown("btn_switchpages_left"));
+    tap("btn_switchpages_left");
+    advance(0.6s);
+    EXPECT_EQ(layer.getCurrentClass(), SoldierItem::SC_1);
+
+    // The detail panel comes over the controls and goes with its back button.
+    tap("btn_detail");
+    advance(1s);
+    ASSERT_TRUE(layer.isDetailShown());
+    EXPECT_FALSE(dynamic_cast<engine::Widget*>(require("btn_train"))->isTouchEnabled());
+    savePicture("TrainingLayer-detail.png");
+    tap("btn_back");
+    advance(1.5s);
+    EXPECT_FALSE(layer.isDetailShown());
+    EXPECT_TRUE(dynamic_cast<engine::Widget*>(require("btn_train"))->isTouchEnabled());
+}
+
 TEST_F(Training, TheScreenInChineseAndOnATallFrame) {
     seedBuilding(102, 2);
     seedBuilding(104, 1);

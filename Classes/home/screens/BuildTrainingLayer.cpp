@@ -48,6 +48,12 @@ void showMessage(const std::string& message) {
     UIManager::getInstance()->showAutoPopMsg(message, kShowMessageSeconds);
 }
 
+// Fades of a panel reach every widget in it.
+void cascadeOpacity(engine::Node& node) {
+    node.setCascadeOpacityEnabled(true);
+    for (const auto& child : node.getChildren()) cascadeOpacity(*child);
+}
+
 }  // namespace
 
 const std::string& BuildTrainingLayer::getKey() {
@@ -188,6 +194,7 @@ void BuildTrainingLayer::setUI() {
     engine::Widget& train = widget(m_trainPanel, "btn_train");
     bindButton(train, BT_train);
     m_timeText = &widget<engine::Text>(&train, "txt_time");
+    cascadeOpacity(*m_trainPanel);
 }
 
 const BuildItem* BuildTrainingLayer::buildRow() const {

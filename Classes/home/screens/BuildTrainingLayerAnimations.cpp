@@ -124,6 +124,8 @@ void BuildTrainingLayer::showDetailInfo(bool show) {
         detail->setBackCallback([this](SoldierDetailInfoLayer*) { backSoldierDetailInfoHandler(); });
         bottom.addChild(m_detail);
     }
+    // The panel covers the whole screen: the bottom panel, which holds it, comes to the front meanwhile.
+    bottom.setLocalZOrder(1);
     engine::Widget& force = widget(&bottom, "force_information");
     force.runAction(engine::MoveTo::create(kDisplayMoveSeconds, {kDetailDisplayX, force.getPosition().y}));
     engine::Widget& next = widget(&bottom, "btn_switchpages_right");
@@ -145,6 +147,7 @@ void BuildTrainingLayer::removeDetailInfo(bool /*animated*/) {
     if (auto* detail = dynamic_cast<SoldierDetailInfoLayer*>(m_detail.get())) detail->removeLayerWithAni();
     m_detail = nullptr;
     engine::Widget& bottom = widget("panel_bottom");
+    bottom.setLocalZOrder(0);
     const float width = engine::Director::get().getVisibleSize().width;
     engine::Widget& force = widget(&bottom, "force_information");
     force.runAction(engine::MoveTo::create(kDisplayMoveSeconds, {width / 2, force.getPosition().y}));
