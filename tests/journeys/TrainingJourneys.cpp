@@ -200,6 +200,21 @@ TEST_F(Training, AFullCityOrABusyBuildingSendsNothing) {
     EXPECT_EQ(sent[0]->m_soldier().m_uvalue(), 30u);
 }
 
+TEST_F(Training, AConfirmationThatOutlivesTheScreenSendsNothing) {
+    seedBuilding(102, 1);
+    BuildTrainingLayer& layer = openTraining(102);
+    tap("btn_train_now");
+    advance(0.5s);
+    ASSERT_TRUE(isShown(AlertLayer::getKey()));
+    Utils::removePopupSelf(&layer);
+    advance(0.5s);
+    ASSERT_FALSE(isShown(BuildTrainingLayer::getKey()));
+    ASSERT_TRUE(isShown(AlertLayer::getKey()));
+    tap("btn_confirm");
+    advance(0.5s);
+    EXPECT_TRUE(requests().sent<MsgProto::MsgC2SReqTrainSoldierOneKey>().empty());
+}
+
 TEST_F(Training, PagesKindsTheDetailPanelAndFourQueueRows) {
     seedBuilding(102, 2);
     // Four trainings, one in each training building, each with its timer.

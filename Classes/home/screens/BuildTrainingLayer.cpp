@@ -253,14 +253,16 @@ void BuildTrainingLayer::askToTrain(bool atOnce) {
         return;
     }
     if (RoleProxy::getInstance()->m_roleInfo.m_gold < m_gold) return showMessage(text("NotEnoughGold.Common"));
-    // What is chosen when the player confirms is what is sent: the screen may change under the alert.
+    // What is chosen when the player confirms is what is sent: the screen may change under the alert, or close.
+    const engine::WeakRef<BuildTrainingLayer> self(this);
     Utils::createAlertDialog(
         "", text("ConfirmUseGold.Common"), DataStruct::AlertData::AT_confirm,
-        [this] {
-            if (const SoldierItem* chosen = selectedSoldier(); chosen && m_count > 0) {
-                sendTraining(true, chosen->m_id, m_count);
-                SoundManager::getInstance()->playEffect(kTrainNowSound);
-            }
+        [self] {
+            BuildTrainingLayer* screen = self.get();
+            const SoldierItem* chosen = screen ? screen->selectedSoldier() : nullptr;
+            if (!chosen || screen->m_count == 0) return;
+            screen->sendTraining(true, chosen->m_id, screen->m_count);
+            SoundManager::getInstance()->playEffect(kTrainNowSound);
         },
         nullptr, false, true, nullptr, true, false, false);
 }
