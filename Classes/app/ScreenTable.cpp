@@ -18,6 +18,7 @@
 #include "home/screens/BuildHospital.h"
 #include "home/screens/BuildInfoDetailLayer.h"
 #include "home/screens/BuildInfoLayer.h"
+#include "home/screens/BuildTrainingLayer.h"
 #include "home/screens/BuildUpgradeLayer.h"
 #include "home/screens/CastleLayer.h"
 #include "home/screens/CityBuffLayer.h"
@@ -73,6 +74,7 @@ void registerScreenTable(UIFactory& factory) {
     // ---- The buildings: upgrade, hospital, wall, soldiers, information, level table ----
     factory.registerLayer<BuildUpgradeLayer>();
     factory.registerLayer<BuildHospital>();
+    factory.registerLayer<BuildTrainingLayer>();
     factory.registerLayer<WallDefenceLayer>();
     factory.registerLayer<SoldierDetailInfoLayer>();
     factory.registerLayer<SoldierStatisticalInfoLayer>();

@@ -8,6 +8,7 @@ void installFeatures(SampleServer& server) {
     installUpdate(server);
     installTranslation(server);
     installHome(server);
+    installTraining(server);
     installHospital(server);
 }
 

@@ -23,6 +23,10 @@ void installTranslation(SampleServer& server);
 // Building jobs of the home base, finished on the server's clock, the second builder, collecting production, and
 // the wall's fire and repair (HomeFeature.cpp).
 void installHome(SampleServer& server);
+// Soldier training, queued or at once, finished on the server's clock (TrainingFeature.cpp).
+void installTraining(SampleServer& server);
+// A running training finished for gold, for the gold finish of HomeFeature.cpp.
+void finishTrainingForGold(SampleServer& server, std::uint32_t trainId);
 // Healing in the hospital and reviving in the grave, finished on the server's clock (HospitalFeature.cpp).
 void installHospital(SampleServer& server);
 

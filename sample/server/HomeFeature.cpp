@@ -462,11 +462,14 @@ void installHome(SampleServer& server) {
         [home](const MsgProto::MsgC2SReqBuildUnlockOnekey& request) { home->buildAtOnce(request.m_bid(), false); });
     server.onRequest<MsgProto::MsgC2SReqBuildLvupOnekey>(
         [home](const MsgProto::MsgC2SReqBuildLvupOnekey& request) { home->buildAtOnce(request.m_bid(), true); });
-    server.onRequest<MsgProto::MsgC2SAccelerateUseGold>([home](const MsgProto::MsgC2SAccelerateUseGold& request) {
-        const bool building = request.m_dst_type() == MsgProto::MsgC2SAccelerateUseGold::dt_build_unlock ||
-                              request.m_dst_type() == MsgProto::MsgC2SAccelerateUseGold::dt_build_lvup;
-        if (building && request.m_b_use_gold()) home->finishForGold(request.m_dst_val());
-    });
+    server.onRequest<MsgProto::MsgC2SAccelerateUseGold>(
+        [home, &server](const MsgProto::MsgC2SAccelerateUseGold& request) {
+            const bool building = request.m_dst_type() == MsgProto::MsgC2SAccelerateUseGold::dt_build_unlock ||
+                                  request.m_dst_type() == MsgProto::MsgC2SAccelerateUseGold::dt_build_lvup;
+            if (building && request.m_b_use_gold()) home->finishForGold(request.m_dst_val());
+            if (request.m_dst_type() == MsgProto::MsgC2SAccelerateUseGold::dt_build_train && request.m_b_use_gold())
+                finishTrainingForGold(server, request.m_dst_val());
+        });
     server.onRequest<MsgProto::MsgC2SReqBuilderUnlock>(
         [home](const MsgProto::MsgC2SReqBuilderUnlock& request) { home->hireBuilder(request.m_buy_num()); });
     server.onRequest<MsgProto::MsgC2SReqBuildGetRes>(

@@ -215,8 +215,9 @@ TEST_F(Soldiers, TheStatisticsListEveryKindByLevelWithTheTotals) {
     EXPECT_EQ(first->findDescendant("panel_icon")->getChildrenCount(), 1u);
     EXPECT_EQ(levelCount(first, 1), "1200");
     EXPECT_EQ(levelCount(first, 2), "30");
-    // The sample has two levels of each kind: panels 3 to 6 are hidden.
-    for (int level = 3; level <= SoldierStatisticalInfoLayer::kLevelPanels; ++level)
+    // The sample's trainable kinds have three levels: panels 4 to 6 are hidden.
+    EXPECT_EQ(levelCount(first, 3), "0");
+    for (int level = 4; level <= SoldierStatisticalInfoLayer::kLevelPanels; ++level)
         EXPECT_FALSE(levelShown(first, level)) << level;
     // A level without soldiers shows 0.
     EXPECT_EQ(levelCount(row(*screen, 1), 1), "600");

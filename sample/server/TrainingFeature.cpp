@@ -1,0 +1,270 @@
+// Soldier training in the home base's training buildings: queued with resources (811) and finished on the
+// server's clock, at once for gold (812), or a running one finished for gold (603 with the training kind, handed
+// over by HomeFeature.cpp). Every change reaches the client as player updates (103): the resources, the gold, the
+// training added or removed, the soldiers at home and the power.
+#include <Protocol/MsgDefine.pb.h>
+#include <Protocol/MsgStruct.pb.h>
+#include <Protocol/tables/build.pb.h>
+#include <Protocol/tables/soldier.pb.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "server/Features.h"
+#include "server/SampleServer.h"
+#include "server/SampleTables.h"
+
+namespace sample {
+
+namespace {
+
+using Update = MsgProto::MsgS2CUpdateRoleInfo;
+
+constexpr std::uint32_t kFirstTraining = 102;
+constexpr std::uint32_t kLastTraining = 105;
+
+// The gold table, as in HomeFeature.cpp: gold per 1000 seconds by the range the time lies in.
+struct GoldRate {
+    std::uint32_t upTo;
+    std::uint32_t perThousandSeconds;
+};
+constexpr GoldRate kGoldRates[] = {{59, 20}, {3599, 15}, {86399, 10}, {UINT32_MAX, 8}};
+
+std::uint64_t goldForSeconds(std::uint64_t seconds) {
+    for (const auto& rate : kGoldRates) {
+        if (seconds <= rate.upTo) return (seconds * rate.perThousandSeconds + 999) / 1000;
+    }
+    return 0;
+}
+
+// The rows "Food_Value", "Iron_Value" and "Crystal_Value" of the initial-value table, which the server does not
+// load: the gold for each started 1000 units that the player lacks.
+constexpr std::uint64_t kUnitsPerPrice = 1000;
+constexpr std::uint64_t kFoodPrice = 20;
+constexpr std::uint64_t kIronPrice = 50;
+constexpr std::uint64_t kCrystalPrice = 100;
+
+std::uint64_t shortfallGold(std::uint64_t need, std::uint64_t held, std::uint64_t price) {
+    if (held >= need) return 0;
+    return (need - held + kUnitsPerPrice - 1) / kUnitsPerPrice * price;
+}
+
+class Updates {
+public:
+    void add(Update::EType kind, const google::protobuf::Message& value) {
+        m_message.add_m_types(kind);
+        m_message.add_m_values(value.SerializeAsString());
+    }
+    template <typename Number>
+    void addNumber(Update::EType kind, Number value) {
+        // Raw little-endian bytes, as the kind's note says (the hosts we build for are little-endian).
+        std::string bytes(sizeof value, '\0');
+        std::memcpy(bytes.data(), &value, sizeof value);
+        m_message.add_m_types(kind);
+        m_message.add_m_values(bytes);
+    }
+    void send(SampleServer& server) const {
+        if (m_message.m_types_size() > 0) server.send(m_message);
+    }
+
+private:
+    Update m_message;
+};
+
+class Training {
+public:
+    explicit Training(SampleServer& server) : m_server(server) {}
+
+    // Queues a training in the building, paid with the resources; one training per building.
+    void queue(const MsgProto::MsgC2SReqTrainSoldier& request) {
+        const auto* soldier = acceptable(request.m_bid(), request.m_soldier());
+        if (!soldier || isTraining(buildType(request.m_bid()))) return;
+        const std::uint64_t count = request.m_soldier().m_uvalue();
+        auto& c = city();
+        const std::uint64_t food = count * soldier->m_food();
+        const std::uint64_t iron = count * soldier->m_iron();
+        const std::uint64_t crystal = count * soldier->m_crystal();
+        if (c.m_food() < food || c.m_iron() < iron || c.m_crystal() < crystal) return;
+        Updates updates;
+        takeResources(food, iron, crystal, updates);
+        const std::uint32_t seconds = trainSeconds(*soldier, count);
+        const auto now = nowSeconds();
+        auto& train = *c.mutable_m_train()->add_m_trains();
+        train.set_m_tid(++m_lastId);
+        train.set_m_btype(buildType(request.m_bid()));
+        train.mutable_m_soldiers()->CopyFrom(request.m_soldier());
+        auto& time = *train.mutable_m_time();
+        time.set_m_srctime(now);
+        time.set_m_dsttime(now + seconds);
+        time.set_m_sumsecond(seconds);
+        time.set_m_leftsecond(seconds);
+        updates.add(Update::E_fun_train_add, train);
+        updates.send(m_server);
+    }
+
+    // Trains at once: the gold of the whole time and of what the resources lack; the rest is taken.
+    void trainAtOnce(const MsgProto::MsgC2SReqTrainSoldierOneKey& request) {
+        const auto* soldier = acceptable(request.m_bid(), request.m_soldier());
+        if (!soldier) return;
+        const std::uint64_t count = request.m_soldier().m_uvalue();
+        auto& c = city();
+        const std::uint64_t food = count * soldier->m_food();
+        const std::uint64_t iron = count * soldier->m_iron();
+        const std::uint64_t crystal = count * soldier->m_crystal();
+        const std::uint64_t gold =
+            goldForSeconds(trainSeconds(*soldier, count)) + shortfallGold(food, c.m_food(), kFoodPrice) +
+            shortfallGold(iron, c.m_iron(), kIronPrice) + shortfallGold(crystal, c.m_crystal(), kCrystalPrice);
+        Updates updates;
+        if (!payGold(gold, updates)) return;
+        takeResources(food, iron, crystal, updates);
+        addSoldiers(soldier->m_soldierid(), count, updates);
+        updates.send(m_server);
+    }
+
+    // A running training ends now for the gold of its time left.
+    void finishForGold(std::uint32_t trainId) {
+        auto* trains = city().mutable_m_train()->mutable_m_trains();
+        const auto found = std::find_if(trains->begin(), trains->end(), [trainId](const MsgProto::SoldierTrain& train) {
+            return train.m_tid() == trainId;
+        });
+        if (found == trains->end()) return;
+        Updates updates;
+        if (!payGold(goldForSeconds(secondsLeft(*found)), updates)) return;
+        finish(static_cast<int>(found - trains->begin()), updates);
+        updates.send(m_server);
+    }
+
+    // Ends what is due and keeps the stored countdowns current for the next snapshot.
+    void tick() {
+        Updates updates;
+        auto* trains = city().mutable_m_train()->mutable_m_trains();
+        for (int i = trains->size() - 1; i >= 0; --i) {
+            auto& train = *trains->Mutable(i);
+            const std::uint32_t left = secondsLeft(train);
+            if (left == 0) {
+                finish(i, updates);
+            } else {
+                train.mutable_m_time()->set_m_leftsecond(left);
+            }
+        }
+        updates.send(m_server);
+    }
+
+private:
+    MsgProto::RoleCity& city() { return *m_server.state().player->mutable_m_city(); }
+    std::uint32_t nowSeconds() const { return static_cast<std::uint32_t>(m_server.clock().unixNow()); }
+
+    const TableProto::build* buildRow(std::uint32_t id) const {
+        for (const auto& row : m_server.tables().builds().m_datas()) {
+            if (row.m_buildid() == id) return &row;
+        }
+        return nullptr;
+    }
+    std::uint32_t buildType(std::uint32_t rowId) const {
+        const auto* row = buildRow(rowId);
+        return row ? row->m_buildtype() : 0;
+    }
+    const TableProto::soldier* soldierRow(std::uint32_t id) const {
+        for (const auto& row : m_server.tables().soldiers().m_datas()) {
+            if (row.m_soldierid() == id) return &row;
+        }
+        return nullptr;
+    }
+
+    // The soldier row when the player's own operating training building of that row may train that many of it.
+    // The building's level is its unlock level, as in the sample train table.
+    const TableProto::soldier* acceptable(std::uint32_t rowId, const MsgProto::SKeyValuePair& soldier) {
+        const auto* row = buildRow(rowId);
+        const auto* kind = soldierRow(soldier.m_ukey());
+        if (!row || !kind || soldier.m_uvalue() == 0) return nullptr;
+        if (row->m_buildtype() < kFirstTraining || row->m_buildtype() > kLastTraining) return nullptr;
+        const auto& builds = city().m_build();
+        const bool owned = std::any_of(builds.begin(), builds.end(), [rowId](const MsgProto::RoleBuild& building) {
+            return building.m_buildid() == rowId && building.m_state() == MsgProto::RoleBuild::ebs_operate;
+        });
+        if (!owned || kind->m_train_lv() > row->m_buildlevel()) return nullptr;
+        return kind;
+    }
+    bool isTraining(std::uint32_t type) {
+        const auto& trains = city().m_train().m_trains();
+        return std::any_of(trains.begin(), trains.end(),
+                           [type](const MsgProto::SoldierTrain& train) { return train.m_btype() == type; });
+    }
+    static std::uint32_t trainSeconds(const TableProto::soldier& soldier, std::uint64_t count) {
+        return static_cast<std::uint32_t>(std::min<std::uint64_t>(count * soldier.m_buildspeed(), UINT32_MAX));
+    }
+    std::uint32_t secondsLeft(const MsgProto::SoldierTrain& train) const {
+        const auto end = train.m_time().m_dsttime();
+        const auto now = nowSeconds();
+        return end > now ? end - now : 0;
+    }
+
+    // Takes the amounts, or as much of them as is held.
+    void takeResources(std::uint64_t food, std::uint64_t iron, std::uint64_t crystal, Updates& updates) {
+        auto& c = city();
+        const auto take = [](std::uint64_t held, std::uint64_t cost) { return held - std::min(held, cost); };
+        c.set_m_food(take(c.m_food(), food));
+        c.set_m_iron(take(c.m_iron(), iron));
+        c.set_m_crystal(take(c.m_crystal(), crystal));
+        updates.addNumber(Update::E_food, static_cast<std::uint64_t>(c.m_food()));
+        updates.addNumber(Update::E_Iron, static_cast<std::uint64_t>(c.m_iron()));
+        updates.addNumber(Update::E_Crystal, static_cast<std::uint64_t>(c.m_crystal()));
+    }
+    bool payGold(std::uint64_t gold, Updates& updates) {
+        auto& role = *m_server.state().player->mutable_m_role();
+        if (role.m_gold() < gold) return false;
+        if (gold == 0) return true;
+        role.set_m_gold(static_cast<std::uint32_t>(role.m_gold() - gold));
+        city().set_m_gold(role.m_gold());
+        updates.addNumber(Update::E_Gold, role.m_gold());
+        return true;
+    }
+    void addSoldiers(std::uint32_t soldierId, std::uint64_t count, Updates& updates) {
+        auto& c = city();
+        auto* soldiers = c.mutable_m_soldier();
+        auto found = std::find_if(soldiers->begin(), soldiers->end(), [soldierId](const MsgProto::RoleSoldier& held) {
+            return held.m_usoldierid() == soldierId;
+        });
+        MsgProto::RoleSoldier* held = found != soldiers->end() ? &*found : c.add_m_soldier();
+        held->set_m_usoldierid(soldierId);
+        held->set_m_usoldiernum(
+            static_cast<std::uint32_t>(std::min<std::uint64_t>(held->m_usoldiernum() + count, UINT32_MAX)));
+        updates.add(Update::E_Soldiers, *held);
+        // The power of a soldier is kept in thousandths, as in the sample player.
+        if (const auto* row = soldierRow(soldierId)) {
+            c.set_m_power(static_cast<std::uint32_t>(c.m_power() + row->m_attackpower() / 100 * count / 10));
+            m_server.state().player->mutable_m_role()->set_m_attackpower(c.m_power());
+            updates.addNumber(Update::E_Power, c.m_power());
+        }
+    }
+    void finish(int index, Updates& updates) {
+        auto* trains = city().mutable_m_train()->mutable_m_trains();
+        const MsgProto::SoldierTrain done = trains->Get(index);
+        trains->DeleteSubrange(index, 1);
+        updates.addNumber(Update::E_fun_train_del, done.m_tid());
+        addSoldiers(done.m_soldiers().m_ukey(), done.m_soldiers().m_uvalue(), updates);
+    }
+
+    SampleServer& m_server;
+    std::uint32_t m_lastId = 0;
+};
+
+}  // namespace
+
+void installTraining(SampleServer& server) {
+    auto training = std::make_shared<Training>(server);
+    server.onRequest<MsgProto::MsgC2SReqTrainSoldier>(
+        [training](const MsgProto::MsgC2SReqTrainSoldier& request) { training->queue(request); });
+    server.onRequest<MsgProto::MsgC2SReqTrainSoldierOneKey>(
+        [training](const MsgProto::MsgC2SReqTrainSoldierOneKey& request) { training->trainAtOnce(request); });
+    server.onTick([training] { training->tick(); });
+}
+
+void finishTrainingForGold(SampleServer& server, std::uint32_t trainId) {
+    // The trainings live in the player's city; finishing one needs nothing else of the feature.
+    Training(server).finishForGold(trainId);
+}
+
+}  // namespace sample
