@@ -16,7 +16,7 @@ namespace SamplePlayer {
 
 constexpr std::uint32_t kRoleId = 10001;
 constexpr std::uint32_t kCityId = 20001;
-// The main building type, one level below the table's top, so that there is an upgrade to try.
+// The main building type; the sample city has it below the table's top, so that there is an upgrade to try.
 constexpr std::uint32_t kMainBaseType = 100;
 constexpr std::uint64_t kFood = 186000;
 constexpr std::uint64_t kIron = 94000;
