@@ -45,18 +45,6 @@ constexpr int kOpenTasks = 3;
 // A production building's stock and its rate per hour.
 constexpr std::uint32_t kProducerStock = 1200;
 
-// The sample city: the level of every building the player has built. Every other type of the table stands as a
-// locked slot, either free to build (its unlock level of the main base is reached) or still out of reach.
-const std::map<std::uint32_t, std::uint32_t>& cityLevels() {
-    static const std::map<std::uint32_t, std::uint32_t> levels = {
-        {kMainBaseType, 6}, {101, 6}, {102, 5}, {103, 4}, {104, 2}, {106, 4}, {107, 3}, {108, 2}, {110, 3},
-        {111, 4},           {112, 5}, {116, 3}, {117, 6}, {118, 5}, {119, 4}, {120, 3}, {121, 2}, {122, 2},
-        {123, 1},           {124, 1}, {125, 1}, {201, 4}, {202, 3}, {203, 2}, {204, 1}, {301, 4}, {302, 3},
-        {303, 1},           {401, 3}, {402, 2}, {403, 1}, {501, 1}, {502, 2},
-    };
-    return levels;
-}
-
 const TableProto::build* buildRow(const TableProto::buildvector& builds, std::uint32_t type, std::uint32_t level) {
     for (const auto& row : builds.m_datas()) {
         if (row.m_buildtype() == type && row.m_buildlevel() == level) return &row;
@@ -204,6 +192,16 @@ void addTasks(const TableProto::taskvector& tasks, MsgProto::RoleCity& city) {
 }
 
 }  // namespace
+
+const std::map<std::uint32_t, std::uint32_t>& cityLevels() {
+    static const std::map<std::uint32_t, std::uint32_t> levels = {
+        {kMainBaseType, 6}, {101, 6}, {102, 5}, {103, 4}, {104, 2}, {106, 4}, {107, 3}, {108, 2}, {110, 3},
+        {111, 4},           {112, 5}, {116, 3}, {117, 6}, {118, 5}, {119, 4}, {120, 3}, {121, 2}, {122, 2},
+        {123, 1},           {124, 1}, {125, 1}, {201, 4}, {202, 3}, {203, 2}, {204, 1}, {301, 4}, {302, 3},
+        {303, 1},           {401, 3}, {402, 2}, {403, 1}, {501, 1}, {502, 2},
+    };
+    return levels;
+}
 
 void build(const SampleTables& tables, std::uint64_t unixNow, MsgProto::MsgS2CAckRoleInfo& snapshot) {
     snapshot.Clear();

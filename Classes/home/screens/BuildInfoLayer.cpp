@@ -87,6 +87,12 @@ bool BuildInfoLayer::init() {
         row = ItemManager::getInstance()->getItem<BuildItem>(Item::IT_build, static_cast<int>(info->m_buildId));
     }
 
+    // The building's name and level head the popup, as on the upgrade screen.
+    if (auto* name = findWidget<engine::Text>("word_name"))
+        name->setString(row ? text(row->m_BuildName) : std::string());
+    if (auto* level = findWidget<engine::Text>("word_lv")) {
+        level->setString(row ? formatText("Lv.%d", row->m_BuildLevel) : std::string());
+    }
     auto& explain = widget<engine::Text>("word_explain");
     explain.setString(row ? text(row->m_BuildDes) : std::string());
     auto& levelText = widget<engine::Text>("word_explain_2");
