@@ -91,7 +91,7 @@ TEST_F(Buildings, UpgradingTheMainBaseSendsTheRequestAndTheAnswerRaisesTheLevel)
     frames(1);
     EXPECT_TRUE(enabled("btn_train"));
     EXPECT_EQ(textOf("word_cost_gold"), std::to_string(screen->getTotalGold()));
-    savePicture("BuildingUpgrade.png");
+    savePicture("BuildingUpgrade-en.png");
 
     tap("btn_train");
     advance(1s);
@@ -155,7 +155,7 @@ TEST_F(Buildings, TheInformationShowsFunctionsWithTheirBuffBonusInOneSign) {
     EXPECT_EQ(textOf("panel_1>word_text_explain"), "Food Production");
     EXPECT_EQ(textOf("panel_2>word_numerical"), "10000");
     EXPECT_FALSE(isShown("panel_3"));
-    savePicture("ArchitectureDetailedLayer1.png");
+    savePicture("ArchitectureDetailedLayer1-farm-en.png");
 }
 
 TEST_F(Buildings, TheInformationSetsTheFourthFunctionBelowTheSecond) {
@@ -288,7 +288,7 @@ TEST_F(Buildings, TheLevelTableListsEveryLevelAndMarksTheCurrentOne) {
     EXPECT_GT(view->getInnerContainerSize().height, view->getContentSize().height);
     const engine::Node& header = *view->getInnerContainer()->getChildren().front();
     EXPECT_FLOAT_EQ(header.getPosition().y + header.getContentSize().height, view->getInnerContainerSize().height);
-    savePicture("ArchitectureDetailedLayer2.png");
+    savePicture("ArchitectureDetailedLayer2-farm-en.png");
 }
 
 TEST_F(Buildings, AShortLevelTableFillsTheViewWithItsHeaderAtTheTop) {

@@ -8,6 +8,7 @@
 #include "account/screens/LoadingLayer.h"
 #include "account/screens/SystemAccountLayer.h"
 #include "config/ItemManager.h"
+#include "core/EventManager.h"
 #include "core/Param.h"
 #include "core/TimerKeys.h"
 #include "core/TimerManager.h"
@@ -22,8 +23,13 @@
 #include "core/util/Popups.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "home/screens/BuildInfoDetailLayer.h"
+#include "home/screens/BuildInfoLayer.h"
+#include "home/screens/BuildUpgradeLayer.h"
+#include "home/screens/CastleLayer.h"
 #include "home/screens/GoldClearLayer.h"
 #include "player/state/RoleProxy.h"
+#include "support/HomeBaseSeed.h"
 #include "support/Journey.h"
 
 using namespace std::chrono_literals;
@@ -31,6 +37,16 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kFoodCrate = 101001;
+constexpr int kMineType = 118;
+
+// The screen of the key opened as the journeys open it, with the sample player's city in the player's record.
+void openOverCity(const std::string& key, engine::Ref<Param> param, int mode = LayerPush::M_popup) {
+    home_test::seedSampleCity();
+    LayerPush push(key);
+    push.param = std::move(param);
+    push.mode = mode;
+    EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, push);
+}
 
 struct Sample {
     // Opens the screen as its callers do.
@@ -96,6 +112,17 @@ const std::map<std::string, Sample>& samples() {
                                  Param::createParam(DataStruct::GCT_build_upgrade, 10001, timer), true, false, false,
                                  LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false,
                                  false);
+          },
+          {}}},
+        // The home base and its building pages, over the sample player's city.
+        {CastleLayer::getKey(), {[](Journey&) { openOverCity(CastleLayer::getKey(), nullptr); }, {}}},
+        {BuildUpgradeLayer::getKey(),
+         {[](Journey&) { openOverCity(BuildUpgradeLayer::getKey(), Param::createParam(kMineType, true)); }, {}}},
+        {BuildInfoLayer::getKey(),
+         {[](Journey&) { openOverCity(BuildInfoLayer::getKey(), Param::createParam(kMineType)); }, {}}},
+        {BuildInfoDetailLayer::getKey(),
+         {[](Journey&) {
+              openOverCity(BuildInfoDetailLayer::getKey(), Param::createParam(kMineType), LayerPush::M_new_scene);
           },
           {}}},
         {TipsPopupLayer::getKey(),

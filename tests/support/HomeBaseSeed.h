@@ -43,8 +43,15 @@ inline void seedProduction(int type, bool full, std::uint32_t stock = 0) {
 }
 
 // The local server's sample city: every built building at its level, every other type of the table a locked slot
-// of its first level (free to build or out of reach, as its conditions say), and the producers at work.
+// of its first level (free to build or out of reach, as its conditions say), the producers at work, the permanent
+// builder idle and the second one not hired.
 inline void seedSampleCity() {
+    DataStruct::BuildProcess free;
+    free.m_state = 2;
+    free.m_isFree = true;
+    DataStruct::BuildProcess hireable;
+    hireable.m_state = 2;
+    city().m_workers = {free, hireable};
     const auto& levels = sample::SamplePlayer::cityLevels();
     for (int type = 100; type <= 502; ++type) {
         if (ItemManager::getInstance()->getBuildItems(type).empty()) continue;
