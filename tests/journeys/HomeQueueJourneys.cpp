@@ -74,7 +74,7 @@ protected:
         if (!ring) return nullptr;
         ring->setName(ArchitectureKeyHUD::getKey());
         ring->setPosition({320, 420});
-        ring->setScale(0.4f);
+        ring->setScale(0.6f);
         director().getRunningScene()->addChild(ring);
         ring->showArchitectureKeyHUD(buildType, nullptr, true);
         return ring;
