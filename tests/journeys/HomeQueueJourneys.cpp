@@ -271,9 +271,12 @@ TEST_F(HomeQueues, ACityBuffCountsDownOnItsScreen) {
 TEST_F(HomeQueues, TheScreensInChineseAndOnATallFrame) {
     build(Build::kMainBase, Build::S_operate, 10001);
     switchToChinese();
-    openRing(Build::kMainBase);
+    ArchitectureKeyHUD* ring = openRing(Build::kMainBase);
+    ASSERT_NE(ring, nullptr);
     advance(kSettle);
     savePicture("ArchitectureKeyLayer-zh.png");
+    // The popups after it are pictured alone.
+    ring->removeFromParent();
     struct Shot {
         std::string key;
         engine::Ref<Param> param;
