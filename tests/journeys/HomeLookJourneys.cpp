@@ -17,6 +17,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ZoomScrollView.h"
+#include "home/screens/ArchitectureKeyHUD.h"
 #include "home/screens/BuildBarLayout.h"
 #include "home/screens/BuildComponent.h"
 #include "home/screens/BuildInfoDetailLayer.h"
@@ -208,6 +209,31 @@ TEST_F(HomeLook, TheSampleCityShowsEverySlotInItsState) {
         advance(1.2s);
         savePicture("CastleLayer-producers" + suffix(which));
     }
+}
+
+TEST_F(HomeLook, AFreeSlotOffersToBeBuiltAndAnOutOfReachSlotSaysWhatItNeeds) {
+    home_test::seedSampleCity();
+    enterBase();
+    castle().makeBuildVisibleOnScreen(kFreeToBuild, 0, true);
+    advance(0.5s);
+    tap("building_6");
+    advance(0.5s);
+    EXPECT_EQ(castle().getRingMenuType(), kFreeToBuild);
+    auto* ring = dynamic_cast<ArchitectureKeyHUD*>(castle().getArchHud());
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->getFunTypes(), (std::vector<ArchitectureKeyHUD::ArchitectureFunType>{
+                                       ArchitectureKeyHUD::AFT_INFO, ArchitectureKeyHUD::AFT_UNLOCK}));
+    savePicture("CastleLayer-free-slot-en.png");
+
+    // The academy asks for a higher main base: no ring, the need for a second.
+    castle().removeArchitectureKeyHUD();
+    castle().makeBuildVisibleOnScreen(kOutOfReach, 0, true);
+    advance(0.5s);
+    tap("building_14");
+    advance(0.3s);
+    EXPECT_EQ(castle().getRingMenuType(), 0);
+    EXPECT_EQ(textOf("text_prompt"), "Needs level 7 of the Command Center.");
+    savePicture("CastleLayer-locked-slot-en.png");
 }
 
 TEST_F(HomeLook, TheInformationPopupIsHeadedByTheBuildingsNameAndLevel) {
