@@ -8,6 +8,7 @@
 #include "account/screens/LoadingLayer.h"
 #include "account/screens/SystemAccountLayer.h"
 #include "config/ItemManager.h"
+#include "config/rows/BuildItem.h"
 #include "core/EventManager.h"
 #include "core/Param.h"
 #include "core/TimerKeys.h"
@@ -23,6 +24,7 @@
 #include "core/util/Popups.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "home/screens/BuildBarLayout.h"
 #include "home/screens/BuildInfoDetailLayer.h"
 #include "home/screens/BuildInfoLayer.h"
 #include "home/screens/BuildUpgradeLayer.h"
@@ -38,6 +40,14 @@ namespace {
 
 constexpr int kFoodCrate = 101001;
 constexpr int kMineType = 118;
+
+void countdown(const std::string& key, int seconds, int total) {
+    DataStruct::TimerItem item;
+    item.m_time = seconds;
+    item.m_total = total;
+    item.m_lastSecond = seconds + 1;
+    TimerManager::getInstance()->addTimer(key, item);
+}
 
 // The screen of the key opened as the journeys open it, with the sample player's city in the player's record.
 void openOverCity(const std::string& key, engine::Ref<Param> param, int mode = LayerPush::M_popup) {
@@ -116,6 +126,24 @@ const std::map<std::string, Sample>& samples() {
           {}}},
         // The home base and its building pages, over the sample player's city.
         {CastleLayer::getKey(), {[](Journey&) { openOverCity(CastleLayer::getKey(), nullptr); }, {}}},
+        // The gauge over a building, at twice its size: the main base's upgrade with four minutes left (so the
+        // free finish is offered) and the wall's work.
+        {BuildBarLayout::getKey(),
+         {[](Journey&) {
+              countdown(TimerKeys::of(TK_build, 100), 240, 600);
+              countdown(TimerKeys::work(101), 900, 3600);
+              engine::Ref<BaseLayer> layer = UIFactory::getInstance()->createLayer(BuildBarLayout::getKey());
+              auto* bar = dynamic_cast<BuildBarLayout*>(layer.get());
+              if (!bar) return;
+              const auto store = ItemManager::getInstance();
+              bar->startLvTimerWithBuildItem(store->getItem<BuildItem>(Item::IT_build, 10006), false, [] {});
+              bar->startFunTimer(store->getItem<BuildItem>(Item::IT_build, 10106));
+              bar->setName(BuildBarLayout::getKey());
+              bar->setPosition({320, 480});
+              bar->setScale(2);
+              engine::Director::get().getRunningScene()->addChild(bar);
+          },
+          {}}},
         {BuildUpgradeLayer::getKey(),
          {[](Journey&) { openOverCity(BuildUpgradeLayer::getKey(), Param::createParam(kMineType, true)); }, {}}},
         {BuildInfoLayer::getKey(),
