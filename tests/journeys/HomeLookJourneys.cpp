@@ -23,6 +23,7 @@
 #include "home/screens/BuildInfoDetailLayer.h"
 #include "home/screens/BuildInfoLayer.h"
 #include "home/screens/BuildProcessComponent.h"
+#include "home/screens/BuildUpgradeLayer.h"
 #include "home/screens/CastleLayer.h"
 #include "home/state/BuildInfo.h"
 #include "home/state/CastleProxy.h"
@@ -224,6 +225,16 @@ TEST_F(HomeLook, AFreeSlotOffersToBeBuiltAndAnOutOfReachSlotSaysWhatItNeeds) {
     EXPECT_EQ(ring->getFunTypes(), (std::vector<ArchitectureKeyHUD::ArchitectureFunType>{
                                        ArchitectureKeyHUD::AFT_INFO, ArchitectureKeyHUD::AFT_UNLOCK}));
     savePicture("CastleLayer-free-slot-en.png");
+
+    // Its build page: the first level, what it needs, and the build buttons.
+    open(BuildUpgradeLayer::getKey(), Param::createParam(kFreeToBuild, false));
+    advance(1s);
+    EXPECT_EQ(textOf("word_buildName"), "Artillery Yard");
+    EXPECT_EQ(textOf("word_level_next"), "Lv.1");
+    EXPECT_EQ(textOf("btn_train>txt_train"), "Build");
+    savePicture("BuildingUpgrade-unlock-en.png");
+    Utils::removePopup(true);
+    advance(0.5s);
 
     // The academy asks for a higher main base: no ring, the need for a second.
     castle().removeArchitectureKeyHUD();
