@@ -24,6 +24,7 @@
 #include "core/util/Popups.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "home/screens/ArchitectureKeyHUD.h"
 #include "home/screens/BuildBarLayout.h"
 #include "home/screens/BuildInfoDetailLayer.h"
 #include "home/screens/BuildInfoLayer.h"
@@ -142,6 +143,20 @@ const std::map<std::string, Sample>& samples() {
               bar->setPosition({320, 480});
               bar->setScale(2);
               engine::Director::get().getRunningScene()->addChild(bar);
+          },
+          {}}},
+        // The ring of the main base, at the size the city draws it, in the middle of the scene.
+        {ArchitectureKeyHUD::getKey(),
+         {[](Journey&) {
+              home_test::seedSampleCity();
+              engine::Ref<BaseLayer> layer = UIFactory::getInstance()->createLayer(ArchitectureKeyHUD::getKey());
+              auto* ring = dynamic_cast<ArchitectureKeyHUD*>(layer.get());
+              if (!ring) return;
+              ring->setName(ArchitectureKeyHUD::getKey());
+              ring->setPosition({320, 420});
+              ring->setScale(0.6f);
+              engine::Director::get().getRunningScene()->addChild(ring);
+              ring->showArchitectureKeyHUD(DataStruct::BuildInfo::kMainBase, nullptr, true);
           },
           {}}},
         {BuildUpgradeLayer::getKey(),
