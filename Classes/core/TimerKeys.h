@@ -30,7 +30,8 @@ std::string of(TimerKind kind, long long id);
 std::string of(TimerKind kind, const std::string& name);
 // "3_100_work": a building's production or function.
 std::string work(int buildType);
-std::string train(int buildType);
+// "train_7": a training, by its id.
+std::string train(int trainId);
 std::string mine(long long mineId);
 std::string bank(long long depositId);
 

@@ -85,10 +85,13 @@ public:
 
     void unlock(std::uint32_t rowId) {
         const auto* row = buildRow(rowId);
-        if (!row || findByType(row->m_buildtype())) return;
+        if (!row) return;
+        auto* slot = findByType(row->m_buildtype());
+        if (slot && slot->m_state() != MsgProto::RoleBuild::ebs_lock) return;
         auto* builder = idleBuilder();
         if (!builder || !pay(*row)) return;
-        auto& building = *city().add_m_build();
+        // A locked slot's record becomes the building; a type without one gets a new record.
+        auto& building = slot ? *slot : *city().add_m_build();
         building.set_m_buildid(rowId);
         startJob(building, MsgProto::RoleBuild::ebs_new, *row, *builder);
     }
@@ -128,6 +131,8 @@ public:
         const auto* current = buildRow(rowId);
         if (!current) return;
         auto* building = findByType(current->m_buildtype());
+        // A locked slot counts as no building yet.
+        if (building && building->m_state() == MsgProto::RoleBuild::ebs_lock && !upgrading) building = nullptr;
         const auto* target = upgrading ? nextRow(rowId) : current;
         if (!target) return;
         if (upgrading
@@ -139,7 +144,8 @@ public:
         if (!payGold(goldForSeconds(target->m_buildtime()), updates)) return;
         takeResources(*target, true, updates);
         if (!building) {
-            building = city().add_m_build();
+            building = findByType(current->m_buildtype());
+            if (!building) building = city().add_m_build();
             building->set_m_buildid(rowId);
             building->set_m_state(MsgProto::RoleBuild::ebs_new);
         } else {

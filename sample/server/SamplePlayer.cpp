@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "server/SampleTables.h"
 
@@ -49,16 +50,6 @@ constexpr int kOpenTasks = 3;
 // A production building's stock and its rate per hour.
 constexpr std::uint32_t kProducerStock = 1200;
 
-// The highest level of every building type, from the level ladders of the table.
-std::map<std::uint32_t, std::uint32_t> topLevels(const TableProto::buildvector& builds) {
-    std::map<std::uint32_t, std::uint32_t> top;
-    for (const auto& row : builds.m_datas()) {
-        auto& level = top[row.m_buildtype()];
-        level = std::max(level, row.m_buildlevel());
-    }
-    return top;
-}
-
 const TableProto::build* buildRow(const TableProto::buildvector& builds, std::uint32_t type, std::uint32_t level) {
     for (const auto& row : builds.m_datas()) {
         if (row.m_buildtype() == type && row.m_buildlevel() == level) return &row;
@@ -75,27 +66,40 @@ void setProducer(MsgProto::FunRes& producer, const TableProto::build& row, std::
     time.set_m_srctime(static_cast<std::uint32_t>(unixNow));
 }
 
+// The production record of a producer: the first of each kind has a field of its own, the others a list.
+MsgProto::FunRes* producerRecord(std::uint32_t type, MsgProto::RoleCity& city) {
+    auto& further = *city.mutable_m_resourceex_data();
+    switch (type / 100) {
+        case 1:
+            if (type == 117) return city.mutable_m_fun_food();
+            if (type == 118) return city.mutable_m_fun_iron();
+            if (type == 119) return city.mutable_m_fun_cry();
+            return nullptr;
+        case 2: return further.add_m_fun_food_ex();
+        case 3: return further.add_m_fun_iron_ex();
+        case 4: return further.add_m_fun_cry_ex();
+        default: return nullptr;
+    }
+}
+
 std::uint32_t addBuildings(const TableProto::buildvector& builds, std::uint64_t unixNow, MsgProto::RoleCity& city) {
     std::uint32_t power = 0;
-    int index = 0;
-    for (const auto& [type, top] : topLevels(builds)) {
-        // The main base one level short of the top; the others alternate between the top and one below it.
-        std::uint32_t level = top;
-        if (type == kMainBaseType || index++ % 2 == 1) level = std::max(1u, top - 1);
-        const auto* row = buildRow(builds, type, level);
+    std::set<std::uint32_t> types;
+    for (const auto& row : builds.m_datas()) types.insert(row.m_buildtype());
+    for (const std::uint32_t type : types) {
+        const auto built = cityLevels().find(type);
+        const bool locked = built == cityLevels().end();
+        // A locked slot names its first level, whose conditions say when it may be built.
+        const auto* row = buildRow(builds, type, locked ? 1 : built->second);
         if (!row) continue;
         auto& building = *city.add_m_build();
-        building.set_m_state(MsgProto::RoleBuild::ebs_operate);
+        building.set_m_state(locked ? MsgProto::RoleBuild::ebs_lock : MsgProto::RoleBuild::ebs_operate);
         building.set_m_buildid(row->m_buildid());
+        if (locked) continue;
         power += row->m_buildpower();
-        if (type == kMainBaseType) city.set_m_utableid(level);
-        switch (type) {
-            case 117: setProducer(*city.mutable_m_fun_food(), *row, unixNow); break;
-            case 118: setProducer(*city.mutable_m_fun_iron(), *row, unixNow); break;
-            case 119: setProducer(*city.mutable_m_fun_cry(), *row, unixNow); break;
-            case 101: city.mutable_m_def()->set_m_defnum(kWallDefence); break;
-            default: break;
-        }
+        if (type == kMainBaseType) city.set_m_utableid(row->m_buildlevel());
+        if (type == 101) city.mutable_m_def()->set_m_defnum(kWallDefence);
+        if (MsgProto::FunRes* producer = producerRecord(type, city)) setProducer(*producer, *row, unixNow);
     }
     return power;
 }
@@ -232,6 +236,16 @@ void addWallDefence(const TableProto::buildvector& builds, const MsgProto::RoleC
 }
 
 }  // namespace
+
+const std::map<std::uint32_t, std::uint32_t>& cityLevels() {
+    static const std::map<std::uint32_t, std::uint32_t> levels = {
+        {kMainBaseType, 6}, {101, 6}, {102, 5}, {103, 4}, {104, 2}, {106, 4}, {107, 3}, {108, 2}, {110, 3},
+        {111, 4},           {112, 5}, {116, 3}, {117, 6}, {118, 5}, {119, 4}, {120, 3}, {121, 2}, {122, 2},
+        {123, 1},           {124, 1}, {125, 1}, {201, 4}, {202, 3}, {203, 2}, {204, 1}, {301, 4}, {302, 3},
+        {303, 1},           {401, 3}, {402, 2}, {403, 1}, {501, 1}, {502, 2},
+    };
+    return levels;
+}
 
 void build(const SampleTables& tables, std::uint64_t unixNow, MsgProto::MsgS2CAckRoleInfo& snapshot) {
     snapshot.Clear();

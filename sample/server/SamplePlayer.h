@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 
 namespace MsgProto {
 class MsgS2CAckRoleInfo;
@@ -16,12 +17,16 @@ namespace SamplePlayer {
 
 constexpr std::uint32_t kRoleId = 10001;
 constexpr std::uint32_t kCityId = 20001;
-// The main building type, one level below the table's top, so that there is an upgrade to try.
+// The main building type; the sample city has it below the table's top, so that there is an upgrade to try.
 constexpr std::uint32_t kMainBaseType = 100;
 constexpr std::uint64_t kFood = 186000;
 constexpr std::uint64_t kIron = 94000;
 constexpr std::uint64_t kCrystal = 21500;
 constexpr std::uint32_t kGold = 2680;
+
+// The sample city: the level of every building the player has built. Every other type of the building table
+// stands as a locked slot, either free to build (its unlock level of the main base is reached) or still out of reach.
+const std::map<std::uint32_t, std::uint32_t>& cityLevels();
 
 // The snapshot, its countdowns stated as left at `unixNow`.
 void build(const SampleTables& tables, std::uint64_t unixNow, MsgProto::MsgS2CAckRoleInfo& snapshot);

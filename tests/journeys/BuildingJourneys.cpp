@@ -91,7 +91,7 @@ TEST_F(Buildings, UpgradingTheMainBaseSendsTheRequestAndTheAnswerRaisesTheLevel)
     frames(1);
     EXPECT_TRUE(enabled("btn_train"));
     EXPECT_EQ(textOf("word_cost_gold"), std::to_string(screen->getTotalGold()));
-    savePicture("BuildingUpgrade.png");
+    savePicture("BuildingUpgrade-en.png");
 
     tap("btn_train");
     advance(1s);
@@ -102,7 +102,7 @@ TEST_F(Buildings, UpgradingTheMainBaseSendsTheRequestAndTheAnswerRaisesTheLevel)
 }
 
 TEST_F(Buildings, AtTheTopLevelTheUpgradeScreenIsInert) {
-    build(Build::kMainBase, 5);
+    build(Build::kMainBase, 10);
     open(BuildUpgradeLayer::getKey(), Param::createParam(static_cast<int>(Build::kMainBase), true));
     advance(1s);
     auto* screen = dynamic_cast<BuildUpgradeLayer*>(require(BuildUpgradeLayer::getKey()));
@@ -155,7 +155,7 @@ TEST_F(Buildings, TheInformationShowsFunctionsWithTheirBuffBonusInOneSign) {
     EXPECT_EQ(textOf("panel_1>word_text_explain"), "Food Production");
     EXPECT_EQ(textOf("panel_2>word_numerical"), "10000");
     EXPECT_FALSE(isShown("panel_3"));
-    savePicture("ArchitectureDetailedLayer1.png");
+    savePicture("ArchitectureDetailedLayer1-farm-en.png");
 }
 
 TEST_F(Buildings, TheInformationSetsTheFourthFunctionBelowTheSecond) {
@@ -274,21 +274,39 @@ TEST_F(Buildings, TheLevelTableListsEveryLevelAndMarksTheCurrentOne) {
     engine::Node* list = require("panel_list");
     // A farm: level, production, storage, power.
     const std::vector<TableRow> rows = tableOf(list, "four");
-    ASSERT_EQ(rows.size(), 4U);
+    ASSERT_EQ(rows.size(), 11U);
     EXPECT_EQ(rows[0].cells, (std::vector<std::string>{"Level", "Food Production", "Food Storage", "Power"}));
-    EXPECT_EQ(rows[1].cells.front(), "1");
-    EXPECT_EQ(rows[3].cells.front(), "3");
+    EXPECT_EQ(rows[1].cells, (std::vector<std::string>{"1", "500", "10000", "10"}));
+    EXPECT_EQ(rows[10].cells.front(), "10");
     // Rows 2 (here also the player's level, in yellow) is striped, rows 1 and 3 are not.
     EXPECT_FALSE(rows[1].striped);
     EXPECT_TRUE(rows[2].striped);
     EXPECT_TRUE(rows[2].yellow);
     EXPECT_FALSE(rows[3].striped);
-    // Few levels: the table fills the view and the header sits at its top.
+    // Ten levels outgrow the view: the list scrolls, from its top, with the header first.
+    auto* view = dynamic_cast<engine::ScrollView*>(list);
+    EXPECT_GT(view->getInnerContainerSize().height, view->getContentSize().height);
+    const engine::Node& header = *view->getInnerContainer()->getChildren().front();
+    EXPECT_FLOAT_EQ(header.getPosition().y + header.getContentSize().height, view->getInnerContainerSize().height);
+    savePicture("ArchitectureDetailedLayer2-farm-en.png");
+}
+
+TEST_F(Buildings, AShortLevelTableFillsTheViewWithItsHeaderAtTheTop) {
+    // The bank: five levels and no functions, so two columns.
+    build(502, 2);
+    open(BuildInfoDetailLayer::getKey(), Param::createParam(502), LayerPush::M_new_scene);
+    advance(1s);
+    engine::Node* list = require("panel_list");
+    const std::vector<TableRow> rows = tableOf(list, "two");
+    ASSERT_EQ(rows.size(), 6U);
+    EXPECT_EQ(rows[0].cells, (std::vector<std::string>{"Level", "Power"}));
+    EXPECT_EQ(rows[2].cells, (std::vector<std::string>{"2", "20"}));
+    EXPECT_TRUE(rows[2].yellow);
     auto* view = dynamic_cast<engine::ScrollView*>(list);
     EXPECT_FLOAT_EQ(view->getInnerContainerSize().height, view->getContentSize().height);
     const engine::Node& header = *view->getInnerContainer()->getChildren().front();
     EXPECT_FLOAT_EQ(header.getPosition().y + header.getContentSize().height, view->getContentSize().height);
-    savePicture("ArchitectureDetailedLayer2.png");
+    savePicture("ArchitectureDetailedLayer2-two.png");
 }
 
 TEST_F(Buildings, TheLevelTableOfALockedBuildingMarksNoLevel) {
@@ -296,7 +314,7 @@ TEST_F(Buildings, TheLevelTableOfALockedBuildingMarksNoLevel) {
     open(BuildInfoDetailLayer::getKey(), Param::createParam(117), LayerPush::M_new_scene);
     advance(1s);
     const std::vector<TableRow> rows = tableOf(require("panel_list"), "four");
-    EXPECT_EQ(rows.size(), 4U);
+    EXPECT_EQ(rows.size(), 11U);
     for (const TableRow& row : rows) EXPECT_FALSE(row.yellow);
 }
 
@@ -311,9 +329,10 @@ TEST_F(Buildings, TheLevelTableOfATrainingBuildingHasSixColumns) {
     ASSERT_EQ(rows[0].cells.size(), 6U);
     ASSERT_EQ(rows[1].cells.size(), 6U);
     EXPECT_EQ(rows[0].cells[0], "等级");
-    // The sample's first slot names no soldier row, which leaves its cell empty; an unused slot shows a space.
-    EXPECT_EQ(rows[1].cells[1], "");
-    EXPECT_EQ(rows[1].cells[2], " ");
+    EXPECT_EQ(rows[0].cells[1], "解锁兵种");
+    // Level 1 unlocks two soldiers; its unused slots show a space. Level 2 adds the next two.
+    EXPECT_EQ(rows[1].cells, (std::vector<std::string>{"1", "陆战队员", "游骑兵", " ", " ", "10"}));
+    EXPECT_EQ(rows[2].cells[3], "突击兵");
     savePicture("ArchitectureDetailedLayer2-zh.png");
 }
 

@@ -74,7 +74,7 @@ protected:
         if (!ring) return nullptr;
         ring->setName(ArchitectureKeyHUD::getKey());
         ring->setPosition({320, 420});
-        ring->setScale(0.4f);
+        ring->setScale(0.6f);
         director().getRunningScene()->addChild(ring);
         ring->showArchitectureKeyHUD(buildType, nullptr, true);
         return ring;
@@ -153,7 +153,7 @@ TEST_F(HomeQueues, TheQueueOverviewListsWhatRunsAndJumps) {
     EXPECT_FALSE(rowShows(ProcessMgrLayer::R_research, "processConditon"));
     EXPECT_TRUE(rowShows(ProcessMgrLayer::R_builders, "processConditon"));
     EXPECT_FALSE(rowShows(ProcessMgrLayer::R_builders, "jumpBtn"));
-    savePicture("processMgrLayer.png");
+    savePicture("processMgrLayer-en.png");
 
     // A second training redraws its row in place: still five rows.
     training.m_trainId = 6;
@@ -188,7 +188,7 @@ TEST_F(HomeQueues, HiringTheSecondBuilderSendsOneUnit) {
     EXPECT_EQ(textOf("word_content"), "Hire a second builder for 2 hours?");
     EXPECT_EQ(textOf("word_gold"), "250");
     EXPECT_EQ(textOf("word_timeleft"), "");
-    savePicture("PaymentPopup.png");
+    savePicture("PaymentPopup-en.png");
     tap("btn_confirm");
     advance(kSettle);
     const auto sent = requests().sent<MsgProto::MsgC2SReqBuilderUnlock>();
@@ -229,7 +229,7 @@ TEST_F(HomeQueues, FinishingAnUpgradeForGoldSendsTheRequest) {
     EXPECT_EQ(textOf("word_title"), "Finish Upgrade");
     EXPECT_EQ(textOf("word_time"), "00:19:59");
     EXPECT_NE(textOf("word_gold_number"), "0");
-    savePicture("LackResourcesLayer2.png");
+    savePicture("LackResourcesLayer2-en.png");
     tap("btn_determine");
     advance(kSettle);
     const auto sent = requests().sent<MsgProto::MsgC2SAccelerateUseGold>();
@@ -265,15 +265,18 @@ TEST_F(HomeQueues, ACityBuffCountsDownOnItsScreen) {
     EXPECT_EQ(first, "Time left: 00:59:59");
     advance(10s);
     EXPECT_EQ(textOf("word_time"), "Time left: 00:59:49");
-    savePicture("CityBuffLayer.png");
+    savePicture("CityBuffLayer-en.png");
 }
 
 TEST_F(HomeQueues, TheScreensInChineseAndOnATallFrame) {
     build(Build::kMainBase, Build::S_operate, 10001);
     switchToChinese();
-    openRing(Build::kMainBase);
+    ArchitectureKeyHUD* ring = openRing(Build::kMainBase);
+    ASSERT_NE(ring, nullptr);
     advance(kSettle);
     savePicture("ArchitectureKeyLayer-zh.png");
+    // The popups after it are pictured alone.
+    ring->removeFromParent();
     struct Shot {
         std::string key;
         engine::Ref<Param> param;

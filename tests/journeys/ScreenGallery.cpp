@@ -9,6 +9,7 @@
 #include "account/screens/SystemAccountLayer.h"
 #include "base/ResourceNames.h"
 #include "config/ItemManager.h"
+#include "config/rows/BuildItem.h"
 #include "core/EventManager.h"
 #include "core/Param.h"
 #include "core/TimerKeys.h"
@@ -26,10 +27,17 @@
 #include "core/util/Popups.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "home/screens/ArchitectureKeyHUD.h"
+#include "home/screens/BuildBarLayout.h"
+#include "home/screens/BuildInfoDetailLayer.h"
+#include "home/screens/BuildInfoLayer.h"
+#include "home/screens/BuildUpgradeLayer.h"
+#include "home/screens/CastleLayer.h"
 #include "home/screens/GoldClearLayer.h"
 #include "home/screens/TopAndBottomLayer.h"
 #include "home/screens/TransferLayer.h"
 #include "player/state/RoleProxy.h"
+#include "support/HomeBaseSeed.h"
 #include "support/Journey.h"
 
 using namespace std::chrono_literals;
@@ -37,6 +45,24 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kFoodCrate = 101001;
+constexpr int kMineType = 118;
+
+void countdown(const std::string& key, int seconds, int total) {
+    DataStruct::TimerItem item;
+    item.m_time = seconds;
+    item.m_total = total;
+    item.m_lastSecond = seconds + 1;
+    TimerManager::getInstance()->addTimer(key, item);
+}
+
+// The screen of the key opened as the journeys open it, with the sample player's city in the player's record.
+void openOverCity(const std::string& key, engine::Ref<Param> param, int mode = LayerPush::M_popup) {
+    home_test::seedSampleCity();
+    LayerPush push(key);
+    push.param = std::move(param);
+    push.mode = mode;
+    EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, push);
+}
 
 struct Sample {
     // Opens the screen as its callers do.
@@ -122,6 +148,49 @@ const std::map<std::string, Sample>& samples() {
           {},
           // Its elements slide in over two seconds.
           std::chrono::seconds(3)}},
+        // The home base and its building pages, over the sample player's city.
+        {CastleLayer::getKey(), {[](Journey&) { openOverCity(CastleLayer::getKey(), nullptr); }, {}}},
+        // The gauge over a building, at twice its size: the main base's upgrade with four minutes left (so the
+        // free finish is offered) and the wall's work.
+        {BuildBarLayout::getKey(),
+         {[](Journey&) {
+              countdown(TimerKeys::of(TK_build, 100), 240, 600);
+              countdown(TimerKeys::work(101), 900, 3600);
+              engine::Ref<BaseLayer> layer = UIFactory::getInstance()->createLayer(BuildBarLayout::getKey());
+              auto* bar = dynamic_cast<BuildBarLayout*>(layer.get());
+              if (!bar) return;
+              const auto store = ItemManager::getInstance();
+              bar->startLvTimerWithBuildItem(store->getItem<BuildItem>(Item::IT_build, 10006), false, [] {});
+              bar->startFunTimer(store->getItem<BuildItem>(Item::IT_build, 10106));
+              bar->setName(BuildBarLayout::getKey());
+              bar->setPosition({320, 480});
+              bar->setScale(2);
+              engine::Director::get().getRunningScene()->addChild(bar);
+          },
+          {}}},
+        // The ring of the main base, at the size the city draws it, in the middle of the scene.
+        {ArchitectureKeyHUD::getKey(),
+         {[](Journey&) {
+              home_test::seedSampleCity();
+              engine::Ref<BaseLayer> layer = UIFactory::getInstance()->createLayer(ArchitectureKeyHUD::getKey());
+              auto* ring = dynamic_cast<ArchitectureKeyHUD*>(layer.get());
+              if (!ring) return;
+              ring->setName(ArchitectureKeyHUD::getKey());
+              ring->setPosition({320, 420});
+              ring->setScale(0.6f);
+              engine::Director::get().getRunningScene()->addChild(ring);
+              ring->showArchitectureKeyHUD(DataStruct::BuildInfo::kMainBase, nullptr, true);
+          },
+          {}}},
+        {BuildUpgradeLayer::getKey(),
+         {[](Journey&) { openOverCity(BuildUpgradeLayer::getKey(), Param::createParam(kMineType, true)); }, {}}},
+        {BuildInfoLayer::getKey(),
+         {[](Journey&) { openOverCity(BuildInfoLayer::getKey(), Param::createParam(kMineType)); }, {}}},
+        {BuildInfoDetailLayer::getKey(),
+         {[](Journey&) {
+              openOverCity(BuildInfoDetailLayer::getKey(), Param::createParam(kMineType), LayerPush::M_new_scene);
+          },
+          {}}},
         {TipsPopupLayer::getKey(),
          {[](Journey&) { UIManager::getInstance()->addTips({320, 480}, kFoodCrate, 40); }, {}}},
     };

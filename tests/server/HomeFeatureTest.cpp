@@ -1,6 +1,6 @@
 // The local server's building jobs over real sockets: an upgrade taken by the builder and finished on the server's
-// clock, the free finish, building at once and finishing for gold, hiring the second builder, collecting a
-// producer's stock, and the wall's fire and repair.
+// clock, the free finish, building at once and finishing for gold, building on a locked slot, hiring the second
+// builder, collecting a producer's stock, and the wall's fire and repair.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgIndex.pb.h>
 #include <Protocol/MsgStruct.pb.h>
@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <thread>
+#include <vector>
 
 #include "GameClient.h"
 #include "server/Features.h"
@@ -238,6 +239,43 @@ TEST_F(HomeFeatureTest, UpgradingAtOnceNeedsNoBuilderAndPaysTheWholeTime) {
     EXPECT_EQ(building.m_state(), MsgProto::RoleBuild::ebs_operate);
     EXPECT_EQ(building.m_buildid(), wall + 1);
     EXPECT_FALSE(done.count(Update::E_Worker));
+}
+
+// A locked slot of the sample city comes as a record of its first level; building it, with a builder or at once,
+// turns that record into the building instead of adding a second one of the type.
+TEST_F(HomeFeatureTest, BuildingOnALockedSlotTurnsItsRecordIntoTheBuilding) {
+    constexpr std::uint32_t kArtilleryYard = 105;
+    constexpr std::uint32_t kFifthFarm = 205;
+    const auto records = [this](std::uint32_t type) {
+        std::vector<MsgProto::RoleBuild> found;
+        const auto player = snapshot();
+        for (const auto& building : player.m_city().m_build()) {
+            if (row(building.m_buildid()).m_buildtype() == type) found.push_back(building);
+        }
+        return found;
+    };
+    ASSERT_EQ(records(kArtilleryYard).size(), 1u);
+    EXPECT_EQ(records(kArtilleryYard)[0].m_state(), MsgProto::RoleBuild::ebs_lock);
+    ASSERT_EQ(records(kFifthFarm).size(), 1u);
+    EXPECT_EQ(records(kFifthFarm)[0].m_state(), MsgProto::RoleBuild::ebs_lock);
+
+    MsgProto::MsgC2SReqBuildUnlock build;
+    build.set_m_buildid(buildingOf(kArtilleryYard));
+    ASSERT_TRUE(m_client.send(MsgProto::MSG_MsgC2SReqBuildUnlock, build));
+    std::map<int, std::string> started;
+    for (int update = 0; update < 3 && !started.count(Update::E_Build); ++update) started = nextUpdate();
+    ASSERT_TRUE(started.count(Update::E_Build));
+    EXPECT_EQ(parsed<MsgProto::RoleBuild>(started.at(Update::E_Build)).m_state(), MsgProto::RoleBuild::ebs_new);
+    ASSERT_EQ(records(kArtilleryYard).size(), 1u);
+    EXPECT_EQ(records(kArtilleryYard)[0].m_state(), MsgProto::RoleBuild::ebs_new);
+
+    MsgProto::MsgC2SReqBuildUnlockOnekey atOnce;
+    atOnce.set_m_bid(buildingOf(kFifthFarm));
+    ASSERT_TRUE(m_client.send(MsgProto::MSG_MsgC2SReqBuildUnlockOnekey, atOnce));
+    const auto done = nextUpdate();
+    ASSERT_TRUE(done.count(Update::E_Build));
+    ASSERT_EQ(records(kFifthFarm).size(), 1u);
+    EXPECT_EQ(records(kFifthFarm)[0].m_state(), MsgProto::RoleBuild::ebs_operate);
 }
 
 TEST_F(HomeFeatureTest, HiringTheSecondBuilderUnlocksItForTheUnitsBought) {

@@ -213,7 +213,8 @@ TEST_F(SampleServerTest, RoleRequestWithTheIssuedTokenGetsAMidGamePlayerFromTheT
     EXPECT_GT(city.m_soldier_size(), 0);
     EXPECT_GT(city.m_bag().m_items_size(), 0);
 
-    // Every building names a row of the table, one per type, the main base one level short of the top.
+    // Every building names a row of the table, one per type: built ones at their level, the others as locked slots
+    // of their first level. The main base is below the top, so that there is an upgrade to try.
     std::map<std::uint32_t, const TableProto::build*> rows;
     std::map<std::uint32_t, std::uint32_t> top;
     for (const auto& row : m_server->tables().builds().m_datas()) {
@@ -221,13 +222,19 @@ TEST_F(SampleServerTest, RoleRequestWithTheIssuedTokenGetsAMidGamePlayerFromTheT
         top[row.m_buildtype()] = std::max(top[row.m_buildtype()], row.m_buildlevel());
     }
     std::map<std::uint32_t, std::uint32_t> levels;
+    int locked = 0;
     for (const auto& building : city.m_build()) {
         ASSERT_TRUE(rows.count(building.m_buildid())) << building.m_buildid();
         const auto& row = *rows[building.m_buildid()];
         EXPECT_TRUE(levels.emplace(row.m_buildtype(), row.m_buildlevel()).second) << "type twice";
+        if (building.m_state() == MsgProto::RoleBuild::ebs_lock) {
+            ++locked;
+            EXPECT_EQ(row.m_buildlevel(), 1u);
+        }
     }
     EXPECT_EQ(levels.size(), top.size());
-    EXPECT_EQ(levels[sample::SamplePlayer::kMainBaseType], top[sample::SamplePlayer::kMainBaseType] - 1);
+    EXPECT_GT(locked, 0);
+    EXPECT_LT(levels[sample::SamplePlayer::kMainBaseType], top[sample::SamplePlayer::kMainBaseType]);
     EXPECT_EQ(city.m_utableid(), levels[sample::SamplePlayer::kMainBaseType]);
     EXPECT_GT(city.m_fun_food().m_bph(), 0u);
 

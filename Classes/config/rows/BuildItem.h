@@ -15,9 +15,9 @@ public:
     // One of the level's four function slots: what it raises, how its value reads (0 a number, 1 a percentage in
     // ten-thousandths) and by how much.
     struct FunctionSlot {
-        int type = 0;
-        int valueType = 0;
-        int value = 0;
+        int m_FunctionType = 0;
+        int m_ValueType = 0;
+        int m_FunctionValue = 0;
     };
     static constexpr int kFunctionSlots = 4;
 

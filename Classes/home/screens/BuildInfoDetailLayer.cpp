@@ -6,6 +6,7 @@
 
 #include "config/ItemManager.h"
 #include "config/Localization.h"
+#include "config/TextFormat.h"
 #include "config/rows/BuildItem.h"
 #include "config/rows/PropertyItem.h"
 #include "config/rows/SoldierItem.h"
@@ -43,30 +44,48 @@ std::string propertyName(int id) {
     return property ? text(property->m_Name) : std::string();
 }
 
-// The names of one layout's templates and cells, by its number of columns.
+// The names of one layout's templates and cells, by its number of columns: the level first, the power last.
 struct Columns {
-    std::string header;
-    std::string row;
-    std::string background;
-    std::vector<std::string> headerCells;
-    std::vector<std::string> rowCells;
+    std::string_view header;
+    std::string_view row;
+    std::string_view background;
+    std::vector<std::string_view> headerCells;
+    std::vector<std::string_view> rowCells;
 };
 
-Columns columnsOf(int count) {
-    static constexpr std::array<std::string_view, 7> kWords = {"", "", "two", "three", "four", "five", "six"};
-    const std::string word(kWords[static_cast<std::size_t>(std::clamp(count, 2, 6))]);
-    Columns columns{"title_" + word, "numerical_value_" + word, "anime_base_map_" + word, {}, {}};
-    // The three-column layout numbers its cells 1, 2 and 4.
-    const std::vector<int> numbers = word == "three" ? std::vector<int>{1, 2, 4} : [count] {
-        std::vector<int> all;
-        for (int i = 1; i <= count; ++i) all.push_back(i);
-        return all;
-    }();
-    for (const int n : numbers) {
-        columns.headerCells.push_back("word_title_" + word + "_" + std::to_string(n));
-        columns.rowCells.push_back("word_numerical_" + word + "_" + std::to_string(n));
-    }
-    return columns;
+const Columns& columnsOf(int count) {
+    static const std::array<Columns, 5> kLayouts = {{
+        {"title_two",
+         "numerical_value_two",
+         "anime_base_map_two",
+         {"word_title_two_1", "word_title_two_2"},
+         {"word_numerical_two_1", "word_numerical_two_2"}},
+        // The three-column layout numbers its cells 1, 2 and 4.
+        {"title_three",
+         "numerical_value_three",
+         "anime_base_map_three",
+         {"word_title_three_1", "word_title_three_2", "word_title_three_4"},
+         {"word_numerical_three_1", "word_numerical_three_2", "word_numerical_three_4"}},
+        {"title_four",
+         "numerical_value_four",
+         "anime_base_map_four",
+         {"word_title_four_1", "word_title_four_2", "word_title_four_3", "word_title_four_4"},
+         {"word_numerical_four_1", "word_numerical_four_2", "word_numerical_four_3", "word_numerical_four_4"}},
+        {"title_five",
+         "numerical_value_five",
+         "anime_base_map_five",
+         {"word_title_five_1", "word_title_five_2", "word_title_five_3", "word_title_five_4", "word_title_five_5"},
+         {"word_numerical_five_1", "word_numerical_five_2", "word_numerical_five_3", "word_numerical_five_4",
+          "word_numerical_five_5"}},
+        {"title_six",
+         "numerical_value_six",
+         "anime_base_map_six",
+         {"word_title_six_1", "word_title_six_2", "word_title_six_3", "word_title_six_4", "word_title_six_5",
+          "word_title_six_6"},
+         {"word_numerical_six_1", "word_numerical_six_2", "word_numerical_six_3", "word_numerical_six_4",
+          "word_numerical_six_5", "word_numerical_six_6"}},
+    }};
+    return kLayouts[static_cast<std::size_t>(std::clamp(count, 2, 6) - 2)];
 }
 
 engine::Text* textUnder(engine::Node* parent, std::string_view name) {
@@ -148,9 +167,9 @@ void BuildInfoDetailLayer::addDetailInfo() {
     const bool training = buildType >= kFirstTraining && buildType <= kLastTraining;
     const bool radar = buildType == kRadar;
     int used = 0;
-    for (int k = 1; k <= kFunctionSlots; ++k) used += current->functionSlot(k).type != 0 ? 1 : 0;
+    for (int k = 1; k <= kFunctionSlots; ++k) used += current->functionSlot(k).m_FunctionType != 0 ? 1 : 0;
     const int count = training ? 6 : radar ? 3 : 2 + used;
-    const Columns columns = columnsOf(count);
+    const Columns& columns = columnsOf(count);
 
     // The header: level, the function columns, power.
     std::vector<std::string> titles;
@@ -162,14 +181,14 @@ void BuildInfoDetailLayer::addDetailInfo() {
     } else {
         for (int k = 1; k <= kFunctionSlots; ++k) {
             const Slot slot = current->functionSlot(k);
-            if (slot.type != 0) titles.push_back(propertyName(slot.type));
+            if (slot.m_FunctionType != 0) titles.push_back(propertyName(slot.m_FunctionType));
         }
     }
     titles.push_back("power.BuildDetail");
     // The radar's description takes the cell numbered 4 and its power the one numbered 2.
     if (radar) std::swap(titles[1], titles[2]);
 
-    auto widen = [radar](engine::Node* parent, const std::string& name) {
+    auto widen = [radar](engine::Node* parent, std::string_view name) {
         if (!radar) return;
         if (engine::Text* cell = textUnder(parent, name)) {
             cell->setPosition({cell->getPosition().x - kRadarShift, cell->getPosition().y});
@@ -199,22 +218,20 @@ void BuildInfoDetailLayer::addDetailInfo() {
         if (training) {
             for (int k = 1; k <= kFunctionSlots; ++k) {
                 const Slot slot = level->functionSlot(k);
-                const auto* soldier =
-                    slot.type != 0 ? ItemManager::getInstance()->getItem<SoldierItem>(Item::IT_soldier, slot.value)
-                                   : nullptr;
-                cells.push_back(slot.type == 0 ? std::string(" ")
-                                : soldier      ? text(soldier->m_SoldierName)
-                                               : std::string());
+                const auto* soldier = slot.m_FunctionType != 0 ? ItemManager::getInstance()->getItem<SoldierItem>(
+                                                                     Item::IT_soldier, slot.m_FunctionValue)
+                                                               : nullptr;
+                cells.push_back(slot.m_FunctionType == 0 ? std::string(" ")
+                                : soldier                ? text(soldier->m_SoldierName)
+                                                         : std::string());
             }
         } else if (radar) {
-            cells.push_back(level->m_FunctionType1 != 0
-                                ? Localization::getInstance()->getLocalization(
-                                      "radar" + std::to_string(level->m_BuildLevel) + ".LevelDes")
-                                : std::string(" "));
+            cells.push_back(level->m_FunctionType1 != 0 ? formatText("radar%d.LevelDes", level->m_BuildLevel)
+                                                        : std::string(" "));
         } else {
             for (int k = 1; k <= used; ++k) {
                 const Slot slot = level->functionSlot(k);
-                cells.push_back(Utils::createValueString(slot.valueType, slot.value, true));
+                cells.push_back(Utils::createValueString(slot.m_ValueType, slot.m_FunctionValue, true));
             }
         }
         cells.push_back(std::to_string(level->m_BuildPower));

@@ -5,6 +5,7 @@
 
 #include "config/ItemManager.h"
 #include "config/Localization.h"
+#include "config/TextFormat.h"
 #include "config/rows/BuildItem.h"
 #include "config/rows/PropertyItem.h"
 #include "core/EventManager.h"
@@ -60,12 +61,10 @@ const std::string& BuildInfoLayer::getKey() {
 }
 
 std::string BuildInfoLayer::functionText(const std::string& value, int bonus, const std::string& unit) {
-    std::string line = value;
-    // A negative bonus brings its own minus sign.
-    if (bonus > 0) line += "+";
-    if (bonus != 0) line += std::to_string(bonus);
-    if (!unit.empty()) line += "/" + unit;
-    return line;
+    if (bonus == 0) return unit.empty() ? value : formatText("%s/%s", value, unit);
+    if (bonus > 0) return unit.empty() ? formatText("%s+%d", value, bonus) : formatText("%s+%d/%s", value, bonus, unit);
+    // A negative bonus brings its own minus sign: "100-3", never "100+-3".
+    return unit.empty() ? formatText("%s%d", value, bonus) : formatText("%s%d/%s", value, bonus, unit);
 }
 
 BuildInfoLayer::BuildInfoLayer() : BaseLayer(getKey()) {
@@ -88,6 +87,12 @@ bool BuildInfoLayer::init() {
         row = ItemManager::getInstance()->getItem<BuildItem>(Item::IT_build, static_cast<int>(info->m_buildId));
     }
 
+    // The building's name and level head the popup, as on the upgrade screen.
+    if (auto* name = findWidget<engine::Text>("word_name"))
+        name->setString(row ? text(row->m_BuildName) : std::string());
+    if (auto* level = findWidget<engine::Text>("word_lv")) {
+        level->setString(row ? formatText("Lv.%d", row->m_BuildLevel) : std::string());
+    }
     auto& explain = widget<engine::Text>("word_explain");
     explain.setString(row ? text(row->m_BuildDes) : std::string());
     auto& levelText = widget<engine::Text>("word_explain_2");
@@ -110,14 +115,15 @@ bool BuildInfoLayer::init() {
         }
         for (int k = 1; k <= kFunctionSlots; ++k) {
             const Slot slot = row->functionSlot(k);
-            if (slot.type == 0) continue;
-            const auto* property = ItemManager::getInstance()->getItem<PropertyItem>(Item::IT_property, slot.type);
+            if (slot.m_FunctionType == 0) continue;
+            const auto* property =
+                ItemManager::getInstance()->getItem<PropertyItem>(Item::IT_property, slot.m_FunctionType);
             if (!property) continue;
             engine::Ref<engine::Widget> item = model.clone();
             item->setVisible(true);
             item->setAnchorPoint({0, 0});
             item->setPosition({0, k == kFunctionSlots && shared ? -rowHeight : 0.0f});
-            const std::string value = Utils::createValueString(slot.valueType, slot.value, true);
+            const std::string value = Utils::createValueString(slot.m_ValueType, slot.m_FunctionValue, true);
             if (auto* name = dynamic_cast<engine::Text*>(item->findDescendant("word_text_explain")))
                 name->setString(text(property->m_Name));
             if (auto* figure = dynamic_cast<engine::Text*>(item->findDescendant("word_numerical"))) {
@@ -125,7 +131,8 @@ bool BuildInfoLayer::init() {
                     figure->setTextAreaSize(kFirstFigureArea);
                     figure->setPosition({figure->getPosition().x - kFirstFigureShift, figure->getPosition().y});
                 }
-                figure->setString(functionText(value, buffBonus(slot.type, slot.value), property->m_Unity));
+                figure->setString(
+                    functionText(value, buffBonus(slot.m_FunctionType, slot.m_FunctionValue), property->m_Unity));
             }
             engine::Widget* panel = panels[static_cast<std::size_t>(k - 1)];
             panel->addChild(item);

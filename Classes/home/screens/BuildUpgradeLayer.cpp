@@ -207,31 +207,34 @@ void BuildUpgradeLayer::updateBuildInfo() {
     for (int k = kFunctionSlots; k >= 1; --k) {
         const Slot next = shown->functionSlot(k);
         const Slot now = m_current ? m_current->functionSlot(k) : Slot{};
-        if (next.type == 0) continue;
-        if (m_upgrade && next.type == now.type && next.value == now.value) continue;
+        if (next.m_FunctionType == 0) continue;
+        if (m_upgrade && next.m_FunctionType == now.m_FunctionType && next.m_FunctionValue == now.m_FunctionValue)
+            continue;
         engine::Ref<engine::Widget> row = model.clone();
-        const auto* property = ItemManager::getInstance()->getItem<PropertyItem>(Item::IT_property, next.type);
+        const auto* property =
+            ItemManager::getInstance()->getItem<PropertyItem>(Item::IT_property, next.m_FunctionType);
         auto* name = dynamic_cast<engine::Text*>(row->findDescendant("word_stats_name"));
         auto* current = dynamic_cast<engine::Text*>(row->findDescendant("word_stats_current"));
         auto* increase = dynamic_cast<engine::Text*>(row->findDescendant("word_stats_current_2"));
         if (name && property) name->setString(text(property->m_Name));
-        if (next.type == kAttrSoldierUnlock) {
-            const auto* soldier = ItemManager::getInstance()->getItem<SoldierItem>(Item::IT_soldier, next.value);
+        if (next.m_FunctionType == kAttrSoldierUnlock) {
+            const auto* soldier =
+                ItemManager::getInstance()->getItem<SoldierItem>(Item::IT_soldier, next.m_FunctionValue);
             if (soldier && current) {
                 current->setString(Localization::getInstance()->getLocalization(
                     "UnlockNewSoldierId.BuildUpgrade", "ds", soldier->m_Level, text(soldier->m_SoldierName)));
             }
             if (increase) increase->setVisible(false);
         } else {
-            const long long before = next.type == now.type ? now.value : 0;
-            const long long rise = static_cast<long long>(next.value) - before;
-            std::string line = functionValue(next.valueType, before);
-            if (rise != 0) line += " >> " + functionValue(next.valueType, before + rise);
+            const long long before = next.m_FunctionType == now.m_FunctionType ? now.m_FunctionValue : 0;
+            const long long rise = static_cast<long long>(next.m_FunctionValue) - before;
+            std::string line = functionValue(next.m_ValueType, before);
+            if (rise != 0) line += " >> " + functionValue(next.m_ValueType, before + rise);
             if (current) current->setString(line);
             if (increase) {
                 increase->setVisible(m_upgrade);
                 if (m_upgrade && current) {
-                    const std::string amount = functionValue(next.valueType, rise);
+                    const std::string amount = functionValue(next.m_ValueType, rise);
                     increase->setString(rise >= 0 ? " (+" + amount + ")" : " (" + amount + ")");
                     increase->setPosition(
                         {current->getPosition().x + current->getContentSize().width, current->getPosition().y});

@@ -6,6 +6,7 @@
 
 #include "base/ResourceNames.h"
 #include "config/ItemManager.h"
+#include "config/TextFormat.h"
 #include "config/rows/BuildItem.h"
 #include "config/rows/TalentSkillItem.h"
 #include "core/EventManager.h"
@@ -227,7 +228,7 @@ void CastleLayer::initializeBuilds(engine::Widget* city) {
     engine::Node* buildings = city->findDescendant("panel_building");
     if (!buildings) return;
     for (int i = 1; i <= kSlotCount; ++i) {
-        auto* slot = dynamic_cast<engine::Widget*>(buildings->findDescendant("building_" + std::to_string(i)));
+        auto* slot = dynamic_cast<engine::Widget*>(buildings->findDescendant(formatText("building_%d", i)));
         if (!slot) continue;
         auto* effect = dynamic_cast<engine::Widget*>(slot->findDescendant("building_effect"));
         slot->setSwallowTouches(false);

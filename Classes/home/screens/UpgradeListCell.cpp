@@ -3,8 +3,10 @@
 #include <new>
 #include <string>
 
+#include "base/ResourceNames.h"
 #include "config/ItemManager.h"
 #include "config/Localization.h"
+#include "config/TextFormat.h"
 #include "config/rows/BuildItem.h"
 #include "config/rows/GoodsItem.h"
 #include "config/rows/PictureItem.h"
@@ -38,6 +40,12 @@ constexpr int kCrystalPicture = 111114;
 constexpr int kShopBannerType = 3;
 constexpr int kShopTab = 12;
 constexpr int kSpeedUpBuild = 1;
+// The bag's resource-use screen, opened by its key with 1, 2 or 3 for food, iron or crystal.
+namespace UseResLayer {
+constexpr std::string_view getKey() {
+    return Res::path_UseItemLayer;
+}
+}  // namespace UseResLayer
 
 std::string text(std::string_view key) {
     return Localization::getInstance()->getLocalization(key);
@@ -83,7 +91,7 @@ bool UpgradeListCell::init(UpgradeCond kind, engine::Widget* row, const BuildIte
             case UC_item:
                 if (const auto* goods =
                         ItemManager::getInstance()->getItem<GoodsItem>(Item::IT_item, m_target->m_Item)) {
-                    label = text(goods->m_Name) + ":" + std::to_string(m_target->m_Item_Count);
+                    label = formatText("%s:%lld", text(goods->m_Name), static_cast<long long>(m_target->m_Item_Count));
                     if (const PictureItem* picture = Utils::getPicItem(goods->m_Icon)) {
                         icon = Utils::createIcon(goods->m_Level, picture->m_Icon);
                     }
@@ -212,8 +220,8 @@ void UpgradeListCell::clickedHandler() {
         case UC_iron:
         case UC_crystal: {
             const int resource = m_kind == UC_food ? 1 : m_kind == UC_iron ? 2 : 3;
-            Utils::createPopup("csd/UseItemLayer.csb", text("res.layerTitle"), Param::createParam(resource), false,
-                               true, false, LayerPush::kDefaultBannerType, LayerPush::M_popup,
+            Utils::createPopup(std::string(UseResLayer::getKey()), text("res.layerTitle"), Param::createParam(resource),
+                               false, true, false, LayerPush::kDefaultBannerType, LayerPush::M_popup,
                                LayerPush::kDefaultZOrder, false, false);
             break;
         }
