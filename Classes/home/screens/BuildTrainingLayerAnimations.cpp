@@ -15,7 +15,7 @@ namespace {
 
 constexpr float kGlowSeconds = 0.5f;
 constexpr float kSwipeShare = 0.3f;
-constexpr float kPressedScale = 0.95f;
+constexpr float PressBtnScale = 0.95f;
 constexpr float kDetailDisplayX = 220.0f;
 constexpr float kDetailPageX = 380.0f;
 constexpr float kDisplayMoveSeconds = 0.16f;
@@ -176,6 +176,6 @@ void BuildTrainingLayer::onLayoutTouch(engine::Widget* sender, engine::TouchEven
     if (!sender) return;
     engine::Node* image = sender->findDescendant(sender->getTag() == BT_prev_page ? "Image_3" : "Image_2");
     if (!image) return;
-    if (type == engine::TouchEventType::began) image->setScale(kPressedScale);
+    if (type == engine::TouchEventType::began) image->setScale(PressBtnScale);
     if (type == engine::TouchEventType::ended || type == engine::TouchEventType::cancelled) image->setScale(1);
 }
