@@ -8,9 +8,9 @@
 #include <Protocol/tables/build.pb.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "server/Features.h"
+#include "server/PlayerUpdate.h"
 #include "server/SampleServer.h"
 #include "server/SampleTables.h"
 
@@ -34,50 +34,12 @@ constexpr std::uint32_t kRepairShareDivisor = 5;
 constexpr std::uint32_t kRepairCooldownSeconds = 60;
 constexpr double kSecondsPerHour = 3600;
 
-// The gold table: gold per 1000 seconds, by the range the remaining time lies in.
-struct GoldRate {
-    std::uint32_t upTo;
-    std::uint32_t perThousandSeconds;
-};
-constexpr GoldRate kGoldRates[] = {{59, 20}, {3599, 15}, {86399, 10}, {UINT32_MAX, 8}};
-
-std::uint32_t goldForSeconds(std::uint32_t seconds) {
-    for (const auto& rate : kGoldRates) {
-        if (seconds <= rate.upTo) return (seconds * rate.perThousandSeconds + 999) / 1000;
-    }
-    return 0;
-}
-
 // The production kinds and their buildings.
 struct Producer {
     std::uint32_t buildType;
     Update::EType kind;
 };
 constexpr Producer kProducers[] = {{117, Update::E_fun_food}, {118, Update::E_fun_iron}, {119, Update::E_fun_cry}};
-
-// One player update message, filled pair by pair.
-class Updates {
-public:
-    void add(Update::EType kind, const google::protobuf::Message& value) {
-        m_message.add_m_types(kind);
-        m_message.add_m_values(value.SerializeAsString());
-    }
-    template <typename Number>
-    void addNumber(Update::EType kind, Number value) {
-        // Raw little-endian bytes, as the kind's note says (the hosts we build for are little-endian).
-        std::string bytes(sizeof value, '\0');
-        std::memcpy(bytes.data(), &value, sizeof value);
-        m_message.add_m_types(kind);
-        m_message.add_m_values(bytes);
-    }
-    void send(SampleServer& server) const {
-        if (m_message.m_types_size() > 0) server.send(m_message);
-    }
-    const Update& message() const { return m_message; }
-
-private:
-    Update m_message;
-};
 
 class Home {
 public:
@@ -109,7 +71,7 @@ public:
     void finishFree(std::uint32_t rowId) {
         auto* building = findById(rowId);
         if (!building || !isRunning(*building) || secondsLeft(*building) > kFreeSeconds) return;
-        Updates updates;
+        PlayerUpdate updates;
         finish(*building, updates);
         updates.send(m_server);
     }
@@ -119,7 +81,7 @@ public:
         auto* building = findById(rowId);
         if (!building || !isRunning(*building)) return;
         const std::uint32_t left = secondsLeft(*building);
-        Updates updates;
+        PlayerUpdate updates;
         if (!payGold(goldForSeconds(left > kFreeSeconds ? left - kFreeSeconds : 0), updates)) return;
         finish(*building, updates);
         updates.send(m_server);
@@ -140,7 +102,7 @@ public:
                 : building != nullptr) {
             return;
         }
-        Updates updates;
+        PlayerUpdate updates;
         if (!payGold(goldForSeconds(target->m_buildtime()), updates)) return;
         takeResources(*target, true, updates);
         if (!building) {
@@ -158,7 +120,7 @@ public:
     // Hires the second builder for `units` more hire units, after its hire time left when it is still hired.
     void hireBuilder(std::uint32_t units) {
         if (units == 0 || city().m_worker_size() < 2) return;
-        Updates updates;
+        PlayerUpdate updates;
         if (!payGold(units * kHireUnitGold, updates)) return;
         auto& hired = *city().mutable_m_worker(1);
         auto& timer = *hired.mutable_m_timer();
@@ -187,7 +149,7 @@ public:
         const std::uint64_t stock = stockOf(production, *row);
         if (stock == 0) return;
         auto& c = city();
-        Updates updates;
+        PlayerUpdate updates;
         switch (producer->kind) {
             case Update::E_fun_food:
                 c.set_m_food(c.m_food() + stock);
@@ -215,7 +177,7 @@ public:
     void putOutFire() {
         auto& def = *city().mutable_m_def();
         if (def.m_fire_left() == 0) return;
-        Updates updates;
+        PlayerUpdate updates;
         if (!payGold(kFireGold, updates)) return;
         def.set_m_fire_left(0);
         updates.add(Update::E_CityDef, def);
@@ -234,7 +196,7 @@ public:
         timer.set_m_dsttime(now + kRepairCooldownSeconds);
         timer.set_m_sumsecond(kRepairCooldownSeconds);
         timer.set_m_leftsecond(kRepairCooldownSeconds);
-        Updates updates;
+        PlayerUpdate updates;
         updates.add(Update::E_CityDef, def);
         updates.send(m_server);
     }
@@ -242,7 +204,7 @@ public:
     // Ends what is due on the server's clock and keeps the stored countdowns current for the next snapshot.
     void tick() {
         const auto now = nowSeconds();
-        Updates updates;
+        PlayerUpdate updates;
         tickWall(now, updates);
         for (auto& building : *city().mutable_m_build()) {
             if (!isRunning(building)) continue;
@@ -270,7 +232,7 @@ public:
 private:
     // The fire burns down and the repair cooldown runs out on the server's clock; the client hears when the fire
     // is out.
-    void tickWall(std::uint32_t now, Updates& updates) {
+    void tickWall(std::uint32_t now, PlayerUpdate& updates) {
         const std::uint32_t elapsed = now > m_wallTickedAt ? now - m_wallTickedAt : 0;
         m_wallTickedAt = now;
         if (!city().has_m_def()) return;
@@ -365,7 +327,7 @@ private:
     }
 
     // The row's food, iron and crystal, taken when all are held (or, `partly`, as far as they are held).
-    bool takeResources(const TableProto::build& row, bool partly, Updates& updates) {
+    bool takeResources(const TableProto::build& row, bool partly, PlayerUpdate& updates) {
         auto& c = city();
         if (!partly && (c.m_food() < row.m_food() || c.m_iron() < row.m_iron() || c.m_crystal() < row.m_crystal())) {
             return false;
@@ -380,12 +342,12 @@ private:
         return true;
     }
     bool pay(const TableProto::build& row) {
-        Updates updates;
+        PlayerUpdate updates;
         if (!takeResources(row, false, updates)) return false;
         updates.send(m_server);
         return true;
     }
-    bool payGold(std::uint32_t gold, Updates& updates) {
+    bool payGold(std::uint32_t gold, PlayerUpdate& updates) {
         auto& role = *m_server.state().player->mutable_m_role();
         if (role.m_gold() < gold) return false;
         if (gold == 0) return true;
@@ -406,14 +368,14 @@ private:
         time.set_m_leftsecond(target.m_buildtime());
         builder.set_m_state(MsgProto::RoleWorker::es_working);
         builder.set_m_bid(target.m_buildid());
-        Updates updates;
+        PlayerUpdate updates;
         updates.add(Update::E_Build, building);
         updates.add(Update::E_Worker, builder);
         updates.send(m_server);
     }
 
     // The job ends: the building stands at its target level, its builder is idle, and power and production follow.
-    void finish(MsgProto::RoleBuild& building, Updates& updates) {
+    void finish(MsgProto::RoleBuild& building, PlayerUpdate& updates) {
         const auto* current = buildRow(building.m_buildid());
         const bool upgrading = building.m_state() == MsgProto::RoleBuild::ebs_update;
         const auto* target = upgrading ? nextRow(building.m_buildid()) : current;
@@ -492,7 +454,7 @@ bool start(SampleServer& server, std::uint32_t seconds) {
     const auto held = server.lock();
     auto& def = *server.state().player->mutable_m_city()->mutable_m_def();
     def.set_m_fire_left(seconds);
-    Updates updates;
+    PlayerUpdate updates;
     updates.add(Update::E_CityDef, def);
     return server.send(updates.message());
 }

@@ -9,11 +9,10 @@
 #include <Protocol/tables/soldier.pb.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <map>
 
 #include "server/Features.h"
+#include "server/PlayerUpdate.h"
 #include "server/SampleServer.h"
 #include "server/SampleTables.h"
 
@@ -27,56 +26,10 @@ using Relive = MsgProto::FunSoldierRelive;
 constexpr std::uint32_t kHospital = 111;
 constexpr std::uint32_t kGrave = 126;
 // Rows of the initial-value table that the server does not load: "Treat_Percent" and "Revive_Percent" (the share
-// of the training price, in thousandths), and "Food_Value", "Iron_Value", "Crystal_Value" (gold per 1000 units).
+// of the training price, in thousandths).
 constexpr std::uint64_t kShareScale = 1000;
 constexpr std::uint64_t kTreatShare = 300;
 constexpr std::uint64_t kReviveShare = 500;
-constexpr double kUnitsPerPrice = 1000.0;
-constexpr double kFoodPrice = 20;
-constexpr double kIronPrice = 50;
-constexpr double kCrystalPrice = 100;
-
-// The gold table: gold per 1000 seconds, by the range the time lies in.
-struct GoldRate {
-    std::uint32_t upTo;
-    std::uint32_t perThousandSeconds;
-};
-constexpr GoldRate kGoldRates[] = {{59, 20}, {3599, 15}, {86399, 10}, {UINT32_MAX, 8}};
-
-std::uint64_t goldForSeconds(std::uint64_t seconds) {
-    for (const auto& rate : kGoldRates) {
-        if (seconds <= rate.upTo) return (seconds * rate.perThousandSeconds + 999) / 1000;
-    }
-    return 0;
-}
-
-std::uint64_t goldForShortfall(std::uint64_t need, std::uint64_t held, double price) {
-    if (need <= held) return 0;
-    return static_cast<std::uint64_t>(std::ceil(static_cast<double>(need - held) / kUnitsPerPrice) * price);
-}
-
-// One player update message, filled pair by pair.
-class Updates {
-public:
-    void add(Update::EType kind, const google::protobuf::Message& value) {
-        m_message.add_m_types(kind);
-        m_message.add_m_values(value.SerializeAsString());
-    }
-    template <typename Number>
-    void addNumber(Update::EType kind, Number value) {
-        // Raw little-endian bytes, as the kind's note says (the hosts we build for are little-endian).
-        std::string bytes(sizeof value, '\0');
-        std::memcpy(bytes.data(), &value, sizeof value);
-        m_message.add_m_types(kind);
-        m_message.add_m_values(bytes);
-    }
-    void send(SampleServer& server) const {
-        if (m_message.m_types_size() > 0) server.send(m_message);
-    }
-
-private:
-    Update m_message;
-};
 
 // What a selection costs.
 struct Price {
@@ -99,7 +52,7 @@ public:
         if (!select(heal, *job, chosen, selection, price)) return;
         auto& c = city();
         if (c.m_food() < price.food || c.m_iron() < price.iron || c.m_crystal() < price.crystal) return;
-        Updates updates;
+        PlayerUpdate updates;
         takeResources(price, updates);
         takeFromWaiting(*job, selection);
         const auto now = nowSeconds();
@@ -134,7 +87,7 @@ public:
                                    goldForShortfall(price.crystal, c.m_crystal(), kCrystalPrice);
         auto& role = *m_server.state().player->mutable_m_role();
         if (role.m_gold() < gold) return;
-        Updates updates;
+        PlayerUpdate updates;
         role.set_m_gold(static_cast<std::uint32_t>(role.m_gold() - gold));
         c.set_m_gold(role.m_gold());
         updates.addNumber(Update::E_Gold, role.m_gold());
@@ -163,7 +116,7 @@ public:
             job->set_m_state(Relive::ep_idle);
             job->mutable_m_buildtime()->Clear();
             job->mutable_m_buildtime()->set_m_leftsecond(0);
-            Updates updates;
+            PlayerUpdate updates;
             updates.add(heal ? Update::E_fun_hospital : Update::E_fun_grave, *job);
             backToTheCity(done, updates);
             updates.send(m_server);
@@ -231,7 +184,7 @@ private:
     }
 
     // The price's resources, as far as they are held.
-    void takeResources(const Price& price, Updates& updates) {
+    void takeResources(const Price& price, PlayerUpdate& updates) {
         auto& c = city();
         const auto take = [](std::uint64_t held, std::uint64_t cost) { return held - std::min(held, cost); };
         c.set_m_food(take(c.m_food(), price.food));
@@ -256,7 +209,7 @@ private:
     }
 
     // The soldiers join the idle ones of the city.
-    void backToTheCity(const std::map<std::uint32_t, std::uint32_t>& soldiers, Updates& updates) {
+    void backToTheCity(const std::map<std::uint32_t, std::uint32_t>& soldiers, PlayerUpdate& updates) {
         auto& c = city();
         for (const auto& [id, count] : soldiers) {
             MsgProto::RoleSoldier* idle = nullptr;

@@ -8,11 +8,10 @@
 #include <Protocol/tables/soldier.pb.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <memory>
 
 #include "server/Features.h"
+#include "server/PlayerUpdate.h"
 #include "server/SampleServer.h"
 #include "server/SampleTables.h"
 
@@ -24,54 +23,6 @@ using Update = MsgProto::MsgS2CUpdateRoleInfo;
 
 constexpr std::uint32_t kFirstTraining = 102;
 constexpr std::uint32_t kLastTraining = 105;
-
-// The gold table, as in HomeFeature.cpp: gold per 1000 seconds by the range the time lies in.
-struct GoldRate {
-    std::uint32_t upTo;
-    std::uint32_t perThousandSeconds;
-};
-constexpr GoldRate kGoldRates[] = {{59, 20}, {3599, 15}, {86399, 10}, {UINT32_MAX, 8}};
-
-std::uint64_t goldForSeconds(std::uint64_t seconds) {
-    for (const auto& rate : kGoldRates) {
-        if (seconds <= rate.upTo) return (seconds * rate.perThousandSeconds + 999) / 1000;
-    }
-    return 0;
-}
-
-// The rows "Food_Value", "Iron_Value" and "Crystal_Value" of the initial-value table, which the server does not
-// load: the gold for each started 1000 units that the player lacks.
-constexpr std::uint64_t kUnitsPerPrice = 1000;
-constexpr std::uint64_t kFoodPrice = 20;
-constexpr std::uint64_t kIronPrice = 50;
-constexpr std::uint64_t kCrystalPrice = 100;
-
-std::uint64_t shortfallGold(std::uint64_t need, std::uint64_t held, std::uint64_t price) {
-    if (held >= need) return 0;
-    return (need - held + kUnitsPerPrice - 1) / kUnitsPerPrice * price;
-}
-
-class Updates {
-public:
-    void add(Update::EType kind, const google::protobuf::Message& value) {
-        m_message.add_m_types(kind);
-        m_message.add_m_values(value.SerializeAsString());
-    }
-    template <typename Number>
-    void addNumber(Update::EType kind, Number value) {
-        // Raw little-endian bytes, as the kind's note says (the hosts we build for are little-endian).
-        std::string bytes(sizeof value, '\0');
-        std::memcpy(bytes.data(), &value, sizeof value);
-        m_message.add_m_types(kind);
-        m_message.add_m_values(bytes);
-    }
-    void send(SampleServer& server) const {
-        if (m_message.m_types_size() > 0) server.send(m_message);
-    }
-
-private:
-    Update m_message;
-};
 
 class Training {
 public:
@@ -87,7 +38,7 @@ public:
         const std::uint64_t iron = count * soldier->m_iron();
         const std::uint64_t crystal = count * soldier->m_crystal();
         if (c.m_food() < food || c.m_iron() < iron || c.m_crystal() < crystal) return;
-        Updates updates;
+        PlayerUpdate updates;
         takeResources(food, iron, crystal, updates);
         const std::uint32_t seconds = trainSeconds(*soldier, count);
         const auto now = nowSeconds();
@@ -114,9 +65,9 @@ public:
         const std::uint64_t iron = count * soldier->m_iron();
         const std::uint64_t crystal = count * soldier->m_crystal();
         const std::uint64_t gold =
-            goldForSeconds(trainSeconds(*soldier, count)) + shortfallGold(food, c.m_food(), kFoodPrice) +
-            shortfallGold(iron, c.m_iron(), kIronPrice) + shortfallGold(crystal, c.m_crystal(), kCrystalPrice);
-        Updates updates;
+            goldForSeconds(trainSeconds(*soldier, count)) + goldForShortfall(food, c.m_food(), kFoodPrice) +
+            goldForShortfall(iron, c.m_iron(), kIronPrice) + goldForShortfall(crystal, c.m_crystal(), kCrystalPrice);
+        PlayerUpdate updates;
         if (!payGold(gold, updates)) return;
         takeResources(food, iron, crystal, updates);
         addSoldiers(soldier->m_soldierid(), count, updates);
@@ -130,7 +81,7 @@ public:
             return train.m_tid() == trainId;
         });
         if (found == trains->end()) return;
-        Updates updates;
+        PlayerUpdate updates;
         if (!payGold(goldForSeconds(secondsLeft(*found)), updates)) return;
         finish(static_cast<int>(found - trains->begin()), updates);
         updates.send(m_server);
@@ -138,7 +89,7 @@ public:
 
     // Ends what is due and keeps the stored countdowns current for the next snapshot.
     void tick() {
-        Updates updates;
+        PlayerUpdate updates;
         auto* trains = city().mutable_m_train()->mutable_m_trains();
         for (int i = trains->size() - 1; i >= 0; --i) {
             auto& train = *trains->Mutable(i);
@@ -202,7 +153,7 @@ private:
     }
 
     // Takes the amounts, or as much of them as is held.
-    void takeResources(std::uint64_t food, std::uint64_t iron, std::uint64_t crystal, Updates& updates) {
+    void takeResources(std::uint64_t food, std::uint64_t iron, std::uint64_t crystal, PlayerUpdate& updates) {
         auto& c = city();
         const auto take = [](std::uint64_t held, std::uint64_t cost) { return held - std::min(held, cost); };
         c.set_m_food(take(c.m_food(), food));
@@ -212,7 +163,7 @@ private:
         updates.addNumber(Update::E_Iron, static_cast<std::uint64_t>(c.m_iron()));
         updates.addNumber(Update::E_Crystal, static_cast<std::uint64_t>(c.m_crystal()));
     }
-    bool payGold(std::uint64_t gold, Updates& updates) {
+    bool payGold(std::uint64_t gold, PlayerUpdate& updates) {
         auto& role = *m_server.state().player->mutable_m_role();
         if (role.m_gold() < gold) return false;
         if (gold == 0) return true;
@@ -221,7 +172,7 @@ private:
         updates.addNumber(Update::E_Gold, role.m_gold());
         return true;
     }
-    void addSoldiers(std::uint32_t soldierId, std::uint64_t count, Updates& updates) {
+    void addSoldiers(std::uint32_t soldierId, std::uint64_t count, PlayerUpdate& updates) {
         auto& c = city();
         auto* soldiers = c.mutable_m_soldier();
         auto found = std::find_if(soldiers->begin(), soldiers->end(), [soldierId](const MsgProto::RoleSoldier& held) {
@@ -239,7 +190,7 @@ private:
             updates.addNumber(Update::E_Power, c.m_power());
         }
     }
-    void finish(int index, Updates& updates) {
+    void finish(int index, PlayerUpdate& updates) {
         auto* trains = city().mutable_m_train()->mutable_m_trains();
         const MsgProto::SoldierTrain done = trains->Get(index);
         trains->DeleteSubrange(index, 1);

@@ -1,0 +1,66 @@
+// One player update (the server's role-info update) filled pair by pair, and the gold rules the features charge
+// by: the time price and the price of missing resources, from table rows the server does not load.
+#pragma once
+
+#include <Protocol/MsgDefine.pb.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "server/SampleServer.h"
+
+namespace sample {
+
+class PlayerUpdate {
+public:
+    using Update = MsgProto::MsgS2CUpdateRoleInfo;
+
+    void add(Update::EType kind, const google::protobuf::Message& value) {
+        m_message.add_m_types(kind);
+        m_message.add_m_values(value.SerializeAsString());
+    }
+    template <typename Number>
+    void addNumber(Update::EType kind, Number value) {
+        // Raw little-endian bytes, as the kind's note says (the hosts we build for are little-endian).
+        std::string bytes(sizeof value, '\0');
+        std::memcpy(bytes.data(), &value, sizeof value);
+        m_message.add_m_types(kind);
+        m_message.add_m_values(bytes);
+    }
+    void send(SampleServer& server) const {
+        if (m_message.m_types_size() > 0) server.send(m_message);
+    }
+    const Update& message() const { return m_message; }
+
+private:
+    Update m_message;
+};
+
+// The gold table: gold per 1000 seconds, by the range the time lies in.
+struct GoldRate {
+    std::uint32_t upTo;
+    std::uint32_t perThousandSeconds;
+};
+inline constexpr GoldRate kGoldRates[] = {{59, 20}, {3599, 15}, {86399, 10}, {UINT32_MAX, 8}};
+
+inline std::uint64_t goldForSeconds(std::uint64_t seconds) {
+    for (const auto& rate : kGoldRates) {
+        if (seconds <= rate.upTo) return (seconds * rate.perThousandSeconds + 999) / 1000;
+    }
+    return 0;
+}
+
+// The rows "Food_Value", "Iron_Value" and "Crystal_Value" of the initial-value table: the gold for each started
+// 1000 units that the player lacks.
+inline constexpr std::uint64_t kUnitsPerPrice = 1000;
+inline constexpr std::uint64_t kFoodPrice = 20;
+inline constexpr std::uint64_t kIronPrice = 50;
+inline constexpr std::uint64_t kCrystalPrice = 100;
+
+inline std::uint64_t goldForShortfall(std::uint64_t need, std::uint64_t held, std::uint64_t price) {
+    if (held >= need) return 0;
+    return (need - held + kUnitsPerPrice - 1) / kUnitsPerPrice * price;
+}
+
+}  // namespace sample
