@@ -73,14 +73,8 @@ protected:
         Journey::TearDown();
     }
 
-    // Connects to the local server and asks for the role, as the loading does once the login has given the
-    // address; the snapshot fills the player.
     void logIn() {
-        auto& local = server();
-        NetworkManager::getInstance()->connect(local.gameHost(), local.gamePort());
-        ASSERT_TRUE(LocalServer::waitUntil([] { return NetworkManager::getInstance()->isConnect(); }));
-        sendRequest(MsgProto::MsgC2SReqRoleInfo());
-        ASSERT_TRUE(LocalServer::waitUntil([] { return LoginProxy::getInstance()->m_isInGame; }));
+        ASSERT_TRUE(enterGameOnServer());
         ASSERT_EQ(RoleProxy::getInstance()->m_roleInfo.m_roleId, sample::SamplePlayer::kRoleId);
     }
 

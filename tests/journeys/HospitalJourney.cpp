@@ -5,7 +5,6 @@
 
 #include "Protocol/MsgDefine.pb.h"
 #include "Protocol/MsgStruct.pb.h"
-#include "account/state/LoginProxy.h"
 #include "config/Localization.h"
 #include "config/LocalizationManager.h"
 #include "core/UIManager.h"
@@ -201,13 +200,8 @@ protected:
             for (auto& soldier : *local.server().state().player->mutable_m_city()->mutable_m_soldier())
                 soldier.set_m_usoldiernum(kIdleEach);
         }
-        auto network = NetworkManager::getInstance();
-        network->connect(local.gameHost(), local.gamePort());
-        ASSERT_TRUE(LocalServer::waitUntil([&] { return network->isConnect(); }));
-        LoginProxy::getInstance()->loginGame();
-        ASSERT_TRUE(local.settle());
+        ASSERT_TRUE(enterGameOnServer());
         advance(1s);
-        ASSERT_TRUE(LoginProxy::getInstance()->getIsInGame());
     }
     void TearDown() override {
         NetworkManager::getInstance()->close();

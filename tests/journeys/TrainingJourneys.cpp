@@ -9,7 +9,6 @@
 #include "config/LocalizationManager.h"
 #include "core/TimerKeys.h"
 #include "core/UIManager.h"
-#include "core/message/Request.h"
 #include "core/popup/AlertLayer.h"
 #include "core/util/GoldEstimate.h"
 #include "core/util/Popups.h"
@@ -24,7 +23,6 @@
 #include "home/screens/ProcessMgrLayer.h"
 #include "home/state/BuffProxy.h"
 #include "home/state/CastleProxy.h"
-#include "net/connection/NetworkManager.h"
 #include "player/state/RoleProxy.h"
 #include "server/SampleServer.h"
 #include "server/ServerState.h"
@@ -297,11 +295,8 @@ protected:
             some.set_m_usoldierid(1001);
             some.set_m_usoldiernum(100);
         }
-        auto network = NetworkManager::getInstance();
-        network->connect(local.gameHost(), local.gamePort());
-        ASSERT_TRUE(LocalServer::waitUntil([&] { return network->isConnect(); }));
-        sendRequest(MsgProto::MsgC2SReqRoleInfo());
-        ASSERT_TRUE(LocalServer::waitUntil([] { return city().m_builds.contains(102); }));
+        ASSERT_TRUE(enterGameOnServer());
+        ASSERT_TRUE(city().m_builds.contains(102));
         advance(0.5s);
         // The training limit comes from the buildings' buffs.
         BuffProxy::getInstance()->m_buffs[BuffProxy::A_soldier_train_num].m_fixed = kTrainLimit;

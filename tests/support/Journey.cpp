@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "account/state/LoginProxy.h"
 #include "app/MessageTable.h"
 #include "base/ResourceNames.h"
 #include "config/ItemManager.h"
@@ -363,6 +364,16 @@ void Journey::savePicture(const std::string& file) {
 }
 
 // ---- Screens ----
+
+bool Journey::enterGameOnServer() {
+    LocalServer& local = server();
+    auto network = NetworkManager::getInstance();
+    network->connect(local.gameHost(), local.gamePort());
+    if (!LocalServer::waitUntil([&] { return network->isConnect(); })) return false;
+    LoginProxy::getInstance()->loginGame();
+    if (!LocalServer::waitUntil([] { return LoginProxy::getInstance()->getIsInGame(); })) return false;
+    return local.settle();
+}
 
 void Journey::open(const std::string& key, engine::Ref<Param> param, int mode) {
     LayerPush push(key);

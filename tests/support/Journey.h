@@ -111,6 +111,9 @@ protected:
     // what is in flight be answered.
     LocalServer& server();
     bool hasServer() const { return m_server != nullptr; }
+    // Connects the network manager to the local server and asks for the role, as the loading does once the login
+    // has given the address; true once the snapshot has put the player in the game.
+    bool enterGameOnServer();
 
     // ---- What was sent, while no local server runs ----
     RequestLog& requests() { return *m_requests; }
