@@ -9,6 +9,7 @@
 #include "account/screens/SystemAccountLayer.h"
 #include "base/ResourceNames.h"
 #include "config/ItemManager.h"
+#include "config/LocalizationManager.h"
 #include "config/rows/BuildItem.h"
 #include "core/EventManager.h"
 #include "core/Param.h"
@@ -25,6 +26,7 @@
 #include "core/popup/TipsPopupLayer.h"
 #include "core/util/Alerts.h"
 #include "core/util/Popups.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "home/screens/ArchitectureKeyHUD.h"
@@ -230,9 +232,12 @@ protected:
         if (const engine::Node* top = UIManager::getInstance()->getTopLayer()) visit(*top);
         return key;
     }
+
+    void pictureEveryScreen(const std::string& folder);
 };
 
-TEST_F(ScreenGallery, EveryScreenOfTheTableOpensAndIsPictured) {
+// Opens every screen of the table in turn, each in a scene of its own, and pictures it under the folder.
+void ScreenGallery::pictureEveryScreen(const std::string& folder) {
     const auto keys = UIFactory::getInstance()->getKeys();
     ASSERT_FALSE(keys.empty());
     for (const std::string& key : keys) {
@@ -252,8 +257,25 @@ TEST_F(ScreenGallery, EveryScreenOfTheTableOpensAndIsPictured) {
             ADD_FAILURE() << "the screen did not open";
             continue;
         }
-        savePicture(pictureName(frontLayoutKey()));
+        savePicture(folder + pictureName(frontLayoutKey()));
     }
+}
+
+TEST_F(ScreenGallery, EveryScreenOfTheTableOpensAndIsPictured) {
+    pictureEveryScreen("");
+}
+
+TEST_F(ScreenGallery, EveryScreenInChinese) {
+    engine::Settings::shared().setInt("localization", LocalizationManager::LANG_chinese);
+    LocalizationManager::getInstance()->reloadLanguage();
+    pictureEveryScreen("zh/");
+}
+
+TEST_F(ScreenGallery, EveryScreenOnATallPhone) {
+    while (director().getSceneDepth() > 0) director().popScene();
+    director().closeWindow();
+    ASSERT_TRUE(director().openWindow({.title = "tall", .frameSize = {720, 1560}, .headless = true}));
+    pictureEveryScreen("tall/");
 }
 
 }  // namespace

@@ -358,8 +358,9 @@ std::string Journey::textOf(std::string_view name) const {
 
 void Journey::savePicture(const std::string& file) {
     std::error_code error;
-    std::filesystem::create_directories(galleryFolder(), error);
-    const std::string path = (galleryFolder() / file).string();
+    const std::filesystem::path where = galleryFolder() / file;
+    std::filesystem::create_directories(where.parent_path(), error);
+    const std::string path = where.string();
     EXPECT_TRUE(director().saveScreenshot(path)) << "no picture saved at " << path;
 }
 

@@ -86,7 +86,7 @@ protected:
     // How many shown nodes carry the name (two alerts, three rows).
     int countShown(std::string_view name) const;
 
-    // The running scene as a PNG in the build folder's gallery/ (file name without folder).
+    // The running scene as a PNG in the build folder's gallery/ (a file name, or a path below it).
     void savePicture(const std::string& file);
     static std::filesystem::path buildFolder();
     static std::filesystem::path galleryFolder() { return buildFolder() / "gallery"; }
