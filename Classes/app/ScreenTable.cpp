@@ -32,6 +32,11 @@
 #include "home/screens/TransferLayer.h"
 #include "home/screens/WallDefenceLayer.h"
 #include "net/connection/NetworkLoadingLayer.h"
+#include "player/screens/PlayerChangeNamePopup.h"
+#include "player/screens/PlayerCheckLayer.h"
+#include "player/screens/PlayerDetailInfoLayer.h"
+#include "player/screens/PlayerImageLayer.h"
+#include "player/screens/PlayerInfoLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
 
 void registerScreenTable(UIFactory& factory) {
@@ -80,4 +85,11 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<SoldierStatisticalInfoLayer>();
     factory.registerLayer<BuildInfoLayer>();
     factory.registerLayer<BuildInfoDetailLayer>();
+
+    // ---- The player: the own profile and its attributes, another player's card, the avatar gallery, renaming ----
+    factory.registerLayer<PlayerInfoLayer>();
+    factory.registerLayer<PlayerDetailInfoLayer>();
+    factory.registerLayer<PlayerCheckLayer>();
+    factory.registerLayer<PlayerImageLayer>();
+    factory.registerLayer<PlayerChangeNamePopup>();
 }
