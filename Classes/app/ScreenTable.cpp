@@ -32,6 +32,7 @@
 #include "home/screens/TransferLayer.h"
 #include "home/screens/WallDefenceLayer.h"
 #include "net/connection/NetworkLoadingLayer.h"
+#include "player/screens/BatchUseItemPopup.h"
 #include "social/screens/ScrollingNoticeLayer.h"
 
 void registerScreenTable(UIFactory& factory) {
@@ -70,6 +71,7 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<HireWorkerLayer>();
     factory.registerLayer<GoldClearLayer>();
     factory.registerLayer<CityBuffLayer>();
+    factory.registerLayer<BatchUseItemPopup>();
 
     // ---- The buildings: upgrade, hospital, wall, soldiers, information, level table ----
     factory.registerLayer<BuildUpgradeLayer>();
