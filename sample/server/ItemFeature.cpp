@@ -188,9 +188,13 @@ private:
         auto* pair = entry(id);
         pair->set_m_uvalue(pair->m_uvalue() - count);
         updates.add(Update::E_Item, *pair);
-        if (pair->m_uvalue() == 0) {
-            auto* items = city().mutable_m_bag()->mutable_m_items();
-            items->DeleteSubrange(static_cast<int>(pair - &*items->begin()), 1);
+        if (pair->m_uvalue() != 0) return;
+        auto* items = city().mutable_m_bag()->mutable_m_items();
+        for (int i = 0; i < items->size(); ++i) {
+            if (&items->Get(i) == pair) {
+                items->DeleteSubrange(i, 1);
+                return;
+            }
         }
     }
 

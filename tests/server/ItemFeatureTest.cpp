@@ -154,8 +154,10 @@ TEST_F(ItemFeatureTest, ASpeedUpTakesItsSecondsOffTheJobItIsAimedAtAndOnlyAFitti
 
     const std::uint32_t commonHeld = held(kCommon60);
     use(kCommon60, 3, Use::dt_build_lvup, base);
+    // The job's update, then the bag's.
     const auto sped = nextUpdate();
-    ASSERT_TRUE(sped.count(Update::E_Build) && sped.count(Update::E_Item));
+    const auto taken = nextUpdate();
+    ASSERT_TRUE(sped.count(Update::E_Build) && taken.count(Update::E_Item));
     EXPECT_EQ(parsed<MsgProto::RoleBuild>(sped.at(Update::E_Build)).m_finishtime().m_leftsecond(), time - 180);
     EXPECT_EQ(held(kCommon60), commonHeld - 3);
 
@@ -167,19 +169,20 @@ TEST_F(ItemFeatureTest, ASpeedUpTakesItsSecondsOffTheJobItIsAimedAtAndOnlyAFitti
 }
 
 TEST_F(ItemFeatureTest, ACityBuffRunsForItsTimeAndASecondUseReplacesIt) {
+    const auto now = static_cast<std::uint64_t>(m_server->clock().unixNow());
     use(kBuff, 1);
     const auto first = nextUpdate();
     ASSERT_TRUE(first.count(Update::E_udpate_item_buf));
     const auto buff = parsed<MsgProto::ItemFunBuffer>(first.at(Update::E_udpate_item_buf));
     EXPECT_EQ(buff.m_fun_type(), kBuffFunType);
-    EXPECT_EQ(buff.m_finish_time(), static_cast<std::uint64_t>(kStart + 500 + kBuffSeconds));
+    EXPECT_EQ(buff.m_finish_time(), now + kBuffSeconds);
 
     m_seconds = m_seconds + 100;
     use(kBuff, 1);
     const auto second = nextUpdate();
     ASSERT_TRUE(second.count(Update::E_udpate_item_buf));
     EXPECT_EQ(parsed<MsgProto::ItemFunBuffer>(second.at(Update::E_udpate_item_buf)).m_finish_time(),
-              static_cast<std::uint64_t>(kStart + 600 + kBuffSeconds));
+              now + 100 + kBuffSeconds);
     const auto lock = m_server->lock();
     EXPECT_EQ(m_server->state().player->m_city().m_item_buffs().m_datas_size(), 1);
 }
