@@ -32,6 +32,7 @@
 #include "home/screens/TransferLayer.h"
 #include "home/screens/WallDefenceLayer.h"
 #include "net/connection/NetworkLoadingLayer.h"
+#include "player/screens/BatchUseItemPopup.h"
 #include "player/screens/PlayerChangeNamePopup.h"
 #include "player/screens/PlayerCheckLayer.h"
 #include "player/screens/PlayerDetailInfoLayer.h"
@@ -75,6 +76,7 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<HireWorkerLayer>();
     factory.registerLayer<GoldClearLayer>();
     factory.registerLayer<CityBuffLayer>();
+    factory.registerLayer<BatchUseItemPopup>();
 
     // ---- The buildings: upgrade, hospital, wall, soldiers, information, level table ----
     factory.registerLayer<BuildUpgradeLayer>();

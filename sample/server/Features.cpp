@@ -11,6 +11,7 @@ void installFeatures(SampleServer& server) {
     installTraining(server);
     installHospital(server);
     installPlayer(server);
+    installItems(server);
 }
 
 }  // namespace sample

@@ -30,6 +30,8 @@ void finishTrainingForGold(SampleServer& server, std::uint32_t trainId);
 // The attribute sheets and short profiles of the player and a few sample commanders, and renaming
 // (PlayerFeature.cpp).
 void installPlayer(SampleServer& server);
+// Using goods and buying them for gold (ItemFeature.cpp).
+void installItems(SampleServer& server);
 // Healing in the hospital and reviving in the grave, finished on the server's clock (HospitalFeature.cpp).
 void installHospital(SampleServer& server);
 
