@@ -172,15 +172,11 @@ bool PlayerDetailInfoLayer::init() {
     if (!Param::read(getParam(), roleId)) roleId = static_cast<int>(RoleProxy::getInstance()->m_roleInfo.m_roleId);
     m_roleId = static_cast<std::uint32_t>(roleId);
     engine::ListView& list = widget<engine::ListView>(kListPanel);
-    // The two row templates leave the list; each row is a clone of one of them.
-    for (const char* name : {"item_title", "item_content"}) {
-        engine::Widget& model = widget(&list, name);
-        engine::Ref<engine::Widget> keep(&model);
-        model.removeFromParent();
-        model.setVisible(false);
-        addChild(&model);
-    }
+    m_titleModel = &widget(&list, "item_title");
+    m_contentModel = &widget(&list, "item_content");
     list.removeAllItems();
+    m_titleModel->removeFromParent();
+    m_contentModel->removeFromParent();
     requestAttrDetailInfo();
     return true;
 }
@@ -247,8 +243,9 @@ void PlayerDetailInfoLayer::refresh(const DataStruct::BriefAttributeInfo& brief,
                    valueOf(attributes, Num::E_fight_kill_num));
 
     auto& list = widget<engine::ListView>(kListPanel);
-    engine::Widget& contentModel = widget(this, "item_content");
-    engine::Widget& titleModel = widget(this, "item_title");
+    if (!m_titleModel || !m_contentModel) return;
+    engine::Widget& contentModel = *m_contentModel;
+    engine::Widget& titleModel = *m_titleModel;
     list.setItemModel(&contentModel);
     list.setScrollBarEnabled(false);
     list.setClippingEnabled(true);

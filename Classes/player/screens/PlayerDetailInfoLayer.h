@@ -38,4 +38,7 @@ private:
     void showAvatar(std::uint32_t avatarId);
 
     std::uint32_t m_roleId = 0;
+    // The row templates, out of the list: each row is a clone of one of them.
+    engine::Ref<engine::Widget> m_titleModel;
+    engine::Ref<engine::Widget> m_contentModel;
 };
