@@ -72,7 +72,7 @@ template <typename Answer>
 void answer(const Answer& message, void (BuffProxy::*handler)(const unsigned char*, unsigned short)) {
     const std::string body = message.SerializeAsString();
     (BuffProxy::getInstance().get()->*handler)(reinterpret_cast<const unsigned char*>(body.data()),
-                                         static_cast<unsigned short>(body.size()));
+                                               static_cast<unsigned short>(body.size()));
 }
 
 void countdown(const std::string& key, int seconds, int total) {
@@ -242,9 +242,9 @@ const std::map<std::string, Sample>& samples() {
         {PlayerCheckLayer::getKey(),
          {[](Journey&) {
               seedCommander();
-              Utils::createPopup(PlayerCheckLayer::getKey(), "Commander", Param::createParam(200101).get(), false,
-                                 true, false, LayerPush::kDefaultBannerType, LayerPush::M_popup,
-                                 LayerPush::kDefaultZOrder, false, false);
+              Utils::createPopup(PlayerCheckLayer::getKey(), "Commander", Param::createParam(200101).get(), false, true,
+                                 false, LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder,
+                                 false, false);
               MsgProto::MsgS2CAckRoleMiniInfo card;
               card.set_m_rid(200101);
               card.set_m_avatarid(5);
@@ -260,8 +260,8 @@ const std::map<std::string, Sample>& samples() {
         {PlayerDetailInfoLayer::getKey(),
          {[](Journey&) {
               seedCommander();
-              Utils::createPopup(PlayerDetailInfoLayer::getKey(), "Attributes", Param::createParam(100245).get(),
-                                 false, true, false, LayerPush::kDefaultBannerType, LayerPush::M_popup,
+              Utils::createPopup(PlayerDetailInfoLayer::getKey(), "Attributes", Param::createParam(100245).get(), false,
+                                 true, false, LayerPush::kDefaultBannerType, LayerPush::M_popup,
                                  LayerPush::kDefaultZOrder, false, false);
               MsgProto::MsgS2CAckAttrInfo sheet;
               sheet.set_m_rid(100245);
@@ -269,7 +269,7 @@ const std::map<std::string, Sample>& samples() {
               sheet.set_m_lv(12);
               sheet.set_m_avatarid(3);
               const std::pair<int, std::uint64_t> figures[] = {{0, 48210}, {1, 9000}, {2, 21000}, {3, 12210},
-                                                               {4, 6000}, {7, 41}, {8, 9}, {14, 1375}};
+                                                               {4, 6000},  {7, 41},   {8, 9},     {14, 1375}};
               for (const auto& [kind, value] : figures) {
                   auto& figure = *sheet.add_m_atts();
                   figure.set_m_type(static_cast<MsgProto::CityAllNumDef::NumDef>(kind));
