@@ -32,6 +32,7 @@
 #include "home/screens/TransferLayer.h"
 #include "home/screens/WallDefenceLayer.h"
 #include "net/connection/NetworkLoadingLayer.h"
+#include "player/screens/BagLayer.h"
 #include "player/screens/BatchUseItemPopup.h"
 #include "player/screens/PlayerChangeNamePopup.h"
 #include "player/screens/PlayerCheckLayer.h"
@@ -77,6 +78,9 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<GoldClearLayer>();
     factory.registerLayer<CityBuffLayer>();
     factory.registerLayer<BatchUseItemPopup>();
+
+    // ---- The player: the bag ----
+    factory.registerLayer<BagLayer>();
 
     // ---- The buildings: upgrade, hospital, wall, soldiers, information, level table ----
     factory.registerLayer<BuildUpgradeLayer>();

@@ -1,14 +1,20 @@
-// The batch popup against the local server: three of a stack used, the bag count dropping and the popup closing
-// with its done function; a bag change before the popup acted counts as a cancel; a count of 0 sends nothing; buy
-// mode without a usable price keeps the bag count as its maximum.
+// The bag and its batch popup against the local server: three of a stack used from a bag slot, the slot's count
+// dropping; the warning about a running city buff coming first and turning into the use question; the mark of the
+// goods the bag opens on counting only the held entries; the batch popup closing with its done function only after
+// it acted, sending nothing for 0, and buying without a usable price as for a missing shop row.
+#include <algorithm>
 #include <string>
 
 #include "Protocol/MsgDefine.pb.h"
 #include "Protocol/MsgStruct.pb.h"
 #include "core/Param.h"
+#include "core/popup/AlertLayer.h"
+#include "engine/ui/TableView.h"
+#include "player/screens/BagLayer.h"
 #include "player/screens/BatchUseItemPopup.h"
 #include "player/state/BagProxy.h"
 #include "player/state/BatchUsePopupData.h"
+#include "player/state/RoleProxy.h"
 #include "support/Journey.h"
 #include "support/LocalServer.h"
 
@@ -19,6 +25,11 @@ using namespace std::chrono_literals;
 // 1000 food a piece, without a shop row; the sample player holds a stack of it.
 constexpr int kFoodGoods = 101001;
 constexpr int kOtherGoods = 101002;
+// A city buff of eight hours, used one piece at a time; the sample player holds two.
+constexpr int kBuffGoods = 105001;
+// A city buff used through the batch popup.
+constexpr int kBatchBuffGoods = 105002;
+constexpr const char* kRowUnderTest = "row_under_test";
 
 class BagOnServer : public Journey {
 protected:
@@ -43,9 +54,115 @@ protected:
         advance(0.5s);
         return *dynamic_cast<BatchUseItemPopup*>(require(BatchUseItemPopup::getKey()));
     }
+    BagLayer& openBag(engine::Ref<Param> param = Param::createParam(BagLayer::kGoodsTab)) {
+        open(BagLayer::getKey(), std::move(param));
+        advance(0.5s);
+        return *dynamic_cast<BagLayer*>(require(BagLayer::getKey()));
+    }
+    // The path of the slot that shows that goods: its cell is named so that a tap finds it.
+    std::string slotOf(BagLayer& bag, int goodsId) {
+        const auto& shown = bag.getShownGoods();
+        const auto found =
+            std::find_if(shown.begin(), shown.end(), [goodsId](const auto& entry) { return entry.m_first == goodsId; });
+        if (found == shown.end()) return "no slot";
+        const int index = static_cast<int>(found - shown.begin());
+        for (engine::TableViewCell* cell : bag.getTableView()->getVisibleCells()) {
+            if (cell->getName() == kRowUnderTest) cell->setName("");
+        }
+        engine::TableViewCell* cell = bag.getTableView()->cellAtIndex(index / BagLayer::kSlotsPerRow);
+        if (!cell) return "no cell";
+        cell->setName(kRowUnderTest);
+        return std::string(kRowUnderTest) + ">panel_item" + std::to_string(index % BagLayer::kSlotsPerRow + 1);
+    }
     int m_done = 0;
     int m_cancelled = 0;
 };
+
+TEST_F(BagOnServer, ThreeOfAStackUsedFromTheBagDropTheSlotCount) {
+    const int before = held(kFoodGoods);
+    ASSERT_GE(before, 3);
+    BagLayer& bag = openBag();
+    savePicture("bag/bag.png");
+    tap(slotOf(bag, kFoodGoods));
+    EXPECT_EQ(bag.getDesRow(), 1);
+    EXPECT_EQ(textOf("desItem>word_title"), "Food Crate");
+    savePicture("bag/bag-description.png");
+    tap("desItem>btn_use");
+    advance(0.5s);
+    ASSERT_TRUE(isShown(BatchUseItemPopup::getKey()));
+    tap("btn_plus");
+    tap("btn_plus");
+    tap("btn_confirm");
+    advance(0.5s);
+    const auto uses = server().received<MsgProto::MsgC2SUseItem>();
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0].m_itemnum(), 3u);
+    EXPECT_EQ(held(kFoodGoods), before - 3);
+    EXPECT_FALSE(isShown(BatchUseItemPopup::getKey()));
+    // The description stays on the goods, and its slot shows the new count.
+    EXPECT_EQ(textOf(slotOf(bag, kFoodGoods) + ">word_count"), std::to_string(before - 3));
+    // Touching the described slot again closes the description.
+    tap(slotOf(bag, kFoodGoods));
+    EXPECT_EQ(bag.getDesRow(), -1);
+}
+
+TEST_F(BagOnServer, AGoodsWhoseBuffRunsWarnsFirstThenAsksThenUses) {
+    BagProxy::getInstance()->useItem(kBuffGoods, 1, 0, 0);
+    advance(0.5s);
+    ASSERT_EQ(held(kBuffGoods), 1);
+    BagLayer& bag = openBag();
+    tap(slotOf(bag, kBuffGoods));
+    tap("desItem>btn_use");
+    advance(0.5s);
+    ASSERT_TRUE(isShown(AlertLayer::getKey()));
+    EXPECT_EQ(textOf("word_title"), "Boost Running");
+    savePicture("bag/buff-warning.png");
+    // Confirming leaves the dialog open: the use question takes its place.
+    tap("btn_quit");
+    advance(0.5s);
+    ASSERT_TRUE(isShown(AlertLayer::getKey()));
+    EXPECT_EQ(textOf("word_title"), "Use Item");
+    EXPECT_EQ(server().received<MsgProto::MsgC2SUseItem>().size(), 1u);
+    tap("btn_confirm");
+    advance(0.5s);
+    EXPECT_FALSE(isShown(AlertLayer::getKey()));
+    const auto uses = server().received<MsgProto::MsgC2SUseItem>();
+    ASSERT_EQ(uses.size(), 2u);
+    EXPECT_EQ(uses[1].m_itemid(), static_cast<unsigned>(kBuffGoods));
+    EXPECT_EQ(uses[1].m_itemnum(), 1u);
+    EXPECT_EQ(held(kBuffGoods), 0);
+}
+
+TEST_F(BagOnServer, TheWarningGoesWhenTheBatchPopupFollows) {
+    // This buff's goods are used in batches: after the warning the popup follows, and the warning must not stay.
+    BagProxy::getInstance()->useItem(kBatchBuffGoods, 1, 0, 0);
+    advance(0.5s);
+    BagLayer& bag = openBag();
+    tap(slotOf(bag, kBatchBuffGoods));
+    tap("desItem>btn_use");
+    advance(0.5s);
+    ASSERT_TRUE(isShown(AlertLayer::getKey()));
+    tap("btn_quit");
+    advance(0.5s);
+    EXPECT_FALSE(isShown(AlertLayer::getKey()));
+    EXPECT_TRUE(isShown(BatchUseItemPopup::getKey()));
+}
+
+TEST_F(BagOnServer, TheOpeningMarkCountsOnlyHeldEntries) {
+    auto& goods = RoleProxy::getInstance()->m_roleInfo.m_bag.m_goods;
+    // A used-up entry ahead of the goods: it has no slot.
+    goods.insert(goods.begin(), DataStruct::PairData{kBuffGoods + 1, 0});
+    BagLayer& bag = openBag(Param::createParam(BagLayer::kGoodsTab, kOtherGoods));
+    const auto& shown = bag.getShownGoods();
+    ASSERT_GT(bag.getMarkIndex(), -1);
+    EXPECT_EQ(shown[static_cast<std::size_t>(bag.getMarkIndex())].m_first, kOtherGoods);
+}
+
+TEST_F(BagOnServer, OneValueOpensThatTab) {
+    BagLayer& bag = openBag(Param::createParam(BagLayer::kEquipTab));
+    EXPECT_EQ(bag.getTabIndex(), BagLayer::kEquipTab);
+    savePicture("bag/bag-equipment.png");
+}
 
 TEST_F(BagOnServer, UsingThreeOfAStackDropsTheCountAndClosesThePopup) {
     const int before = held(kFoodGoods);

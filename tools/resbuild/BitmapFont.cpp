@@ -17,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What counters, prices and timers show.
-constexpr std::string_view kCharacters = "0123456789+-%:/.,x ";
+// What counters, prices and timers show; amounts end in K, M or B and item times in S, M, H or h.
+constexpr std::string_view kCharacters = "0123456789+-%:/.,x KMBSHh";
 constexpr int kPadding = 2;
 constexpr int kAtlasWidth = 256;
 

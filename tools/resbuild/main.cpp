@@ -17,6 +17,9 @@ namespace {
 
 constexpr int kFigurePointSize = 32;
 constexpr const char* kFigureFontName = "figures";
+// The small figures printed on item icons: amounts and times.
+constexpr int kTinyPointSize = 20;
+constexpr const char* kTinyFontName = "tinyfonts";
 
 }  // namespace
 
@@ -34,6 +37,7 @@ int main(int argumentCount, char** arguments) {
     std::filesystem::create_directories(target);
     const bool built = resbuild::copyLayouts(source, target) && resbuild::buildPictureSheets(source, target) &&
                        resbuild::buildBitmapFont(arguments[3], kFigurePointSize, target / "fonts", kFigureFontName) &&
+                       resbuild::buildBitmapFont(arguments[3], kTinyPointSize, target / "fonts", kTinyFontName) &&
                        resbuild::buildSounds(source, target) &&
                        resbuild::rasteriseFolder(source / "spine", target / "spine");
     IMG_Quit();
