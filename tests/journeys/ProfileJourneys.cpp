@@ -113,6 +113,7 @@ protected:
         ASSERT_TRUE(isShown(BatchUseItemPopup::getKey()));
         // Renaming asks for no count.
         EXPECT_FALSE(find(BatchUseItemPopup::getKey() + ">bar_root"));
+        savePicture("profile/RenameConfirmation.png");
         tap(BatchUseItemPopup::getKey() + ">btn_confirm");
         advance(1s);
     }
@@ -193,6 +194,7 @@ TEST_F(Profile, TheGalleryChangesTheAvatarWithAnAvatarItem) {
     advance(0.5s);
     ASSERT_TRUE(isShown(BatchUseItemPopup::getKey()));
     EXPECT_FALSE(find(BatchUseItemPopup::getKey() + ">bar_root"));
+    savePicture("profile/AvatarConfirmation.png");
     tap(BatchUseItemPopup::getKey() + ">btn_confirm");
     advance(1s);
 
