@@ -10,6 +10,7 @@
 #include "account/screens/SystemAccountLayer.h"
 #include "base/ResourceNames.h"
 #include "config/ItemManager.h"
+#include "config/Localization.h"
 #include "config/LocalizationManager.h"
 #include "config/rows/BuildItem.h"
 #include "core/EventManager.h"
@@ -65,6 +66,10 @@ void seedCommander() {
     role.m_power = 48210;
     role.m_killCount = 1375;
     role.m_avatar = 3;
+}
+
+std::string title(const char* key) {
+    return Localization::getInstance()->getLocalization(key);
 }
 
 // Hands an answer to its handler as the message table does.
@@ -233,18 +238,18 @@ const std::map<std::string, Sample>& samples() {
         {PlayerImageLayer::getKey(),
          {[](Journey&) {
               seedCommander();
-              Utils::createPopup(PlayerImageLayer::getKey(), "Avatars", nullptr, false, true, false,
-                                 LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false,
-                                 false);
+              Utils::createPopup(PlayerImageLayer::getKey(), title("layerTitle.PlayerImageLayer"), nullptr, false, true,
+                                 false, LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder,
+                                 false, false);
           },
           {},
           std::chrono::seconds(3)}},
         {PlayerCheckLayer::getKey(),
          {[](Journey&) {
               seedCommander();
-              Utils::createPopup(PlayerCheckLayer::getKey(), "Commander", Param::createParam(200101).get(), false, true,
-                                 false, LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder,
-                                 false, false);
+              Utils::createPopup(PlayerCheckLayer::getKey(), title("layerTitle.PlayerCheckLayer"),
+                                 Param::createParam(200101).get(), false, true, false, LayerPush::kDefaultBannerType,
+                                 LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
               MsgProto::MsgS2CAckRoleMiniInfo card;
               card.set_m_rid(200101);
               card.set_m_avatarid(5);
@@ -260,9 +265,9 @@ const std::map<std::string, Sample>& samples() {
         {PlayerDetailInfoLayer::getKey(),
          {[](Journey&) {
               seedCommander();
-              Utils::createPopup(PlayerDetailInfoLayer::getKey(), "Attributes", Param::createParam(100245).get(), false,
-                                 true, false, LayerPush::kDefaultBannerType, LayerPush::M_popup,
-                                 LayerPush::kDefaultZOrder, false, false);
+              Utils::createPopup(PlayerDetailInfoLayer::getKey(), title("layerTitle.PlayerDetailInfoLayer"),
+                                 Param::createParam(100245).get(), false, true, false, LayerPush::kDefaultBannerType,
+                                 LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
               MsgProto::MsgS2CAckAttrInfo sheet;
               sheet.set_m_rid(100245);
               sheet.set_m_name("Commander Vega");
