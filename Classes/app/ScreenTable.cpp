@@ -32,6 +32,9 @@
 #include "home/screens/TransferLayer.h"
 #include "home/screens/WallDefenceLayer.h"
 #include "net/connection/NetworkLoadingLayer.h"
+#include "player/screens/AccelerateMarchLayer.h"
+#include "player/screens/SpeedUpListLayer.h"
+#include "player/screens/UseSpeedUpLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
 
 void registerScreenTable(UIFactory& factory) {
@@ -80,4 +83,9 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<SoldierStatisticalInfoLayer>();
     factory.registerLayer<BuildInfoLayer>();
     factory.registerLayer<BuildInfoDetailLayer>();
+
+    // ---- Speed-ups: one timer, the march, the list of pools ----
+    factory.registerLayer<UseSpeedUpLayer>();
+    factory.registerLayer<AccelerateMarchLayer>();
+    factory.registerLayer<SpeedUpListLayer>();
 }
