@@ -37,6 +37,7 @@ constexpr int kMarchGoodsLarge = 103002;
 // BagProxy::useItem's target type for a march (dt_army_move).
 constexpr int kTargetMarch = 0;
 constexpr int kNoPrice = -1;
+constexpr engine::Size kListSize{540, 400};
 constexpr float kPercent = 100;
 constexpr engine::Color kPriceTooHigh{255, 92, 108};
 
@@ -78,6 +79,8 @@ void AccelerateMarchLayer::setUI() {
     widget<engine::Text>("word_time");
     widget<engine::LoadingBar>("bar_time");
     m_list = &widget<engine::ListView>("panel_list");
+    // The base stretches a list to the screen's height; this one stays inside its dialog.
+    m_list->setContentSize(kListSize);
     // The template cell is the list's first item; the list keeps a copy as its model.
     if (engine::Widget* model = m_list->getItem(0)) {
         m_itemModel = model;

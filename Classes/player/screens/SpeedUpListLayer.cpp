@@ -2,13 +2,14 @@
 
 #include "config/ItemManager.h"
 #include "config/Localization.h"
-#include "config/rows/ResPathItem.h"
+#include "config/rows/PictureItem.h"
 #include "config/rows/SpeedUpItem.h"
 #include "core/SoundManager.h"
 #include "core/data/FromTypes.h"
 #include "core/message/LayerMessage.h"
 #include "core/message/LayerPush.h"
 #include "core/util/IconBuilder.h"
+#include "core/util/ImageLookup.h"
 #include "core/util/Popups.h"
 #include "core/util/TimeFormat.h"
 #include "engine/ui/ListView.h"
@@ -25,6 +26,8 @@ constexpr int kShopBanner = 3;
 // The bag opens on its first tab.
 constexpr int kFirstBagTab = 0;
 constexpr float kListX = 20;
+// The banner and the hint above the list.
+constexpr float kHeadHeight = 160;
 
 std::string text(std::string_view key) {
     return Localization::getInstance()->getLocalization(key);
@@ -52,6 +55,9 @@ void SpeedUpListLayer::initUI() {
     onClick("btn_gopackage", [this] { gotoShopBtnClick(); });
     auto& list = widget<engine::ListView>("panel_list");
     list.setPositionX(kListX);
+    // Between the bottom bar and the hint under the banner, on any screen height.
+    const float height = getSize().height - list.getPosition().y - kHeadHeight;
+    if (height > 0) list.setContentSize({list.getContentSize().width, height});
     // The template line is the list's first item; the list keeps a copy as its model.
     if (engine::Widget* line = list.getItem(0)) list.setItemModel(line);
     updateList();
@@ -81,7 +87,7 @@ void SpeedUpListLayer::updateList() {
 
         engine::Widget& iconPanel = widget(&cell, "panel_icon");
         iconPanel.removeAllChildren();
-        const auto* picture = items->getItem<ResPathItem>(Item::IT_respath, row->m_Icon);
+        const PictureItem* picture = Utils::getPicItem(row->m_Icon);
         engine::Ref<engine::Node> icon = Utils::createIcon(1, picture ? picture->m_Icon : std::string());
         const engine::Size panelSize = iconPanel.getContentSize();
         const engine::Size iconSize = icon->getContentSize();

@@ -5,7 +5,7 @@
 
 #include "config/ItemManager.h"
 #include "config/Localization.h"
-#include "config/rows/ResPathItem.h"
+#include "config/rows/PictureItem.h"
 #include "config/rows/SpeedUpItem.h"
 #include "core/EventManager.h"
 #include "core/SoundManager.h"
@@ -19,6 +19,7 @@
 #include "core/util/Alerts.h"
 #include "core/util/GoldEstimate.h"
 #include "core/util/IconBuilder.h"
+#include "core/util/ImageLookup.h"
 #include "core/util/NodeLayout.h"
 #include "core/util/Popups.h"
 #include "core/util/StringUtils.h"
@@ -94,7 +95,7 @@ void fillIcon(engine::Node& panel, int speedUpRow) {
     panel.removeAllChildren();
     const SpeedUpItem* row = SpeedUpProxy::getInstance()->getSpeedUpPoById(speedUpRow);
     if (!row) return;
-    const auto* picture = ItemManager::getInstance()->getItem<ResPathItem>(Item::IT_respath, row->m_Icon);
+    const PictureItem* picture = Utils::getPicItem(row->m_Icon);
     engine::Ref<engine::Node> icon = Utils::createIcon(1, picture ? picture->m_Icon : std::string());
     Utils::fillNodeScale(icon.get(), &panel);
 }
