@@ -97,7 +97,7 @@ void fillIcon(engine::Node& panel, int speedUpRow) {
     if (!row) return;
     const PictureItem* picture = Utils::getPicItem(row->m_Icon);
     engine::Ref<engine::Node> icon = Utils::createIcon(1, picture ? picture->m_Icon : std::string());
-    Utils::fillNodeScale(icon.get(), &panel);
+    Utils::fillNode(icon.get(), &panel, 0);
 }
 
 }  // namespace
