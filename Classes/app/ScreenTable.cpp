@@ -33,6 +33,7 @@
 #include "home/screens/WallDefenceLayer.h"
 #include "net/connection/NetworkLoadingLayer.h"
 #include "player/screens/AccelerateMarchLayer.h"
+#include "player/screens/BatchUseItemPopup.h"
 #include "player/screens/SpeedUpListLayer.h"
 #include "player/screens/UseSpeedUpLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
@@ -73,6 +74,7 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<HireWorkerLayer>();
     factory.registerLayer<GoldClearLayer>();
     factory.registerLayer<CityBuffLayer>();
+    factory.registerLayer<BatchUseItemPopup>();
 
     // ---- The buildings: upgrade, hospital, wall, soldiers, information, level table ----
     factory.registerLayer<BuildUpgradeLayer>();

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "server/Features.h"
+#include "server/Jobs.h"
 #include "server/PlayerUpdate.h"
 #include "server/SampleServer.h"
 #include "server/SampleTables.h"
@@ -460,5 +461,24 @@ bool start(SampleServer& server, std::uint32_t seconds) {
 }
 
 }  // namespace WallFire
+
+bool Jobs::shortenBuilding(SampleServer& server, std::uint32_t buildRowId, std::uint32_t seconds) {
+    for (auto& building : *server.state().player->mutable_m_city()->mutable_m_build()) {
+        if (building.m_buildid() != buildRowId) continue;
+        if (building.m_state() != MsgProto::RoleBuild::ebs_new && building.m_state() != MsgProto::RoleBuild::ebs_update)
+            return false;
+        const auto now = static_cast<std::uint32_t>(server.clock().unixNow());
+        auto& time = *building.mutable_m_finishtime();
+        const std::uint32_t left = time.m_dsttime() > now ? time.m_dsttime() - now : 0;
+        const std::uint32_t rest = left > seconds ? left - seconds : 0;
+        time.set_m_dsttime(now + rest);
+        time.set_m_leftsecond(rest);
+        PlayerUpdate updates;
+        updates.add(Update::E_Build, building);
+        updates.send(server);
+        return true;
+    }
+    return false;
+}
 
 }  // namespace sample

@@ -155,6 +155,26 @@ void addGoods(const TableProto::itemvector& items, MsgProto::RoleCity& city) {
     }
 }
 
+// Stacks of every kind of goods the bag's screens use, beside the first rows above: speed-ups of each timer,
+// city buffs, a box, march speed-ups and the rename and avatar goods.
+void addItemStacks(const TableProto::itemvector& items, MsgProto::RoleCity& city) {
+    constexpr std::pair<std::uint32_t, std::uint32_t> kStacks[] = {{102001, 10}, {102002, 5}, {102003, 3}, {102101, 5},
+                                                                   {102301, 5},  {105001, 2}, {105002, 3}, {104002, 3},
+                                                                   {103001, 2},  {103050, 1}, {103051, 2}};
+    for (const auto& [id, count] : kStacks) {
+        const auto& rows = items.m_datas();
+        const bool known =
+            std::any_of(rows.begin(), rows.end(), [id](const auto& row) { return row.m_itemid() == id; });
+        const auto& held = city.m_bag().m_items();
+        const bool present =
+            std::any_of(held.begin(), held.end(), [id](const auto& pair) { return pair.m_ukey() == id; });
+        if (!known || present) continue;
+        auto& pair = *city.mutable_m_bag()->add_m_items();
+        pair.set_m_ukey(id);
+        pair.set_m_uvalue(count);
+    }
+}
+
 void addResearch(const TableProto::magicvector& technologies, MsgProto::RoleCity& city) {
     // The first level of the first few technologies has been learned.
     int learned = 0;
@@ -291,6 +311,7 @@ void build(const SampleTables& tables, std::uint64_t unixNow, MsgProto::MsgS2CAc
     power += addSoldiers(tables.soldiers(), city);
     addWounded(tables.builds(), tables.soldiers(), snapshot);
     addGoods(tables.items(), city);
+    addItemStacks(tables.items(), city);
     addResearch(tables.technologies(), city);
     addTalents(tables.talents(), tables.talentSkills(), city);
     addEquipment(tables.equipment(), city);

@@ -4,6 +4,7 @@
 #include <Protocol/tables/equipbase.pb.h>
 #include <Protocol/tables/item.pb.h>
 #include <Protocol/tables/magic.pb.h>
+#include <Protocol/tables/shop.pb.h>
 #include <Protocol/tables/soldier.pb.h>
 #include <Protocol/tables/talent.pb.h>
 #include <Protocol/tables/talentskill.pb.h>
@@ -41,7 +42,8 @@ SampleTables::SampleTables()
       m_talents(std::make_unique<TableProto::talentvector>()),
       m_talentSkills(std::make_unique<TableProto::talentskillvector>()),
       m_equipment(std::make_unique<TableProto::equipbasevector>()),
-      m_tasks(std::make_unique<TableProto::taskvector>()) {}
+      m_tasks(std::make_unique<TableProto::taskvector>()),
+      m_shop(std::make_unique<TableProto::shopvector>()) {}
 
 SampleTables::~SampleTables() = default;
 
@@ -49,7 +51,8 @@ bool SampleTables::load(const std::filesystem::path& folder, std::string& error)
     return read(folder, "build", m_builds, error) && read(folder, "soldier", m_soldiers, error) &&
            read(folder, "item", m_items, error) && read(folder, "magic", m_technologies, error) &&
            read(folder, "talent", m_talents, error) && read(folder, "talentskill", m_talentSkills, error) &&
-           read(folder, "equipbase", m_equipment, error) && read(folder, "task", m_tasks, error);
+           read(folder, "equipbase", m_equipment, error) && read(folder, "task", m_tasks, error) &&
+           read(folder, "shop", m_shop, error);
 }
 
 }  // namespace sample

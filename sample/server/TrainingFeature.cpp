@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "server/Features.h"
+#include "server/Jobs.h"
 #include "server/PlayerUpdate.h"
 #include "server/SampleServer.h"
 #include "server/SampleTables.h"
@@ -216,6 +217,24 @@ void installTraining(SampleServer& server) {
 void finishTrainingForGold(SampleServer& server, std::uint32_t trainId) {
     // The trainings live in the player's city; finishing one needs nothing else of the feature.
     Training(server).finishForGold(trainId);
+}
+
+bool Jobs::shortenTraining(SampleServer& server, std::uint32_t trainId, std::uint32_t seconds) {
+    for (auto& train : *server.state().player->mutable_m_city()->mutable_m_train()->mutable_m_trains()) {
+        if (train.m_tid() != trainId) continue;
+        const auto now = static_cast<std::uint32_t>(server.clock().unixNow());
+        auto& time = *train.mutable_m_time();
+        const std::uint32_t left = time.m_dsttime() > now ? time.m_dsttime() - now : 0;
+        const std::uint32_t rest = left > seconds ? left - seconds : 0;
+        time.set_m_dsttime(now + rest);
+        time.set_m_leftsecond(rest);
+        // The client refreshes a training it holds when the same record arrives again.
+        PlayerUpdate updates;
+        updates.add(Update::E_fun_train_add, train);
+        updates.send(server);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace sample

@@ -119,10 +119,10 @@ void openMonthlyCard() {
     // The card's item, whose use leads on to the card's information.
     if (const auto* row = ItemManager::getInstance()->getItem<GoodsItem>(Item::IT_item, goods)) {
         DataStruct::BatchUsePopupData data;
-        data.goodsId = goods;
-        data.quality = row->m_Level;
-        data.icon = row->m_Icon;
-        data.onComplete = [] { TopAndBottomLayer::openMonthlyCardInfo(); };
+        data.m_goodsId = goods;
+        data.m_quality = row->m_Level;
+        data.m_iconId = row->m_Icon;
+        data.m_onDone = [] { TopAndBottomLayer::openMonthlyCardInfo(); };
         barePopup("csd/ItemPopup.csb", Param::createParam(data));
     }
 }

@@ -1,0 +1,236 @@
+// Goods in the bag: using them (602) and buying them for gold (shop 636). A use takes its count from the bag and
+// does what the goods' row says: resources and experience credited, boxes opened into the bag, city buffs started
+// for the row's time, speed-ups taken off the building job or training they are aimed at, and the avatar changed
+// (the rename goods go with the rename request, answered by the player feature). A purchase takes the gold, adds the
+// goods and is answered with the goods id after the bag update. Nothing is taken when the use cannot be done.
+#include <Protocol/MsgDefine.pb.h>
+#include <Protocol/MsgStruct.pb.h>
+#include <Protocol/tables/item.pb.h>
+#include <Protocol/tables/shop.pb.h>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+#include "server/Features.h"
+#include "server/Jobs.h"
+#include "server/PlayerUpdate.h"
+#include "server/SampleServer.h"
+#include "server/SampleTables.h"
+
+namespace sample {
+
+namespace {
+
+using Update = MsgProto::MsgS2CUpdateRoleInfo;
+using Use = MsgProto::MsgC2SUseItem;
+
+// Resource kinds of the goods table (the protocol's EResType).
+constexpr std::uint32_t kFood = 1;
+constexpr std::uint32_t kIron = 2;
+constexpr std::uint32_t kCrystal = 3;
+constexpr std::uint32_t kGold = 4;
+constexpr std::uint32_t kExperience = 5;
+// Function types: 2 fits every timer, 3 to 7 one kind each (building, research, training, healing, revival);
+// 11 and above start the city buff of the same function type.
+constexpr std::uint32_t kCommonSpeedUp = 2;
+constexpr std::uint32_t kBuildSpeedUp = 3;
+constexpr std::uint32_t kTrainSpeedUp = 5;
+constexpr std::uint32_t kLastSpeedUp = 7;
+constexpr std::uint32_t kFirstCityBuff = 11;
+// Goods type 2: a box that opens into the goods it lists.
+constexpr std::uint32_t kBoxType = 2;
+constexpr std::uint32_t kAvatarGoods = 103051;
+
+class Items {
+public:
+    explicit Items(SampleServer& server) : m_server(server) {}
+
+    void use(const Use& request) {
+        const auto* row = itemRow(request.m_itemid());
+        const std::uint32_t count = request.m_itemnum();
+        if (!row || count == 0 || held(row->m_itemid()) < count) return;
+        PlayerUpdate updates;
+        if (!apply(*row, count, request, updates)) return;
+        take(row->m_itemid(), count, updates);
+        updates.send(m_server);
+    }
+
+    void buy(const MsgProto::MsgC2SShopBuyGoods& request) {
+        const auto* offer = shopRow(request.m_goodsid());
+        if (!offer || request.m_count() == 0 || !itemRow(offer->m_id())) return;
+        const std::uint64_t gold = std::uint64_t{offer->m_price()} * request.m_count();
+        PlayerUpdate updates;
+        if (!payGold(gold, updates)) return;
+        give(offer->m_id(), std::uint64_t{std::max(1u, offer->m_count())} * request.m_count(), updates);
+        updates.send(m_server);
+        MsgProto::MsgS2CAckShopBuy answer;
+        answer.set_m_goodsid(offer->m_id());
+        m_server.send(answer);
+    }
+
+private:
+    bool apply(const TableProto::item& row, std::uint32_t count, const Use& request, PlayerUpdate& updates) {
+        if (row.m_itemid() == kAvatarGoods) return changeAvatar(request.m_dst_val(), updates);
+        if (row.m_restype_size() > 0 && row.m_restype(0) >= kFood && row.m_restype(0) <= kExperience) {
+            for (int i = 0; i < row.m_restype_size() && i < row.m_resnum_size(); ++i) {
+                credit(row.m_restype(i), std::uint64_t{row.m_resnum(i)} * count, updates);
+            }
+            return true;
+        }
+        if (row.m_type() == kBoxType && row.m_boxitems_size() > 0) {
+            for (int i = 0; i < row.m_boxitems_size() && i < row.m_boxitemnum_size(); ++i) {
+                give(row.m_boxitems(i), std::uint64_t{row.m_boxitemnum(i)} * count, updates);
+            }
+            return true;
+        }
+        if (row.m_funtype() >= kCommonSpeedUp && row.m_funtype() <= kLastSpeedUp) return speedUp(row, count, request);
+        if (row.m_funtype() >= kFirstCityBuff) return startBuff(row, count, updates);
+        return false;
+    }
+
+    // Only a speed-up of the target's kind, or a common one, and only on a job that runs.
+    bool speedUp(const TableProto::item& row, std::uint32_t count, const Use& request) {
+        const std::uint64_t total = std::uint64_t{row.m_funvalue()} * count;
+        const auto seconds = static_cast<std::uint32_t>(std::min<std::uint64_t>(total, UINT32_MAX));
+        const bool common = row.m_funtype() == kCommonSpeedUp;
+        switch (request.m_dst_type()) {
+            case Use::dt_build_lvup:
+                return (common || row.m_funtype() == kBuildSpeedUp) &&
+                       Jobs::shortenBuilding(m_server, request.m_dst_val(), seconds);
+            case Use::dt_build_train:
+                return (common || row.m_funtype() == kTrainSpeedUp) &&
+                       Jobs::shortenTraining(m_server, request.m_dst_val(), seconds);
+            default:
+                // The local server runs no research, healing, revival or march timers of its own to shorten.
+                return false;
+        }
+    }
+
+    // The buff of that function type runs for the row's time per piece, from now; a running one is replaced.
+    bool startBuff(const TableProto::item& row, std::uint32_t count, PlayerUpdate& updates) {
+        auto& buffs = *city().mutable_m_item_buffs()->mutable_m_datas();
+        const auto found = std::find_if(buffs.begin(), buffs.end(), [&row](const MsgProto::ItemFunBuffer& buff) {
+            return buff.m_fun_type() == row.m_funtype();
+        });
+        MsgProto::ItemFunBuffer& buff = found != buffs.end() ? *found : *buffs.Add();
+        buff.set_m_src_type(row.m_type());
+        buff.set_m_fun_type(row.m_funtype());
+        buff.set_m_buff_type(row.m_bufftype());
+        buff.set_m_per(row.m_buffvalue());
+        buff.set_m_finish_time(m_server.clock().unixNow() + std::uint64_t{row.m_funvalue()} * count);
+        updates.add(Update::E_udpate_item_buf, buff);
+        return true;
+    }
+
+    bool changeAvatar(std::uint32_t avatar, PlayerUpdate& updates) {
+        if (avatar == 0) return false;
+        city().set_m_avatar(avatar);
+        m_server.state().player->mutable_m_role()->set_m_photoid(avatar);
+        updates.addNumber(Update::E_update_avatar, avatar);
+        return true;
+    }
+
+    void credit(std::uint32_t kind, std::uint64_t amount, PlayerUpdate& updates) {
+        auto& c = city();
+        auto& role = *m_server.state().player->mutable_m_role();
+        switch (kind) {
+            case kFood:
+                c.set_m_food(c.m_food() + amount);
+                updates.addNumber(Update::E_food, static_cast<std::uint64_t>(c.m_food()));
+                break;
+            case kIron:
+                c.set_m_iron(c.m_iron() + amount);
+                updates.addNumber(Update::E_Iron, static_cast<std::uint64_t>(c.m_iron()));
+                break;
+            case kCrystal:
+                c.set_m_crystal(c.m_crystal() + amount);
+                updates.addNumber(Update::E_Crystal, static_cast<std::uint64_t>(c.m_crystal()));
+                break;
+            case kGold:
+                role.set_m_gold(clamp32(role.m_gold() + amount));
+                c.set_m_gold(role.m_gold());
+                updates.addNumber(Update::E_Gold, role.m_gold());
+                break;
+            case kExperience:
+                role.set_m_exp_level(clamp32(role.m_exp_level() + amount));
+                updates.addNumber(Update::E_role_exp, role.m_exp_level());
+                break;
+            default: break;
+        }
+    }
+
+    static std::uint32_t clamp32(std::uint64_t value) {
+        return static_cast<std::uint32_t>(std::min<std::uint64_t>(value, std::numeric_limits<std::uint32_t>::max()));
+    }
+
+    MsgProto::SKeyValuePair* entry(std::uint32_t id) {
+        for (auto& pair : *city().mutable_m_bag()->mutable_m_items()) {
+            if (pair.m_ukey() == id) return &pair;
+        }
+        return nullptr;
+    }
+    std::uint32_t held(std::uint32_t id) {
+        const auto* pair = entry(id);
+        return pair ? pair->m_uvalue() : 0;
+    }
+    void give(std::uint32_t id, std::uint64_t count, PlayerUpdate& updates) {
+        auto* pair = entry(id);
+        if (!pair) {
+            pair = city().mutable_m_bag()->add_m_items();
+            pair->set_m_ukey(id);
+        }
+        pair->set_m_uvalue(clamp32(pair->m_uvalue() + count));
+        updates.add(Update::E_Item, *pair);
+    }
+    // The entry stays in the server's bag at 0 until the next login, as the client keeps it too.
+    void take(std::uint32_t id, std::uint32_t count, PlayerUpdate& updates) {
+        auto* pair = entry(id);
+        pair->set_m_uvalue(pair->m_uvalue() - count);
+        updates.add(Update::E_Item, *pair);
+        if (pair->m_uvalue() != 0) return;
+        auto* items = city().mutable_m_bag()->mutable_m_items();
+        for (int i = 0; i < items->size(); ++i) {
+            if (&items->Get(i) == pair) {
+                items->DeleteSubrange(i, 1);
+                return;
+            }
+        }
+    }
+
+    bool payGold(std::uint64_t gold, PlayerUpdate& updates) {
+        auto& role = *m_server.state().player->mutable_m_role();
+        if (role.m_gold() < gold) return false;
+        role.set_m_gold(static_cast<std::uint32_t>(role.m_gold() - gold));
+        city().set_m_gold(role.m_gold());
+        updates.addNumber(Update::E_Gold, role.m_gold());
+        return true;
+    }
+
+    const TableProto::item* itemRow(std::uint32_t id) const {
+        for (const auto& row : m_server.tables().items().m_datas()) {
+            if (row.m_itemid() == id) return &row;
+        }
+        return nullptr;
+    }
+    const TableProto::shop* shopRow(std::uint32_t id) const {
+        for (const auto& row : m_server.tables().shop().m_datas()) {
+            if (row.m_id() == id) return &row;
+        }
+        return nullptr;
+    }
+    MsgProto::RoleCity& city() { return *m_server.state().player->mutable_m_city(); }
+
+    SampleServer& m_server;
+};
+
+}  // namespace
+
+void installItems(SampleServer& server) {
+    auto items = std::make_shared<Items>(server);
+    server.onRequest<MsgProto::MsgC2SUseItem>([items](const MsgProto::MsgC2SUseItem& request) { items->use(request); });
+    server.onRequest<MsgProto::MsgC2SShopBuyGoods>(
+        [items](const MsgProto::MsgC2SShopBuyGoods& request) { items->buy(request); });
+}
+
+}  // namespace sample
