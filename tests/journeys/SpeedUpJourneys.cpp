@@ -2,10 +2,13 @@
 // what each way of speeding up shows and sends, and that a screen whose timer ends closes itself and its own
 // confirmation only. Against the local server: an upgrade within the free time finished from a pool's button, and a
 // training finished for gold.
+#include <algorithm>
 #include <string>
 
 #include "Protocol/MsgDefine.pb.h"
 #include "Protocol/MsgStruct.pb.h"
+#include "config/ItemManager.h"
+#include "config/rows/BuildItem.h"
 #include "core/TimerKeys.h"
 #include "core/TimerManager.h"
 #include "core/UIManager.h"
@@ -15,6 +18,8 @@
 #include "core/util/GoldEstimate.h"
 #include "core/util/Popups.h"
 #include "core/util/TimeFormat.h"
+#include "engine/base/Clock.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "home/screens/GoldClearLayer.h"
@@ -39,6 +44,8 @@ using home_test::role;
 constexpr int kArmy = 42;
 constexpr int kTrainId = 7;
 constexpr int kMineRow = 20401;
+// "Freetime" of the initial values, all that the local server grants.
+constexpr int kServerFreeSeconds = 300;
 
 void pool(int type, std::uint32_t seconds) {
     DataStruct::SpeedUpInfo info;
@@ -315,20 +322,50 @@ protected:
 };
 
 TEST_F(SpeedUpsOnServer, AnUpgradeWithinTheFreeTimeFinishesFromAPoolAndTheDialogCloses) {
-    const DataStruct::BuildInfo* mine = RoleProxy::getInstance()->getBuildInfo(204);
-    ASSERT_NE(mine, nullptr);
-    ASSERT_EQ(mine->m_level, 1);
+    // The quickest upgrade of the sample city that the main base allows, with what the city holds.
+    const int mainLevel = RoleProxy::getInstance()->getBuildInfo(DataStruct::BuildInfo::kMainBase)->m_level;
+    const auto fits = [](std::uint64_t cost, std::uint64_t held) { return cost <= held; };
+    int type = 0;
+    int quickest = 0;
+    for (const auto& [candidate, info] : city().m_builds) {
+        if (candidate == DataStruct::BuildInfo::kMainBase || info.m_state != DataStruct::BuildInfo::S_operate ||
+            info.m_level < 1 || info.m_level >= mainLevel)
+            continue;
+        const auto* next =
+            ItemManager::getInstance()->getItem<BuildItem>(Item::IT_build, static_cast<int>(info.m_buildId) + 1);
+        if (!next || next->m_Item != 0 || next->m_ConditionId2 != 0 || !fits(next->m_Food, city().m_food) ||
+            !fits(next->m_Iron, city().m_iron) || !fits(next->m_Crystal, city().m_crystal))
+            continue;
+        if (type == 0 || next->m_BuildTime < quickest) {
+            type = candidate;
+            quickest = next->m_BuildTime;
+        }
+    }
+    ASSERT_NE(type, 0);
+    const int level = RoleProxy::getInstance()->getBuildInfo(type)->m_level;
     MsgProto::MsgC2SReqBuildUpdate upgrade;
-    upgrade.set_m_buildid(mine->m_buildId);
+    upgrade.set_m_buildid(RoleProxy::getInstance()->getBuildInfo(type)->m_buildId);
     sendRequest(std::move(upgrade));
     advance(1s);
-    mine = RoleProxy::getInstance()->getBuildInfo(204);
-    ASSERT_EQ(mine->m_state, DataStruct::BuildInfo::S_update);
-    const std::string timer = TimerKeys::of(TK_build, 204);
+    ASSERT_EQ(RoleProxy::getInstance()->getBuildInfo(type)->m_state, DataStruct::BuildInfo::S_update);
+    const std::string timer = TimerKeys::of(TK_build, type);
     ASSERT_TRUE(TimerManager::getInstance()->isFindTimer(timer));
+    // On the server's clock, in whole seconds, until the job is within the free time of the client and of the
+    // local server, which grants no more than the initial value whatever the VIP level.
+    const int freeTime = std::min(CastleProxy::getInstance()->getFreeTime(), kServerFreeSeconds);
+    const int wait = TimerManager::getInstance()->getTimerItem(timer)->m_curSecond - freeTime + 2;
+    for (int second = 1; second <= wait; ++second) {
+        engine::clock::advance(1.0);
+        director().stepFrame(1.0f, false);
+        if (second % 5 == 0) server().settle();
+    }
+    advance(0.5s);
+    ASSERT_TRUE(TimerManager::getInstance()->isFindTimer(timer));
+    // The target is the building's own row, as its openers send it.
+    const int target = static_cast<int>(RoleProxy::getInstance()->getBuildInfo(type)->m_buildId);
 
-    open(UseSpeedUpLayer::getKey(), Param::createParam(204, DataStruct::IAT_build, DataStruct::GCT_build_upgrade,
-                                                       static_cast<int>(mine->m_buildId), timer));
+    open(UseSpeedUpLayer::getKey(),
+         Param::createParam(type, DataStruct::IAT_build, DataStruct::GCT_build_upgrade, target, timer));
     advance(0.5s);
     ASSERT_TRUE(isShown(UseSpeedUpLayer::getKey()));
     EXPECT_EQ(textOf("panel_common>txt_use"), "Free");
@@ -336,7 +373,7 @@ TEST_F(SpeedUpsOnServer, AnUpgradeWithinTheFreeTimeFinishesFromAPoolAndTheDialog
     tap("panel_common>btn_use");
     advance(1s);
     EXPECT_EQ(server().received<MsgProto::MsgC2SReqBuildGoldFinish>().size(), 1u);
-    EXPECT_EQ(RoleProxy::getInstance()->getBuildInfo(204)->m_level, 2);
+    EXPECT_EQ(RoleProxy::getInstance()->getBuildInfo(type)->m_level, level + 1);
     EXPECT_FALSE(TimerManager::getInstance()->isFindTimer(timer));
     EXPECT_FALSE(isShown(UseSpeedUpLayer::getKey()));
 }
