@@ -32,6 +32,7 @@
 #include "home/screens/TransferLayer.h"
 #include "home/screens/WallDefenceLayer.h"
 #include "net/connection/NetworkLoadingLayer.h"
+#include "player/screens/AccelerateMarchLayer.h"
 #include "player/screens/BagLayer.h"
 #include "player/screens/BatchUseItemPopup.h"
 #include "player/screens/PlayerChangeNamePopup.h"
@@ -39,6 +40,8 @@
 #include "player/screens/PlayerDetailInfoLayer.h"
 #include "player/screens/PlayerImageLayer.h"
 #include "player/screens/PlayerInfoLayer.h"
+#include "player/screens/SpeedUpListLayer.h"
+#include "player/screens/UseSpeedUpLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
 
 void registerScreenTable(UIFactory& factory) {
@@ -98,4 +101,8 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<PlayerCheckLayer>();
     factory.registerLayer<PlayerImageLayer>();
     factory.registerLayer<PlayerChangeNamePopup>();
+    // ---- Speed-ups: one timer, the march, the list of pools ----
+    factory.registerLayer<UseSpeedUpLayer>();
+    factory.registerLayer<AccelerateMarchLayer>();
+    factory.registerLayer<SpeedUpListLayer>();
 }

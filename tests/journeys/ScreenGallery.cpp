@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "Protocol/MsgDefine.pb.h"
+#include <Protocol/MsgDefine.pb.h>
 #include "account/screens/LoadingLayer.h"
 #include "account/screens/SystemAccountLayer.h"
 #include "base/ResourceNames.h"
@@ -41,11 +41,15 @@
 #include "home/screens/TopAndBottomLayer.h"
 #include "home/screens/TransferLayer.h"
 #include "home/state/BuffProxy.h"
+#include "player/screens/AccelerateMarchLayer.h"
 #include "player/screens/PlayerCheckLayer.h"
 #include "player/screens/PlayerDetailInfoLayer.h"
 #include "player/screens/PlayerImageLayer.h"
 #include "player/screens/PlayerInfoLayer.h"
+#include "player/screens/SpeedUpListLayer.h"
+#include "player/screens/UseSpeedUpLayer.h"
 #include "player/state/RoleProxy.h"
+#include "player/state/SpeedUpProxy.h"
 #include "support/HomeBaseSeed.h"
 #include "support/Journey.h"
 
@@ -86,6 +90,18 @@ void countdown(const std::string& key, int seconds, int total) {
     item.m_total = total;
     item.m_lastSecond = seconds + 1;
     TimerManager::getInstance()->addTimer(key, item);
+}
+
+// Pools of speed-up time: general, construction, training; none of research, healing or revival.
+void seedSpeedUpPools() {
+    auto pools = SpeedUpProxy::getInstance();
+    pools->clearSpeedUpData();
+    for (const auto& [type, seconds] : {std::pair{2, 3600u}, std::pair{3, 7200u}, std::pair{5, 900u}}) {
+        DataStruct::SpeedUpInfo pool;
+        pool.m_type = type;
+        pool.m_seconds = seconds;
+        pools->m_speedUps[type] = pool;
+    }
 }
 
 // The screen of the key opened as the journeys open it, with the sample player's city in the player's record.
@@ -284,6 +300,43 @@ const std::map<std::string, Sample>& samples() {
               rate.set_m_type(MsgProto::CityAllNumDef::E_fight_winrate);
               rate.set_m_per(8200);
               answer(sheet, &BuffProxy::handleMsgS2CAckAttrInfo);
+          },
+          {}}},
+        {UseSpeedUpLayer::getKey(),
+         {[](Journey&) {
+              // A training with half an hour left, an hour in the general pool and a quarter in the training pool.
+              seedSpeedUpPools();
+              RoleProxy::getInstance()->m_roleInfo.m_gold = 5000;
+              const std::string timer = "train_7";
+              DataStruct::TimerItem item;
+              item.m_time = 1800;
+              item.m_total = 3600;
+              item.m_lastSecond = 1801;
+              TimerManager::getInstance()->addTimer(timer, item);
+              openOverCity(UseSpeedUpLayer::getKey(),
+                           Param::createParam(0, DataStruct::IAT_training, DataStruct::GCT_training, 7, timer));
+          },
+          {}}},
+        {AccelerateMarchLayer::getKey(),
+         {[](Journey&) {
+              // A march on its way with four minutes left, five of the smaller boost in the bag.
+              auto& role = RoleProxy::getInstance()->m_roleInfo;
+              role.m_gold = 200;
+              role.m_bag.m_goods = {DataStruct::PairData(103001, 5)};
+              const std::string timer = TimerKeys::of(TK_march, 42);
+              DataStruct::TimerItem item;
+              item.m_time = 240;
+              item.m_total = 600;
+              item.m_lastSecond = 241;
+              TimerManager::getInstance()->addTimer(timer, item);
+              role.m_castle.m_armies[42].m_armyId = 42;
+              openOverCity(AccelerateMarchLayer::getKey(), Param::createParam(42, timer));
+          },
+          {}}},
+        {SpeedUpListLayer::getKey(),
+         {[](Journey&) {
+              seedSpeedUpPools();
+              openOverCity(SpeedUpListLayer::getKey(), nullptr, LayerPush::M_new_scene);
           },
           {}}},
         {TipsPopupLayer::getKey(),

@@ -1,0 +1,23 @@
+// The list of the player's speed-up time pools, three to a line, each with its name, icon and the time it holds,
+// with the ways on to the bag and to the shop.
+#pragma once
+
+#include <string>
+
+#include "core/BaseLayer.h"
+
+class SpeedUpListLayer : public BaseLayer {
+public:
+    static constexpr int kCellsPerLine = 3;
+
+    static const std::string& getKey();
+
+    SpeedUpListLayer();
+
+    bool init() override;
+    void initUI();
+    void updateList();
+    void gotoShopBtnClick();
+    void gotoBagBtnClick();
+    void handleEvent(BaseMessage& message) override;
+};
