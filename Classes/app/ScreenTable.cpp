@@ -32,6 +32,9 @@
 #include "home/screens/TransferLayer.h"
 #include "home/screens/WallDefenceLayer.h"
 #include "net/connection/NetworkLoadingLayer.h"
+#include "player/screens/EquipBagLayer.h"
+#include "player/screens/SelectEquipLayer.h"
+#include "player/screens/VipLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
 
 void registerScreenTable(UIFactory& factory) {
@@ -80,4 +83,9 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<SoldierStatisticalInfoLayer>();
     factory.registerLayer<BuildInfoLayer>();
     factory.registerLayer<BuildInfoDetailLayer>();
+
+    // ---- The player: the equipment bag and the pieces of one body part, the VIP screen ----
+    factory.registerLayer<EquipBagLayer>();
+    factory.registerLayer<SelectEquipLayer>();
+    factory.registerLayer<VipLayer>();
 }

@@ -8,6 +8,7 @@
 #include <Protocol/tables/talent.pb.h>
 #include <Protocol/tables/talentskill.pb.h>
 #include <Protocol/tables/task.pb.h>
+#include <Protocol/tables/vip.pb.h>
 
 #include <fstream>
 #include <sstream>
@@ -41,7 +42,8 @@ SampleTables::SampleTables()
       m_talents(std::make_unique<TableProto::talentvector>()),
       m_talentSkills(std::make_unique<TableProto::talentskillvector>()),
       m_equipment(std::make_unique<TableProto::equipbasevector>()),
-      m_tasks(std::make_unique<TableProto::taskvector>()) {}
+      m_tasks(std::make_unique<TableProto::taskvector>()),
+      m_vips(std::make_unique<TableProto::vipvector>()) {}
 
 SampleTables::~SampleTables() = default;
 
@@ -49,7 +51,8 @@ bool SampleTables::load(const std::filesystem::path& folder, std::string& error)
     return read(folder, "build", m_builds, error) && read(folder, "soldier", m_soldiers, error) &&
            read(folder, "item", m_items, error) && read(folder, "magic", m_technologies, error) &&
            read(folder, "talent", m_talents, error) && read(folder, "talentskill", m_talentSkills, error) &&
-           read(folder, "equipbase", m_equipment, error) && read(folder, "task", m_tasks, error);
+           read(folder, "equipbase", m_equipment, error) && read(folder, "task", m_tasks, error) &&
+           read(folder, "vip", m_vips, error);
 }
 
 }  // namespace sample

@@ -15,6 +15,7 @@ class talentvector;
 class talentskillvector;
 class equipbasevector;
 class taskvector;
+class vipvector;
 }  // namespace TableProto
 
 namespace sample {
@@ -38,6 +39,7 @@ public:
     const TableProto::talentskillvector& talentSkills() const { return *m_talentSkills; }
     const TableProto::equipbasevector& equipment() const { return *m_equipment; }
     const TableProto::taskvector& tasks() const { return *m_tasks; }
+    const TableProto::vipvector& vips() const { return *m_vips; }
 
 private:
     std::unique_ptr<TableProto::buildvector> m_builds;
@@ -48,6 +50,7 @@ private:
     std::unique_ptr<TableProto::talentskillvector> m_talentSkills;
     std::unique_ptr<TableProto::equipbasevector> m_equipment;
     std::unique_ptr<TableProto::taskvector> m_tasks;
+    std::unique_ptr<TableProto::vipvector> m_vips;
 };
 
 }  // namespace sample
