@@ -3,6 +3,7 @@
 // the part's screen is open are listed and can be worn, and the VIP levels are browsed while new points move the
 // bar and raise the level.
 #include <string>
+#include <vector>
 
 #include "Protocol/MsgDefine.pb.h"
 #include "Protocol/MsgStruct.pb.h"
@@ -10,6 +11,7 @@
 #include "core/Param.h"
 #include "core/util/Popups.h"
 #include "engine/ui/Widget.h"
+#include "net/connection/ErrorManager.h"
 #include "net/connection/NetworkManager.h"
 #include "player/screens/EquipBagLayer.h"
 #include "player/screens/SelectEquipLayer.h"
@@ -39,6 +41,13 @@ class EquipOnline : public Journey {
 protected:
     void SetUp() override {
         Journey::SetUp();
+        // The prompts the screens show, read back as texts.
+        ErrorManager::getInstance()->setPromptPopup(
+            [this](const std::string&, float, engine::Ref<Param> param) {
+                std::string text;
+                if (param) param->getParam(text);
+                m_prompts.push_back(text);
+            });
         ASSERT_TRUE(enterGameOnServer());
         ASSERT_EQ(RoleProxy::getInstance()->m_roleInfo.m_roleId, sample::SamplePlayer::kRoleId);
     }
@@ -54,8 +63,11 @@ protected:
         login->m_loginSent = false;
         RoleProxy::getInstance()->clear();
         EquipProxy::getInstance()->initEquipVect();
+        ErrorManager::getInstance()->setPromptPopup(nullptr);
         Journey::TearDown();
     }
+
+    std::vector<std::string> m_prompts;
 
     static const Equip* piece(std::uint64_t id) { return EquipProxy::getInstance()->getEquipVoById(id); }
     static bool worn(std::uint64_t id) { return piece(id) && piece(id)->m_state == Equip::ES_worn; }
@@ -118,7 +130,7 @@ TEST_F(EquipOnline, WearingABetterWeaponThenBreakingDownTheOldOne) {
     // Worn: the server swaps the weapons and the part's screen closes; the bag marks the new one.
     tap(SelectEquipLayer::getKey() + ">btn_attire_in");
     advance(1s);
-    EXPECT_EQ(requests().sent<MsgProto::MsgC2SReqEquipWear>().size(), 1u);
+    EXPECT_EQ(server().received<MsgProto::MsgC2SReqEquipWear>().size(), 1u);
     EXPECT_TRUE(worn(kBetterWeapon));
     EXPECT_FALSE(worn(kWornWeapon));
     EXPECT_EQ(partScreen(), nullptr);
@@ -134,11 +146,11 @@ TEST_F(EquipOnline, WearingABetterWeaponThenBreakingDownTheOldOne) {
     EXPECT_EQ(partScreen()->getSelectedId(), kWornWeapon);
     tap(SelectEquipLayer::getKey() + ">btn_decompose");
     advance(1s);
-    EXPECT_TRUE(requests().sent<MsgProto::MsgC2SReqEquipDecompose>().empty());
+    EXPECT_TRUE(server().received<MsgProto::MsgC2SReqEquipDecompose>().empty());
     tap("btn_confirm");
     advance(1s);
-    ASSERT_EQ(requests().sent<MsgProto::MsgC2SReqEquipDecompose>().size(), 1u);
-    EXPECT_EQ(requests().sent<MsgProto::MsgC2SReqEquipDecompose>().front()->m_equipid(), kWornWeapon);
+    ASSERT_EQ(server().received<MsgProto::MsgC2SReqEquipDecompose>().size(), 1u);
+    EXPECT_EQ(server().received<MsgProto::MsgC2SReqEquipDecompose>().front().m_equipid(), kWornWeapon);
     EXPECT_EQ(piece(kWornWeapon), nullptr);
     EXPECT_EQ(material(), before + 1);
     ASSERT_NE(partScreen(), nullptr);
@@ -164,8 +176,10 @@ TEST_F(EquipOnline, TheWornPieceCannotBeBrokenDownAndAHighPieceStaysHome) {
     ASSERT_EQ(partScreen()->getPickedId(), kHighWeapon);
     tap(SelectEquipLayer::getKey() + ">btn_attire_in");
     advance(1s);
-    EXPECT_TRUE(requests().sent<MsgProto::MsgC2SReqEquipWear>().empty());
+    EXPECT_TRUE(server().received<MsgProto::MsgC2SReqEquipWear>().empty());
     EXPECT_FALSE(worn(kHighWeapon));
+    ASSERT_EQ(m_prompts.size(), 1u);
+    EXPECT_EQ(m_prompts.front(), "Reach commander level 20 to wear this piece.");
     Utils::removePopup(true);
     advance(1s);
 
@@ -188,13 +202,13 @@ TEST_F(EquipOnline, ADoubleTouchWearsAndTouchesFurtherApartOnlySelect) {
     advance(0.5s);
     tapPartSlot(1);
     advance(0.5s);
-    EXPECT_TRUE(requests().sent<MsgProto::MsgC2SReqEquipWear>().empty());
+    EXPECT_TRUE(server().received<MsgProto::MsgC2SReqEquipWear>().empty());
     EXPECT_EQ(partScreen()->getPickedId(), kBetterWeapon);
     tapPartSlot(1);
     advance(0.1s);
     tapPartSlot(1);
     advance(1s);
-    EXPECT_EQ(requests().sent<MsgProto::MsgC2SReqEquipWear>().size(), 1u);
+    EXPECT_EQ(server().received<MsgProto::MsgC2SReqEquipWear>().size(), 1u);
     EXPECT_TRUE(worn(kBetterWeapon));
     EXPECT_EQ(partScreen(), nullptr);
 }
@@ -202,6 +216,7 @@ TEST_F(EquipOnline, ADoubleTouchWearsAndTouchesFurtherApartOnlySelect) {
 // Pieces won while the part's screen is open move the store's list; the screen fetches its pieces again by id and
 // can wear a new one.
 TEST_F(EquipOnline, PiecesWonWhileThePartIsShownAreListedAndWorn) {
+    EquipProxy::getInstance()->m_curEquipId = kBetterWeapon;
     open(SelectEquipLayer::getKey(), Param::createParam(kWeaponPart));
     advance(1s);
     ASSERT_NE(partScreen(), nullptr);
@@ -234,9 +249,9 @@ TEST_F(EquipOnline, PiecesWonWhileThePartIsShownAreListedAndWorn) {
     ASSERT_EQ(partScreen()->getPickedId(), kFirstWon + kWon - 1);
     tap(SelectEquipLayer::getKey() + ">btn_attire_in");
     advance(1s);
-    const auto sent = requests().sent<MsgProto::MsgC2SReqEquipWear>();
+    const auto sent = server().received<MsgProto::MsgC2SReqEquipWear>();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent.front()->m_equipid(), kFirstWon + kWon - 1);
+    EXPECT_EQ(sent.front().m_equipid(), kFirstWon + kWon - 1);
 }
 
 TEST_F(EquipOnline, BrowsingTheVipLevelsWhilePointsArrive) {

@@ -4,6 +4,7 @@
 
 #include "config/Localization.h"
 #include "config/rows/EquipBaseItem.h"
+#include "config/rows/PictureItem.h"
 #include "core/Param.h"
 #include "core/SoundManager.h"
 #include "core/message/LayerMessage.h"

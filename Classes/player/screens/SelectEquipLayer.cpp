@@ -10,6 +10,7 @@
 #include "config/Localization.h"
 #include "config/rows/EquipAttrItem.h"
 #include "config/rows/EquipBaseItem.h"
+#include "config/rows/PictureItem.h"
 #include "config/rows/EquipStrengthItem.h"
 #include "config/rows/GoodsItem.h"
 #include "core/Param.h"
@@ -449,7 +450,7 @@ void SelectEquipLayer::onLoadEquipClickHandler() {
     const Equip* piece = pieceOf(m_pickedId);
     const EquipBaseItem* base = baseOf(piece);
     if (!base) return;
-    if (RoleProxy::getInstance()->m_roleInfo.m_level < base->m_UseLevel) {
+    if (static_cast<int>(RoleProxy::getInstance()->m_roleInfo.m_level) < base->m_UseLevel) {
         ErrorManager::getInstance()->showErrorPopup(
             Localization::getInstance()->getLocalization("equipOnLoadRoleLvLimit.equip", "%d", base->m_UseLevel));
         return;

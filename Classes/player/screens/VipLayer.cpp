@@ -17,6 +17,7 @@
 #include "core/util/SkeletonAnimation.h"
 #include "engine/scene/Actions.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "player/state/RoleProxy.h"
@@ -235,7 +236,7 @@ void VipLayer::selectVipLv(int level, bool animate) {
         engine::Widget& icon = widget(&entry, "panel_icon");
         icon.removeAllChildren();
         if (auto image = Utils::createImageViewByPicId(des->m_pic, Utils::PIT_Icon))
-            Utils::fillNode(image, &icon, 0);
+            Utils::fillNode(image.get(), &icon, 0);
         auto& name = widget<engine::Text>(&entry, "word_name");
         name.setString(texts->getLocalization(des->m_name));
         name.enableShadow(kShadow, kShadowOffset);
