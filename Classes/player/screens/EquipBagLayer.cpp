@@ -89,6 +89,7 @@ void EquipBagLayer::initTableView() {
     table->setDelegate(this);
     addChild(table);
     m_tableView = table;
+    m_tableView->reloadData();
     setSwallowsTouches(true);
 }
 

@@ -38,7 +38,6 @@ constexpr int kRowTag = 1;
 constexpr int kSelectedTag = 1;
 constexpr int kTableTag = 0;
 constexpr int kTableZ = -2;
-constexpr float kTableWidth = 640;
 constexpr float kTableGap = 20;
 constexpr int kWearTag = 1;
 constexpr int kTakeOffTag = 2;
@@ -137,15 +136,17 @@ void SelectEquipLayer::initTableView() {
     m_template = &widget("panel_package");
     m_template->setVisible(false);
     engine::Widget& bar = widget("panel_btn_2");
-    engine::Ref<engine::TableView> table = engine::TableView::create(this, {kTableWidth, m_visibleHeight});
+    engine::Ref<engine::TableView> table = engine::TableView::create(this, {kCellWidth, m_visibleHeight});
     table->setDirection(engine::TableView::Direction::vertical);
-    table->setAnchorPoint({0.5f, 0});
-    table->setPosition({0, bar.getContentSize().height + kTableGap});
+    // The cells are narrower than the view: they are centred under the bar's middle.
+    table->setAnchorPoint({0, 0});
+    table->setPosition({(bar.getContentSize().width - kCellWidth) / 2, bar.getContentSize().height + kTableGap});
     table->setVerticalFillOrder(engine::TableView::FillOrder::topDown);
     table->setTag(kTableTag);
     table->setDelegate(this);
     bar.addChild(table, kTableZ);
     m_tableView = table;
+    m_tableView->reloadData();
     bar.setTouchEnabled(true);
     setSwallowsTouches(true);
 }
