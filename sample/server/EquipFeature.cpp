@@ -56,7 +56,8 @@ public:
         const auto* row = piece ? baseRow(piece->m_equipbaseid()) : nullptr;
         if (!row || piece->m_equip_state() == Piece::EES_wear) return;
         auto& pieces = *bag().mutable_m_equips();
-        pieces.erase(std::ranges::find_if(pieces, [equipId](const Piece& held) { return held.m_equipid() == equipId; }));
+        pieces.erase(
+            std::ranges::find_if(pieces, [equipId](const Piece& held) { return held.m_equipid() == equipId; }));
         PlayerUpdate updates;
         updates.addNumber(Update::E_fun_equip_del, equipId);
         // The least of the row's range, so that the sample stays predictable.

@@ -42,12 +42,11 @@ protected:
     void SetUp() override {
         Journey::SetUp();
         // The prompts the screens show, read back as texts.
-        ErrorManager::getInstance()->setPromptPopup(
-            [this](const std::string&, float, engine::Ref<Param> param) {
-                std::string text;
-                if (param) param->getParam(text);
-                m_prompts.push_back(text);
-            });
+        ErrorManager::getInstance()->setPromptPopup([this](const std::string&, float, engine::Ref<Param> param) {
+            std::string text;
+            if (param) param->getParam(text);
+            m_prompts.push_back(text);
+        });
         ASSERT_TRUE(enterGameOnServer());
         ASSERT_EQ(RoleProxy::getInstance()->m_roleInfo.m_roleId, sample::SamplePlayer::kRoleId);
     }
@@ -82,13 +81,11 @@ protected:
             if (!node->isVisible()) return false;
         return true;
     }
-    SelectEquipLayer* partScreen() const {
-        return dynamic_cast<SelectEquipLayer*>(find(SelectEquipLayer::getKey()));
-    }
+    SelectEquipLayer* partScreen() const { return dynamic_cast<SelectEquipLayer*>(find(SelectEquipLayer::getKey())); }
     // The slot of a piece in the bag: six a row, in the store's order.
     void tapBagSlot(int index) {
-        tap(EquipBagLayer::getKey() + ">row_" + std::to_string(index / EquipBagLayer::kSlotsPerRow) +
-            ">btn_package_" + std::to_string(index % EquipBagLayer::kSlotsPerRow));
+        tap(EquipBagLayer::getKey() + ">row_" + std::to_string(index / EquipBagLayer::kSlotsPerRow) + ">btn_package_" +
+            std::to_string(index % EquipBagLayer::kSlotsPerRow));
     }
     void tapPartSlot(int index) {
         tap(SelectEquipLayer::getKey() + ">row_" + std::to_string(index / SelectEquipLayer::kSlotsPerRow) +

@@ -83,7 +83,8 @@ struct Sample {
 void seedEquipment() {
     auto equips = EquipProxy::getInstance();
     equips->initEquipVect();
-    const std::pair<std::uint32_t, bool> pieces[] = {{1, true}, {4, false}, {5, false}, {2, false}, {6, false}, {3, false}};
+    const std::pair<std::uint32_t, bool> pieces[] = {{1, true},  {4, false}, {5, false},
+                                                     {2, false}, {6, false}, {3, false}};
     std::uint64_t id = 1;
     for (const auto& [base, worn] : pieces) {
         DataStruct::Equip piece;

@@ -211,7 +211,8 @@ void EquipBagLayer::itemClickHandler(engine::Widget* slot) {
     // A touch let go outside the table (the slot half hidden under its edge) does not count.
     const engine::Rect box = m_tableView->getBoundingBox();
     const engine::Node* parent = m_tableView->getParent();
-    const engine::Vec2 end = parent ? parent->convertToNodeSpace(slot->getTouchEndPosition()) : slot->getTouchEndPosition();
+    const engine::Vec2 end =
+        parent ? parent->convertToNodeSpace(slot->getTouchEndPosition()) : slot->getTouchEndPosition();
     if (!box.containsPoint(end)) return;
     auto equips = EquipProxy::getInstance();
     const DataStruct::Equip* piece = equips->getEquipVoByIndex(slot->getTag());

@@ -28,9 +28,8 @@ bool ItemScaleScrollCtl::init(engine::Widget* panel) {
     if (!panel) return false;
     m_panel = panel;
     panel->setTouchEnabled(true);
-    panel->addTouchEventListener([this](engine::Widget* sender, engine::TouchEventType type) {
-        touchHandler(sender, type);
-    });
+    panel->addTouchEventListener(
+        [this](engine::Widget* sender, engine::TouchEventType type) { touchHandler(sender, type); });
     m_curIdx = -1;
     const float width = panel->getContentSize().width;
     m_centerX = width * kCentreShare;

@@ -10,9 +10,9 @@
 #include "config/Localization.h"
 #include "config/rows/EquipAttrItem.h"
 #include "config/rows/EquipBaseItem.h"
-#include "config/rows/PictureItem.h"
 #include "config/rows/EquipStrengthItem.h"
 #include "config/rows/GoodsItem.h"
+#include "config/rows/PictureItem.h"
 #include "core/Param.h"
 #include "core/SoundManager.h"
 #include "core/message/LayerMessage.h"
@@ -342,8 +342,7 @@ engine::Size SelectEquipLayer::tableCellSizeForIndex(engine::TableView* /*table*
     return {kCellWidth, kRowHeight};
 }
 
-engine::Ref<engine::TableViewCell> SelectEquipLayer::tableCellAtIndex(engine::TableView* table,
-                                                                      std::ptrdiff_t index) {
+engine::Ref<engine::TableViewCell> SelectEquipLayer::tableCellAtIndex(engine::TableView* table, std::ptrdiff_t index) {
     engine::Ref<engine::TableViewCell> cell = table->dequeueCell();
     engine::Widget* row = nullptr;
     if (cell) {
@@ -477,9 +476,8 @@ void SelectEquipLayer::decomposeBtnClickHandler() {
     if (!base || piece->m_state == Equip::ES_worn) return;
     auto texts = Localization::getInstance();
     const auto* goods = ItemManager::getInstance()->getItem<GoodsItem>(Item::IT_item, base->m_Resolve_Item1);
-    const std::string content =
-        texts->getLocalization("decomposeTips.equip", "%s%d%s", text(base->m_Name).c_str(), base->m_Count_Min1,
-                               goods ? text(goods->m_Name).c_str() : "");
+    const std::string content = texts->getLocalization("decomposeTips.equip", "%s%d%s", text(base->m_Name).c_str(),
+                                                       base->m_Count_Min1, goods ? text(goods->m_Name).c_str() : "");
     // The alert may outlive this screen: it keeps the id it asks about.
     const std::uint64_t equipId = m_selectedId;
     Utils::createAlertDialog(

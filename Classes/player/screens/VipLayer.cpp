@@ -269,9 +269,10 @@ void VipLayer::showVipInfoWithAni(float delay) {
             const engine::Vec2 target{k == 0 ? 0 : size.width, size.height / 2};
             entry.setPosition({target.x, size.height / 2 - kEntryDrop});
             const float wait = delay + static_cast<float>(2 * i + static_cast<std::size_t>(k)) * kEntryStep;
-            entry.runAction(engine::Sequence::create(
-                {engine::DelayTime::create(wait), engine::Spawn::create({engine::FadeIn::create(kFadeSeconds),
-                                                                         engine::MoveTo::create(kFadeSeconds, target)})}));
+            entry.runAction(
+                engine::Sequence::create({engine::DelayTime::create(wait),
+                                          engine::Spawn::create({engine::FadeIn::create(kFadeSeconds),
+                                                                 engine::MoveTo::create(kFadeSeconds, target)})}));
         }
     }
 }
