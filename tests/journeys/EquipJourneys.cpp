@@ -288,3 +288,77 @@ TEST_F(EquipOnline, BrowsingTheVipLevelsWhilePointsArrive) {
 }
 
 }  // namespace
+
+namespace {
+
+// The VIP screen over a seeded record, without a server.
+class VipOffline : public Journey {
+protected:
+    void TearDown() override {
+        Utils::removePopup(true);
+        frames(2);
+        RoleProxy::getInstance()->m_roleInfo = DataStruct::RoleInfo();
+        Journey::TearDown();
+    }
+    VipLayer* openAt(std::uint32_t level, std::uint32_t exp) {
+        auto& castle = RoleProxy::getInstance()->m_roleInfo.m_castle;
+        castle.m_vipLevel = level;
+        castle.m_vipExp = exp;
+        open(VipLayer::getKey());
+        advance(1s);
+        return dynamic_cast<VipLayer*>(require(VipLayer::getKey()));
+    }
+    float barWidth() const {
+        return dynamic_cast<engine::Widget*>(require("panel_bar_left>panel_bar"))->getContentSize().width;
+    }
+};
+
+TEST_F(VipOffline, TheBarAtEveryStage) {
+    struct Case {
+        std::uint32_t level;
+        std::uint32_t exp;
+        const char* shown;
+        float ratio;
+    };
+    // VIP 0 on the way to VIP 1 (100 points), more points than the next level needs, and the top level.
+    const Case cases[] = {
+        {0, 0, "0/100", 0}, {0, 40, "40/100", 0.4f}, {3, 5000, "5000/4000", 1}, {5, 12000, "10000/10000", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("VIP " + std::to_string(c.level) + " with " + std::to_string(c.exp));
+        ASSERT_NE(openAt(c.level, c.exp), nullptr);
+        EXPECT_EQ(textOf("word_exp"), c.shown);
+        EXPECT_NEAR(barWidth(), c.ratio * VipLayer::kBarWidth, 0.01f);
+        Utils::removePopup(true);
+        advance(1s);
+    }
+}
+
+TEST_F(VipOffline, TheStripStopsAtItsEndsAndSnaps) {
+    VipLayer* screen = openAt(1, 150);
+    ASSERT_NE(screen, nullptr);
+    ItemScaleScrollCtl* strip = screen->getLevelStrip();
+    ASSERT_NE(strip, nullptr);
+    // Dragged right at level 1: the first cell goes no further than 17.5 % of the width past the centre, and
+    // comes back when let go.
+    press("panel_lvList", 0.1);
+    moveFinger({400, 0});
+    EXPECT_NEAR(strip->getCellItem(0)->getPosition().x, strip->getCenterX() + strip->getScaleRange() / 2, 0.01f);
+    release();
+    advance(0.5s);
+    EXPECT_EQ(screen->getShownLevel(), 1);
+    EXPECT_NEAR(strip->getCellItem(0)->getPosition().x, strip->getCenterX(), 0.01f);
+    // A far drag left ends on the last level; swiping left on the list there changes nothing.
+    drag("panel_lvList", {-1000, 0});
+    advance(0.5s);
+    EXPECT_EQ(screen->getShownLevel(), screen->getLevelCount());
+    drag(VipLayer::getKey() + ">panel_list", {-160, 0});
+    advance(0.5s);
+    EXPECT_EQ(screen->getShownLevel(), screen->getLevelCount());
+    // A tap on another cell selects its level.
+    tap("panel_lv_3");
+    advance(0.5s);
+    EXPECT_EQ(screen->getShownLevel(), 3);
+    EXPECT_EQ(textOf("word_vipLvTitle"), "VIP 3 Privileges");
+}
+
+}  // namespace

@@ -129,6 +129,7 @@ void VipLayer::setUI() {
         for (int level = 1; level <= m_levelCount; ++level) {
             engine::Ref<engine::Widget> copy = m_cellTemplate->clone();
             copy->setTag(level);
+            copy->setName("panel_lv_" + std::to_string(level));
             copy->setTouchEnabled(true);
             copy->setSwallowTouches(false);
             copy->addClickEventListener([this](engine::Widget* sender) { onVipLvClick(sender); });
