@@ -35,13 +35,16 @@
 #include "player/screens/AccelerateMarchLayer.h"
 #include "player/screens/BagLayer.h"
 #include "player/screens/BatchUseItemPopup.h"
+#include "player/screens/EquipBagLayer.h"
 #include "player/screens/PlayerChangeNamePopup.h"
 #include "player/screens/PlayerCheckLayer.h"
 #include "player/screens/PlayerDetailInfoLayer.h"
 #include "player/screens/PlayerImageLayer.h"
 #include "player/screens/PlayerInfoLayer.h"
+#include "player/screens/SelectEquipLayer.h"
 #include "player/screens/SpeedUpListLayer.h"
 #include "player/screens/UseSpeedUpLayer.h"
+#include "player/screens/VipLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
 
 void registerScreenTable(UIFactory& factory) {
@@ -105,4 +108,8 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<UseSpeedUpLayer>();
     factory.registerLayer<AccelerateMarchLayer>();
     factory.registerLayer<SpeedUpListLayer>();
+    // ---- The player: the equipment bag and the pieces of one body part, the VIP screen ----
+    factory.registerLayer<EquipBagLayer>();
+    factory.registerLayer<SelectEquipLayer>();
+    factory.registerLayer<VipLayer>();
 }

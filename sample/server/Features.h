@@ -35,6 +35,15 @@ void installItems(SampleServer& server);
 // Healing in the hospital and reviving in the grave, finished on the server's clock (HospitalFeature.cpp).
 void installHospital(SampleServer& server);
 
+// Wearing, taking off and breaking down equipment (EquipFeature.cpp).
+void installEquipment(SampleServer& server);
+
+// The player gains VIP points, and VIP levels as far as they reach, and the client is told; false when nobody is
+// connected (EquipFeature.cpp).
+namespace VipPoints {
+bool add(SampleServer& server, std::uint32_t points);
+}  // namespace VipPoints
+
 // The player's wall catches fire for that many seconds, as after a lost defence, and the client is told; false
 // when nobody is connected (HomeFeature.cpp).
 namespace WallFire {

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "server/SampleTables.h"
 
@@ -24,7 +25,8 @@ namespace {
 constexpr std::uint32_t kLevel = 12;
 constexpr std::uint32_t kExperience = 3450;
 constexpr std::uint32_t kVipLevel = 2;
-constexpr std::uint32_t kVipExperience = 320;
+// Part-way from VIP 2 (500 points) to VIP 3 (1500 points).
+constexpr std::uint32_t kVipExperience = 900;
 constexpr std::uint32_t kPhoto = 1;
 constexpr std::uint32_t kAvatar = 1;
 constexpr const char* kName = "Nova";
@@ -45,7 +47,6 @@ constexpr int kGoodsKinds = 8;
 constexpr int kLearnedTechnologies = 3;
 constexpr int kLearnedTalents = 2;
 constexpr std::uint32_t kTalentPointsLeft = 3;
-constexpr int kEquipmentPieces = 2;
 constexpr int kOpenTasks = 3;
 // How many soldiers one training order may hold: no table row gives it, so the player carries it as an attribute.
 constexpr std::uint32_t kTrainingBatch = 500;
@@ -226,16 +227,27 @@ void addTalents(const TableProto::talentvector& talents, const TableProto::talen
     }
 }
 
+// A few pieces over several body parts: the first weapon worn, a better one to put on, one above the player's
+// level, and armour, shoes and a helmet; equipbase rows and their attribute rows.
+struct SamplePiece {
+    std::uint32_t baseId;
+    std::vector<std::uint32_t> attributes;
+    bool worn;
+};
+
 void addEquipment(const TableProto::equipbasevector& equipment, MsgProto::RoleCity& city) {
-    int pieces = 0;
-    for (const auto& row : equipment.m_datas()) {
-        if (pieces == kEquipmentPieces) break;
+    static const SamplePiece kPieces[] = {{1, {1, 2}, true},  {4, {5, 2, 3}, false}, {5, {5, 6, 3, 4}, false},
+                                          {2, {2, 3}, false}, {6, {4}, false},       {3, {6}, false}};
+    std::uint64_t nextId = 1;
+    for (const auto& sample : kPieces) {
+        const bool known = std::ranges::any_of(equipment.m_datas(),
+                                               [&sample](const auto& row) { return row.m_id() == sample.baseId; });
+        if (!known) continue;
         auto& piece = *city.mutable_m_equipbag()->add_m_equips();
-        piece.set_m_equipid(static_cast<std::uint64_t>(pieces) + 1);
-        piece.set_m_equipbaseid(row.m_id());
-        // The first piece is worn.
-        piece.set_m_equip_state(pieces == 0 ? MsgProto::Equip::EES_wear : MsgProto::Equip::EES_non);
-        ++pieces;
+        piece.set_m_equipid(nextId++);
+        piece.set_m_equipbaseid(sample.baseId);
+        for (const auto attribute : sample.attributes) piece.add_m_equipattrs(attribute);
+        piece.set_m_equip_state(sample.worn ? MsgProto::Equip::EES_wear : MsgProto::Equip::EES_non);
     }
     city.mutable_m_equip_pos()->set_m_lv(1);
 }

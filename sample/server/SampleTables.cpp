@@ -9,6 +9,7 @@
 #include <Protocol/tables/talent.pb.h>
 #include <Protocol/tables/talentskill.pb.h>
 #include <Protocol/tables/task.pb.h>
+#include <Protocol/tables/vip.pb.h>
 
 #include <fstream>
 #include <sstream>
@@ -43,7 +44,8 @@ SampleTables::SampleTables()
       m_talentSkills(std::make_unique<TableProto::talentskillvector>()),
       m_equipment(std::make_unique<TableProto::equipbasevector>()),
       m_tasks(std::make_unique<TableProto::taskvector>()),
-      m_shop(std::make_unique<TableProto::shopvector>()) {}
+      m_shop(std::make_unique<TableProto::shopvector>()),
+      m_vips(std::make_unique<TableProto::vipvector>()) {}
 
 SampleTables::~SampleTables() = default;
 
@@ -52,7 +54,8 @@ bool SampleTables::load(const std::filesystem::path& folder, std::string& error)
            read(folder, "item", m_items, error) && read(folder, "magic", m_technologies, error) &&
            read(folder, "talent", m_talents, error) && read(folder, "talentskill", m_talentSkills, error) &&
            read(folder, "equipbase", m_equipment, error) && read(folder, "task", m_tasks, error) &&
-           read(folder, "shop", m_shop, error);
+           read(folder, "shop", m_shop, error) &&
+           read(folder, "vip", m_vips, error);
 }
 
 }  // namespace sample

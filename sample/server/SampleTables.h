@@ -16,6 +16,7 @@ class talentskillvector;
 class equipbasevector;
 class taskvector;
 class shopvector;
+class vipvector;
 }  // namespace TableProto
 
 namespace sample {
@@ -40,6 +41,7 @@ public:
     const TableProto::equipbasevector& equipment() const { return *m_equipment; }
     const TableProto::taskvector& tasks() const { return *m_tasks; }
     const TableProto::shopvector& shop() const { return *m_shop; }
+    const TableProto::vipvector& vips() const { return *m_vips; }
 
 private:
     std::unique_ptr<TableProto::buildvector> m_builds;
@@ -51,6 +53,7 @@ private:
     std::unique_ptr<TableProto::equipbasevector> m_equipment;
     std::unique_ptr<TableProto::taskvector> m_tasks;
     std::unique_ptr<TableProto::shopvector> m_shop;
+    std::unique_ptr<TableProto::vipvector> m_vips;
 };
 
 }  // namespace sample

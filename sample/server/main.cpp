@@ -1,7 +1,8 @@
 // vaxel-server: the local stand-in for the game's servers. It listens on loopback, prints one line
 //     ready login=URL update=URL translate=URL game=HOST:PORT
 // and serves until it is interrupted. Lines on standard input act on the player's connection: "kick",
-// "shutdown", "error CODE", "drop", and "fire SECONDS" sets the player's wall on fire.
+// "shutdown", "error CODE", "drop", "fire SECONDS" sets the player's wall on fire and "vip POINTS" gives
+// the player VIP points.
 #include <CLI/CLI.hpp>
 
 #include <csignal>
@@ -38,11 +39,14 @@ void obey(sample::SampleServer& server, const std::string& line) {
     } else if (command == "fire") {
         std::uint32_t seconds = 0;
         done = static_cast<bool>(words >> seconds) && sample::WallFire::start(server, seconds);
+    } else if (command == "vip") {
+        std::uint32_t points = 0;
+        done = static_cast<bool>(words >> points) && sample::VipPoints::add(server, points);
     } else if (command == "drop") {
         server.drop();
     } else if (!command.empty()) {
         std::cerr << "vaxel-server: unknown command \"" << command
-                  << "\" (kick, shutdown, error CODE, fire SECONDS, drop)\n";
+                  << "\" (kick, shutdown, error CODE, fire SECONDS, vip POINTS, drop)\n";
         return;
     }
     if (!done) std::cerr << "vaxel-server: \"" << line << "\" not sent (no player connected, or no such code)\n";

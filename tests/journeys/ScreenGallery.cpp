@@ -42,12 +42,16 @@
 #include "home/screens/TransferLayer.h"
 #include "home/state/BuffProxy.h"
 #include "player/screens/AccelerateMarchLayer.h"
+#include "player/screens/EquipBagLayer.h"
 #include "player/screens/PlayerCheckLayer.h"
 #include "player/screens/PlayerDetailInfoLayer.h"
 #include "player/screens/PlayerImageLayer.h"
 #include "player/screens/PlayerInfoLayer.h"
+#include "player/screens/SelectEquipLayer.h"
 #include "player/screens/SpeedUpListLayer.h"
 #include "player/screens/UseSpeedUpLayer.h"
+#include "player/screens/VipLayer.h"
+#include "player/state/EquipProxy.h"
 #include "player/state/RoleProxy.h"
 #include "player/state/SpeedUpProxy.h"
 #include "support/HomeBaseSeed.h"
@@ -121,6 +125,26 @@ struct Sample {
     // A screen whose opening effect runs longer is pictured when it is over.
     std::chrono::duration<double> settle = std::chrono::seconds(1);
 };
+
+// A few pieces of equipment over three body parts, the first weapon worn, for the equipment screens.
+void seedEquipment() {
+    auto equips = EquipProxy::getInstance();
+    equips->initEquipVect();
+    const std::pair<std::uint32_t, bool> pieces[] = {{1, true},  {4, false}, {5, false},
+                                                     {2, false}, {6, false}, {3, false}};
+    std::uint64_t id = 1;
+    for (const auto& [base, worn] : pieces) {
+        DataStruct::Equip piece;
+        piece.m_equipId = id++;
+        piece.m_baseId = base;
+        piece.m_attrs = {1, 2, 5, 3};
+        piece.m_state = worn ? DataStruct::Equip::ES_worn : DataStruct::Equip::ES_not_worn;
+        equips->insetEquip(piece);
+    }
+    auto& role = RoleProxy::getInstance()->m_roleInfo;
+    role.m_level = 12;
+    role.m_equipPos.m_level = 1;
+}
 
 const std::map<std::string, Sample>& samples() {
     static const std::map<std::string, Sample> table = {
@@ -337,6 +361,33 @@ const std::map<std::string, Sample>& samples() {
          {[](Journey&) {
               seedSpeedUpPools();
               openOverCity(SpeedUpListLayer::getKey(), nullptr, LayerPush::M_new_scene);
+          },
+          {}}},
+        // The player's screens: the equipment bag, the weapons compared, the VIP screen part-way to the next level.
+        {EquipBagLayer::getKey(),
+         {[](Journey&) {
+              seedEquipment();
+              Utils::createPopup(EquipBagLayer::getKey(), "", nullptr, false, true, false,
+                                 LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false,
+                                 false);
+          },
+          {}}},
+        {SelectEquipLayer::getKey(),
+         {[](Journey&) {
+              seedEquipment();
+              EquipProxy::getInstance()->m_curEquipId = 2;
+              Utils::createPopup(SelectEquipLayer::getKey(), "", Param::createParam(1), false, true, false,
+                                 LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false,
+                                 false);
+          },
+          {}}},
+        {VipLayer::getKey(),
+         {[](Journey&) {
+              auto& castle = RoleProxy::getInstance()->m_roleInfo.m_castle;
+              castle.m_vipLevel = 2;
+              castle.m_vipExp = 900;
+              Utils::createPopup(VipLayer::getKey(), "", nullptr, false, true, false, LayerPush::kDefaultBannerType,
+                                 LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
           },
           {}}},
         {TipsPopupLayer::getKey(),
