@@ -54,8 +54,7 @@ bool SampleTables::load(const std::filesystem::path& folder, std::string& error)
            read(folder, "item", m_items, error) && read(folder, "magic", m_technologies, error) &&
            read(folder, "talent", m_talents, error) && read(folder, "talentskill", m_talentSkills, error) &&
            read(folder, "equipbase", m_equipment, error) && read(folder, "task", m_tasks, error) &&
-           read(folder, "shop", m_shop, error) &&
-           read(folder, "vip", m_vips, error);
+           read(folder, "shop", m_shop, error) && read(folder, "vip", m_vips, error);
 }
 
 }  // namespace sample
