@@ -6,6 +6,7 @@
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/build.pb.h>
+#include <Protocol/tables/vip.pb.h>
 
 #include <algorithm>
 
@@ -68,10 +69,20 @@ public:
         startJob(*building, MsgProto::RoleBuild::ebs_update, *next, *builder);
     }
 
+    // The free time of the player's VIP level, as the client reckons it; without VIP the table's default.
+    std::uint32_t freeSeconds() const {
+        const std::uint32_t level = m_server.state().player->m_city().m_vip();
+        if (level < 1) return kFreeSeconds;
+        for (const auto& row : m_server.tables().vips().m_datas()) {
+            if (row.m_id() == level) return row.m_buildtime_free();
+        }
+        return 0;
+    }
+
     // A running job with no more time left than the free time.
     void finishFree(std::uint32_t rowId) {
         auto* building = findById(rowId);
-        if (!building || !isRunning(*building) || secondsLeft(*building) > kFreeSeconds) return;
+        if (!building || !isRunning(*building) || secondsLeft(*building) > freeSeconds()) return;
         PlayerUpdate updates;
         finish(*building, updates);
         updates.send(m_server);
@@ -83,7 +94,8 @@ public:
         if (!building || !isRunning(*building)) return;
         const std::uint32_t left = secondsLeft(*building);
         PlayerUpdate updates;
-        if (!payGold(goldForSeconds(left > kFreeSeconds ? left - kFreeSeconds : 0), updates)) return;
+        const std::uint32_t free = freeSeconds();
+        if (!payGold(goldForSeconds(left > free ? left - free : 0), updates)) return;
         finish(*building, updates);
         updates.send(m_server);
     }

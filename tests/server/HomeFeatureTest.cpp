@@ -26,7 +26,8 @@ namespace {
 using Update = MsgProto::MsgS2CUpdateRoleInfo;
 
 constexpr std::int64_t kStart = 1717200000;
-constexpr std::uint32_t kFreeSeconds = 300;
+// The free time of the sample player's VIP level 2 in the vip table.
+constexpr std::uint32_t kFreeSeconds = 600;
 constexpr std::uint32_t kHireUnitSeconds = 7200;
 constexpr std::uint32_t kHireUnitGold = 250;
 constexpr std::uint32_t kFireGold = 100;
