@@ -81,7 +81,7 @@ public:
 
     // A running job with no more time left than the free time.
     void finishFree(std::uint32_t rowId) {
-        auto* building = findById(rowId);
+        auto* building = findJob(rowId);
         if (!building || !isRunning(*building) || secondsLeft(*building) > freeSeconds()) return;
         PlayerUpdate updates;
         finish(*building, updates);
@@ -90,7 +90,7 @@ public:
 
     // A running job at once, for the gold of its time beyond the free time.
     void finishForGold(std::uint32_t rowId) {
-        auto* building = findById(rowId);
+        auto* building = findJob(rowId);
         if (!building || !isRunning(*building)) return;
         const std::uint32_t left = secondsLeft(*building);
         PlayerUpdate updates;
@@ -308,6 +308,17 @@ private:
     MsgProto::RoleBuild* findById(std::uint32_t rowId) {
         for (auto& building : *city().mutable_m_build()) {
             if (building.m_buildid() == rowId) return &building;
+        }
+        return nullptr;
+    }
+    // A running job, named by its building's row or, as the builder rows name it, by the row its builder works
+    // towards.
+    MsgProto::RoleBuild* findJob(std::uint32_t rowId) {
+        if (auto* building = findById(rowId)) return building;
+        for (const auto& worker : city().m_worker()) {
+            if (worker.m_state() != MsgProto::RoleWorker::es_working || worker.m_bid() != rowId) continue;
+            const auto* target = buildRow(rowId);
+            return target ? findByType(target->m_buildtype()) : nullptr;
         }
         return nullptr;
     }
