@@ -34,6 +34,9 @@
 #include "net/connection/NetworkLoadingLayer.h"
 #include "player/screens/BagLayer.h"
 #include "player/screens/BatchUseItemPopup.h"
+#include "player/screens/CItemUseLayer.h"
+#include "player/screens/UseItemLayer.h"
+#include "player/screens/UseResLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
 
 void registerScreenTable(UIFactory& factory) {
@@ -74,8 +77,11 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<CityBuffLayer>();
     factory.registerLayer<BatchUseItemPopup>();
 
-    // ---- The player: the bag ----
+    // ---- The player: the bag, the city-buff and resource goods, the fly-out of granted goods ----
     factory.registerLayer<BagLayer>();
+    factory.registerLayer<UseItemLayer>();
+    factory.registerLayer<UseResLayer>();
+    factory.registerLayer<CItemUseLayer>();
 
     // ---- The buildings: upgrade, hospital, wall, soldiers, information, level table ----
     factory.registerLayer<BuildUpgradeLayer>();
