@@ -11,12 +11,14 @@
 #include "config/ItemManager.h"
 #include "config/LocalizationManager.h"
 #include "config/rows/BuildItem.h"
+#include "config/rows/CityBuffItem.h"
 #include "core/EventManager.h"
 #include "core/Param.h"
 #include "core/TimerKeys.h"
 #include "core/TimerManager.h"
 #include "core/UIFactory.h"
 #include "core/UIManager.h"
+#include "core/data/SItemAndResData.h"
 #include "core/message/LayerMessage.h"
 #include "core/message/SceneTransfer.h"
 #include "core/popup/AlertData.h"
@@ -26,6 +28,7 @@
 #include "core/popup/TipsPopupLayer.h"
 #include "core/util/Alerts.h"
 #include "core/util/Popups.h"
+#include "core/util/ResFly.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -38,6 +41,8 @@
 #include "home/screens/GoldClearLayer.h"
 #include "home/screens/TopAndBottomLayer.h"
 #include "home/screens/TransferLayer.h"
+#include "player/screens/CItemUseLayer.h"
+#include "player/screens/UseItemLayer.h"
 #include "player/state/RoleProxy.h"
 #include "support/HomeBaseSeed.h"
 #include "support/Journey.h"
@@ -195,6 +200,25 @@ const std::map<std::string, Sample>& samples() {
           {}}},
         {TipsPopupLayer::getKey(),
          {[](Journey&) { UIManager::getInstance()->addTips({320, 480}, kFoodCrate, 40); }, {}}},
+        // The city-buff goods follow a row of the city-buff list.
+        {UseItemLayer::getKey(),
+         {[](Journey&) {
+              const auto* buff = ItemManager::getInstance()->getItem<CityBuffItem>(Item::IT_citybuff, 1);
+              Utils::createPopup(UseItemLayer::getKey(), "", Param::createParam(buff), false, true, false,
+                                 LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false,
+                                 false);
+          },
+          {}}},
+        // The fly-out shows granted goods for a moment and then goes.
+        {CItemUseLayer::getKey(),
+         {[](Journey&) {
+              DataStruct::SItemAndResData grant;
+              grant.id = kFoodCrate;
+              grant.count = 5;
+              Utils::AddResFlyEffect(grant);
+          },
+          {},
+          std::chrono::duration<double>(0.9)}},
     };
     return table;
 }

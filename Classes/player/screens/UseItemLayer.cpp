@@ -78,7 +78,8 @@ bool UseItemLayer::buffTimerRuns() const {
 void UseItemLayer::updateBar() {
     for (const char* name : {"img_bar_map", "bar_time", "word_building_time", "baricon"})
         widget(name).setVisible(false);
-    widget<engine::Text>("word_des").setString(m_buffRow->m_tips);
+    // The row holds a text key; a tip without a text shows as it is stored.
+    widget<engine::Text>("word_des").setString(ItemScreens::text(m_buffRow->m_tips));
     auto& icon = widget("baricon");
     const engine::Vec2 at = icon.getPosition();
     icon.setPosition({widget("word_building_time").getPosition().x - icon.getContentSize().width - kIconGap, at.y});

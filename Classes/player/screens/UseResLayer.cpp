@@ -1,5 +1,7 @@
 #include "player/screens/UseResLayer.h"
 
+#include <algorithm>
+
 #include "config/Localization.h"
 #include "config/rows/GoodsItem.h"
 #include "core/Param.h"
@@ -11,6 +13,7 @@
 #include "core/widget/TabBar.h"
 #include "engine/base/Color.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 #include "net/connection/ErrorManager.h"
 #include "player/screens/BatchUseItemPopup.h"
@@ -25,6 +28,7 @@ namespace {
 constexpr const char* kChannel = "UseResLayer";
 constexpr int kCellTag = 1;
 constexpr float kDesignWidth = 640;
+constexpr float kTableGap = 10;
 constexpr engine::Color kTooDear{255, 92, 108};
 
 }  // namespace
@@ -58,7 +62,15 @@ bool UseResLayer::init() {
 }
 
 void UseResLayer::initTableHeight() {
-    m_tableHeight = widget("panel_list").getContentSize().height;
+    engine::Widget& list = widget("panel_list");
+    m_tableHeight = list.getContentSize().height;
+    // The list is fitted to the frame's height; on a frame taller than the layout it must still end below the tabs.
+    if (const engine::Panel* top = getTopPanel()) {
+        const float topEdge = top->convertToWorldSpace({0, 0}).y;
+        const engine::Node* parent = list.getParent();
+        const float listY = parent ? parent->convertToWorldSpace(list.getPosition()).y : list.getPosition().y;
+        m_tableHeight = std::min(m_tableHeight, topEdge - listY - kTableGap);
+    }
 }
 
 void UseResLayer::initTableView() {
@@ -70,9 +82,7 @@ void UseResLayer::initTableView() {
     table->setDirection(engine::TableView::Direction::vertical);
     table->setVerticalFillOrder(engine::TableView::FillOrder::topDown);
     // Over the list panel, at its place: the layer's touches reach the cells' buttons directly.
-    const engine::Node* parent = list.getParent();
-    const engine::Vec2 origin = parent ? parent->convertToWorldSpace(list.getPosition()) : list.getPosition();
-    table->setPosition({(kDesignWidth - kCellWidth) / 2, convertToNodeSpace(origin).y});
+    table->setPosition({(kDesignWidth - kCellWidth) / 2, list.getPosition().y});
     table->setDelegate(this);
     addChild(table);
     m_tableView = table;
