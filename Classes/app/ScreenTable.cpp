@@ -35,6 +35,11 @@
 #include "player/screens/BagLayer.h"
 #include "player/screens/BatchUseItemPopup.h"
 #include "player/screens/CItemUseLayer.h"
+#include "player/screens/PlayerChangeNamePopup.h"
+#include "player/screens/PlayerCheckLayer.h"
+#include "player/screens/PlayerDetailInfoLayer.h"
+#include "player/screens/PlayerImageLayer.h"
+#include "player/screens/PlayerInfoLayer.h"
 #include "player/screens/UseItemLayer.h"
 #include "player/screens/UseResLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
@@ -92,4 +97,11 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<SoldierStatisticalInfoLayer>();
     factory.registerLayer<BuildInfoLayer>();
     factory.registerLayer<BuildInfoDetailLayer>();
+
+    // ---- The player: the own profile and its attributes, another player's card, the avatar gallery, renaming ----
+    factory.registerLayer<PlayerInfoLayer>();
+    factory.registerLayer<PlayerDetailInfoLayer>();
+    factory.registerLayer<PlayerCheckLayer>();
+    factory.registerLayer<PlayerImageLayer>();
+    factory.registerLayer<PlayerChangeNamePopup>();
 }

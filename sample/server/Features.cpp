@@ -10,6 +10,7 @@ void installFeatures(SampleServer& server) {
     installHome(server);
     installTraining(server);
     installHospital(server);
+    installPlayer(server);
     installItems(server);
 }
 

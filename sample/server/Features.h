@@ -27,6 +27,9 @@ void installHome(SampleServer& server);
 void installTraining(SampleServer& server);
 // A running training finished for gold, for the gold finish of HomeFeature.cpp.
 void finishTrainingForGold(SampleServer& server, std::uint32_t trainId);
+// The attribute sheets and short profiles of the player and a few sample commanders, and renaming
+// (PlayerFeature.cpp).
+void installPlayer(SampleServer& server);
 // Using goods and buying them for gold (ItemFeature.cpp).
 void installItems(SampleServer& server);
 // Healing in the hospital and reviving in the grave, finished on the server's clock (HospitalFeature.cpp).

@@ -47,8 +47,10 @@ constexpr int kLearnedTalents = 2;
 constexpr std::uint32_t kTalentPointsLeft = 3;
 constexpr int kEquipmentPieces = 2;
 constexpr int kOpenTasks = 3;
-// A production building's stock and its rate per hour.
-constexpr std::uint32_t kProducerStock = 1200;
+// How many soldiers one training order may hold: no table row gives it, so the player carries it as an attribute.
+constexpr std::uint32_t kTrainingBatch = 500;
+// A production building's stock waiting to be collected, as a share of its storage: enough for the collect icon.
+constexpr std::uint32_t kProducerStockDivisor = 10;
 
 const TableProto::build* buildRow(const TableProto::buildvector& builds, std::uint32_t type, std::uint32_t level) {
     for (const auto& row : builds.m_datas()) {
@@ -59,7 +61,7 @@ const TableProto::build* buildRow(const TableProto::buildvector& builds, std::ui
 
 void setProducer(MsgProto::FunRes& producer, const TableProto::build& row, std::uint64_t unixNow) {
     producer.set_m_state(MsgProto::FunRes::ep_work);
-    producer.set_m_hp(kProducerStock);
+    producer.set_m_hp(row.m_functionvalue2() / kProducerStockDivisor);
     producer.set_m_bph(row.m_functionvalue1());
     producer.set_m_build_type(row.m_buildtype());
     auto& time = *producer.mutable_m_buildtime();
@@ -175,6 +177,20 @@ void addItemStacks(const TableProto::itemvector& items, MsgProto::RoleCity& city
     }
 }
 
+// The goods that the main base's next level consumes are in the bag, so that its upgrade can be tried by hand.
+void addNextUpgradeGoods(const TableProto::buildvector& builds, MsgProto::RoleCity& city) {
+    const auto built = cityLevels().find(kMainBaseType);
+    if (built == cityLevels().end()) return;
+    const auto* next = buildRow(builds, kMainBaseType, built->second + 1);
+    if (!next || next->m_item() == 0 || next->m_item_count() == 0) return;
+    auto& bag = *city.mutable_m_bag()->mutable_m_items();
+    const auto held =
+        std::find_if(bag.begin(), bag.end(), [next](const auto& pair) { return pair.m_ukey() == next->m_item(); });
+    MsgProto::SKeyValuePair& pair = held != bag.end() ? *held : *bag.Add();
+    pair.set_m_ukey(next->m_item());
+    pair.set_m_uvalue(std::max(pair.m_uvalue(), next->m_item_count()));
+}
+
 void addResearch(const TableProto::magicvector& technologies, MsgProto::RoleCity& city) {
     // The first level of the first few technologies has been learned.
     int learned = 0;
@@ -258,11 +274,45 @@ void addWallDefence(const TableProto::buildvector& builds, const MsgProto::RoleC
 }  // namespace
 
 const std::map<std::uint32_t, std::uint32_t>& cityLevels() {
+    // Main base 16: the HUD counts iron (from 10) and crystal (from 15); the wall stands one level below the main
+    // base's next level, so that its upgrade meets every need.
     static const std::map<std::uint32_t, std::uint32_t> levels = {
-        {kMainBaseType, 6}, {101, 6}, {102, 5}, {103, 4}, {104, 2}, {106, 4}, {107, 3}, {108, 2}, {110, 3},
-        {111, 4},           {112, 5}, {116, 3}, {117, 6}, {118, 5}, {119, 4}, {120, 3}, {121, 2}, {122, 2},
-        {123, 1},           {124, 1}, {125, 1}, {201, 4}, {202, 3}, {203, 2}, {204, 1}, {301, 4}, {302, 3},
-        {303, 1},           {401, 3}, {402, 2}, {403, 1}, {501, 1}, {502, 2},
+        {kMainBaseType, 16},
+        {101, 16},
+        {102, 12},
+        {103, 10},
+        {104, 8},
+        {106, 6},
+        {107, 9},
+        {108, 8},
+        {110, 10},
+        {111, 10},
+        {112, 12},
+        {113, 4},
+        {116, 8},
+        {117, 14},
+        {118, 10},
+        {119, 6},
+        {120, 3},
+        {121, 2},
+        {122, 2},
+        {123, 1},
+        {124, 1},
+        {125, 1},
+        {201, 12},
+        {202, 10},
+        {203, 8},
+        {204, 6},
+        {205, 5},
+        {206, 3},
+        {301, 8},
+        {302, 6},
+        {303, 4},
+        {304, 2},
+        {401, 4},
+        {402, 2},
+        {501, 1},
+        {502, 3},
     };
     return levels;
 }
@@ -312,6 +362,7 @@ void build(const SampleTables& tables, std::uint64_t unixNow, MsgProto::MsgS2CAc
     addWounded(tables.builds(), tables.soldiers(), snapshot);
     addGoods(tables.items(), city);
     addItemStacks(tables.items(), city);
+    addNextUpgradeGoods(tables.builds(), city);
     addResearch(tables.technologies(), city);
     addTalents(tables.talents(), tables.talentSkills(), city);
     addEquipment(tables.equipment(), city);
@@ -319,6 +370,9 @@ void build(const SampleTables& tables, std::uint64_t unixNow, MsgProto::MsgS2CAc
     role.set_m_attackpower(power);
     city.set_m_power(power);
     addWallDefence(tables.builds(), city, *snapshot.mutable_m_nodelist());
+    auto& batch = *snapshot.mutable_m_nodelist()->add_m_buffnode();
+    batch.set_m_etype(MsgProto::soldier_train_num);
+    batch.set_m_val(kTrainingBatch);
 }
 
 }  // namespace sample::SamplePlayer

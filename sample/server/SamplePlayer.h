@@ -19,9 +19,9 @@ constexpr std::uint32_t kRoleId = 10001;
 constexpr std::uint32_t kCityId = 20001;
 // The main building type; the sample city has it below the table's top, so that there is an upgrade to try.
 constexpr std::uint32_t kMainBaseType = 100;
-constexpr std::uint64_t kFood = 186000;
-constexpr std::uint64_t kIron = 94000;
-constexpr std::uint64_t kCrystal = 21500;
+constexpr std::uint64_t kFood = 420000;
+constexpr std::uint64_t kIron = 250000;
+constexpr std::uint64_t kCrystal = 84000;
 constexpr std::uint32_t kGold = 2680;
 
 // The sample city: the level of every building the player has built. Every other type of the building table

@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
     app.add_option("--game-port", options.gamePort, "Port of the game protocol (0: a free one)");
     app.add_option("--tables", options.tableFolder, "Folder of the encoded sample tables")->capture_default_str();
     app.add_option("--start-time", options.startUnixTime, "Unix time the server's clock starts at (0: now)");
+    std::uint32_t wallFire = 0;
+    app.add_option("--wall-fire", wallFire, "Seconds the player's wall burns from the start (0: it does not burn)");
     CLI11_PARSE(app, argc, argv);
 
     // Only the main thread takes these signals; it waits for them below.
@@ -75,6 +77,8 @@ int main(int argc, char** argv) {
         std::cerr << "vaxel-server: " << error << '\n';
         return 1;
     }
+    // Nobody is connected yet: the fire goes into the player's record, which the login hands over.
+    if (wallFire > 0) sample::WallFire::start(server, wallFire);
     std::cout << server.readyLine() << std::endl;
 
     std::thread([&server] {

@@ -102,7 +102,7 @@ TEST_F(Buildings, UpgradingTheMainBaseSendsTheRequestAndTheAnswerRaisesTheLevel)
 }
 
 TEST_F(Buildings, AtTheTopLevelTheUpgradeScreenIsInert) {
-    build(Build::kMainBase, 10);
+    build(Build::kMainBase, 20);
     open(BuildUpgradeLayer::getKey(), Param::createParam(static_cast<int>(Build::kMainBase), true));
     advance(1s);
     auto* screen = dynamic_cast<BuildUpgradeLayer*>(require(BuildUpgradeLayer::getKey()));
@@ -274,10 +274,10 @@ TEST_F(Buildings, TheLevelTableListsEveryLevelAndMarksTheCurrentOne) {
     engine::Node* list = require("panel_list");
     // A farm: level, production, storage, power.
     const std::vector<TableRow> rows = tableOf(list, "four");
-    ASSERT_EQ(rows.size(), 11U);
+    ASSERT_EQ(rows.size(), 21U);
     EXPECT_EQ(rows[0].cells, (std::vector<std::string>{"Level", "Food Production", "Food Storage", "Power"}));
     EXPECT_EQ(rows[1].cells, (std::vector<std::string>{"1", "500", "10000", "10"}));
-    EXPECT_EQ(rows[10].cells.front(), "10");
+    EXPECT_EQ(rows[20].cells.front(), "20");
     // Rows 2 (here also the player's level, in yellow) is striped, rows 1 and 3 are not.
     EXPECT_FALSE(rows[1].striped);
     EXPECT_TRUE(rows[2].striped);
@@ -314,7 +314,7 @@ TEST_F(Buildings, TheLevelTableOfALockedBuildingMarksNoLevel) {
     open(BuildInfoDetailLayer::getKey(), Param::createParam(117), LayerPush::M_new_scene);
     advance(1s);
     const std::vector<TableRow> rows = tableOf(require("panel_list"), "four");
-    EXPECT_EQ(rows.size(), 11U);
+    EXPECT_EQ(rows.size(), 21U);
     for (const TableRow& row : rows) EXPECT_FALSE(row.yellow);
 }
 

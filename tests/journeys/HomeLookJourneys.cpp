@@ -45,7 +45,7 @@ constexpr int kNoticePages = 5;
 constexpr int kTrainingId = 7;
 // Slots of the sample city in each state.
 constexpr int kFreeToBuild = 105;  // unlocked by the main base's level 4
-constexpr int kOutOfReach = 113;   // asks for the main base at level 7
+constexpr int kOutOfReach = 403;   // a crystal producer: asks for the main base at level 17
 constexpr int kFullProducer = 117;
 constexpr int kTraining = 102;
 
@@ -174,7 +174,7 @@ TEST_F(HomeLook, TheSampleCityShowsEverySlotInItsState) {
     const BuildComponent& base = slotOf(Build::kMainBase);
     EXPECT_FALSE(base.isLocked());
     EXPECT_TRUE(base.getSlot()->findDescendant("word_lv")->isVisible());
-    EXPECT_EQ(dynamic_cast<const engine::Text*>(base.getSlot()->findDescendant("word_lv"))->getString(), "6");
+    EXPECT_EQ(dynamic_cast<const engine::Text*>(base.getSlot()->findDescendant("word_lv"))->getString(), "16");
     // Locked, but the main base is high enough: a tap may build it.
     EXPECT_TRUE(slotOf(kFreeToBuild).isLocked());
     EXPECT_TRUE(slotOf(kFreeToBuild).isActive());
@@ -236,14 +236,14 @@ TEST_F(HomeLook, AFreeSlotOffersToBeBuiltAndAnOutOfReachSlotSaysWhatItNeeds) {
     Utils::removePopup(true);
     advance(0.5s);
 
-    // The academy asks for a higher main base: no ring, the need for a second.
+    // The third crystal refinery asks for a higher main base: no ring, the need for a second.
     castle().removeArchitectureKeyHUD();
     castle().makeBuildVisibleOnScreen(kOutOfReach, 0, true);
     advance(0.5s);
-    tap("building_14");
+    tap("building_37");
     advance(0.3s);
     EXPECT_EQ(castle().getRingMenuType(), 0);
-    EXPECT_EQ(textOf("text_prompt"), "Needs level 7 of the Command Center.");
+    EXPECT_EQ(textOf("text_prompt"), "Needs level 17 of the Command Center.");
     savePicture("CastleLayer-locked-slot-en.png");
 }
 
@@ -255,14 +255,14 @@ TEST_F(HomeLook, TheInformationPopupIsHeadedByTheBuildingsNameAndLevel) {
         open(BuildInfoLayer::getKey(), Param::createParam(118));
         advance(1s);
         EXPECT_EQ(textOf("word_name"), which == Frame::chinese ? "铁矿场" : "Iron Mine");
-        EXPECT_EQ(textOf("word_lv"), "Lv.5");
+        EXPECT_EQ(textOf("word_lv"), "Lv.10");
         savePicture("ArchitectureDetailedLayer1-mine" + suffix(which));
         // A level-text building: the head stays, the function rows give way to the text.
         Utils::removePopup(true);
         advance(0.5s);
         open(BuildInfoLayer::getKey(), Param::createParam(static_cast<int>(Build::kMainBase)));
         advance(1s);
-        EXPECT_EQ(textOf("word_lv"), "Lv.6");
+        EXPECT_EQ(textOf("word_lv"), "Lv.16");
         EXPECT_TRUE(isShown("word_explain_2"));
         savePicture("ArchitectureDetailedLayer1-base" + suffix(which));
     }

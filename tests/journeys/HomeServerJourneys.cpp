@@ -107,14 +107,21 @@ protected:
         return node.convertToWorldSpace({size.width / 2, size.height / 2});
     }
 
-    // Long waits on the server's clock in whole-second frames, the server answering as they go, so that the
-    // connection and its heartbeat live through them as in play.
+    // Long waits on the server's clock in frames of a few seconds, the server answering well within the heartbeat's
+    // timeout, so that the connection lives through them as in play; hours of building time stay quick to run.
     void fastForward(int seconds) {
-        constexpr int kSettleEvery = 5;
-        for (int second = 1; second <= seconds; ++second) {
-            engine::clock::advance(1.0);
-            director().stepFrame(1.0f, false);
-            if (second % kSettleEvery == 0) server().settle();
+        constexpr int kFrameSeconds = 5;
+        constexpr int kSettleEvery = 20;
+        int sinceSettled = 0;
+        for (int left = seconds; left > 0; left -= kFrameSeconds) {
+            const int step = std::min(left, kFrameSeconds);
+            engine::clock::advance(static_cast<double>(step));
+            director().stepFrame(static_cast<float>(step), false);
+            sinceSettled += step;
+            if (sinceSettled >= kSettleEvery || left <= kFrameSeconds) {
+                server().settle();
+                sinceSettled = 0;
+            }
         }
         advance(0.5s);
     }

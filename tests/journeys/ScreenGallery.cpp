@@ -5,10 +5,12 @@
 #include <map>
 #include <string>
 
+#include "Protocol/MsgDefine.pb.h"
 #include "account/screens/LoadingLayer.h"
 #include "account/screens/SystemAccountLayer.h"
 #include "base/ResourceNames.h"
 #include "config/ItemManager.h"
+#include "config/Localization.h"
 #include "config/LocalizationManager.h"
 #include "config/rows/BuildItem.h"
 #include "config/rows/CityBuffItem.h"
@@ -41,7 +43,12 @@
 #include "home/screens/GoldClearLayer.h"
 #include "home/screens/TopAndBottomLayer.h"
 #include "home/screens/TransferLayer.h"
+#include "home/state/BuffProxy.h"
 #include "player/screens/CItemUseLayer.h"
+#include "player/screens/PlayerCheckLayer.h"
+#include "player/screens/PlayerDetailInfoLayer.h"
+#include "player/screens/PlayerImageLayer.h"
+#include "player/screens/PlayerInfoLayer.h"
 #include "player/screens/UseItemLayer.h"
 #include "player/state/RoleProxy.h"
 #include "support/HomeBaseSeed.h"
@@ -53,6 +60,30 @@ namespace {
 
 constexpr int kFoodCrate = 101001;
 constexpr int kMineType = 118;
+
+// The player of the profile screens.
+void seedCommander() {
+    auto& role = RoleProxy::getInstance()->m_roleInfo;
+    role.m_roleId = 100245;
+    role.m_name = "Commander Vega";
+    role.m_level = 8;
+    role.m_exp = 4100;
+    role.m_power = 48210;
+    role.m_killCount = 1375;
+    role.m_avatar = 3;
+}
+
+std::string title(const char* key) {
+    return Localization::getInstance()->getLocalization(key);
+}
+
+// Hands an answer to its handler as the message table does.
+template <typename Answer>
+void answer(const Answer& message, void (BuffProxy::*handler)(const unsigned char*, unsigned short)) {
+    const std::string body = message.SerializeAsString();
+    (BuffProxy::getInstance().get()->*handler)(reinterpret_cast<const unsigned char*>(body.data()),
+                                               static_cast<unsigned short>(body.size()));
+}
 
 void countdown(const std::string& key, int seconds, int total) {
     DataStruct::TimerItem item;
@@ -196,6 +227,68 @@ const std::map<std::string, Sample>& samples() {
         {BuildInfoDetailLayer::getKey(),
          {[](Journey&) {
               openOverCity(BuildInfoDetailLayer::getKey(), Param::createParam(kMineType), LayerPush::M_new_scene);
+          },
+          {}}},
+        // The profile screens of a seeded player; another commander's card and the attribute lists with the
+        // server's answers.
+        {PlayerInfoLayer::getKey(),
+         {[](Journey&) {
+              seedCommander();
+              Utils::createPopup(PlayerInfoLayer::getKey(), "Commander Vega", nullptr, false, true, false,
+                                 LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false,
+                                 false);
+          },
+          {},
+          std::chrono::seconds(3)}},
+        {PlayerImageLayer::getKey(),
+         {[](Journey&) {
+              seedCommander();
+              Utils::createPopup(PlayerImageLayer::getKey(), title("layerTitle.PlayerImageLayer"), nullptr, false, true,
+                                 false, LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder,
+                                 false, false);
+          },
+          {},
+          std::chrono::seconds(3)}},
+        {PlayerCheckLayer::getKey(),
+         {[](Journey&) {
+              seedCommander();
+              Utils::createPopup(PlayerCheckLayer::getKey(), title("layerTitle.PlayerCheckLayer"),
+                                 Param::createParam(200101).get(), false, true, false, LayerPush::kDefaultBannerType,
+                                 LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
+              MsgProto::MsgS2CAckRoleMiniInfo card;
+              card.set_m_rid(200101);
+              card.set_m_avatarid(5);
+              card.set_m_lv(18);
+              card.set_m_name("Nova Reyes");
+              card.set_m_power(96400);
+              card.set_m_kill_soldiers(5120);
+              card.set_m_guildmininame("SOL");
+              answer(card, &BuffProxy::handleMsgS2CAckRoleMiniInfo);
+          },
+          {},
+          std::chrono::seconds(3)}},
+        {PlayerDetailInfoLayer::getKey(),
+         {[](Journey&) {
+              seedCommander();
+              Utils::createPopup(PlayerDetailInfoLayer::getKey(), title("layerTitle.PlayerDetailInfoLayer"),
+                                 Param::createParam(100245).get(), false, true, false, LayerPush::kDefaultBannerType,
+                                 LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
+              MsgProto::MsgS2CAckAttrInfo sheet;
+              sheet.set_m_rid(100245);
+              sheet.set_m_name("Commander Vega");
+              sheet.set_m_lv(12);
+              sheet.set_m_avatarid(3);
+              const std::pair<int, std::uint64_t> figures[] = {{0, 48210}, {1, 9000}, {2, 21000}, {3, 12210},
+                                                               {4, 6000},  {7, 41},   {8, 9},     {14, 1375}};
+              for (const auto& [kind, value] : figures) {
+                  auto& figure = *sheet.add_m_atts();
+                  figure.set_m_type(static_cast<MsgProto::CityAllNumDef::NumDef>(kind));
+                  figure.set_m_val(value);
+              }
+              auto& rate = *sheet.add_m_atts();
+              rate.set_m_type(MsgProto::CityAllNumDef::E_fight_winrate);
+              rate.set_m_per(8200);
+              answer(sheet, &BuffProxy::handleMsgS2CAckAttrInfo);
           },
           {}}},
         {TipsPopupLayer::getKey(),

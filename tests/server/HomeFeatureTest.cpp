@@ -245,7 +245,7 @@ TEST_F(HomeFeatureTest, UpgradingAtOnceNeedsNoBuilderAndPaysTheWholeTime) {
 // turns that record into the building instead of adding a second one of the type.
 TEST_F(HomeFeatureTest, BuildingOnALockedSlotTurnsItsRecordIntoTheBuilding) {
     constexpr std::uint32_t kArtilleryYard = 105;
-    constexpr std::uint32_t kFifthFarm = 205;
+    constexpr std::uint32_t kSeventhFarm = 207;
     const auto records = [this](std::uint32_t type) {
         std::vector<MsgProto::RoleBuild> found;
         const auto player = snapshot();
@@ -256,8 +256,8 @@ TEST_F(HomeFeatureTest, BuildingOnALockedSlotTurnsItsRecordIntoTheBuilding) {
     };
     ASSERT_EQ(records(kArtilleryYard).size(), 1u);
     EXPECT_EQ(records(kArtilleryYard)[0].m_state(), MsgProto::RoleBuild::ebs_lock);
-    ASSERT_EQ(records(kFifthFarm).size(), 1u);
-    EXPECT_EQ(records(kFifthFarm)[0].m_state(), MsgProto::RoleBuild::ebs_lock);
+    ASSERT_EQ(records(kSeventhFarm).size(), 1u);
+    EXPECT_EQ(records(kSeventhFarm)[0].m_state(), MsgProto::RoleBuild::ebs_lock);
 
     MsgProto::MsgC2SReqBuildUnlock build;
     build.set_m_buildid(buildingOf(kArtilleryYard));
@@ -270,12 +270,12 @@ TEST_F(HomeFeatureTest, BuildingOnALockedSlotTurnsItsRecordIntoTheBuilding) {
     EXPECT_EQ(records(kArtilleryYard)[0].m_state(), MsgProto::RoleBuild::ebs_new);
 
     MsgProto::MsgC2SReqBuildUnlockOnekey atOnce;
-    atOnce.set_m_bid(buildingOf(kFifthFarm));
+    atOnce.set_m_bid(buildingOf(kSeventhFarm));
     ASSERT_TRUE(m_client.send(MsgProto::MSG_MsgC2SReqBuildUnlockOnekey, atOnce));
     const auto done = nextUpdate();
     ASSERT_TRUE(done.count(Update::E_Build));
-    ASSERT_EQ(records(kFifthFarm).size(), 1u);
-    EXPECT_EQ(records(kFifthFarm)[0].m_state(), MsgProto::RoleBuild::ebs_operate);
+    ASSERT_EQ(records(kSeventhFarm).size(), 1u);
+    EXPECT_EQ(records(kSeventhFarm)[0].m_state(), MsgProto::RoleBuild::ebs_operate);
 }
 
 TEST_F(HomeFeatureTest, HiringTheSecondBuilderUnlocksItForTheUnitsBought) {

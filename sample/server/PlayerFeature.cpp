@@ -1,0 +1,204 @@
+// The player's profile: the attribute sheet (2003 -> 2004) of the player or of a few sample commanders, their
+// short profiles (2005 -> 2006), and renaming (2201), which takes a rename item and answers with the new name as
+// a player update (103). A name that is empty, too long, made only of spaces or holding control characters is
+// refused as illegal, and one that a commander already carries as taken, with the server's error notices (104);
+// nothing is taken then.
+#include <Protocol/MsgDefine.pb.h>
+#include <Protocol/MsgStruct.pb.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "server/Features.h"
+#include "server/SampleServer.h"
+
+namespace sample {
+
+namespace {
+
+using Update = MsgProto::MsgS2CUpdateRoleInfo;
+using Error = MsgProto::MsgS2CNotifyError;
+using Num = MsgProto::CityAllNumDef;
+
+constexpr std::uint32_t kRenameGoods = 103050;
+// The initial-value row "Name_max": the longest name, in characters.
+constexpr std::size_t kNameMaxCharacters = 16;
+
+// The other commanders the sample world knows.
+struct Commander {
+    std::uint32_t roleId;
+    const char* name;
+    std::uint32_t avatar;
+    std::uint32_t level;
+    std::uint32_t power;
+    std::uint64_t kills;
+    std::uint32_t guildId;
+    const char* guildName;
+    const char* guildShortName;
+};
+constexpr Commander kCommanders[] = {
+    {200101, "Nova Reyes", 3, 18, 96400, 5120, 7001, "Solar Wardens", "SOL"},
+    {200102, "Kade Orion", 5, 9, 21750, 340, 0, "", ""},
+    {200103, "Ilsa Varn", 2, 24, 188200, 12874, 7002, "Deep Drift", ""},
+};
+
+const Commander* commander(std::uint32_t roleId) {
+    for (const Commander& entry : kCommanders) {
+        if (entry.roleId == roleId) return &entry;
+    }
+    return nullptr;
+}
+
+// Characters of UTF-8 text: the bytes that do not continue a character.
+std::size_t characters(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+}
+
+bool sameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// 0 when the name can be taken, else the error to answer with.
+Error::ErrorType checkName(const std::string& name) {
+    if (name.empty() || characters(name) > kNameMaxCharacters) return Error::E_Name_Len_Err;
+    const bool control = std::any_of(name.begin(), name.end(), [](char byte) {
+        const auto code = static_cast<unsigned char>(byte);
+        return code < 0x20 || code == 0x7F;
+    });
+    const bool blank = std::all_of(name.begin(), name.end(), [](char byte) { return byte == ' '; });
+    if (control || blank || name.front() == ' ' || name.back() == ' ') return Error::E_Name_Ilegal;
+    for (const Commander& entry : kCommanders) {
+        if (sameName(name, entry.name)) return Error::E_PlayerName_Exist;
+    }
+    return Error::E_None;
+}
+
+void addFigure(MsgProto::MsgS2CAckAttrInfo& answer, Num::NumDef kind, std::uint64_t value, std::uint64_t percent = 0) {
+    auto& figure = *answer.add_m_atts();
+    figure.set_m_type(kind);
+    figure.set_m_val(value);
+    figure.set_m_per(percent);
+}
+
+class Profiles {
+public:
+    explicit Profiles(SampleServer& server) : m_server(server) {}
+
+    void attributes(const MsgProto::MsgC2SReqAttrInfo& request) {
+        const auto& role = m_server.state().player->m_role();
+        const auto& city = m_server.state().player->m_city();
+        const bool own =
+            request.m_type() == MsgProto::MsgC2SReqAttrInfo::at_myinfo || request.m_dst_rid() == role.m_uid();
+        MsgProto::MsgS2CAckAttrInfo answer;
+        if (own) {
+            answer.set_m_rid(role.m_uid());
+            answer.set_m_name(role.m_strname());
+            answer.set_m_lv(role.m_level());
+            answer.set_m_avatarid(city.m_avatar());
+            addFigure(answer, Num::E_power_sum, city.m_power());
+            addFigure(answer, Num::E_power_build, city.m_power() / 2);
+            addFigure(answer, Num::E_fight_kill_num, city.m_sum_kill_soldier());
+            addFigure(answer, Num::E_fight_winrate, 0, 0);
+            addFigure(answer, Num::E_amry_march, 2);
+            addFigure(answer, Num::E_buf_train_speed, 0, 500);
+        } else {
+            const Commander* other = commander(request.m_dst_rid());
+            if (!other) return;
+            answer.set_m_rid(other->roleId);
+            answer.set_m_name(other->name);
+            answer.set_m_lv(other->level);
+            answer.set_m_avatarid(other->avatar);
+            answer.set_m_guildid(other->guildId);
+            answer.set_m_guildname(other->guildName);
+            answer.set_m_guild_short_name(other->guildShortName);
+            addFigure(answer, Num::E_power_sum, other->power);
+            addFigure(answer, Num::E_fight_win, other->kills / 40);
+            addFigure(answer, Num::E_fight_winrate, 0, 6250);
+            addFigure(answer, Num::E_fight_kill_num, other->kills);
+        }
+        m_server.send(answer);
+    }
+
+    void miniInfo(const MsgProto::MsgC2SReqRoleMiniInfo& request) {
+        const auto& role = m_server.state().player->m_role();
+        const auto& city = m_server.state().player->m_city();
+        MsgProto::MsgS2CAckRoleMiniInfo answer;
+        if (request.m_rid() == role.m_uid()) {
+            answer.set_m_rid(role.m_uid());
+            answer.set_m_avatarid(city.m_avatar());
+            answer.set_m_lv(role.m_level());
+            answer.set_m_name(role.m_strname());
+            answer.set_m_power(city.m_power());
+            answer.set_m_guildid(city.m_gid());
+            answer.set_m_kill_soldiers(city.m_sum_kill_soldier());
+        } else {
+            const Commander* other = commander(request.m_rid());
+            if (!other) return;
+            answer.set_m_rid(other->roleId);
+            answer.set_m_avatarid(other->avatar);
+            answer.set_m_lv(other->level);
+            answer.set_m_name(other->name);
+            answer.set_m_power(other->power);
+            answer.set_m_guildid(other->guildId);
+            answer.set_m_kill_soldiers(other->kills);
+            answer.set_m_guildmininame(other->guildShortName);
+        }
+        m_server.send(answer);
+    }
+
+    void rename(const MsgProto::MsgC2SReqUpdateName& request) {
+        if (request.m_itemid() != kRenameGoods) return;
+        auto* goods = heldEntry(kRenameGoods);
+        if (!goods || goods->m_uvalue() == 0) return refuse(Error::E_Item_Use_Num);
+        const std::string& name = request.m_name();
+        auto& role = *m_server.state().player->mutable_m_role();
+        Error::ErrorType verdict = checkName(name);
+        if (verdict == Error::E_None && sameName(name, role.m_strname())) verdict = Error::E_PlayerName_Exist;
+        if (verdict != Error::E_None) return refuse(verdict);
+        // The name goes as text, which the shared update builder does not write.
+        Update updates;
+        goods->set_m_uvalue(goods->m_uvalue() - 1);
+        updates.add_m_types(Update::E_Item);
+        updates.add_m_values(goods->SerializeAsString());
+        role.set_m_strname(name);
+        updates.add_m_types(Update::E_update_name);
+        updates.add_m_values(name);
+        m_server.send(updates);
+    }
+
+private:
+    MsgProto::SKeyValuePair* heldEntry(std::uint32_t id) {
+        for (auto& pair : *m_server.state().player->mutable_m_city()->mutable_m_bag()->mutable_m_items()) {
+            if (pair.m_ukey() == id) return &pair;
+        }
+        return nullptr;
+    }
+
+    void refuse(Error::ErrorType code) {
+        Error notice;
+        notice.set_m_etype(code);
+        m_server.send(notice);
+    }
+
+    SampleServer& m_server;
+};
+
+}  // namespace
+
+void installPlayer(SampleServer& server) {
+    auto profiles = std::make_shared<Profiles>(server);
+    server.onRequest<MsgProto::MsgC2SReqAttrInfo>(
+        [profiles](const MsgProto::MsgC2SReqAttrInfo& request) { profiles->attributes(request); });
+    server.onRequest<MsgProto::MsgC2SReqRoleMiniInfo>(
+        [profiles](const MsgProto::MsgC2SReqRoleMiniInfo& request) { profiles->miniInfo(request); });
+    server.onRequest<MsgProto::MsgC2SReqUpdateName>(
+        [profiles](const MsgProto::MsgC2SReqUpdateName& request) { profiles->rename(request); });
+}
+
+}  // namespace sample

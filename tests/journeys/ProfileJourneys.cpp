@@ -1,0 +1,239 @@
+// The player's profile against the local server: the HUD's avatar opens the own profile, whose attribute list is
+// asked for and filled; another commander's card comes from the server's short profile; the avatar gallery
+// changes the avatar with an avatar item and the rename popup renames with a rename item, and a taken name is
+// refused with nothing used up.
+#include <string>
+
+#include "Protocol/MsgDefine.pb.h"
+#include "account/state/LoginProxy.h"
+#include "base/ResourceNames.h"
+#include "core/EventManager.h"
+#include "core/UIManager.h"
+#include "core/hooks/UiHooks.h"
+#include "core/message/LayerMessage.h"
+#include "core/message/SceneTransfer.h"
+#include "core/popup/PropmtLayer.h"
+#include "core/popup/VersionNoticeLayer.h"
+#include "core/util/Popups.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
+#include "net/connection/ErrorManager.h"
+#include "net/connection/NetworkManager.h"
+#include "player/screens/BatchUseItemPopup.h"
+#include "player/screens/PlayerChangeNamePopup.h"
+#include "player/screens/PlayerCheckLayer.h"
+#include "player/screens/PlayerDetailInfoLayer.h"
+#include "player/screens/PlayerImageLayer.h"
+#include "player/screens/PlayerInfoLayer.h"
+#include "player/state/BagProxy.h"
+#include "player/state/RoleProxy.h"
+#include "server/SamplePlayer.h"
+#include "support/Journey.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kSettle = 3s;
+constexpr int kNoticePages = 10;
+// A commander of the sample world, in the guild "SOL".
+constexpr int kOtherCommander = 200101;
+constexpr int kRenameGoods = PlayerChangeNamePopup::kRenameItem;
+constexpr int kAvatarGoods = PlayerImageLayer::kAvatarItem;
+// The own list has six groups, another player's only the combat group.
+constexpr std::size_t kOwnLines = 70;
+constexpr std::size_t kOtherLines = 12;
+constexpr std::size_t kWinRateLine = 6;
+
+class Profile : public Journey {
+protected:
+    void SetUp() override {
+        Journey::SetUp();
+        UiHooks::getInstance()->isInGame = [] { return true; };
+        // The server's refusals and the screens' notices are shown as the game shows them.
+        ErrorManager::getInstance()->setPromptPopup(
+            [](const std::string& key, float seconds, engine::Ref<Param> param) {
+                Utils::createPopupAuto(key, seconds, param.get(), 0);
+            });
+        ASSERT_TRUE(enterGameOnServer());
+        UIManager::getInstance()->createTopAndBottom();
+        Utils::broadcastLayerMessage(LayerMessage::MT_role_info_init);
+        SceneTransfer transfer{std::string(Res::path_CastleLayer)};
+        EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, transfer);
+        advance(kSettle);
+        for (int page = 0; page < kNoticePages && isShown(VersionNoticeLayer::getKey()); ++page) {
+            tap(VersionNoticeLayer::getKey() + ">btn_confirm");
+            advance(0.5s);
+        }
+    }
+
+    void TearDown() override {
+        NetworkManager::getInstance()->close();
+        frames(3);
+        auto login = LoginProxy::getInstance();
+        login->m_loginState = LoginProxy::LS_idle;
+        login->m_isInGame = false;
+        login->m_loginSent = false;
+        RoleProxy::getInstance()->clear();
+        ErrorManager::getInstance()->setPromptPopup(nullptr);
+        Journey::TearDown();
+    }
+
+    static DataStruct::RoleInfo& role() { return RoleProxy::getInstance()->m_roleInfo; }
+    static int held(int goods) {
+        const DataStruct::PairData* entry = BagProxy::getInstance()->getGoodsById(goods);
+        return entry ? entry->m_second : 0;
+    }
+    std::size_t listLines(const std::string& key) const {
+        auto* list = dynamic_cast<engine::ListView*>(require(key + ">panel_list"));
+        return list ? list->getItemCount() : 0;
+    }
+
+    // The own profile from the HUD's avatar, and the gallery from it.
+    void openGallery() {
+        tap("panel_player_info");
+        advance(kSettle);
+        ASSERT_TRUE(isShown(PlayerInfoLayer::getKey()));
+        tap("btn_modify");
+        advance(kSettle);
+        ASSERT_TRUE(isShown(PlayerImageLayer::getKey()));
+    }
+
+    void renameTo(const std::string& name) {
+        tap("panel_changename");
+        advance(0.5s);
+        auto* popup = dynamic_cast<PlayerChangeNamePopup*>(require(PlayerChangeNamePopup::getKey()));
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(popup->getEditBox(), nullptr);
+        EXPECT_EQ(popup->getEditBox()->getText(), role().m_name);
+        popup->getEditBox()->setText(name);
+        tap("btn_changename");
+        advance(0.5s);
+        ASSERT_TRUE(isShown(BatchUseItemPopup::getKey()));
+        // Renaming asks for no count.
+        EXPECT_FALSE(find(BatchUseItemPopup::getKey() + ">bar_root"));
+        savePicture("profile/RenameConfirmation.png");
+        tap(BatchUseItemPopup::getKey() + ">btn_confirm");
+        advance(1s);
+    }
+};
+
+TEST_F(Profile, TheOwnAttributesAreAskedForAndListedInSixGroups) {
+    tap("panel_player_info");
+    advance(kSettle);
+    ASSERT_TRUE(isShown(PlayerInfoLayer::getKey()));
+    EXPECT_EQ(textOf(PlayerInfoLayer::getKey() + ">role_name"), role().m_name);
+    EXPECT_EQ(textOf("role_lv"), std::to_string(role().m_level));
+    EXPECT_EQ(textOf("power_num"), std::to_string(role().m_power));
+
+    tap("btn_player_detail");
+    advance(1s);
+    ASSERT_TRUE(isShown(PlayerDetailInfoLayer::getKey()));
+    const auto asked = server().received<MsgProto::MsgC2SReqAttrInfo>();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].m_type(), MsgProto::MsgC2SReqAttrInfo::at_myinfo);
+    EXPECT_EQ(asked[0].m_dst_rid(), sample::SamplePlayer::kRoleId);
+    EXPECT_EQ(listLines(PlayerDetailInfoLayer::getKey()), kOwnLines);
+    EXPECT_EQ(textOf("panel_baseinfo>word_name"), role().m_name);
+    EXPECT_EQ(textOf("panel_baseinfo>word_strength"), "Power " + std::to_string(role().m_power));
+}
+
+TEST_F(Profile, AnotherCommandersCardComesFromTheServerAndLeadsToTheCombatFigures) {
+    open(PlayerCheckLayer::getKey(), Param::createParam(kOtherCommander));
+    advance(kSettle);
+    const auto asked = server().received<MsgProto::MsgC2SReqRoleMiniInfo>();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].m_rid(), static_cast<std::uint32_t>(kOtherCommander));
+    EXPECT_EQ(textOf("role_name"), "(SOL)Nova Reyes");
+    EXPECT_EQ(textOf("role_lv"), "18");
+    EXPECT_EQ(textOf("word_playerid"), "ID " + std::to_string(kOtherCommander));
+    EXPECT_TRUE(isShown(PlayerCheckLayer::getKey() + ">panel_middle>img_chat"));
+
+    tap("btn_player_detail");
+    advance(1s);
+    ASSERT_TRUE(isShown(PlayerDetailInfoLayer::getKey()));
+    const auto sheets = server().received<MsgProto::MsgC2SReqAttrInfo>();
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].m_type(), MsgProto::MsgC2SReqAttrInfo::at_dstinfo);
+    EXPECT_EQ(listLines(PlayerDetailInfoLayer::getKey()), kOtherLines);
+    EXPECT_EQ(textOf("panel_baseinfo>word_name"), "(SOL)Nova Reyes");
+    // The win rate, the sixth line under the title, comes in hundredths of a percent.
+    auto* list = dynamic_cast<engine::ListView*>(require(PlayerDetailInfoLayer::getKey() + ">panel_list"));
+    ASSERT_NE(list, nullptr);
+    auto* rate = list->getItem(kWinRateLine)->findDescendantAs<engine::Text>("word_content_number");
+    ASSERT_NE(rate, nullptr);
+    EXPECT_EQ(rate->getString(), "62.50%");
+}
+
+TEST_F(Profile, TheOwnCardShowsNoChatButton) {
+    open(PlayerCheckLayer::getKey(), Param::createParam(static_cast<int>(sample::SamplePlayer::kRoleId)));
+    advance(kSettle);
+    EXPECT_EQ(textOf("role_name"), role().m_name);
+    EXPECT_FALSE(isShown(PlayerCheckLayer::getKey() + ">panel_middle>img_chat"));
+}
+
+TEST_F(Profile, TheGalleryChangesTheAvatarWithAnAvatarItem) {
+    openGallery();
+    auto* layer = dynamic_cast<PlayerImageLayer*>(require(PlayerImageLayer::getKey()));
+    ASSERT_NE(layer, nullptr);
+    PlayerImageLayer& gallery = *layer;
+    const std::uint32_t before = role().m_avatar;
+    EXPECT_EQ(gallery.avatarIdAt(gallery.getShownIndex()), static_cast<int>(before));
+    // The current avatar offers no change.
+    EXPECT_FALSE(isShown("btn_changeimage"));
+
+    // The next avatar lies to the left of the centre.
+    const int next = gallery.getShownIndex() + 1;
+    tap("page_1");
+    advance(1.5s);
+    EXPECT_EQ(gallery.getShownIndex(), next);
+    ASSERT_TRUE(isShown("btn_changeimage"));
+    const int heldBefore = held(kAvatarGoods);
+    tap("btn_changeimage");
+    advance(0.5s);
+    ASSERT_TRUE(isShown(BatchUseItemPopup::getKey()));
+    EXPECT_FALSE(find(BatchUseItemPopup::getKey() + ">bar_root"));
+    savePicture("profile/AvatarConfirmation.png");
+    tap(BatchUseItemPopup::getKey() + ">btn_confirm");
+    advance(1s);
+
+    const auto uses = server().received<MsgProto::MsgC2SUseItem>();
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0].m_itemid(), static_cast<std::uint32_t>(kAvatarGoods));
+    EXPECT_EQ(uses[0].m_dst_val(), static_cast<std::uint32_t>(gallery.avatarIdAt(next)));
+    EXPECT_EQ(role().m_avatar, static_cast<std::uint32_t>(gallery.avatarIdAt(next)));
+    EXPECT_EQ(held(kAvatarGoods), heldBefore - 1);
+    EXPECT_FALSE(isShown(BatchUseItemPopup::getKey()));
+    EXPECT_FALSE(isShown("btn_changeimage"));
+}
+
+TEST_F(Profile, RenamingUsesTheRenameItemAndATakenNameIsRefused) {
+    openGallery();
+    ASSERT_EQ(held(kRenameGoods), 1);
+    const std::string before = role().m_name;
+    renameTo("Kade Orion");
+    EXPECT_EQ(server().received<MsgProto::MsgC2SReqUpdateName>().size(), 1u);
+    EXPECT_EQ(role().m_name, before);
+    EXPECT_EQ(held(kRenameGoods), 1);
+    // The refusal is told; the popup stays for another try.
+    EXPECT_TRUE(isShown(PropmtLayer::getKey()));
+    tap(BatchUseItemPopup::getKey() + ">btn_exit");
+    advance(0.5s);
+    ASSERT_TRUE(isShown(PlayerChangeNamePopup::getKey()));
+    tap("btn_exit");
+    advance(0.5s);
+
+    renameTo("Vega Prime");
+    const auto asked = server().received<MsgProto::MsgC2SReqUpdateName>();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].m_itemid(), static_cast<std::uint32_t>(kRenameGoods));
+    EXPECT_EQ(asked[1].m_name(), "Vega Prime");
+    EXPECT_EQ(role().m_name, "Vega Prime");
+    EXPECT_EQ(held(kRenameGoods), 0);
+    EXPECT_FALSE(isShown(PlayerChangeNamePopup::getKey()));
+    EXPECT_FALSE(isShown(BatchUseItemPopup::getKey()));
+    EXPECT_EQ(textOf("panel_changename>word_name"), "Vega Prime");
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// The local server's rename over a real socket: a name it cannot take is refused with the matching error notice
+// and nothing is used up; a good one takes one rename item and comes back as the new name.
+#include <Protocol/MsgDefine.pb.h>
+#include <Protocol/MsgIndex.pb.h>
+#include <Protocol/MsgStruct.pb.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "GameClient.h"
+#include "server/SampleServer.h"
+
+namespace {
+
+using Update = MsgProto::MsgS2CUpdateRoleInfo;
+using Error = MsgProto::MsgS2CNotifyError;
+
+constexpr std::int64_t kStart = 1717200000;
+constexpr std::uint32_t kRenameGoods = 103050;
+
+class PlayerFeatureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sample::ServerOptions options;
+        options.tableFolder = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "res" / "data").string();
+        options.clock = [this] { return m_seconds.load(); };
+        options.startUnixTime = kStart;
+        m_server = std::make_unique<sample::SampleServer>(options);
+        std::string error;
+        ASSERT_TRUE(m_server->start(error)) << error;
+        ASSERT_TRUE(m_client.connect(m_server->gamePort()));
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!m_server->isConnected() && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(m_server->isConnected());
+    }
+
+    std::uint32_t held(std::uint32_t id) const {
+        const auto lock = m_server->lock();
+        for (const auto& pair : m_server->state().player->m_city().m_bag().m_items()) {
+            if (pair.m_ukey() == id) return pair.m_uvalue();
+        }
+        return 0;
+    }
+    std::string name() const {
+        const auto lock = m_server->lock();
+        return m_server->state().player->m_role().m_strname();
+    }
+    void rename(const std::string& to) {
+        MsgProto::MsgC2SReqUpdateName request;
+        request.set_m_itemid(kRenameGoods);
+        request.set_m_name(to);
+        ASSERT_TRUE(m_client.send(sample::SampleServer::idOf(*request.GetDescriptor()), request));
+    }
+
+    std::atomic<double> m_seconds{500};
+    std::unique_ptr<sample::SampleServer> m_server;
+    GameClient m_client;
+};
+
+TEST_F(PlayerFeatureTest, ANameThatCannotBeTakenIsRefusedAndUsesNothing) {
+    const std::string before = name();
+    const std::uint32_t items = held(kRenameGoods);
+    ASSERT_GE(items, 1u);
+    const struct {
+        std::string name;
+        Error::ErrorType error;
+    } cases[] = {
+        {"", Error::E_Name_Len_Err},
+        {"Seventeen letters", Error::E_Name_Len_Err},
+        {"   ", Error::E_Name_Ilegal},
+        {" Vega", Error::E_Name_Ilegal},
+        {std::string("Ve\nga"), Error::E_Name_Ilegal},
+        {"kade orion", Error::E_PlayerName_Exist},
+        {before, Error::E_PlayerName_Exist},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE("name \"" + entry.name + "\"");
+        rename(entry.name);
+        const auto frame = m_client.receive();
+        ASSERT_TRUE(frame);
+        ASSERT_EQ(frame->id, MsgProto::MSG_MsgS2CNotifyError);
+        Error notice;
+        ASSERT_TRUE(notice.ParseFromString(frame->body));
+        EXPECT_EQ(notice.m_etype(), entry.error);
+    }
+    EXPECT_EQ(name(), before);
+    EXPECT_EQ(held(kRenameGoods), items);
+}
+
+TEST_F(PlayerFeatureTest, AGoodNameTakesOneRenameItemAndComesBackAsTheNewName) {
+    const std::uint32_t items = held(kRenameGoods);
+    // Sixteen characters, three of them of two bytes.
+    const std::string name16 = "Véga Prîme Nørth";
+    rename(name16);
+    const auto frame = m_client.receive();
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(frame->id, MsgProto::MSG_MsgS2CUpdateRoleInfo);
+    Update update;
+    ASSERT_TRUE(update.ParseFromString(frame->body));
+    ASSERT_EQ(update.m_types_size(), 2);
+    EXPECT_EQ(update.m_types(1), Update::E_update_name);
+    EXPECT_EQ(update.m_values(1), name16);
+    EXPECT_EQ(name(), name16);
+    EXPECT_EQ(held(kRenameGoods), items - 1);
+
+    // With none left, renaming is refused.
+    for (std::uint32_t left = items - 1; left > 0; --left) {
+        rename("Name " + std::to_string(left));
+        ASSERT_TRUE(m_client.receive());
+    }
+    rename("Another Name");
+    const auto refused = m_client.receive();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->id, MsgProto::MSG_MsgS2CNotifyError);
+}
+
+}  // namespace
