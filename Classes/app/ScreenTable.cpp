@@ -35,6 +35,7 @@
 #include "player/screens/AccelerateMarchLayer.h"
 #include "player/screens/BagLayer.h"
 #include "player/screens/BatchUseItemPopup.h"
+#include "player/screens/CItemUseLayer.h"
 #include "player/screens/EquipBagLayer.h"
 #include "player/screens/PlayerChangeNamePopup.h"
 #include "player/screens/PlayerCheckLayer.h"
@@ -43,6 +44,8 @@
 #include "player/screens/PlayerInfoLayer.h"
 #include "player/screens/SelectEquipLayer.h"
 #include "player/screens/SpeedUpListLayer.h"
+#include "player/screens/UseItemLayer.h"
+#include "player/screens/UseResLayer.h"
 #include "player/screens/UseSpeedUpLayer.h"
 #include "player/screens/VipLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
@@ -85,8 +88,11 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<CityBuffLayer>();
     factory.registerLayer<BatchUseItemPopup>();
 
-    // ---- The player: the bag ----
+    // ---- The player: the bag, the city-buff and resource goods, the fly-out of granted goods ----
     factory.registerLayer<BagLayer>();
+    factory.registerLayer<UseItemLayer>();
+    factory.registerLayer<UseResLayer>();
+    factory.registerLayer<CItemUseLayer>();
 
     // ---- The buildings: upgrade, hospital, wall, soldiers, information, level table ----
     factory.registerLayer<BuildUpgradeLayer>();

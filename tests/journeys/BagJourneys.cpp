@@ -22,9 +22,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// 1000 food a piece, without a shop row; the sample player holds a stack of it.
+// 1000 food a piece, used in batches; the sample player holds a stack of it.
 constexpr int kFoodGoods = 101001;
 constexpr int kOtherGoods = 101002;
+// A speed-up the shop does not sell.
+constexpr int kSpeedGoods = 102001;
 // A city buff of eight hours, used one piece at a time; the sample player holds two.
 constexpr int kBuffGoods = 105001;
 // A city buff used through the batch popup.
@@ -206,8 +208,8 @@ TEST_F(BagOnServer, ACountOfZeroSendsNothingAndThePopupStays) {
 }
 
 TEST_F(BagOnServer, BuyModeWithoutAShopRowKeepsTheBagCountAsItsMaximum) {
-    BatchUseItemPopup& popup = openPopup(kFoodGoods, true);
-    EXPECT_EQ(popup.getMaxCount(), held(kFoodGoods));
+    BatchUseItemPopup& popup = openPopup(kSpeedGoods, true);
+    EXPECT_EQ(popup.getMaxCount(), held(kSpeedGoods));
     EXPECT_EQ(textOf("word_gold"), "");
     EXPECT_TRUE(isShown("btn_buy"));
     EXPECT_FALSE(isShown("btn_confirm"));

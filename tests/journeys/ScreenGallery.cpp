@@ -13,12 +13,14 @@
 #include "config/Localization.h"
 #include "config/LocalizationManager.h"
 #include "config/rows/BuildItem.h"
+#include "config/rows/CityBuffItem.h"
 #include "core/EventManager.h"
 #include "core/Param.h"
 #include "core/TimerKeys.h"
 #include "core/TimerManager.h"
 #include "core/UIFactory.h"
 #include "core/UIManager.h"
+#include "core/data/SItemAndResData.h"
 #include "core/message/LayerMessage.h"
 #include "core/message/SceneTransfer.h"
 #include "core/popup/AlertData.h"
@@ -28,6 +30,7 @@
 #include "core/popup/TipsPopupLayer.h"
 #include "core/util/Alerts.h"
 #include "core/util/Popups.h"
+#include "core/util/ResFly.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -42,6 +45,7 @@
 #include "home/screens/TransferLayer.h"
 #include "home/state/BuffProxy.h"
 #include "player/screens/AccelerateMarchLayer.h"
+#include "player/screens/CItemUseLayer.h"
 #include "player/screens/EquipBagLayer.h"
 #include "player/screens/PlayerCheckLayer.h"
 #include "player/screens/PlayerDetailInfoLayer.h"
@@ -49,6 +53,7 @@
 #include "player/screens/PlayerInfoLayer.h"
 #include "player/screens/SelectEquipLayer.h"
 #include "player/screens/SpeedUpListLayer.h"
+#include "player/screens/UseItemLayer.h"
 #include "player/screens/UseSpeedUpLayer.h"
 #include "player/screens/VipLayer.h"
 #include "player/state/EquipProxy.h"
@@ -392,6 +397,25 @@ const std::map<std::string, Sample>& samples() {
           {}}},
         {TipsPopupLayer::getKey(),
          {[](Journey&) { UIManager::getInstance()->addTips({320, 480}, kFoodCrate, 40); }, {}}},
+        // The city-buff goods follow a row of the city-buff list.
+        {UseItemLayer::getKey(),
+         {[](Journey&) {
+              const auto* buff = ItemManager::getInstance()->getItem<CityBuffItem>(Item::IT_citybuff, 1);
+              Utils::createPopup(UseItemLayer::getKey(), "", Param::createParam(buff), false, true, false,
+                                 LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false,
+                                 false);
+          },
+          {}}},
+        // The fly-out shows granted goods for a moment and then goes.
+        {CItemUseLayer::getKey(),
+         {[](Journey&) {
+              DataStruct::SItemAndResData grant;
+              grant.id = kFoodCrate;
+              grant.count = 5;
+              Utils::AddResFlyEffect(grant);
+          },
+          {},
+          std::chrono::duration<double>(0.9)}},
     };
     return table;
 }

@@ -207,7 +207,7 @@ TEST_F(ItemFeatureTest, BuyingTakesTheGoldAddsTheGoodsAndAnswersAfterTheBagUpdat
     // More than the gold covers, and goods without a shop row, are refused.
     buy.set_m_count(sample::SamplePlayer::kGold / kSoldPrice);
     send(buy);
-    buy.set_m_goodsid(kFood1000);
+    buy.set_m_goodsid(kCommon60);
     buy.set_m_count(1);
     send(buy);
     EXPECT_FALSE(m_client.receive(kQuiet));

@@ -8,6 +8,8 @@
 #include "config/rows/GoodsItem.h"
 #include "config/rows/InitialItem.h"
 #include "config/rows/ResPathItem.h"
+#include "config/rows/ShopItem.h"
+#include "core/message/LayerMessage.h"
 #include "core/util/IconBuilder.h"
 #include "core/util/NumberFormat.h"
 #include "core/util/TimeFormat.h"
@@ -21,6 +23,7 @@ namespace {
 // What BagProxy::getItemUseType says of resource and speed-up goods.
 constexpr int kResourceUse = 1;
 constexpr int kSpeedUpUse = 2;
+constexpr int kNewGoodsTag = 6;
 
 }  // namespace
 
@@ -39,6 +42,23 @@ int mainBaseLevel() {
 
 const GoodsItem* goodsRow(int id) {
     return ItemManager::getInstance()->getItem<GoodsItem>(Item::IT_item, id);
+}
+
+int shopPrice(int goodsId) {
+    const auto* row = ItemManager::getInstance()->getItem<ShopItem>(Item::IT_shop, goodsId);
+    return row ? row->m_price : 0;
+}
+
+bool shopWillSend(int goodsId) {
+    const auto* row = ItemManager::getInstance()->getItem<ShopItem>(Item::IT_shop, goodsId);
+    return row && static_cast<long long>(RoleProxy::getInstance()->m_roleInfo.m_gold) >= row->m_price;
+}
+
+void clearNewMarkOfPurchase(bool hadNewGoods) {
+    if (hadNewGoods) return;
+    BagProxy::getInstance()->m_hasNewGoods = false;
+    RoleProxy::getInstance()->sendMarkReadStateMsg(kNewGoodsTag, {}, true);
+    Utils::broadcastLayerMessage(LayerMessage::MT_bag_remind_changed);
 }
 
 std::string text(std::string_view key) {

@@ -28,6 +28,14 @@ int mainBaseLevel();
 void fillGoodsIcon(engine::Widget& panel, const GoodsItem& goods);
 // The goods row of an id, or null.
 const GoodsItem* goodsRow(int id);
+// Whether the shop would send a purchase of that goods: it has a shop row with a price the player's gold covers.
+// ShoppingProxy::buy refuses anything else with a message of its own.
+bool shopWillSend(int goodsId);
+// After goods bought here were used at once: when the bag had no new-goods mark before the purchase, the mark the
+// purchase set is cleared and marked read.
+void clearNewMarkOfPurchase(bool hadNewGoods);
+// The shop price of the goods, 0 without a row.
+int shopPrice(int goodsId);
 // The text of a key.
 std::string text(std::string_view key);
 
