@@ -60,6 +60,8 @@ constexpr std::array<KindRow, 5> kKinds = {{
     {"reliveUp.speedUp", 6},
 }};
 constexpr int kPoolTypeOffset = 2;
+// The speedup row whose icon the common panel shows.
+constexpr int kCommonIconRow = 1;
 
 // By clear type 0 to 5: the target type sent with a pool and the specific pool's speed-up type.
 struct ClearRow {
@@ -91,11 +93,15 @@ bool hasTime(const std::optional<DataStruct::SpeedUpInfo>& pool) {
     return pool && pool->m_seconds >= 1;
 }
 
-void fillIcon(engine::Node& panel, int speedUpRow) {
-    panel.removeAllChildren();
+std::uint32_t iconOfRow(int speedUpRow) {
     const SpeedUpItem* row = SpeedUpProxy::getInstance()->getSpeedUpPoById(speedUpRow);
-    if (!row) return;
-    const PictureItem* picture = Utils::getPicItem(row->m_Icon);
+    return row ? static_cast<std::uint32_t>(row->m_Icon) : 0U;
+}
+
+void fillIcon(engine::Node& panel, std::uint32_t pictureId) {
+    panel.removeAllChildren();
+    if (pictureId == 0) return;
+    const PictureItem* picture = Utils::getPicItem(static_cast<int>(pictureId));
     engine::Ref<engine::Node> icon = Utils::createIcon(1, picture ? picture->m_Icon : std::string());
     Utils::fillNode(icon.get(), &panel, 0);
 }
@@ -148,6 +154,10 @@ std::optional<UseSpeedUpLayer::TimerState> UseSpeedUpLayer::timerState() const {
     return state;
 }
 
+bool UseSpeedUpLayer::hasKind() const {
+    return m_accType >= DataStruct::IAT_build && m_accType <= DataStruct::IAT_revival;
+}
+
 int UseSpeedUpLayer::freeTime() const {
     return m_noFreeFinish ? 0 : CastleProxy::getInstance()->getFreeTime();
 }
@@ -178,15 +188,15 @@ void UseSpeedUpLayer::initUI() {
     engine::Widget& common = widget("panel_common");
     engine::Widget& specific = widget("panel_specify");
     engine::Widget& gold = widget("panel_gold");
-    auto onTouchEnd = [](engine::Widget& panel, std::function<void()> action) {
-        panel.setTouchEnabled(true);
-        panel.addTouchEventListener([action](engine::Widget*, engine::TouchEventType type) {
-            if (type == engine::TouchEventType::ended) action();
-        });
-    };
-    onTouchEnd(common, [this] { commonSubBtnClicked(); });
-    onTouchEnd(specific, [this] { specifySubBtnClicked(); });
-    onTouchEnd(gold, [this] { goldSubBtnClicked(); });
+    common.setTouchEnabled(true);
+    common.addTouchEventListener(
+        [this](engine::Widget* sender, engine::TouchEventType type) { commonBtnHandler(sender, type); });
+    specific.setTouchEnabled(true);
+    specific.addTouchEventListener(
+        [this](engine::Widget* sender, engine::TouchEventType type) { specifyBtnHandler(sender, type); });
+    gold.setTouchEnabled(true);
+    gold.addTouchEventListener(
+        [this](engine::Widget* sender, engine::TouchEventType type) { goldBtnHandler(sender, type); });
     onClick(widget(&common, "btn_use"), [this] { commonSubBtnClicked(); });
     onClick(widget(&specific, "btn_use"), [this] { specifySubBtnClicked(); });
     onClick(widget(&gold, "btn_use"), [this] { goldSubBtnClicked(); });
@@ -196,8 +206,8 @@ void UseSpeedUpLayer::initUI() {
     fetchPools();
     widget<engine::Text>(&specific, "word_type").setString(m_typeTitle);
 
-    fillIcon(widget(&common, "panel_icon"), m_commonIconRow);
-    if (m_specificIconRow != 0) fillIcon(widget(&specific, "panel_icon"), m_specificIconRow);
+    fillIcon(widget(&common, "panel_icon"), iconOfRow(kCommonIconRow));
+    if (m_specificIcon != 0) fillIcon(widget(&specific, "panel_icon"), m_specificIcon);
     widget<engine::Text>(&specific, "txt_use").setString(text("title.speedup"));
     showPoolTimes();
 
@@ -208,11 +218,11 @@ void UseSpeedUpLayer::initUI() {
 
 void UseSpeedUpLayer::transformToOtherTypeByAccType() {
     m_typeTitle.clear();
-    m_specificIconRow = 0;
-    if (m_accType < DataStruct::IAT_build || m_accType > DataStruct::IAT_revival) return;
+    m_specificIcon = 0;
+    if (!hasKind()) return;
     const KindRow& kind = kKinds[static_cast<std::size_t>(m_accType - 1)];
     m_typeTitle = text(kind.title);
-    m_specificIconRow = kind.iconRow;
+    m_specificIcon = iconOfRow(kind.iconRow);
 }
 
 void UseSpeedUpLayer::transferDataByClearType() {
@@ -229,7 +239,7 @@ void UseSpeedUpLayer::fetchPools() {
     m_commonPool.reset();
     m_specificPool.reset();
     if (const auto* common = pools->getSpeedUpVoByType(SpeedUpProxy::EST_Common)) m_commonPool = *common;
-    if (m_specificIconRow != 0) {
+    if (hasKind()) {
         if (const auto* own = pools->getSpeedUpVoByType(m_accType + kPoolTypeOffset)) m_specificPool = *own;
     }
 }
@@ -322,6 +332,18 @@ void UseSpeedUpLayer::specifySubBtnClicked() {
         return;
     }
     ErrorManager::getInstance()->showErrorPopup("speedUpItemLess.speedup");
+}
+
+void UseSpeedUpLayer::commonBtnHandler(engine::Widget* /*sender*/, engine::TouchEventType type) {
+    if (type == engine::TouchEventType::ended) commonSubBtnClicked();
+}
+
+void UseSpeedUpLayer::specifyBtnHandler(engine::Widget* /*sender*/, engine::TouchEventType type) {
+    if (type == engine::TouchEventType::ended) specifySubBtnClicked();
+}
+
+void UseSpeedUpLayer::goldBtnHandler(engine::Widget* /*sender*/, engine::TouchEventType type) {
+    if (type == engine::TouchEventType::ended) goldSubBtnClicked();
 }
 
 void UseSpeedUpLayer::openPoolConfirmation(bool common) {

@@ -11,6 +11,7 @@
 
 #include "core/BaseLayer.h"
 #include "engine/base/Geometry.h"
+#include "engine/ui/Widget.h"
 #include "home/screens/GoldClearType.h"
 #include "player/state/PlayerRecords.h"
 
@@ -39,6 +40,10 @@ public:
     void commonSubBtnClicked();
     void specifySubBtnClicked();
     void goldSubBtnClicked();
+    // Touch handlers of the three panels: a touch that ends on a panel acts like its button.
+    void commonBtnHandler(engine::Widget* sender, engine::TouchEventType type);
+    void specifyBtnHandler(engine::Widget* sender, engine::TouchEventType type);
+    void goldBtnHandler(engine::Widget* sender, engine::TouchEventType type);
     void confirmClickHandler();
     void closeConfirmClickHandler();
     void gotoSpeedUpListBtnClicked();
@@ -60,6 +65,8 @@ private:
         float elapsed = 0;
     };
     std::optional<TimerState> timerState() const;
+    // Whether the timer kind is one of the five that have a pool of their own.
+    bool hasKind() const;
     int freeTime() const;
     void fetchPools();
     void showPoolTimes();
@@ -77,8 +84,8 @@ private:
     int m_dstType = 0;
     int m_speedUpType = 0;
     std::string m_typeTitle;
-    int m_commonIconRow = 1;
-    int m_specificIconRow = 0;
+    // Picture id of the specific pool's icon, 0 for a dialog of no timer kind.
+    std::uint32_t m_specificIcon = 0;
     // Copies of the pools, fetched again whenever pools or goods change.
     std::optional<DataStruct::SpeedUpInfo> m_specificPool;
     std::optional<DataStruct::SpeedUpInfo> m_commonPool;
