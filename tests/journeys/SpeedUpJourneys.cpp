@@ -1,18 +1,22 @@
 // The speed-up dialog of one timer, the march speed-up screen and the list of pools, played through their screens:
 // what each way of speeding up shows and sends, and that a screen whose timer ends closes itself and its own
-// confirmation only. Against the local server: an upgrade within the free time finished from a pool's button, and a
-// training finished for gold.
+// confirmation only; the pool list's first button opens the bag and its second the shop. Against the local server: an
+// upgrade within the free time finished from a pool's button, and a training finished for gold.
 #include <algorithm>
 #include <string>
 
 #include "Protocol/MsgDefine.pb.h"
 #include "Protocol/MsgStruct.pb.h"
 #include "config/ItemManager.h"
+#include "config/Localization.h"
 #include "config/rows/BuildItem.h"
+#include "core/BaseLayer.h"
 #include "core/TimerKeys.h"
 #include "core/TimerManager.h"
+#include "core/UIFactory.h"
 #include "core/UIManager.h"
 #include "core/message/LayerMessage.h"
+#include "core/message/LayerPush.h"
 #include "core/message/Request.h"
 #include "core/popup/AlertLayer.h"
 #include "core/util/GoldEstimate.h"
@@ -27,6 +31,7 @@
 #include "home/state/BuffProxy.h"
 #include "home/state/CastleProxy.h"
 #include "player/screens/AccelerateMarchLayer.h"
+#include "player/screens/BagLayer.h"
 #include "player/screens/SpeedUpListLayer.h"
 #include "player/screens/UseSpeedUpLayer.h"
 #include "player/state/RoleProxy.h"
@@ -294,6 +299,34 @@ TEST_F(SpeedUps, ThePoolListShowsEveryKindThreeToALine) {
     EXPECT_TRUE(list->getItem(1)->findDescendant("Panel_detail_3")->isVisible());
 }
 
+// The shop is not built here: a bare screen stands in for it under its key.
+class ShopStandIn : public BaseLayer {
+public:
+    static constexpr const char* kKey = "csd/ShopLayer.csb";
+    ShopStandIn() : BaseLayer(kKey) {}
+};
+
+TEST_F(SpeedUps, ThePoolListsFirstButtonOpensTheBagAndItsSecondTheShop) {
+    addLayout(ShopStandIn::kKey, R"(<layout size="640,960"><panel name="panel_root" size="100%,100%"/></layout>)");
+    UIFactory::getInstance()->replaceLayer(ShopStandIn::kKey,
+                                           [] { return engine::Ref<BaseLayer>(engine::make<ShopStandIn>()); });
+    open(SpeedUpListLayer::getKey(), nullptr, LayerPush::M_new_scene);
+    advance(0.5s);
+    tap("btn_goshop");
+    advance(0.5s);
+    auto* bag = dynamic_cast<BagLayer*>(require(BagLayer::getKey()));
+    ASSERT_NE(bag, nullptr);
+    EXPECT_EQ(bag->getTabIndex(), BagLayer::kGoodsTab);
+    EXPECT_FALSE(isShown(ShopStandIn::kKey));
+    Utils::removePopupSelf(bag);
+    advance(0.5s);
+    ASSERT_FALSE(isShown(BagLayer::getKey()));
+    tap("btn_gopackage");
+    advance(0.5s);
+    EXPECT_TRUE(isShown(ShopStandIn::kKey));
+    EXPECT_FALSE(isShown(BagLayer::getKey()));
+}
+
 // Against the local server: the sample player logs in with the goods and resources of the sample city.
 class SpeedUpsOnServer : public Journey {
 protected:
@@ -413,7 +446,12 @@ TEST_F(SpeedUpsOnServer, ATrainingIsFinishedForGoldFromTheDialog) {
 TEST_F(SpeedUpsOnServer, TheMarchSpeedUpScreenOpensByItsKey) {
     role().m_roleInfo.m_castle.m_armies[kArmy].m_armyId = kArmy;
     countdown(TimerKeys::of(TK_march, kArmy), 300, 600);
-    open(AccelerateMarchLayer::getKey(), Param::createParam(kArmy, TimerKeys::of(TK_march, kArmy)));
+    // As the march's time bar on the world map opens it: a popup under a banner with its title.
+    auto chain = Param::createParam(kArmy, TimerKeys::of(TK_march, kArmy));
+    Utils::createPopup(AccelerateMarchLayer::getKey(),
+                       Localization::getInstance()->getLocalization("AccMarch.layerTitle"), chain.get(), false, true,
+                       false, LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false,
+                       false);
     advance(0.5s);
     ASSERT_TRUE(isShown(AccelerateMarchLayer::getKey()));
     EXPECT_EQ(dynamic_cast<engine::ListView*>(require("panel_list"))->getItemCount(), 2u);

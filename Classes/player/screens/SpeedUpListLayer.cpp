@@ -2,6 +2,7 @@
 
 #include "config/ItemManager.h"
 #include "config/Localization.h"
+#include "config/TextFormat.h"
 #include "config/rows/PictureItem.h"
 #include "config/rows/SpeedUpItem.h"
 #include "core/SoundManager.h"
@@ -22,6 +23,8 @@ constexpr const char* kChannel = "SpeedUpListLayer";
 constexpr const char* kBagKey = "csd/PackageLayer.csb";
 constexpr const char* kShopKey = "csd/ShopLayer.csb";
 constexpr const char* kNoTime = "00:00:00";
+// The three cells of a line, numbered from 1.
+constexpr const char* kCellName = "Panel_detail_%d";
 constexpr int kShopBanner = 3;
 // The bag opens on its first tab.
 constexpr int kFirstBagTab = 0;
@@ -79,9 +82,9 @@ void SpeedUpListLayer::updateList() {
             list.pushBackDefaultItem();
             line = list.getItem(list.getItemCount() - 1);
             for (int cell = 1; cell <= kCellsPerLine; ++cell)
-                widget(line, "Panel_detail_" + std::to_string(cell)).setVisible(false);
+                widget(line, formatText(kCellName, cell)).setVisible(false);
         }
-        engine::Widget& cell = widget(line, "Panel_detail_" + std::to_string(position + 1));
+        engine::Widget& cell = widget(line, formatText(kCellName, position + 1));
         cell.setVisible(true);
         widget<engine::Text>(&cell, "word_time_name").setString(text(row->m_Name));
 
