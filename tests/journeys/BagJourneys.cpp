@@ -1,7 +1,8 @@
 // The bag and its batch popup against the local server: three of a stack used from a bag slot, the slot's count
 // dropping; the warning about a running city buff coming first and turning into the use question; the mark of the
 // goods the bag opens on counting only the held entries; the batch popup closing with its done function only after
-// it acted, sending nothing for 0, and buying without a usable price as for a missing shop row.
+// it acted, sending nothing for 0, its number field taking digits only, and buying without a usable price as for a
+// missing shop row.
 #include <algorithm>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "Protocol/MsgStruct.pb.h"
 #include "core/Param.h"
 #include "core/popup/AlertLayer.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TableView.h"
 #include "player/screens/BagLayer.h"
 #include "player/screens/BatchUseItemPopup.h"
@@ -185,6 +188,32 @@ TEST_F(BagOnServer, UsingThreeOfAStackDropsTheCountAndClosesThePopup) {
     EXPECT_FALSE(isShown(BatchUseItemPopup::getKey()));
     EXPECT_EQ(m_done, 1);
     EXPECT_EQ(m_cancelled, 0);
+}
+
+TEST_F(BagOnServer, TheNumberFieldTakesOnlyDigitsAndNoMoreThanIsHeld) {
+    const int before = held(kFoodGoods);
+    ASSERT_GE(before, 4);
+    BatchUseItemPopup& popup = openPopup(kFoodGoods, false);
+    auto* field = dynamic_cast<engine::EditBox*>(require("word_army_number_1"));
+    ASSERT_NE(field, nullptr);
+    auto* slider = dynamic_cast<engine::Slider*>(require("bar_training_amount"));
+    ASSERT_NE(slider, nullptr);
+    // What is typed, and the count it leaves: each case starts from the count the one before left. The field keeps
+    // only digits; an empty one keeps the count.
+    const struct {
+        std::string typed;
+        int count;
+    } cases[] = {{"2", 2}, {"", 2}, {"3x", 3}, {std::to_string(before + 50), before}, {"0", 0}};
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.typed);
+        field->openKeyboard();
+        field->setText(entry.typed);
+        field->closeKeyboard();
+        frames(1);
+        EXPECT_EQ(popup.getCount(), entry.count);
+        EXPECT_EQ(textOf("word_army_number_1"), std::to_string(entry.count));
+        EXPECT_EQ(slider->getPercent(), entry.count * BatchUseItemPopup::kSliderMax / before);
+    }
 }
 
 TEST_F(BagOnServer, ABagChangeBeforeThePopupActedClosesItAsCancelled) {

@@ -5,6 +5,7 @@
 
 #include "config/ItemManager.h"
 #include "config/Localization.h"
+#include "config/TextFormat.h"
 #include "config/rows/EquipBaseItem.h"
 #include "config/rows/GoodsItem.h"
 #include "config/rows/ResPathItem.h"
@@ -30,6 +31,8 @@
 namespace {
 
 constexpr const char* kChannel = "BagLayer";
+// The five slots of a row, numbered from 1.
+constexpr const char* kSlotName = "panel_item%d";
 constexpr const char* kDesName = "desItem";
 constexpr const char* kSelectedName = "selectedBg";
 constexpr int kRowTag = 1;
@@ -206,7 +209,7 @@ engine::Ref<engine::TableViewCell> BagLayer::tableCellAtIndex(engine::TableView*
         row->setTag(kRowTag);
         row->setVisible(true);
         for (int slot = 1; slot <= kSlotsPerRow; ++slot) {
-            auto* panel = findWidget<engine::Widget>(row, "panel_item" + std::to_string(slot));
+            auto* panel = findWidget<engine::Widget>(row, formatText(kSlotName, slot));
             if (!panel) continue;
             engine::Ref<engine::Widget> selected = m_selectTemplate->clone();
             selected->setName(kSelectedName);
@@ -234,7 +237,7 @@ void BagLayer::tableCellTouched(engine::TableView* /*table*/, engine::TableViewC
 void BagLayer::updateTableItem(engine::Widget* row, int rowIndex) {
     const bool lastCell = rowIndex == m_cellCount - 1;
     for (int slot = 1; slot <= kSlotsPerRow; ++slot) {
-        auto* panel = findWidget<engine::Widget>(row, "panel_item" + std::to_string(slot));
+        auto* panel = findWidget<engine::Widget>(row, formatText(kSlotName, slot));
         if (!panel) continue;
         const int index = rowIndex * kSlotsPerRow + slot - 1;
         panel->setVisible(!lastCell);

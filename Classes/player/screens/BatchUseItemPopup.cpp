@@ -165,8 +165,11 @@ void BatchUseItemPopup::sliderEventHandler(int percent) {
 void BatchUseItemPopup::editBoxReturn(engine::EditBox* /*box*/) {}
 
 void BatchUseItemPopup::editBoxEditingDidEnd(engine::EditBox* box) {
-    const int count = box ? digitsOf(box->getText()).value_or(m_count) : m_count;
-    updateCountTxt(count);
+    if (box) numTextFieldHandler(box->getText());
+}
+
+void BatchUseItemPopup::numTextFieldHandler(const std::string& typed) {
+    updateCountTxt(digitsOf(typed).value_or(m_count));
     updateSliderNum(m_count, true);
 }
 

@@ -41,6 +41,8 @@ public:
     void updateCountTxt(int count);
     void updateSliderNum(int count, bool moveSlider);
     void sliderEventHandler(int percent);
+    // The number field was finished: a count of digits only is taken, anything else keeps the count.
+    void numTextFieldHandler(const std::string& typed);
     void clickButtonHandler(int tag);
     void onUseBtnClick();
     void onBuyBtnClick();
