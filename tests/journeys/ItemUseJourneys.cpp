@@ -104,7 +104,7 @@ TEST_F(ItemUseOnServer, ABoughtBuffGoodsIsUsedAtOnceAndOnlyItsOwnAnswerCounts) {
     const auto realGold = gold;
     gold = 0;
     tap(firstCell(screen.getTableView()) + ">btn_use_2");
-    EXPECT_FALSE(screen.getPendingGoods().has_value());
+    EXPECT_EQ(screen.getBuyPending(), 0);
     gold = realGold;
     advance(2s);
     // Goods bought elsewhere (the banner's shop) are not used by this screen.
@@ -119,15 +119,15 @@ TEST_F(ItemUseOnServer, ABoughtBuffGoodsIsUsedAtOnceAndOnlyItsOwnAnswerCounts) {
     tap(firstCell(screen.getTableView()) + ">btn_use_2");
     advance(0.5s);
     ASSERT_TRUE(isShown(AlertLayer::getKey()));
-    EXPECT_FALSE(screen.getPendingGoods().has_value());
+    EXPECT_EQ(screen.getBuyPending(), 0);
     tap("btn_quit");
-    EXPECT_EQ(screen.getPendingGoods(), kAttackGoods);
+    EXPECT_EQ(screen.getBuyPending(), kAttackGoods);
     advance(0.5s);
     const auto sent = server().received<MsgProto::MsgC2SUseItem>();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].m_itemid(), static_cast<unsigned>(kAttackGoods));
     EXPECT_EQ(sent[1].m_itemnum(), 1u);
-    EXPECT_FALSE(screen.getPendingGoods().has_value());
+    EXPECT_EQ(screen.getBuyPending(), 0);
 }
 
 TEST_F(ItemUseOnServer, ResourceGoodsBoughtThroughTheBatchPopupAreUsedWhole) {
@@ -140,11 +140,11 @@ TEST_F(ItemUseOnServer, ResourceGoodsBoughtThroughTheBatchPopupAreUsedWhole) {
     screen.buyBtnClick(kLargeFood);
     advance(0.5s);
     ASSERT_TRUE(isShown(BatchUseItemPopup::getKey()));
-    EXPECT_EQ(screen.getPendingGoods(), kLargeFood);
+    EXPECT_EQ(screen.getBuyPending(), kLargeFood);
     // Closing the popup without buying leaves nothing pending.
     tap("btn_exit");
     advance(0.5s);
-    EXPECT_FALSE(screen.getPendingGoods().has_value());
+    EXPECT_EQ(screen.getBuyPending(), 0);
     screen.buyBtnClick(kLargeFood);
     advance(0.5s);
     tap("btn_plus");
@@ -179,7 +179,7 @@ TEST_F(ItemUseOnServer, ALockedResourceSaysWhy) {
     screen.buyBtnClick(screen.getResGoods().front()->m_id);
     advance(0.1s);
     EXPECT_EQ(textOf("text_prompt"), "Purchase unlocks at main base level 10.");
-    EXPECT_FALSE(screen.getPendingGoods().has_value());
+    EXPECT_EQ(screen.getBuyPending(), 0);
     EXPECT_TRUE(server().received<MsgProto::MsgC2SUseItem>().empty());
 }
 

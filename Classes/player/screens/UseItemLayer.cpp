@@ -2,6 +2,7 @@
 
 #include "commerce/state/ShoppingProxy.h"
 #include "config/Localization.h"
+#include "config/TextFormat.h"
 #include "config/rows/CityBuffItem.h"
 #include "config/rows/GoodsItem.h"
 #include "core/Param.h"
@@ -23,6 +24,8 @@
 namespace {
 
 constexpr const char* kChannel = "UseItemLayer";
+// A bag count.
+constexpr const char* kCountText = "x%d";
 constexpr int kCellTag = 1;
 constexpr float kTableMargin = 10;
 constexpr float kDesignWidth = 640;
@@ -160,7 +163,7 @@ void UseItemLayer::updateTableItem(engine::Widget* cell, int index) {
     usePanel.setVisible(count > 0);
     buyPanel.setVisible(count <= 0);
     if (count > 0) {
-        countText.setString("x" + std::to_string(count));
+        countText.setString(formatText(kCountText, count));
         return;
     }
     countText.setString("x0");
@@ -224,10 +227,10 @@ void UseItemLayer::confirmBuyBtnClickHandler() {
 void UseItemLayer::startPurchase() {
     // A purchase the shop refuses gets no answer: nothing may wait for one.
     if (ItemScreens::shopWillSend(m_actGoodsId)) {
-        m_pendingGoods = m_actGoodsId;
+        m_buyPending = m_actGoodsId;
         m_hadNewGoods = BagProxy::getInstance()->m_hasNewGoods;
     } else {
-        m_pendingGoods.reset();
+        m_buyPending = 0;
     }
     ShoppingProxy::getInstance()->buy(m_actGoodsId, 1);
 }
@@ -263,8 +266,8 @@ void UseItemLayer::handleEvent(BaseMessage& message) {
             break;
         case LayerMessage::MT_shop_buy_answered: {
             int bought = 0;
-            if (!m_pendingGoods || !Param::probe(layerMessage->param, bought) || bought != *m_pendingGoods) break;
-            m_pendingGoods.reset();
+            if (m_buyPending == 0 || !Param::probe(layerMessage->param, bought) || bought != m_buyPending) break;
+            m_buyPending = 0;
             BagProxy::getInstance()->useItem(bought, 1, 0, 0);
             ItemScreens::clearNewMarkOfPurchase(m_hadNewGoods);
             m_hadNewGoods = false;

@@ -36,8 +36,8 @@ public:
 
     void useBtnClick(int goodsId);
     void buyBtnClick(int goodsId);
-    // The goods whose purchase awaits its answer, if any.
-    std::optional<int> getPendingGoods() const { return m_pendingGoods; }
+    // The goods whose purchase awaits its answer, 0 for none.
+    int getBuyPending() const { return m_buyPending; }
     engine::TableView* getTableView() const { return m_tableView; }
 
 private:
@@ -59,8 +59,8 @@ private:
     std::optional<DataStruct::ItemBuffInfo> m_buffInfo;
     std::vector<const GoodsItem*> m_goodsRows;
     int m_actGoodsId = 0;
-    // The goods bought from this screen whose answer is awaited: only its answer is used.
-    std::optional<int> m_pendingGoods;
+    // The goods bought from this screen whose answer is awaited: only its answer is used. 0 for none.
+    int m_buyPending = 0;
     bool m_hadNewGoods = false;
     float m_tableHeight = 0;
     engine::Widget* m_template = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/Localization.h"
+#include "config/TextFormat.h"
 #include "config/rows/GoodsItem.h"
 #include "core/Param.h"
 #include "core/SoundManager.h"
@@ -26,6 +27,10 @@
 namespace {
 
 constexpr const char* kChannel = "UseResLayer";
+// The three resource tabs, numbered from 1.
+constexpr const char* kTabName = "panel_res_%d";
+// A bag count.
+constexpr const char* kCountText = "x%d";
 constexpr int kCellTag = 1;
 constexpr float kDesignWidth = 640;
 constexpr float kTableGap = 10;
@@ -93,7 +98,7 @@ void UseResLayer::initTabBar() {
     std::vector<engine::Button*> buttons;
     std::vector<engine::Node*> masks;
     for (int tab = 1; tab <= kTabCount; ++tab) {
-        auto& panel = widget("panel_res_" + std::to_string(tab));
+        auto& panel = widget(formatText(kTabName, tab));
         buttons.push_back(&widget<engine::Button>(&panel, "btn_res"));
         masks.push_back(&widget(&panel, "panel_mask"));
     }
@@ -118,7 +123,7 @@ void UseResLayer::updateResCount() {
     const auto& castle = RoleProxy::getInstance()->m_roleInfo.m_castle;
     const std::uint64_t stock[kTabCount] = {castle.m_food, castle.m_iron, castle.m_crystal};
     for (int tab = 0; tab < kTabCount; ++tab) {
-        auto& panel = widget("panel_res_" + std::to_string(tab + 1));
+        auto& panel = widget(formatText(kTabName, tab + 1));
         widget<engine::Text>(&panel, "word_res").setString(Utils::convertNum(stock[tab]));
     }
     auto res = ResProxy::getInstance();
@@ -173,7 +178,7 @@ void UseResLayer::updateTableItem(engine::Widget* cell, int index) {
     buy.setVisible(count <= 0);
     auto& amount = widget<engine::Text>(cell, "word_item_amount");
     if (count > 0) {
-        amount.setString("x" + std::to_string(count));
+        amount.setString(formatText(kCountText, count));
         return;
     }
     amount.setString("x0");
@@ -200,7 +205,7 @@ void UseResLayer::useBtnClick(int goodsId) {
 void UseResLayer::buyBtnClick(int goodsId) {
     SoundManager::getInstance()->playEffect(SoundManager::kClickSound);
     if (!passesLevelGate("buyLevelLimit.res")) return;
-    m_pendingGoods = goodsId;
+    m_buyPending = goodsId;
     m_hadNewGoods = BagProxy::getInstance()->m_hasNewGoods;
     openBatchPopup(goodsId, true);
 }
@@ -218,7 +223,7 @@ void UseResLayer::openBatchPopup(int goodsId, bool buying) {
         engine::WeakRef<UseResLayer> weak(this);
         data.m_onCancel = [weak, goodsId] {
             UseResLayer* self = weak.get();
-            if (self && self->m_pendingGoods == goodsId) self->m_pendingGoods.reset();
+            if (self && self->m_buyPending == goodsId) self->m_buyPending = 0;
         };
     }
     Utils::createPopup(BatchUseItemPopup::getKey(), std::string(), Param::createParam(data), true, false, false,
@@ -235,8 +240,8 @@ void UseResLayer::handleEvent(BaseMessage& message) {
     }
     if (layerMessage->type != LayerMessage::MT_shop_buy_answered) return;
     int bought = 0;
-    if (!m_pendingGoods || !Param::probe(layerMessage->param, bought) || bought != *m_pendingGoods) return;
-    m_pendingGoods.reset();
+    if (m_buyPending == 0 || !Param::probe(layerMessage->param, bought) || bought != m_buyPending) return;
+    m_buyPending = 0;
     // The bag update with the bought goods comes first; without an entry there is nothing to use.
     const auto* entry = BagProxy::getInstance()->getGoodsById(bought);
     if (entry && entry->m_second > 0) BagProxy::getInstance()->useItem(bought, entry->m_second, 0, 0);

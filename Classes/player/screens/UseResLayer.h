@@ -3,7 +3,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +37,8 @@ public:
     void buyBtnClick(int goodsId);
 
     int getResTab() const { return m_resTab; }
-    std::optional<int> getPendingGoods() const { return m_pendingGoods; }
+    // The goods whose purchase awaits its answer, 0 for none.
+    int getBuyPending() const { return m_buyPending; }
     const std::vector<const GoodsItem*>& getResGoods() const { return m_resGoods; }
     engine::TableView* getTableView() const { return m_tableView; }
 
@@ -55,8 +55,8 @@ private:
 
     int m_resTab = kFoodTab;
     std::vector<const GoodsItem*> m_resGoods;
-    // The goods bought through this screen whose answer is awaited: only its answer is used.
-    std::optional<int> m_pendingGoods;
+    // The goods bought through this screen whose answer is awaited: only its answer is used. 0 for none.
+    int m_buyPending = 0;
     bool m_hadNewGoods = false;
     float m_tableHeight = 0;
     engine::Widget* m_template = nullptr;
