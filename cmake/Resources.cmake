@@ -1,5 +1,6 @@
 # Turns sample/res into res/ beside the programs: layouts and styles checked and copied, pictures drawn from SVG
-# shapes and packed into sprite sheets, the bitmap font of figures, the generated sounds, the animation templates.
+# shapes and packed into sprite sheets, the bitmap font of figures, the generated sounds, the animation templates,
+# the particle effects.
 
 add_custom_target(res ALL)
 
@@ -20,13 +21,16 @@ target_link_options(resbuild PRIVATE -fno-sanitize=all)
 set(resourceSource ${PROJECT_SOURCE_DIR}/sample/res)
 set(resourceTarget ${PROJECT_BINARY_DIR}/res)
 file(GLOB_RECURSE resourceInputs CONFIGURE_DEPENDS
-    ${resourceSource}/csd/* ${resourceSource}/art/* ${resourceSource}/sound/* ${resourceSource}/spine/*)
+    ${resourceSource}/csd/* ${resourceSource}/art/* ${resourceSource}/sound/* ${resourceSource}/spine/*
+    ${resourceSource}/particles/*)
 set(resourceStamp ${PROJECT_BINARY_DIR}/resbuild.stamp)
 add_custom_command(
     OUTPUT ${resourceStamp}
     COMMAND resbuild ${resourceSource} ${resourceTarget} ${VAXEL_FIGURE_FONT}
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/expand-skeletons.py ${resourceSource}/spine/skeletons.txt
             ${resourceSource}/spine/templates ${resourceTarget}/spine
+    # Particle effects are property lists that the engine reads as they stand.
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${resourceSource}/particles ${resourceTarget}/particles
     COMMAND ${CMAKE_COMMAND} -E touch ${resourceStamp}
     DEPENDS resbuild ${resourceInputs} ${VAXEL_FIGURE_FONT} ${PROJECT_SOURCE_DIR}/tools/expand-skeletons.py
     COMMENT "Building the resources into res/")

@@ -41,6 +41,8 @@ public:
 
     const Settings& getSettings() const { return m_settings; }
     void setTexture(Texture* texture) { m_texture = texture; }
+    // Seconds of emission from now on; negative emits for ever.
+    void setDuration(float seconds) { m_settings.duration = seconds; }
     // Stops emitting; living particles fade out their life. resetSystem starts again from the beginning.
     void stopSystem();
     void resetSystem();

@@ -10,6 +10,7 @@
 #include "account/state/LoginProxy.h"
 #include "core/Param.h"
 #include "core/util/Popups.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Widget.h"
 #include "net/connection/ErrorManager.h"
 #include "net/connection/NetworkManager.h"
@@ -263,6 +264,11 @@ TEST_F(EquipOnline, BrowsingTheVipLevelsWhilePointsArrive) {
     const auto* bar = dynamic_cast<engine::Widget*>(require("panel_bar_left>panel_bar"));
     EXPECT_NEAR(bar->getContentSize().width, 0.6f * VipLayer::kBarWidth, 0.01f);
     EXPECT_EQ(textOf("word_vipLvTitle"), "VIP 2 Privileges");
+    // The badge glitters without end.
+    const auto* sparks = dynamic_cast<engine::ParticleEmitter*>(require("node_particle>particle"));
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_GT(sparks->getParticleCount(), 0u);
+    EXPECT_LT(sparks->getSettings().duration, 0);
     savePicture("Vip-level2.png");
 
     // Dragged left by a cell the strip snaps to the next level; a sideways swipe on the list goes back.

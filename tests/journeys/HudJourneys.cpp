@@ -20,6 +20,7 @@
 #include "core/util/Popups.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -304,6 +305,15 @@ TEST_F(Hud, TheCurtainStaysShutLongerThanTheOpeningEffect) {
     const auto& data = curtain->getSkeletonData();
     ASSERT_TRUE(data.findAnimation("close") && data.findAnimation("idle") && data.findAnimation("open"));
     EXPECT_GT(data.findAnimation("close")->duration + data.findAnimation("idle")->duration, 2.0f);
+}
+
+TEST_F(Hud, TheSnowOfTheHudShipsAndFalls) {
+    // Read as shipped: a missing or damaged file would warn and fail the journey.
+    engine::Ref<engine::ParticleEmitter> snow = engine::ParticleEmitter::create("particles/Xuehua.plist");
+    ASSERT_TRUE(snow);
+    for (int frame = 0; frame < 60; ++frame) snow->update(1.f / 60);
+    EXPECT_GT(snow->getParticleCount(), 0u);
+    EXPECT_LE(snow->getParticleCount(), static_cast<std::size_t>(snow->getSettings().maxParticles));
 }
 
 TEST_F(Hud, GalleryInChineseAndOnATallFrame) {

@@ -109,6 +109,8 @@ constexpr const char* kParticleFile = "particles/Xuehua.plist";
 constexpr const char* kParticleRemoveTimer = "particle_top_remove";
 constexpr const char* kParticleStartTimer = "particle_top_start";
 constexpr int kParticlePause = 60;
+// The snow falls for this long of each minute it is shown, and the last flakes settle before it is removed.
+constexpr float kParticleSeconds = 40;
 
 engine::Ref<engine::ActionInterval> delayed(float delay, engine::Ref<engine::ActionInterval> action) {
     return engine::Sequence::create({engine::DelayTime::create(delay), std::move(action)});
@@ -274,6 +276,7 @@ void TopAndBottomLayer::createParticle(const std::string& file) {
     if (!panel) return;
     engine::Ref<engine::ParticleEmitter> emitter = engine::ParticleEmitter::create(file);
     if (!emitter) return;
+    emitter->setDuration(kParticleSeconds);
     emitter->setName(kParticleName);
     const engine::Size window = engine::Director::get().getVisibleSize();
     emitter->setPosition({window.width * 0.5f, window.height});

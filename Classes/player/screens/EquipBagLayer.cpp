@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "config/Localization.h"
+#include "config/TextFormat.h"
 #include "config/rows/EquipBaseItem.h"
 #include "config/rows/PictureItem.h"
 #include "core/Param.h"
@@ -101,9 +102,14 @@ void EquipBagLayer::initTabBar() {
     m_tabBar = std::make_unique<TabBar>();
     std::vector<engine::Button*> buttons;
     std::vector<engine::Node*> masks;
-    for (const char* name : {"all", "equipment", "goods"}) {
-        engine::Widget& panel = widget(std::string("panel_") + name);
-        buttons.push_back(&widget<engine::Button>(&panel, std::string("btn_") + name));
+    struct Tab {
+        const char* panel;
+        const char* button;
+    };
+    for (const Tab& tab :
+         {Tab{"panel_all", "btn_all"}, Tab{"panel_equipment", "btn_equipment"}, Tab{"panel_goods", "btn_goods"}}) {
+        engine::Widget& panel = widget(tab.panel);
+        buttons.push_back(&widget<engine::Button>(&panel, tab.button));
         masks.push_back(&widget(&panel, "panel_mask"));
     }
     m_tabBar->init(buttons, masks);
@@ -169,7 +175,7 @@ engine::Ref<engine::TableViewCell> EquipBagLayer::tableCellAtIndex(engine::Table
 void EquipBagLayer::updateTableItem(engine::Widget* row, std::ptrdiff_t rowIndex) {
     auto equips = EquipProxy::getInstance();
     for (int i = 0; i < kSlotsPerRow; ++i) {
-        auto& slot = widget<engine::Button>(row, "btn_package_" + std::to_string(i));
+        auto& slot = widget<engine::Button>(row, formatText("btn_package_%d", i));
         const int index = static_cast<int>(rowIndex) * kSlotsPerRow + i;
         slot.setTag(index);
         engine::Widget& state = widget(&slot, "word_state");

@@ -6,6 +6,7 @@
 #include "base/ResourceNames.h"
 #include "config/ItemManager.h"
 #include "config/Localization.h"
+#include "config/TextFormat.h"
 #include "config/rows/PictureItem.h"
 #include "config/rows/PlayerImageItem.h"
 #include "core/SoundManager.h"
@@ -108,7 +109,7 @@ void PlayerCheckLayer::refresh(const DataStruct::BriefAttributeInfo& brief) {
             .loadTexture(Utils::getImagePath(picture->m_Image), engine::ImageSource::frame);
     widget<engine::Text>("role_lv").setString(std::to_string(brief.m_level));
     widget<engine::Text>("power_num").setString(std::to_string(brief.m_power));
-    widget<engine::Text>("kill_num").setString(std::to_string(brief.m_killCount));
+    widget<engine::Text>("kill_num").setString(formatText("%llu", brief.m_killCount));
     const auto texts = Localization::getInstance();
     widget<engine::Text>("server_info")
         .setString(
@@ -116,7 +117,8 @@ void PlayerCheckLayer::refresh(const DataStruct::BriefAttributeInfo& brief) {
     widget<engine::Text>("word_playerid")
         .setString(texts->getLocalization("roleid.PlayerInfoLayer", "%u", m_shownRoleId));
     widget<engine::Text>("role_name")
-        .setString(brief.m_guildShortName.empty() ? brief.m_name : "(" + brief.m_guildShortName + ")" + brief.m_name);
+        .setString(brief.m_guildShortName.empty() ? brief.m_name
+                                                  : formatText("(%s)%s", brief.m_guildShortName, brief.m_name));
     widget("img_chat").setVisible(m_shownRoleId != RoleProxy::getInstance()->m_roleInfo.m_roleId);
     showEffect();
 }

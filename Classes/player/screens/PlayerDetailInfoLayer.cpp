@@ -2,13 +2,11 @@
 
 #include <Protocol/MsgDefine.pb.h>
 
-#include <array>
-#include <cstdio>
-
 #include "account/state/LoginProxy.h"
 #include "base/ResourceNames.h"
 #include "config/ItemManager.h"
 #include "config/Localization.h"
+#include "config/TextFormat.h"
 #include "config/rows/PictureItem.h"
 #include "config/rows/PlayerImageItem.h"
 #include "core/message/Request.h"
@@ -117,7 +115,7 @@ std::string valueOf(const std::unordered_map<int, DataStruct::AttributeInfo>& at
 
 // "(short name)name" for a player in a guild with a short name, else the bare name.
 std::string taggedName(const std::string& shortName, const std::string& name) {
-    return shortName.empty() ? name : "(" + shortName + ")" + name;
+    return shortName.empty() ? name : formatText("(%s)%s", shortName, name);
 }
 
 }  // namespace
@@ -149,10 +147,8 @@ std::string PlayerDetailInfoLayer::figureOf(const ListItemData& line,
                                             const std::unordered_map<int, DataStruct::AttributeInfo>& attributes) {
     if (!line.m_isPercent) return valueOf(attributes, line.m_attrId);
     const auto found = attributes.find(line.m_attrId);
-    const double percent = found == attributes.end() ? 0.0 : static_cast<double>(found->second.m_percent);
-    std::array<char, 48> text{};
-    std::snprintf(text.data(), text.size(), "%.2f%%", percent / kPercentHundredths);
-    return text.data();
+    if (found == attributes.end()) return "0.00%";
+    return formatText("%.2f%%", static_cast<double>(found->second.m_percent) / kPercentHundredths);
 }
 
 PlayerDetailInfoLayer::PlayerDetailInfoLayer() : BaseLayer(getKey()) {}

@@ -6,6 +6,7 @@
 #include "base/ResourceNames.h"
 #include "config/ItemManager.h"
 #include "config/Localization.h"
+#include "config/TextFormat.h"
 #include "config/rows/ExpItem.h"
 #include "config/rows/PictureItem.h"
 #include "config/rows/PlayerImageItem.h"
@@ -154,7 +155,7 @@ void PlayerInfoLayer::updatePlayerPower() {
 }
 
 void PlayerInfoLayer::updatePlayerKill() {
-    widget<engine::Text>("kill_num").setString(std::to_string(role().m_killCount));
+    widget<engine::Text>("kill_num").setString(formatText("%llu", role().m_killCount));
 }
 
 void PlayerInfoLayer::updatePlayerName() {
@@ -164,7 +165,7 @@ void PlayerInfoLayer::updatePlayerName() {
     const auto guilds = GuildProxy::getInstance();
     const std::string& shortName = guilds->m_guildInfo.m_baseInfo.m_shortName;
     const bool tagged = guilds->hasGuild() && !shortName.empty();
-    widget<engine::Text>("role_name").setString(tagged ? "(" + shortName + ")" + info.m_name : info.m_name);
+    widget<engine::Text>("role_name").setString(tagged ? formatText("(%s)%s", shortName, info.m_name) : info.m_name);
 }
 
 void PlayerInfoLayer::updatePlayerAvatar() {

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "config/ItemManager.h"
 #include "config/Localization.h"
+#include "config/TextFormat.h"
 #include "config/rows/EquipAttrItem.h"
 #include "config/rows/EquipBaseItem.h"
 #include "config/rows/EquipStrengthItem.h"
@@ -182,7 +182,7 @@ int SelectEquipLayer::getSelectedEquipIndex(std::uint64_t equipId) const {
 
 void SelectEquipLayer::updateSelectEquipVo() {
     auto equips = EquipProxy::getInstance();
-    m_wornId = m_pickedId = 0;
+    m_wornEquip = m_pickedEquip = 0;
     if (Equip* old = pieceOf(m_selectedId)) old->m_isSelected = false;
     Equip* current = pieceOf(equips->m_curEquipId);
     // A piece of another part, or one gone, is no choice here.
@@ -192,28 +192,28 @@ void SelectEquipLayer::updateSelectEquipVo() {
         current->m_isSelected = true;
         m_selectedIndex = getSelectedEquipIndex(m_selectedId);
         if (current->m_state == Equip::ES_worn) {
-            m_wornId = current->m_equipId;
+            m_wornEquip = current->m_equipId;
             showButtons(true);
             return;
         }
-        m_pickedId = current->m_equipId;
+        m_pickedEquip = current->m_equipId;
         const EquipBaseItem* base = baseOf(current);
         const Equip* worn = base ? equips->getOnLoadEquipVoVectByPart(base->m_Part) : nullptr;
-        m_wornId = worn ? worn->m_equipId : 0;
+        m_wornEquip = worn ? worn->m_equipId : 0;
     } else if (Equip* first = pieceAt(0)) {
-        m_pickedId = first->m_equipId;
+        m_pickedEquip = first->m_equipId;
         first->m_isSelected = true;
         m_selectedIndex = 0;
         m_selectedId = first->m_equipId;
         // The first piece may be the worn one: it shows alone, with the button to take it off.
         if (first->m_state == Equip::ES_worn) {
-            m_pickedId = 0;
-            m_wornId = first->m_equipId;
+            m_pickedEquip = 0;
+            m_wornEquip = first->m_equipId;
             showButtons(true);
             return;
         }
         const Equip* worn = equips->getOnLoadEquipVoVectByPart(m_part);
-        m_wornId = worn ? worn->m_equipId : 0;
+        m_wornEquip = worn ? worn->m_equipId : 0;
     } else {
         m_selectedIndex = -1;
         m_selectedId = 0;
@@ -229,8 +229,8 @@ void SelectEquipLayer::updateEuqipInfo() {
     engine::Widget& compare = widget(&details, "detailLaout1");
     engine::Widget& single = widget(&details, "detailLaout2");
     for (engine::Widget* panel : {&worn, &picked, &alone, &compare, &single}) panel->setVisible(false);
-    const Equip* wornPiece = pieceOf(m_wornId);
-    const Equip* pickedPiece = pieceOf(m_pickedId);
+    const Equip* wornPiece = pieceOf(m_wornEquip);
+    const Equip* pickedPiece = pieceOf(m_pickedEquip);
     if (!wornPiece) {
         setEquipInfo(pickedPiece, alone);
         single.setVisible(pickedPiece != nullptr);
@@ -246,7 +246,7 @@ void SelectEquipLayer::updateEuqipInfo() {
 
 void SelectEquipLayer::clearPropTxt(engine::Widget& panel) {
     for (int line = 1; line <= kShownAttributes; ++line) {
-        engine::Widget& entry = widget(&panel, "panel_entry_" + std::to_string(line));
+        engine::Widget& entry = widget(&panel, formatText("panel_entry_%d", line));
         widget<engine::Text>(&entry, "word_entry_name").setString("");
         widget<engine::Text>(&entry, "word_entry_number").setString("");
     }
@@ -271,7 +271,7 @@ void SelectEquipLayer::setEquipInfo(const Equip* piece, engine::Widget& panel) {
                                             ? EquipProxy::getInstance()->getEquipStrengthPoBylevel(slotLevel)
                                             : nullptr;
     std::string score = std::to_string(base->m_AttackPower);
-    if (strength) score += "(+" + std::to_string(strength->m_AttackPower) + ")";
+    if (strength) score += formatText("(+%d)", strength->m_AttackPower);
     widget<engine::Text>(&panel, "word_score").setString(score);
 
     const auto store = ItemManager::getInstance();
@@ -280,15 +280,10 @@ void SelectEquipLayer::setEquipInfo(const Equip* piece, engine::Widget& panel) {
         const auto* attribute = store->getItem<EquipAttrItem>(
             Item::IT_equipattr, static_cast<int>(piece->m_attrs[static_cast<std::size_t>(line - 1)]));
         if (!attribute) continue;
-        engine::Widget& entry = widget(&panel, "panel_entry_" + std::to_string(line));
+        engine::Widget& entry = widget(&panel, formatText("panel_entry_%d", line));
         widget<engine::Text>(&entry, "word_entry_name").setString(text(attribute->m_Name));
-        char value[64];
-        std::snprintf(value, sizeof value, "+%.2f%%", static_cast<double>(attribute->m_ProValue / kPercentScale));
-        std::string shown = value;
-        if (strength) {
-            std::snprintf(value, sizeof value, "(+%.2f%%)", static_cast<double>(strength->m_Value / kPercentScale));
-            shown += value;
-        }
+        std::string shown = formatText("+%.2f%%", static_cast<double>(attribute->m_ProValue / kPercentScale));
+        if (strength) shown += formatText("(+%.2f%%)", static_cast<double>(strength->m_Value / kPercentScale));
         widget<engine::Text>(&entry, "word_entry_number").setString(shown);
     }
 }
@@ -365,7 +360,7 @@ engine::Ref<engine::TableViewCell> SelectEquipLayer::tableCellAtIndex(engine::Ta
 
 void SelectEquipLayer::updateTableItem(engine::Widget* row, std::ptrdiff_t rowIndex) {
     for (int i = 0; i < kSlotsPerRow; ++i) {
-        auto& slot = widget<engine::Button>(row, "btn_package_" + std::to_string(i));
+        auto& slot = widget<engine::Button>(row, formatText("btn_package_%d", i));
         const int index = static_cast<int>(rowIndex) * kSlotsPerRow + i;
         slot.setTag(index);
         engine::Widget& used = widget(&slot, "img_used");
@@ -412,7 +407,7 @@ void SelectEquipLayer::itemClickHandler(engine::Widget* slot) {
     } else {
         m_doubleTouch = true;
         itemSingleClickHandler();
-        scheduleOnce([this](float) { m_doubleTouch = false; }, kDoubleTouchSeconds, kDoubleTouchKey);
+        scheduleOnce([this](float elapsed) { funCallback(elapsed); }, kDoubleTouchSeconds, kDoubleTouchKey);
     }
     if (Equip* old = pieceOf(m_selectedId)) old->m_isSelected = false;
     // The double touch may have sent a request, but the store changes only with the server's update.
@@ -423,12 +418,16 @@ void SelectEquipLayer::itemClickHandler(engine::Widget* slot) {
     updateTableView();
 }
 
+void SelectEquipLayer::funCallback(float /*elapsed*/) {
+    m_doubleTouch = false;
+}
+
 void SelectEquipLayer::itemSingleClickHandler() {
     SoundManager::getInstance()->playEffect(SoundManager::kClickSound);
     const Equip* piece = pieceAt(m_selectedIndex);
     if (!piece) return;
     const bool worn = piece->m_state == Equip::ES_worn;
-    (worn ? m_wornId : m_pickedId) = piece->m_equipId;
+    (worn ? m_wornEquip : m_pickedEquip) = piece->m_equipId;
     showButtons(worn);
     updateEuqipInfo();
 }
@@ -447,7 +446,7 @@ void SelectEquipLayer::itemDoubleClickHandler() {
 
 void SelectEquipLayer::onLoadEquipClickHandler() {
     SoundManager::getInstance()->playEffect(SoundManager::kClickSound);
-    const Equip* piece = pieceOf(m_pickedId);
+    const Equip* piece = pieceOf(m_pickedEquip);
     const EquipBaseItem* base = baseOf(piece);
     if (!base) return;
     if (static_cast<int>(RoleProxy::getInstance()->m_roleInfo.m_level) < base->m_UseLevel) {
@@ -463,7 +462,7 @@ void SelectEquipLayer::onLoadEquipClickHandler() {
 
 void SelectEquipLayer::unLoadEquipClickHandler() {
     SoundManager::getInstance()->playEffect(SoundManager::kClickSound);
-    if (!pieceOf(m_wornId)) return;
+    if (!pieceOf(m_wornEquip)) return;
     MsgProto::MsgC2SReqEquipTakeOff request;
     request.set_m_equip_pos(static_cast<MsgProto::EEquipPos>(m_part));
     sendRequest(std::move(request));
@@ -482,6 +481,9 @@ void SelectEquipLayer::decomposeBtnClickHandler() {
     const std::uint64_t equipId = m_selectedId;
     Utils::createAlertDialog(
         text("decompose.equips"), content, DataStruct::AlertData::AT_confirm,
-        [equipId] { EquipProxy::getInstance()->breakEquip(equipId); }, nullptr, false, true, nullptr, true, false,
-        false);
+        [equipId] { confirmDecomposeClickHandler(equipId); }, nullptr, false, true, nullptr, true, false, false);
+}
+
+void SelectEquipLayer::confirmDecomposeClickHandler(std::uint64_t equipId) {
+    EquipProxy::getInstance()->breakEquip(equipId);
 }

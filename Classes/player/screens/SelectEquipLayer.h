@@ -43,8 +43,8 @@ public:
 
     int getPart() const { return m_part; }
     const std::vector<std::uint64_t>& getEquipIds() const { return m_equipIds; }
-    std::uint64_t getWornId() const { return m_wornId; }
-    std::uint64_t getPickedId() const { return m_pickedId; }
+    std::uint64_t getWornId() const { return m_wornEquip; }
+    std::uint64_t getPickedId() const { return m_pickedEquip; }
     std::uint64_t getSelectedId() const { return m_selectedId; }
     int getSelectedIndex() const { return m_selectedIndex; }
 
@@ -62,6 +62,10 @@ private:
     int getSelectedEquipIndex(std::uint64_t equipId) const;
     void itemSingleClickHandler();
     void itemDoubleClickHandler();
+    // Ends the wait for a second touch.
+    void funCallback(float elapsed);
+    // Static: the confirmation may outlive the screen, so it keeps the piece's id and needs no screen.
+    static void confirmDecomposeClickHandler(std::uint64_t equipId);
     void showButtons(bool worn);
     // The piece of that id in the store, or null; looked up afresh each time.
     static DataStruct::Equip* pieceOf(std::uint64_t equipId);
@@ -71,9 +75,9 @@ private:
     std::vector<std::uint64_t> m_equipIds;
     float m_visibleHeight = 0;
     int m_rowCount = 0;
-    // 0 for none.
-    std::uint64_t m_wornId = 0;
-    std::uint64_t m_pickedId = 0;
+    // Ids of the worn piece shown and of the picked piece that is not worn; 0 for none.
+    std::uint64_t m_wornEquip = 0;
+    std::uint64_t m_pickedEquip = 0;
     int m_selectedIndex = -1;
     std::uint64_t m_selectedId = 0;
     bool m_doubleTouch = false;

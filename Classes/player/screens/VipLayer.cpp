@@ -15,6 +15,7 @@
 #include "core/util/NodeLayout.h"
 #include "core/util/NumberFormat.h"
 #include "core/util/SkeletonAnimation.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Actions.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/ImageView.h"
@@ -28,6 +29,10 @@ constexpr const char* kChannel = "VipLayer";
 constexpr const char* kGlowKey = "vip_glow_again";
 constexpr float kGlowPause = 5;
 constexpr int kEffectZ = 1;
+constexpr const char* kBadgeParticles = "particles/lizi.plist";
+constexpr const char* kBadgeParticleName = "particle";
+// The badge glitters for as long as the screen is open.
+constexpr float kEndless = -1;
 constexpr int kSecondsPerMinute = 60;
 constexpr float kPercent = 100;
 const engine::Color kLevelAbove{145, 145, 145, 255};
@@ -152,6 +157,12 @@ void VipLayer::setUI() {
         spin->setPosition({0, 0});
         ring.addChild(spin, kEffectZ);
         spin->setAnimation(0, "idle", true);
+    }
+    if (engine::Ref<engine::ParticleEmitter> sparks = engine::ParticleEmitter::create(kBadgeParticles)) {
+        sparks->setName(kBadgeParticleName);
+        sparks->setDuration(kEndless);
+        sparks->setPosition({0, 0});
+        ring.addChild(sparks);
     }
 
     // A cover over the list that sees every touch on it and lets it through, to tell sideways swipes.
