@@ -100,6 +100,25 @@ public:
         updates.send(m_server);
     }
 
+    // Speed-up time from one of the player's pools, as much as the job still needs; the general pool and the
+    // construction pool serve a building. The job ends on the next tick when nothing is left of it.
+    void spendPool(std::uint32_t rowId, MsgProto::ESpeedupType type) {
+        if (type != MsgProto::EST_Common && type != MsgProto::EST_Build) return;
+        auto* building = findJob(rowId);
+        if (!building || !isRunning(*building)) return;
+        MsgProto::Speedup* pool = nullptr;
+        for (auto& held : *city().mutable_m_speed_pool()->mutable_m_speedup()) {
+            if (held.m_speedup_type() == type) pool = &held;
+        }
+        if (!pool || pool->m_time_pool() == 0) return;
+        const std::uint32_t spent = std::min(pool->m_time_pool(), secondsLeft(*building));
+        pool->set_m_time_pool(pool->m_time_pool() - spent);
+        PlayerUpdate updates;
+        updates.add(Update::E_Speedup, *pool);
+        updates.send(m_server);
+        Jobs::shortenBuilding(m_server, building->m_buildid(), spent);
+    }
+
     // The first build or the next level at once, without a builder: the gold of its whole build time; the
     // resources are taken as far as they are held, the rest being bought with that gold.
     void buildAtOnce(std::uint32_t rowId, bool upgrading) {
@@ -459,6 +478,7 @@ void installHome(SampleServer& server) {
             const bool building = request.m_dst_type() == MsgProto::MsgC2SAccelerateUseGold::dt_build_unlock ||
                                   request.m_dst_type() == MsgProto::MsgC2SAccelerateUseGold::dt_build_lvup;
             if (building && request.m_b_use_gold()) home->finishForGold(request.m_dst_val());
+            if (building && !request.m_b_use_gold()) home->spendPool(request.m_dst_val(), request.m_speedup_type());
             if (request.m_dst_type() == MsgProto::MsgC2SAccelerateUseGold::dt_build_train && request.m_b_use_gold())
                 finishTrainingForGold(server, request.m_dst_val());
         });

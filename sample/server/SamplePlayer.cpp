@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "server/SampleTables.h"
@@ -227,6 +228,17 @@ void addTalents(const TableProto::talentvector& talents, const TableProto::talen
     }
 }
 
+// Speed-up time in three pools: an hour for anything, half an hour for construction, a quarter for training.
+void addSpeedUpPools(MsgProto::RoleCity& city) {
+    constexpr std::pair<MsgProto::ESpeedupType, std::uint32_t> kPools[] = {
+        {MsgProto::EST_Common, 3600}, {MsgProto::EST_Build, 1800}, {MsgProto::EST_Soldier_Train, 900}};
+    for (const auto& [type, seconds] : kPools) {
+        auto& pool = *city.mutable_m_speed_pool()->add_m_speedup();
+        pool.set_m_speedup_type(type);
+        pool.set_m_time_pool(seconds);
+    }
+}
+
 // A few pieces over several body parts: the first weapon worn, a better one to put on, one above the player's
 // level, and armour, shoes and a helmet; equipbase rows and their attribute rows.
 struct SamplePiece {
@@ -378,6 +390,7 @@ void build(const SampleTables& tables, std::uint64_t unixNow, MsgProto::MsgS2CAc
     addResearch(tables.technologies(), city);
     addTalents(tables.talents(), tables.talentSkills(), city);
     addEquipment(tables.equipment(), city);
+    addSpeedUpPools(city);
     addTasks(tables.tasks(), city);
     role.set_m_attackpower(power);
     city.set_m_power(power);

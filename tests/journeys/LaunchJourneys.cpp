@@ -336,6 +336,8 @@ TEST_F(Launch, SwitchingToAnotherPlayerLeavesNothingOfTheFirst) {
         auto& role = *local.state().player->mutable_m_role();
         role.set_m_uid(kOtherRole);
         role.set_m_strname("Orion");
+        // A newcomer without speed-up time: a pool seen after the switch can only be left from the first player.
+        local.state().player->mutable_m_city()->clear_m_speed_pool();
     }
     open(std::string(SystemLayer::getKey()));
     advance(0.5s);

@@ -210,6 +210,31 @@ TEST_F(HomeFeatureTest, TheFreeFinishTakesOnlyAJobWithinTheFreeTime) {
     EXPECT_FALSE(done.count(Update::E_Gold));
 }
 
+TEST_F(HomeFeatureTest, APoolSpendsWhatTheJobNeedsAndAnotherKindsPoolIsRefused) {
+    const std::uint32_t time = startMainBaseUpgrade();
+    MsgProto::MsgC2SAccelerateUseGold request;
+    request.set_m_dst_type(MsgProto::MsgC2SAccelerateUseGold::dt_build_lvup);
+    request.set_m_dst_val(buildingOf(sample::SamplePlayer::kMainBaseType));
+    request.set_m_b_use_gold(false);
+    // The training pool does not serve a building.
+    request.set_m_speedup_type(MsgProto::EST_Soldier_Train);
+    ASSERT_TRUE(m_client.send(MsgProto::MSG_MsgC2SAccelerateUseGold, request));
+    EXPECT_TRUE(nextUpdate(std::chrono::milliseconds(200)).empty());
+
+    // The general pool's hour comes off the job's end, and the pool is empty.
+    request.set_m_speedup_type(MsgProto::EST_Common);
+    ASSERT_TRUE(m_client.send(MsgProto::MSG_MsgC2SAccelerateUseGold, request));
+    const auto spent = nextUpdate();
+    ASSERT_TRUE(spent.count(Update::E_Speedup));
+    const auto pool = parsed<MsgProto::Speedup>(spent.at(Update::E_Speedup));
+    EXPECT_EQ(pool.m_speedup_type(), MsgProto::EST_Common);
+    EXPECT_EQ(pool.m_time_pool(), 0u);
+    const auto shortened = spent.count(Update::E_Build) ? spent : nextUpdate();
+    ASSERT_TRUE(shortened.count(Update::E_Build));
+    EXPECT_EQ(parsed<MsgProto::RoleBuild>(shortened.at(Update::E_Build)).m_finishtime().m_leftsecond(),
+              time > 3600 ? time - 3600 : 0);
+}
+
 TEST_F(HomeFeatureTest, FinishingForGoldChargesTheTimeBeyondTheFreeTime) {
     const std::uint32_t time = startMainBaseUpgrade();
     MsgProto::MsgC2SAccelerateUseGold request;
