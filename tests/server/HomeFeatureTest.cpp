@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "GameClient.h"
+#include "PlayerServerTest.h"
 #include "server/Features.h"
 #include "server/SamplePlayer.h"
 #include "server/SampleServer.h"
@@ -23,9 +23,6 @@
 
 namespace {
 
-using Update = MsgProto::MsgS2CUpdateRoleInfo;
-
-constexpr std::int64_t kStart = 1717200000;
 // The free time of the sample player's VIP level 2 in the vip table.
 constexpr std::uint32_t kFreeSeconds = 600;
 constexpr std::uint32_t kHireUnitSeconds = 7200;
@@ -37,25 +34,8 @@ constexpr std::uint32_t kIronProducer = 118;
 constexpr std::uint32_t kWall = 101;
 constexpr std::uint32_t kMaxDefenceAttribute = 125;
 
-class HomeFeatureTest : public ::testing::Test {
+class HomeFeatureTest : public PlayerServerTest {
 protected:
-    void SetUp() override {
-        sample::ServerOptions options;
-        options.tableFolder = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "res" / "data").string();
-        options.clock = [this] { return m_seconds.load(); };
-        options.startUnixTime = kStart;
-        m_server = std::make_unique<sample::SampleServer>(options);
-        std::string error;
-        ASSERT_TRUE(m_server->start(error)) << error;
-        ASSERT_TRUE(m_client.connect(m_server->gamePort()));
-        // The server's own news of the client, for what it sends unasked.
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!m_server->isConnected() && std::chrono::steady_clock::now() < end) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(m_server->isConnected());
-    }
-
     const TableProto::build& row(std::uint32_t id) const {
         for (const auto& one : m_server->tables().builds().m_datas()) {
             if (one.m_buildid() == id) return one;
@@ -85,35 +65,6 @@ protected:
         }
         ADD_FAILURE() << "nothing to upgrade";
         return 0;
-    }
-    MsgProto::MsgS2CAckRoleInfo snapshot() const {
-        const auto held = m_server->lock();
-        return *m_server->state().player;
-    }
-
-    // The next player update, its pairs by kind (the last of a kind wins).
-    std::map<int, std::string> nextUpdate(std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-        std::map<int, std::string> pairs;
-        const auto frame = m_client.receive(limit);
-        if (!frame) return pairs;
-        EXPECT_EQ(frame->id, MsgProto::MSG_MsgS2CUpdateRoleInfo);
-        Update update;
-        EXPECT_TRUE(update.ParseFromString(frame->body));
-        for (int i = 0; i < update.m_types_size(); ++i) pairs[update.m_types(i)] = update.m_values(i);
-        return pairs;
-    }
-    template <typename T>
-    static T parsed(const std::string& bytes) {
-        T value;
-        EXPECT_TRUE(value.ParseFromString(bytes));
-        return value;
-    }
-    template <typename Number>
-    static Number number(const std::string& bytes) {
-        Number value{};
-        EXPECT_EQ(bytes.size(), sizeof value);
-        std::memcpy(&value, bytes.data(), std::min(bytes.size(), sizeof value));
-        return value;
     }
 
     // Starts the main base's upgrade and reads its two updates; the next row's build time.
@@ -154,16 +105,7 @@ protected:
         }
         return parsed<MsgProto::CityDef>(update.at(Update::E_CityDef));
     }
-    void send(const google::protobuf::Message& request) {
-        const auto id = sample::SampleServer::idOf(*request.GetDescriptor());
-        ASSERT_TRUE(m_client.send(id, request));
-    }
     std::uint32_t maxDefence() const { return row(buildingOf(kWall)).m_functionvalue1(); }
-    static constexpr auto kQuiet = std::chrono::milliseconds(200);
-
-    std::atomic<double> m_seconds{500};
-    std::unique_ptr<sample::SampleServer> m_server;
-    GameClient m_client;
 };
 
 TEST_F(HomeFeatureTest, AnUpgradeEndsWhenItsTimeIsUpOnTheServersClock) {

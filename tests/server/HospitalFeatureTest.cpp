@@ -12,41 +12,16 @@
 #include <functional>
 #include <map>
 
-#include "GameClient.h"
+#include "PlayerServerTest.h"
 #include "server/SampleServer.h"
 
 namespace {
 
-using Update = MsgProto::MsgS2CUpdateRoleInfo;
-
-constexpr std::int64_t kStart = 1717200000;
 constexpr std::uint32_t kMarine = 1001;
 constexpr std::uint32_t kTrooper = 1002;
-constexpr auto kQuiet = std::chrono::milliseconds(200);
 
-class HospitalFeatureTest : public ::testing::Test {
+class HospitalFeatureTest : public PlayerServerTest {
 protected:
-    void SetUp() override {
-        sample::ServerOptions options;
-        options.tableFolder = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "res" / "data").string();
-        options.clock = [this] { return m_seconds.load(); };
-        options.startUnixTime = kStart;
-        m_server = std::make_unique<sample::SampleServer>(options);
-        std::string error;
-        ASSERT_TRUE(m_server->start(error)) << error;
-        ASSERT_TRUE(m_client.connect(m_server->gamePort()));
-    }
-
-    std::map<int, std::string> nextUpdate(std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-        std::map<int, std::string> pairs;
-        const auto frame = m_client.receive(limit);
-        if (!frame) return pairs;
-        EXPECT_EQ(frame->id, MsgProto::MSG_MsgS2CUpdateRoleInfo);
-        Update update;
-        EXPECT_TRUE(update.ParseFromString(frame->body));
-        for (int i = 0; i < update.m_types_size(); ++i) pairs[update.m_types(i)] = update.m_values(i);
-        return pairs;
-    }
     template <typename Request>
     bool send(std::uint16_t id, std::initializer_list<std::pair<std::uint32_t, std::uint32_t>> soldiers) {
         Request request;
@@ -68,10 +43,6 @@ protected:
         const auto held = m_server->lock();
         edit(*m_server->state().player);
     }
-
-    std::atomic<double> m_seconds{500};
-    std::unique_ptr<sample::SampleServer> m_server;
-    GameClient m_client;
 };
 
 TEST_F(HospitalFeatureTest, ImpossibleRequestsAreRefusedAndChangeNothing) {

@@ -14,17 +14,15 @@
 #include <map>
 #include <thread>
 
-#include "GameClient.h"
+#include "PlayerServerTest.h"
 #include "server/SamplePlayer.h"
 #include "server/SampleServer.h"
 #include "server/SampleTables.h"
 
 namespace {
 
-using Update = MsgProto::MsgS2CUpdateRoleInfo;
 using Use = MsgProto::MsgC2SUseItem;
 
-constexpr std::int64_t kStart = 1717200000;
 // Sample goods: 1000 food a piece; common speed-ups of 60 s; a training speed-up; a city buff of 8 hours; a march
 // speed-up sold for 100 gold.
 constexpr std::uint32_t kFood1000 = 101001;
@@ -36,31 +34,8 @@ constexpr std::uint32_t kBuffSeconds = 28800;
 constexpr std::uint32_t kSoldGoods = 103001;
 constexpr std::uint32_t kSoldPrice = 100;
 
-class ItemFeatureTest : public ::testing::Test {
+class ItemFeatureTest : public PlayerServerTest {
 protected:
-    void SetUp() override {
-        sample::ServerOptions options;
-        options.tableFolder = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "res" / "data").string();
-        options.clock = [this] { return m_seconds.load(); };
-        options.startUnixTime = kStart;
-        m_server = std::make_unique<sample::SampleServer>(options);
-        std::string error;
-        ASSERT_TRUE(m_server->start(error)) << error;
-        ASSERT_TRUE(m_client.connect(m_server->gamePort()));
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!m_server->isConnected() && std::chrono::steady_clock::now() < end) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(m_server->isConnected());
-    }
-
-    std::uint32_t held(std::uint32_t id) const {
-        const auto lock = m_server->lock();
-        for (const auto& pair : m_server->state().player->m_city().m_bag().m_items()) {
-            if (pair.m_ukey() == id) return pair.m_uvalue();
-        }
-        return 0;
-    }
     std::uint32_t mainBase() const {
         const auto lock = m_server->lock();
         for (const auto& building : m_server->state().player->m_city().m_build()) {
@@ -73,9 +48,6 @@ protected:
         }
         return 0;
     }
-    void send(const google::protobuf::Message& request) {
-        ASSERT_TRUE(m_client.send(sample::SampleServer::idOf(*request.GetDescriptor()), request));
-    }
     void use(std::uint32_t id, std::uint32_t count, Use::DstType type = Use::dt_army_move, std::uint32_t target = 0) {
         Use request;
         request.set_m_itemid(id);
@@ -84,35 +56,6 @@ protected:
         request.set_m_dst_val(target);
         send(request);
     }
-    // The next frame, when it is a player update: its pairs by kind (the last of a kind wins).
-    std::map<int, std::string> nextUpdate(std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-        std::map<int, std::string> pairs;
-        const auto frame = m_client.receive(limit);
-        if (!frame) return pairs;
-        EXPECT_EQ(frame->id, MsgProto::MSG_MsgS2CUpdateRoleInfo);
-        Update update;
-        EXPECT_TRUE(update.ParseFromString(frame->body));
-        for (int i = 0; i < update.m_types_size(); ++i) pairs[update.m_types(i)] = update.m_values(i);
-        return pairs;
-    }
-    template <typename T>
-    static T parsed(const std::string& bytes) {
-        T value;
-        EXPECT_TRUE(value.ParseFromString(bytes));
-        return value;
-    }
-    template <typename Number>
-    static Number number(const std::string& bytes) {
-        Number value{};
-        EXPECT_EQ(bytes.size(), sizeof value);
-        std::memcpy(&value, bytes.data(), std::min(bytes.size(), sizeof value));
-        return value;
-    }
-    static constexpr auto kQuiet = std::chrono::milliseconds(200);
-
-    std::atomic<double> m_seconds{500};
-    std::unique_ptr<sample::SampleServer> m_server;
-    GameClient m_client;
 };
 
 TEST_F(ItemFeatureTest, UsingResourceGoodsCreditsThemAndTakesTheCountFromTheBag) {

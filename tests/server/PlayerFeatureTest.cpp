@@ -10,42 +10,17 @@
 #include <string>
 #include <thread>
 
-#include "GameClient.h"
+#include "PlayerServerTest.h"
 #include "server/SampleServer.h"
 
 namespace {
 
-using Update = MsgProto::MsgS2CUpdateRoleInfo;
 using Error = MsgProto::MsgS2CNotifyError;
 
-constexpr std::int64_t kStart = 1717200000;
 constexpr std::uint32_t kRenameGoods = 103050;
 
-class PlayerFeatureTest : public ::testing::Test {
+class PlayerFeatureTest : public PlayerServerTest {
 protected:
-    void SetUp() override {
-        sample::ServerOptions options;
-        options.tableFolder = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "res" / "data").string();
-        options.clock = [this] { return m_seconds.load(); };
-        options.startUnixTime = kStart;
-        m_server = std::make_unique<sample::SampleServer>(options);
-        std::string error;
-        ASSERT_TRUE(m_server->start(error)) << error;
-        ASSERT_TRUE(m_client.connect(m_server->gamePort()));
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!m_server->isConnected() && std::chrono::steady_clock::now() < end) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(m_server->isConnected());
-    }
-
-    std::uint32_t held(std::uint32_t id) const {
-        const auto lock = m_server->lock();
-        for (const auto& pair : m_server->state().player->m_city().m_bag().m_items()) {
-            if (pair.m_ukey() == id) return pair.m_uvalue();
-        }
-        return 0;
-    }
     std::string name() const {
         const auto lock = m_server->lock();
         return m_server->state().player->m_role().m_strname();
@@ -56,10 +31,6 @@ protected:
         request.set_m_name(to);
         ASSERT_TRUE(m_client.send(sample::SampleServer::idOf(*request.GetDescriptor()), request));
     }
-
-    std::atomic<double> m_seconds{500};
-    std::unique_ptr<sample::SampleServer> m_server;
-    GameClient m_client;
 };
 
 TEST_F(PlayerFeatureTest, ANameThatCannotBeTakenIsRefusedAndUsesNothing) {

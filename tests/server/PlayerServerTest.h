@@ -1,0 +1,95 @@
+// The fixture of the local server's feature tests: the server on a clock of the test's own, with one plain client
+// connected as the player, and readers for what the server sends back.
+#pragma once
+
+#include <Protocol/MsgDefine.pb.h>
+#include <Protocol/MsgIndex.pb.h>
+#include <Protocol/MsgStruct.pb.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "GameClient.h"
+#include "server/SampleServer.h"
+
+class PlayerServerTest : public ::testing::Test {
+protected:
+    using Update = MsgProto::MsgS2CUpdateRoleInfo;
+
+    static constexpr std::int64_t kStart = 1717200000;
+    // How long a test waits to be sure that nothing comes.
+    static constexpr auto kQuiet = std::chrono::milliseconds(200);
+
+    void SetUp() override {
+        sample::ServerOptions options;
+        options.tableFolder = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "res" / "data").string();
+        options.clock = [this] { return m_seconds.load(); };
+        options.startUnixTime = kStart;
+        m_server = std::make_unique<sample::SampleServer>(options);
+        std::string error;
+        ASSERT_TRUE(m_server->start(error)) << error;
+        ASSERT_TRUE(m_client.connect(m_server->gamePort()));
+        // The server's own news of the client, for what it sends unasked.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!m_server->isConnected() && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(m_server->isConnected());
+    }
+
+    void send(const google::protobuf::Message& request) {
+        ASSERT_TRUE(m_client.send(sample::SampleServer::idOf(*request.GetDescriptor()), request));
+    }
+
+    // The next frame, when it is a player update: its pairs by kind (the last of a kind wins).
+    std::map<int, std::string> nextUpdate(std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+        std::map<int, std::string> pairs;
+        const auto frame = m_client.receive(limit);
+        if (!frame) return pairs;
+        EXPECT_EQ(frame->id, MsgProto::MSG_MsgS2CUpdateRoleInfo);
+        Update update;
+        EXPECT_TRUE(update.ParseFromString(frame->body));
+        for (int i = 0; i < update.m_types_size(); ++i) pairs[update.m_types(i)] = update.m_values(i);
+        return pairs;
+    }
+    template <typename T>
+    static T parsed(const std::string& bytes) {
+        T value;
+        EXPECT_TRUE(value.ParseFromString(bytes));
+        return value;
+    }
+    template <typename Number>
+    static Number number(const std::string& bytes) {
+        Number value{};
+        EXPECT_EQ(bytes.size(), sizeof value);
+        std::memcpy(&value, bytes.data(), std::min(bytes.size(), sizeof value));
+        return value;
+    }
+
+    // The player's record on the server, as the next login would hand it over.
+    MsgProto::MsgS2CAckRoleInfo snapshot() const {
+        const auto held = m_server->lock();
+        return *m_server->state().player;
+    }
+    // How many of the goods the player's bag holds on the server.
+    std::uint32_t held(std::uint32_t id) const {
+        const auto lock = m_server->lock();
+        for (const auto& pair : m_server->state().player->m_city().m_bag().m_items()) {
+            if (pair.m_ukey() == id) return pair.m_uvalue();
+        }
+        return 0;
+    }
+
+    std::atomic<double> m_seconds{500};
+    std::unique_ptr<sample::SampleServer> m_server;
+    GameClient m_client;
+};
