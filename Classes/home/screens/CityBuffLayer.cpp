@@ -11,6 +11,7 @@
 #include "core/message/LayerPush.h"
 #include "core/util/IconBuilder.h"
 #include "core/util/Popups.h"
+#include "core/util/TemplateCell.h"
 #include "core/widget/TableViewProcessComponent.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
@@ -100,23 +101,10 @@ engine::Size CityBuffLayer::tableCellSizeForIndex(engine::TableView* /*table*/, 
 }
 
 engine::Ref<engine::TableViewCell> CityBuffLayer::tableCellAtIndex(engine::TableView* table, std::ptrdiff_t index) {
-    engine::Ref<engine::TableViewCell> cell = table->dequeueCell();
-    engine::Widget* row = nullptr;
-    if (cell) {
-        row = dynamic_cast<engine::Widget*>(cell->getChildByTag(kRowTag));
-    } else {
-        cell = engine::TableViewCell::create();
-        engine::Ref<engine::Widget> clone = m_template->clone();
-        clone->setAnchorPoint({0, 0});
-        clone->setTag(kRowTag);
-        clone->setPosition({0, 0});
-        clone->setVisible(true);
-        cell->addChild(clone);
-        clone->addChild(TableViewProcessComponent::create(), 0, kProcessName);
-        row = clone;
-    }
-    if (row) updateTableItem(row, index);
-    return cell;
+    const Utils::TemplateCell made = Utils::templateCell(*table, *m_template, kRowTag);
+    if (made.created && made.row) made.row->addChild(TableViewProcessComponent::create(), 0, kProcessName);
+    if (made.row) updateTableItem(made.row, index);
+    return made.cell;
 }
 
 void CityBuffLayer::updateTableItem(engine::Widget* row, std::ptrdiff_t index) {

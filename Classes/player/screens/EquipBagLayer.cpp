@@ -13,6 +13,7 @@
 #include "core/util/IconBuilder.h"
 #include "core/util/ImageLookup.h"
 #include "core/util/Popups.h"
+#include "core/util/TemplateCell.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "net/connection/ErrorManager.h"
@@ -152,24 +153,11 @@ engine::Size EquipBagLayer::tableCellSizeForIndex(engine::TableView* /*table*/, 
 }
 
 engine::Ref<engine::TableViewCell> EquipBagLayer::tableCellAtIndex(engine::TableView* table, std::ptrdiff_t index) {
-    engine::Ref<engine::TableViewCell> cell = table->dequeueCell();
-    engine::Widget* row = nullptr;
-    if (cell) {
-        row = dynamic_cast<engine::Widget*>(cell->getChildByTag(kRowTag));
-    } else {
-        cell = engine::TableViewCell::create();
-        engine::Ref<engine::Widget> clone = m_template->clone();
-        clone->setAnchorPoint({0, 1});
-        clone->setPosition({0, kRowHeight});
-        clone->setTag(kRowTag);
-        clone->setVisible(true);
-        cell->addChild(clone);
-        row = clone;
-    }
+    const Utils::TemplateCell made = Utils::templateCell(*table, *m_template, kRowTag, {0, 1}, {0, kRowHeight});
     // Named by its row, so that a slot can be told from the same slot of another row.
-    cell->setName("row_" + std::to_string(index));
-    if (row) updateTableItem(row, index);
-    return cell;
+    made.cell->setName("row_" + std::to_string(index));
+    if (made.row) updateTableItem(made.row, index);
+    return made.cell;
 }
 
 void EquipBagLayer::updateTableItem(engine::Widget* row, std::ptrdiff_t rowIndex) {

@@ -11,6 +11,7 @@
 #include "core/message/LayerPush.h"
 #include "core/util/NumberFormat.h"
 #include "core/util/Popups.h"
+#include "core/util/TemplateCell.h"
 #include "core/widget/TabBar.h"
 #include "engine/base/Color.h"
 #include "engine/ui/Button.h"
@@ -143,20 +144,9 @@ engine::Size UseResLayer::tableCellSizeForIndex(engine::TableView* /*table*/, st
 }
 
 engine::Ref<engine::TableViewCell> UseResLayer::tableCellAtIndex(engine::TableView* table, std::ptrdiff_t index) {
-    engine::Ref<engine::TableViewCell> cell = table->dequeueCell();
-    if (!cell) {
-        cell = engine::TableViewCell::create();
-        engine::Ref<engine::Widget> clone = m_template->clone();
-        clone->setAnchorPoint({0, 0});
-        clone->setPosition({0, 0});
-        clone->setVisible(true);
-        clone->setTag(kCellTag);
-        cell->addChild(clone);
-    }
-    if (auto* row = dynamic_cast<engine::Widget*>(cell->getChildByTag(kCellTag))) {
-        updateTableItem(row, static_cast<int>(index));
-    }
-    return cell;
+    const Utils::TemplateCell made = Utils::templateCell(*table, *m_template, kCellTag);
+    if (made.row) updateTableItem(made.row, static_cast<int>(index));
+    return made.cell;
 }
 
 void UseResLayer::tableCellTouched(engine::TableView* /*table*/, engine::TableViewCell* /*cell*/) {}
