@@ -3,7 +3,7 @@
 # against it and stops the server when the client ends. Its arguments go to the client (see --help); they may
 # replace what this script passes. With no display and no arguments the client runs headless until the game is
 # up and saves a picture of it. The sample player's wall burns for the first half hour, so that putting out the
-# fire can be tried.
+# fire can be tried, and a notice and a chat line come in soon after the login.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -20,7 +20,7 @@ stop_server() {
 }
 trap stop_server EXIT
 
-"$build/vaxel-server" --wall-fire 1800 </dev/null >"$work/server.out" 2>"$build/vaxel-server.log" &
+"$build/vaxel-server" --wall-fire 1800 --news </dev/null >"$work/server.out" 2>"$build/vaxel-server.log" &
 server_pid=$!
 for _ in $(seq 100); do
     grep -q '^ready ' "$work/server.out" && break

@@ -4,11 +4,14 @@
 // "shutdown", "error CODE", "drop", "fire SECONDS" sets the player's wall on fire and "vip POINTS" gives
 // the player VIP points.
 #include <CLI/CLI.hpp>
+#include <Protocol/MsgDefine.pb.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <chrono>
+#include <ctime>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -52,6 +55,30 @@ void obey(sample::SampleServer& server, const std::string& line) {
     if (!done) std::cerr << "vaxel-server: \"" << line << "\" not sent (no player connected, or no such code)\n";
 }
 
+// The galaxy's news for a player playing alone: once the player is in, a notice scrolls across the top and a
+// commander speaks in the world chat.
+void tellNewsAfterLogin(sample::SampleServer& server) {
+    using namespace std::chrono_literals;
+    while (!server.isConnected()) std::this_thread::sleep_for(100ms);
+    std::this_thread::sleep_for(10s);
+    MsgProto::MsgS2CAckSysNotify notice;
+    notice.mutable_m_node()->set_m_notify_id(1);
+    notice.mutable_m_node()->set_m_type(1);
+    notice.mutable_m_node()->set_m_info("A world boss has appeared near the galactic core.");
+    server.send(notice);
+    std::this_thread::sleep_for(5s);
+    MsgProto::MsgS2CRecvTalk talk;
+    auto& line = *talk.mutable_m_talk();
+    line.set_m_id(1);
+    line.set_m_rid(200101);
+    line.set_m_type(MsgProto::tt_server_talk);
+    line.set_m_name("Nova Reyes");
+    line.set_m_guild_short_name("SOL");
+    line.set_m_info("Welcome, commander! Rally at the north gate.");
+    line.set_m_time(static_cast<std::uint32_t>(std::time(nullptr)));
+    server.send(talk);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,6 +91,8 @@ int main(int argc, char** argv) {
     app.add_option("--game-port", options.gamePort, "Port of the game protocol (0: a free one)");
     app.add_option("--tables", options.tableFolder, "Folder of the encoded sample tables")->capture_default_str();
     app.add_option("--start-time", options.startUnixTime, "Unix time the server's clock starts at (0: now)");
+    bool news = false;
+    app.add_flag("--news", news, "A notice and a chat line come some seconds after the player is in");
     std::uint32_t wallFire = 0;
     app.add_option("--wall-fire", wallFire, "Seconds the player's wall burns from the start (0: it does not burn)");
     CLI11_PARSE(app, argc, argv);
@@ -85,6 +114,7 @@ int main(int argc, char** argv) {
     if (wallFire > 0) sample::WallFire::start(server, wallFire);
     std::cout << server.readyLine() << std::endl;
 
+    if (news) std::thread([&server] { tellNewsAfterLogin(server); }).detach();
     std::thread([&server] {
         for (std::string line; std::getline(std::cin, line);) obey(server, line);
     }).detach();
