@@ -3,15 +3,15 @@
 // and serves until it is interrupted. Lines on standard input act on the player's connection: "kick",
 // "shutdown", "error CODE", "drop", "fire SECONDS" sets the player's wall on fire and "vip POINTS" gives
 // the player VIP points.
-#include <CLI/CLI.hpp>
 #include <Protocol/MsgDefine.pb.h>
+#include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <thread>
