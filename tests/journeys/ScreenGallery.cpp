@@ -44,6 +44,7 @@
 #include "home/screens/TopAndBottomLayer.h"
 #include "home/screens/TransferLayer.h"
 #include "home/state/BuffProxy.h"
+#include "journeys/GallerySamples.h"
 #include "player/screens/AccelerateMarchLayer.h"
 #include "player/screens/CItemUseLayer.h"
 #include "player/screens/EquipBagLayer.h"
@@ -122,14 +123,7 @@ void openOverCity(const std::string& key, engine::Ref<Param> param, int mode = L
     EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, push);
 }
 
-struct Sample {
-    // Opens the screen as its callers do.
-    std::function<void(Journey&)> open;
-    // What the opened screen is called in the scene, when not its key.
-    std::string shownAs;
-    // A screen whose opening effect runs longer is pictured when it is over.
-    std::chrono::duration<double> settle = std::chrono::seconds(1);
-};
+using Sample = GallerySample;
 
 // A few pieces of equipment over three body parts, the first weapon worn, for the equipment screens.
 void seedEquipment() {
@@ -420,6 +414,13 @@ const std::map<std::string, Sample>& samples() {
     return table;
 }
 
+// This file's sample of a screen, else one that a feature's gallery file added, else null.
+const Sample* sampleOf(const std::string& key) {
+    if (const auto own = samples().find(key); own != samples().end()) return &own->second;
+    const auto added = GallerySample::all().find(key);
+    return added != GallerySample::all().end() ? &added->second : nullptr;
+}
+
 std::string pictureName(const std::string& layoutKey) {
     const std::size_t slash = layoutKey.rfind('/');
     std::string name = layoutKey.substr(slash == std::string::npos ? 0 : slash + 1);
@@ -464,16 +465,15 @@ void ScreenGallery::pictureEveryScreen(const std::string& folder) {
     for (const std::string& key : keys) {
         SCOPED_TRACE("screen \"" + key + "\"");
         freshScene();
-        const auto sample = samples().find(key);
-        if (sample != samples().end()) {
-            sample->second.open(*this);
+        const Sample* sample = sampleOf(key);
+        if (sample) {
+            sample->open(*this);
         } else {
             open(key);
         }
         // Long enough for the opening animations, short of the self-closing popups' time.
-        advance(sample != samples().end() ? sample->second.settle : std::chrono::duration<double>(1s));
-        const std::string shownAs =
-            sample != samples().end() && !sample->second.shownAs.empty() ? sample->second.shownAs : key;
+        advance(sample ? sample->settle : std::chrono::duration<double>(1s));
+        const std::string shownAs = sample && !sample->shownAs.empty() ? sample->shownAs : key;
         if (!isShown(shownAs)) {
             ADD_FAILURE() << "the screen did not open";
             continue;

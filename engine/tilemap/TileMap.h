@@ -1,0 +1,140 @@
+// A map of tiles read from a Tiled editor file (.tmx): orthogonal or isometric, with tile numbers stored as CSV or
+// as base64, plain or zlib-compressed. Each tile layer keeps every tile's number but builds sprites only for a
+// window of tiles around the view, so that maps far larger than a screen can hold stay cheap (see TileLayer).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Sprite;
+class Texture;
+
+enum class TileOrientation { orthogonal = 0, isometric = 2 };
+
+// One picture sheet of a map: the numbers firstGid .. firstGid + count - 1 name its tiles, row by row.
+struct TileSet {
+    std::string name;
+    std::uint32_t firstGid = 1;
+    Size tileSize;      // in the sheet's pixels
+    int spacing = 0;    // pixels between tiles
+    int margin = 0;     // pixels around the sheet's edge
+    int columns = 0;    // tiles per row of the sheet
+    int count = 0;      // tiles in the sheet
+    std::string image;  // the sheet's file, as the map names it (resolved against the map's folder)
+    Ref<Texture> texture;
+
+    // The sheet's rectangle (pixels from the top left) of a tile number of this set.
+    Rect rectOf(std::uint32_t gid) const;
+};
+
+class TileLayer;
+
+// The whole map. Its content size is the map's size in points; tile layers are its children, named as in the file.
+class TileMap : public Node {
+public:
+    // Null, with one warning naming the file and the reason, when the file is missing or malformed.
+    static Ref<TileMap> create(const std::string& file);
+    // The same from the file's text; `folder` resolves the sheets' files.
+    static Ref<TileMap> createWithXml(std::string_view xml, const std::string& folder);
+
+    TileOrientation getOrientation() const { return m_orientation; }
+    // Tiles across and down.
+    Size getMapSize() const { return m_mapSize; }
+    // One tile's size in points.
+    Size getTileSize() const { return m_tileSize; }
+    const std::vector<TileSet>& getTileSets() const { return m_tileSets; }
+    // The layer of that name, or null.
+    TileLayer* getLayer(std::string_view name) const;
+
+    // Rebuilds the visible window of every tile layer whose box meets (0, 0, viewSize): `position` is the scroll
+    // container's position divided by its zoom, so -position is the map point at the view's lower-left corner.
+    void updateVisibleMap(Vec2 position, Size viewSize, int columns, int rows);
+
+protected:
+    TileMap() = default;
+    template <typename>
+    friend class Ref;
+
+private:
+    bool load(std::string_view xml, const std::string& folder);
+
+    TileOrientation m_orientation = TileOrientation::orthogonal;
+    Size m_mapSize;
+    Size m_tileSize;
+    std::vector<TileSet> m_tileSets;
+};
+
+// One layer of tile numbers (0 = empty), index x + y * width, tile (0, 0) at the top of the map. Only the tiles of
+// the current window exist as sprites; scrolling away drops a tile's sprite and keeps its number.
+class TileLayer : public Node {
+public:
+    // Called once for every tile that leaves the window, with (layer, tile, true).
+    using TileRemoved = std::function<void(TileLayer& layer, Vec2 tile, bool leftWindow)>;
+
+    const std::string& getLayerName() const { return m_layerName; }
+    Size getLayerSize() const { return m_layerSize; }
+    Size getMapTileSize() const { return m_mapTileSize; }
+    TileOrientation getOrientation() const { return m_orientation; }
+
+    // The number at a tile, 0 for empty tiles and tiles outside the layer.
+    std::uint32_t getTileGIDAt(Vec2 tile) const;
+    // Sets a tile's number and, when the tile is in the window, its sprite (number 0 removes it).
+    void setTileGID(std::uint32_t gid, Vec2 tile);
+    // The tile's sprite, or null when it has none.
+    Sprite* getTileAt(Vec2 tile) const;
+
+    // The tile under a map point, clamped to the layer.
+    Vec2 getTilePositionAt(Vec2 point) const;
+    // The lower-left corner of a tile's box in map points.
+    Vec2 getPositionAt(Vec2 tile) const;
+
+    // Rebuilds the window of (columns + 1) x (rows + 1) tiles from the tile under `corner`, unless that tile is the
+    // one of the last rebuild.
+    void addTile(Vec2 corner, Size viewSize, int columns, int rows);
+    // The window of the last rebuild (x0, y0, columns, rows); all 0 before the first.
+    const Rect& getWindowRect() const { return m_window; }
+    // Zeroes a tile's number and leaves its sprite alone.
+    void removeGid(Vec2 tile);
+    // Drops a tile's sprite and keeps its number.
+    void removeTileNoDeleteGID(Vec2 tile);
+    void setOnTileRemoved(TileRemoved hook) { m_onTileRemoved = std::move(hook); }
+
+    // The first number of the layer's sheet (the sheet of its first non-empty tile).
+    std::uint32_t getFirstGid() const;
+
+protected:
+    TileLayer() = default;
+    template <typename>
+    friend class Ref;
+    friend class TileMap;
+
+private:
+    // Fills the tiles around the layer's own position when the map is built.
+    void setupTiles();
+    int keyOf(Vec2 tile) const;
+    const TileSet* tileSetOf(std::uint32_t gid) const;
+    void buildSprite(Vec2 tile);
+    void dropSprite(Vec2 tile);
+
+    std::string m_layerName;
+    Size m_layerSize;
+    Size m_mapTileSize;
+    TileOrientation m_orientation = TileOrientation::orthogonal;
+    const std::vector<TileSet>* m_tileSets = nullptr;
+    std::vector<std::uint32_t> m_gids;
+    std::unordered_map<int, Ref<Sprite>> m_sprites;  // by tile key
+    std::unordered_map<int, Vec2> m_shown;           // the window's tiles, by tile key
+    Vec2 m_lastCorner;
+    Rect m_window;
+    TileRemoved m_onTileRemoved;
+};
+
+}  // namespace engine
