@@ -172,6 +172,7 @@ TEST_F(TileMaps, RefusesABrokenMapWithOneWarningThatSaysWhy) {
         {"damaged",
          mapXml("orthogonal", 2, 2, {{"ground", "<data encoding=\"base64\" compression=\"zlib\">AAAA</data>"}})},
         {"cut short", mapXml("orthogonal", 2, 2, {{"ground", "<data encoding=\"base64\">AAAA</data>"}})},
+        {"too large", mapXml("orthogonal", 5000, 5000, {{"ground", good}})},
         {"not supported", mapXml("orthogonal", 2, 2, {{"ground", "<data><tile gid=\"1\"/></data>"}})},
         {"lies in a file",
          "<map orientation=\"orthogonal\" width=\"2\" height=\"2\" tilewidth=\"8\" "
