@@ -43,7 +43,8 @@ struct TileSet {
 
 class TileLayer;
 
-// The whole map. Its content size is the map's size in points; tile layers are its children, named as in the file.
+// The whole map. Its content size is the map's size in points; tile layers are its children, named as in the file,
+// in the file's order and under every other child, whatever its z.
 class TileMap : public Node {
 public:
     // Null, with one warning naming the file and the reason, when the file is missing or malformed.

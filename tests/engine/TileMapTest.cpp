@@ -151,6 +151,10 @@ TEST_F(TileMaps, ReadsTheMapAndItsSheet) {
     ASSERT_NE(set.texture, nullptr);
     EXPECT_EQ(map->getLayer("range")->getFirstGid(), 1u);
     EXPECT_EQ(map->getLayer("nothing"), nullptr);
+    // The layers in the file's order, under anything the game adds to the map.
+    ASSERT_EQ(map->getChildrenCount(), 2u);
+    EXPECT_EQ(map->getChildren()[0], map->getLayer("ground"));
+    EXPECT_LT(map->getLayer("range")->getLocalZOrder(), -10000);
     // Drawn from the sheet's part of the tile's number.
     TileLayer* ground = map->getLayer("ground");
     ground->addTile({}, {256, 128}, 3, 3);
