@@ -136,9 +136,11 @@ TEST_F(TileMaps, ReadsEveryEncodingOfTheNumbersAlike) {
 }
 
 TEST_F(TileMaps, ReadsTheMapAndItsSheet) {
-    const Ref<TileMap> map = read(mapXml("isometric", 4, 4,
-                                         {{"ground", csvData(std::vector<std::uint32_t>(16, 2))},
-                                          {"range", csvData(std::vector<std::uint32_t>(16, 0))}}));
+    std::string xml = mapXml("isometric", 4, 4,
+                             {{"ground", csvData(std::vector<std::uint32_t>(16, 2))},
+                              {"range", csvData(std::vector<std::uint32_t>(16, 0))}});
+    xml.replace(xml.find("<layer name=\"range\""), 6, "<layer visible=\"0\" opacity=\"0.5\"");
+    const Ref<TileMap> map = read(xml);
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->getOrientation(), TileOrientation::isometric);
     EXPECT_EQ(map->getMapSize(), Size(4, 4));
@@ -151,6 +153,10 @@ TEST_F(TileMaps, ReadsTheMapAndItsSheet) {
     ASSERT_NE(set.texture, nullptr);
     EXPECT_EQ(map->getLayer("range")->getFirstGid(), 1u);
     EXPECT_EQ(map->getLayer("nothing"), nullptr);
+    EXPECT_TRUE(map->getLayer("ground")->isVisible());
+    EXPECT_EQ(map->getLayer("ground")->getOpacity(), 255);
+    EXPECT_FALSE(map->getLayer("range")->isVisible());
+    EXPECT_EQ(map->getLayer("range")->getOpacity(), 127);
     // The layers in the file's order, under anything the game adds to the map.
     ASSERT_EQ(map->getChildrenCount(), 2u);
     EXPECT_EQ(map->getChildren()[0], map->getLayer("ground"));

@@ -238,7 +238,7 @@ bool buildWorldMap(const fs::path& source, const fs::path& target) {
 
     std::ostringstream map;
     map << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<map version=\"1.10\" tiledversion=\"1.10.2\" orientation=\"isometric\" renderorder=\"right-down\" "
+        << "<map version=\"1.8\" orientation=\"isometric\" renderorder=\"right-down\" "
         << "width=\"" << kMapSide << "\" height=\"" << kMapSide << "\" tilewidth=\"" << kTileWidth << "\" tileheight=\""
         << kTileHeight << "\" infinite=\"0\" nextlayerid=\"3\" nextobjectid=\"1\">\n"
         << tileSetXml("ground", 1, groundCount, groundCount)
