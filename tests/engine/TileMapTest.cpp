@@ -14,6 +14,7 @@
 
 #include "engine/OffscreenGl.h"
 #include "engine/PlatformTestSupport.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
@@ -410,12 +411,24 @@ TEST_F(TileWindow, TheMapMovesTheWindowOfEveryLayer) {
     EXPECT_EQ(layer->getWindowRect(), Rect(11, 21, kColumns, kColumns));
 }
 
-// The world's map as the resource build writes it beside the program.
+// The world's map as the program finds it: by its name, in the res/ folder beside it.
 class WorldMapFile : public engine::test::OffscreenGl {
 protected:
-    static std::string path() {
-        return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "res" / "WorldMap1.tmx").string();
+    void SetUp() override {
+        OffscreenGl::SetUp();
+        m_searchPaths = FileUtils::shared().getSearchPaths();
+        FileUtils::shared().setSearchPaths({"res"});
     }
+    void TearDown() override {
+        FileUtils::shared().setSearchPaths(m_searchPaths);
+        OffscreenGl::TearDown();
+    }
+
+    static constexpr const char* kName = "WorldMap1.tmx";
+    static std::string path() { return FileUtils::shared().fullPathForFilename(kName); }
+
+private:
+    std::vector<std::string> m_searchPaths;
 };
 
 TEST_F(WorldMapFile, LoadsWithItsSizesLayersAndSheets) {
@@ -427,7 +440,7 @@ TEST_F(WorldMapFile, LoadsWithItsSizesLayersAndSheets) {
     ASSERT_TRUE(TextureCache::shared().addImage(folder + "worldmap/range.png"));
     const std::size_t before = __sanitizer_get_current_allocated_bytes();
 #endif
-    const Ref<TileMap> map = TileMap::create(path());
+    const Ref<TileMap> map = TileMap::create(kName);
     ASSERT_NE(map, nullptr);
 #ifdef VAXEL_COUNTS_HEAP
     // Both layers' numbers, the first window's sprites and the sheets' records.
@@ -468,7 +481,7 @@ TEST_F(WorldMapFile, LoadsWithItsSizesLayersAndSheets) {
 }
 
 TEST_F(WorldMapFile, DrawsTerrainAndOutlinesWhereTheTilesAre) {
-    const Ref<TileMap> map = TileMap::create(path());
+    const Ref<TileMap> map = TileMap::create(kName);
     ASSERT_NE(map, nullptr);
     TileLayer* ground = map->getLayer("ground");
     TileLayer* range = map->getLayer("range");
