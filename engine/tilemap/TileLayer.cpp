@@ -200,13 +200,14 @@ void TileLayer::addTile(Vec2 corner, Size viewSize, int columns, int rows) {
     }
     // The hook may change the layer: it sees the new window already.
     const std::unordered_set<int> left = std::exchange(m_shown, std::move(window));
+    const TileRemoved hook = m_onTileRemoved;  // a copy: the hook may replace itself
     for (const int key : left) {
         const Vec2 tile = tileOfKey(key);
         // Also when its number was zeroed while it was shown: no sprite outlives the window.
         dropSprite(key);
-        if (m_onTileRemoved) {
+        if (hook) {
             const CallbackScope scope;
-            m_onTileRemoved(*this, tile, true);
+            hook(*this, tile, true);
         }
     }
 }

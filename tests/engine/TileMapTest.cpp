@@ -133,6 +133,10 @@ TEST_F(TileMaps, ReadsEveryEncodingOfTheNumbersAlike) {
         ASSERT_NE(layer, nullptr);
         EXPECT_EQ(layer->getLayerSize(), Size(3, 2));
         EXPECT_THAT(numbersOf(*layer), testing::ElementsAre(1, 0, 4, 2, 3, 0x00010203));
+        // The small map lies in the first fill: the flipped tile is drawn mirrored, the unknown number not at all.
+        ASSERT_NE(layer->getTileAt({0, 1}), nullptr);
+        EXPECT_TRUE(layer->getTileAt({0, 1})->isFlippedX());
+        EXPECT_EQ(layer->getTileAt({2, 1}), nullptr);
     }
 }
 
