@@ -8,13 +8,19 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/Node.h"
 
+namespace pugi {
+class xml_node;
+}
+
 namespace engine {
 
 class Sprite;
+class SpriteFrame;
 class Texture;
 
 enum class TileOrientation { orthogonal = 0, isometric = 2 };
@@ -65,6 +71,12 @@ protected:
 
 private:
     bool load(std::string_view xml, const std::string& folder);
+    bool readTileSet(const pugi::xml_node& node, const std::string& folder);
+    bool readLayer(const pugi::xml_node& node, TileLayer& layer);
+    // Warns with the file's name and the reason; gives false.
+    bool fail(const std::string& reason) const;
+
+    std::string m_file;
 
     TileOrientation m_orientation = TileOrientation::orthogonal;
     Size m_mapSize;
@@ -93,6 +105,8 @@ public:
 
     // The tile under a map point, clamped to the layer.
     Vec2 getTilePositionAt(Vec2 point) const;
+    // The same without clamping, for telling a point beyond the map's edge: may lie outside 0 .. size - 1.
+    Vec2 getUnclampedTilePositionAt(Vec2 point) const;
     // The lower-left corner of a tile's box in map points.
     Vec2 getPositionAt(Vec2 tile) const;
 
@@ -107,8 +121,9 @@ public:
     void removeTileNoDeleteGID(Vec2 tile);
     void setOnTileRemoved(TileRemoved hook) { m_onTileRemoved = std::move(hook); }
 
-    // The first number of the layer's sheet (the sheet of its first non-empty tile).
-    std::uint32_t getFirstGid() const;
+    // The first number of the layer's sheet: the sheet of its first non-empty tile when the map was read, else the
+    // sheet named like the layer (so an empty layer that is drawn on later knows its sheet), else the first sheet.
+    std::uint32_t getFirstGid() const { return m_firstGid; }
 
 protected:
     TileLayer() = default;
@@ -117,21 +132,32 @@ protected:
     friend class TileMap;
 
 private:
-    // Fills the tiles around the layer's own position when the map is built.
+    // Fills the tiles around the layer's own position when the map is built; they make the first window.
     void setupTiles();
+    Vec2 tileOf(Vec2 point, bool clamp) const;
+    bool contains(Vec2 tile) const;
     int keyOf(Vec2 tile) const;
+    Vec2 tileOfKey(int key) const;
     const TileSet* tileSetOf(std::uint32_t gid) const;
-    void buildSprite(Vec2 tile);
-    void dropSprite(Vec2 tile);
+    SpriteFrame* frameOf(std::uint32_t gid);
+    // Gives the tile its sprite for its number, unless it has one or its number is 0.
+    void buildSprite(int key);
+    void dropSprite(int key);
+    void dressSprite(Sprite& sprite, int key, std::uint32_t raw);
 
     std::string m_layerName;
     Size m_layerSize;
+    int m_width = 0;
+    int m_height = 0;
     Size m_mapTileSize;
     TileOrientation m_orientation = TileOrientation::orthogonal;
-    const std::vector<TileSet>* m_tileSets = nullptr;
-    std::vector<std::uint32_t> m_gids;
+    // A copy of the map's sheets, so that a layer taken out of its map still draws.
+    std::vector<TileSet> m_tileSets;
+    std::vector<std::vector<Ref<SpriteFrame>>> m_frames;  // per sheet, by number - firstGid; made on first use
+    std::uint32_t m_firstGid = 0;
+    std::vector<std::uint32_t> m_gids;               // as in the file, with the flip bits
     std::unordered_map<int, Ref<Sprite>> m_sprites;  // by tile key
-    std::unordered_map<int, Vec2> m_shown;           // the window's tiles, by tile key
+    std::unordered_set<int> m_shown;                 // the window's tiles, by tile key
     Vec2 m_lastCorner;
     Rect m_window;
     TileRemoved m_onTileRemoved;
