@@ -49,6 +49,10 @@
 #include "player/screens/UseSpeedUpLayer.h"
 #include "player/screens/VipLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
+#include "world/screens/BossLayer.h"
+#include "world/screens/BuildingSignLayer.h"
+#include "world/screens/InvestigatePopupLayer.h"
+#include "world/screens/KingCastlePopup.h"
 
 void registerScreenTable(UIFactory& factory) {
     // ---- The core's popups ----
@@ -118,4 +122,10 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<EquipBagLayer>();
     factory.registerLayer<SelectEquipLayer>();
     factory.registerLayer<VipLayer>();
+
+    // ---- The world map: the element signs, the scout popup, the boss marker and the king castle ----
+    factory.registerLayer<BuildingSignLayer>();
+    factory.registerLayer<InvestigatePopupLayer>();
+    factory.registerLayer<BossLayer>();
+    factory.registerLayer<KingCastlePopup>();
 }
