@@ -49,6 +49,9 @@
 #include "player/screens/UseSpeedUpLayer.h"
 #include "player/screens/VipLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
+#include "world/screens/ArmyAttackLayer.h"
+#include "world/screens/CoordinateSearchPopup.h"
+#include "world/screens/TrasferCityConfimPopup.h"
 
 void registerScreenTable(UIFactory& factory) {
     // ---- The core's popups ----
@@ -118,4 +121,9 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<EquipBagLayer>();
     factory.registerLayer<SelectEquipLayer>();
     factory.registerLayer<VipLayer>();
+
+    // ---- The world map: the army selection, the placement frame's confirmation, the coordinate search ----
+    factory.registerLayer<ArmyAttackLayer>();
+    factory.registerLayer<TrasferCityConfimPopup>();
+    factory.registerLayer<CoordinateSearchPopup>();
 }
