@@ -53,6 +53,9 @@
 #include "world/screens/BuildingSignLayer.h"
 #include "world/screens/InvestigatePopupLayer.h"
 #include "world/screens/KingCastlePopup.h"
+#include "world/screens/ArmyAttackLayer.h"
+#include "world/screens/CoordinateSearchPopup.h"
+#include "world/screens/TrasferCityConfimPopup.h"
 
 void registerScreenTable(UIFactory& factory) {
     // ---- The core's popups ----
@@ -128,4 +131,8 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<InvestigatePopupLayer>();
     factory.registerLayer<BossLayer>();
     factory.registerLayer<KingCastlePopup>();
+    // ---- The world map: the army selection, the placement frame's confirmation, the coordinate search ----
+    factory.registerLayer<ArmyAttackLayer>();
+    factory.registerLayer<TrasferCityConfimPopup>();
+    factory.registerLayer<CoordinateSearchPopup>();
 }
