@@ -56,6 +56,7 @@
 #include "world/screens/ArmyAttackLayer.h"
 #include "world/screens/CoordinateSearchPopup.h"
 #include "world/screens/TrasferCityConfimPopup.h"
+#include "world/screens/GroundManagementHUD.h"
 
 void registerScreenTable(UIFactory& factory) {
     // ---- The core's popups ----
@@ -135,4 +136,6 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<ArmyAttackLayer>();
     factory.registerLayer<TrasferCityConfimPopup>();
     factory.registerLayer<CoordinateSearchPopup>();
+    // ---- The world map: the tile action menu ----
+    factory.registerLayer<GroundManagementHUD>();
 }
