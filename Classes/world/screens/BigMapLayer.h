@@ -177,6 +177,8 @@ public:
     void addGankRangeFrame(engine::Vec2 containerPoint);
     void updateGankRangeFrameMove(engine::Vec2 finger, engine::Vec2 scrollStep);
     void removeGankRangeFrame();
+    // (0, 0, width, height) of the root panel: where the frames may be dragged.
+    engine::Rect rootPanelRect() const;
     // ===== end of frames =====
 
     // ===== Territory outlines (BigMapLayerTerritory.cpp) =====
