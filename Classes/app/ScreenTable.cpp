@@ -49,6 +49,7 @@
 #include "player/screens/UseSpeedUpLayer.h"
 #include "player/screens/VipLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
+#include "world/screens/MapDistanceLayer.h"
 
 void registerScreenTable(UIFactory& factory) {
     // ---- The core's popups ----
@@ -118,4 +119,6 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<EquipBagLayer>();
     factory.registerLayer<SelectEquipLayer>();
     factory.registerLayer<VipLayer>();
+    // ---- The world map: the map screen and its distance panel ----
+    factory.registerLayer<MapDistanceLayer>();
 }
