@@ -20,6 +20,7 @@
 #include "core/BaseLayer.h"
 #include "engine/base/Geometry.h"
 #include "engine/ui/ZoomScrollView.h"
+#include "world/screens/TerritoryOutline.h"
 
 class BaseMessage;
 class BossLayer;
@@ -48,24 +49,6 @@ class TileMap;
 struct RefreshData {
     engine::Vec2 tile;
     int kind = 0;
-};
-
-// The place of a border tile of a territory rectangle (its corners and edges).
-enum PointAndSideType : int {
-    PST_corner_min_min = 0,
-    PST_corner_max_min = 1,
-    PST_corner_min_max = 2,
-    PST_corner_max_max = 3,
-    PST_edge_min_y = 4,
-    PST_edge_max_x = 5,
-    PST_edge_max_y = 6,
-    PST_edge_min_x = 7,
-};
-
-// One outline tile to write on the "range" layer: where, and its offset in the layer's sheet.
-struct SIntersectData {
-    engine::Vec2 tile;
-    int offset = 0;
 };
 
 class BigMapLayer : public BaseLayer, public engine::ScrollViewDelegate {
@@ -195,26 +178,18 @@ public:
     void addGankRangeFrame(engine::Vec2 containerPoint);
     void updateGankRangeFrameMove(engine::Vec2 finger, engine::Vec2 scrollStep);
     void removeGankRangeFrame();
+    // (0, 0, width, height) of the root panel: where the frames may be dragged.
+    engine::Rect rootPanelRect() const;
     // ===== end of frames =====
 
     // ===== Territory outlines (BigMapLayerTerritory.cpp) =====
-    using DrawSet = std::map<int, SIntersectData>;
-    using ClearSet = std::map<int, engine::Vec2>;
-    using SeamSides = std::map<int, std::vector<PointAndSideType>>;
-    using RangePairs = std::vector<std::pair<engine::Vec2, engine::Vec2>>;
+    // The merging is TerritoryOutline's; these read the world-map state and write the "range" layer.
     void refreshBuildRange(const std::vector<engine::Vec2>& origins, int guildId);
+    // Clears the territory of the guild building at the tile and outlines the rest of its guild again.
     void removeRange(engine::Vec2 tile);
-    void filterIntesectBuildRangeNodes(const std::vector<engine::Vec2>& a, const std::vector<engine::Vec2>& b,
-                                       DrawSet& draw, ClearSet& clear, int relation, bool active);
-    void filterNearBuildRangeNodes(const engine::Rect& rectA, const engine::Rect& rectB,
-                                   const std::vector<engine::Vec2>& a, const std::vector<engine::Vec2>& b,
-                                   DrawSet& draw, ClearSet& clear, int relation, bool active, SeamSides& sides);
-    static int getDrawNodeGid(int place, int relation, bool active);
-    static void setRangeVertex(std::vector<engine::Vec2>& out, const engine::Rect& rect);
-    static bool containsPoint(engine::Vec2 point, const std::vector<engine::Vec2>& vertices);
-    static bool isCalculateRange(const RangePairs& pairs, engine::Vec2 a, engine::Vec2 b);
-    void drawRangeNode(const DrawSet& draw);
-    void deleteRangeNode(const ClearSet& clear);
+    void drawRangeNode(const TerritoryOutline::DrawSet& draw);
+    // A tile without a sprite keeps no number, so that the window does not bring it back.
+    void deleteRangeNode(const TerritoryOutline::ClearSet& clear);
     // ===== end of territory outlines =====
 
     // ---- Readers ----
