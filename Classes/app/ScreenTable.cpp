@@ -49,6 +49,8 @@
 #include "player/screens/UseSpeedUpLayer.h"
 #include "player/screens/VipLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
+#include "world/screens/CampaignLineLayer.h"
+#include "world/screens/CampaignTimeLayer.h"
 
 void registerScreenTable(UIFactory& factory) {
     // ---- The core's popups ----
@@ -118,4 +120,8 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<EquipBagLayer>();
     factory.registerLayer<SelectEquipLayer>();
     factory.registerLayer<VipLayer>();
+
+    // ---- The world map: march lines and march time bars ----
+    factory.registerLayer<CampaignLineLayer>();
+    factory.registerLayer<CampaignTimeLayer>();
 }
