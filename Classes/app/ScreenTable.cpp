@@ -58,6 +58,8 @@
 #include "world/screens/CoordinateSearchPopup.h"
 #include "world/screens/TrasferCityConfimPopup.h"
 #include "world/screens/GroundManagementHUD.h"
+#include "world/screens/CampaignLineLayer.h"
+#include "world/screens/CampaignTimeLayer.h"
 
 void registerScreenTable(UIFactory& factory) {
     // ---- The core's popups ----
@@ -141,4 +143,8 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<CoordinateSearchPopup>();
     // ---- The world map: the tile action menu ----
     factory.registerLayer<GroundManagementHUD>();
+
+    // ---- The world map: march lines and march time bars ----
+    factory.registerLayer<CampaignLineLayer>();
+    factory.registerLayer<CampaignTimeLayer>();
 }
