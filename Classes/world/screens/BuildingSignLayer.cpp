@@ -221,13 +221,16 @@ void BuildingSignLayer::fillMine(const DataStruct::ResourceInfo& mine) {
         auto timers = TimerManager::getInstance();
         auto& counter = widget<engine::Text>("superMineTimeTxt");
         const auto* coolDown = timers->getTimerItem(m_coolDownTimer);
-        counter.setString(coolDown && coolDown->m_curSecond != 0 ? Utils::getTimeFormt(coolDown->m_curSecond) : "");
+        const bool coolingDown = coolDown && coolDown->m_curSecond != 0;
         const auto* collect = timers->getTimerItem(m_collectTimer);
         m_mineRemaining = static_cast<float>(mine.m_hp);
-        if (collect) {
-            m_mineRemaining = mineLeftAfter(m_mineRemaining, m_gatherPerHour, collect->m_curSecond);
+        if (collect) m_mineRemaining = mineLeftAfter(m_mineRemaining, m_gatherPerHour, collect->m_curSecond);
+        // A running cool-down is what the sign shows, as every frame after this one does.
+        if (coolingDown) {
+            counter.setString(Utils::getTimeFormt(coolDown->m_curSecond));
+        } else if (collect || !coolDown) {
+            counter.setString(number(std::lround(m_mineRemaining)));
         }
-        if (collect || !coolDown) counter.setString(number(std::lround(m_mineRemaining)));
     } else {
         widget("panel_level").setVisible(true);
     }
