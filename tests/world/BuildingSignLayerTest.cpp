@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/ui/LoadingBar.h"
 #include "core/util/StringUtils.h"
+#include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "world/SignScreensFixture.h"
 

@@ -161,8 +161,8 @@ void BuildingSignLayer::fillGuildBuilding(const DataStruct::WorldBuild& build) {
     const auto* item = row<GuildBuildItem>(Item::IT_alliancebuild, build.m_tableId);
     if (item) {
         const std::string rowName = text(item->m_Name);
-        const bool plain = build.m_friendType == kSelf || build.m_friendType == kGuildMember ||
-                           build.m_guildShortName.empty();
+        const bool plain =
+            build.m_friendType == kSelf || build.m_friendType == kGuildMember || build.m_guildShortName.empty();
         setName(plain ? rowName : tagged(build.m_guildShortName, rowName), build.m_friendType);
         widget<engine::Text>("word_level").setString(number(item->m_Level));
     }
@@ -236,7 +236,8 @@ void BuildingSignLayer::fillMine(const DataStruct::ResourceInfo& mine) {
     }
 
     if (mine.m_etype != DataStruct::ResourceInfo::MS_held) {
-        if (const auto* item = row<ResourceItem>(Item::IT_resources, mine.m_tableId)) setName(text(item->m_Name), kNone);
+        if (const auto* item = row<ResourceItem>(Item::IT_resources, mine.m_tableId))
+            setName(text(item->m_Name), kNone);
         return;
     }
     if (mine.m_owner == kSelf) {
