@@ -50,6 +50,9 @@
 #include "player/screens/VipLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
 #include "world/screens/GroundManagementHUD.h"
+#include "world/screens/ArmyAttackLayer.h"
+#include "world/screens/CoordinateSearchPopup.h"
+#include "world/screens/TrasferCityConfimPopup.h"
 
 void registerScreenTable(UIFactory& factory) {
     // ---- The core's popups ----
@@ -121,4 +124,9 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<VipLayer>();
     // ---- The world map: the tile action menu ----
     factory.registerLayer<GroundManagementHUD>();
+
+    // ---- The world map: the army selection, the placement frame's confirmation, the coordinate search ----
+    factory.registerLayer<ArmyAttackLayer>();
+    factory.registerLayer<TrasferCityConfimPopup>();
+    factory.registerLayer<CoordinateSearchPopup>();
 }
