@@ -49,6 +49,7 @@
 #include "player/screens/UseSpeedUpLayer.h"
 #include "player/screens/VipLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
+#include "world/screens/MapDistanceLayer.h"
 #include "world/screens/BossLayer.h"
 #include "world/screens/BuildingSignLayer.h"
 #include "world/screens/InvestigatePopupLayer.h"
@@ -57,6 +58,8 @@
 #include "world/screens/CoordinateSearchPopup.h"
 #include "world/screens/TrasferCityConfimPopup.h"
 #include "world/screens/GroundManagementHUD.h"
+#include "world/screens/CampaignLineLayer.h"
+#include "world/screens/CampaignTimeLayer.h"
 
 void registerScreenTable(UIFactory& factory) {
     // ---- The core's popups ----
@@ -126,6 +129,8 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<EquipBagLayer>();
     factory.registerLayer<SelectEquipLayer>();
     factory.registerLayer<VipLayer>();
+    // ---- The world map: the map screen and its distance panel ----
+    factory.registerLayer<MapDistanceLayer>();
 
     // ---- The world map: the element signs, the scout popup, the boss marker and the king castle ----
     factory.registerLayer<BuildingSignLayer>();
@@ -138,4 +143,8 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<CoordinateSearchPopup>();
     // ---- The world map: the tile action menu ----
     factory.registerLayer<GroundManagementHUD>();
+
+    // ---- The world map: march lines and march time bars ----
+    factory.registerLayer<CampaignLineLayer>();
+    factory.registerLayer<CampaignTimeLayer>();
 }

@@ -115,9 +115,7 @@ const TileSet* TileLayer::tileSetOf(std::uint32_t gid) const {
 SpriteFrame* TileLayer::frameOf(std::uint32_t gid) {
     const TileSet* set = tileSetOf(gid);
     if (!set || !set->texture) return nullptr;
-    auto& frames = m_frames[static_cast<std::size_t>(set - m_tileSets.data())];
-    if (frames.empty()) frames.resize(static_cast<std::size_t>(set->count));
-    Ref<SpriteFrame>& frame = frames[gid - set->firstGid];
+    Ref<SpriteFrame>& frame = m_frames[gid];
     if (!frame) frame = SpriteFrame::create(set->texture, set->rectOf(gid));
     return frame;
 }

@@ -13,6 +13,9 @@
 namespace engine {
 namespace {
 
+// A layer's numbers are held whole: 64 MB at most, whatever a damaged or hostile file claims.
+constexpr std::size_t kMostTiles = std::size_t{1} << 24;
+
 int readInt(const pugi::xml_node& node, const char* name, int fallback = 0) {
     const pugi::xml_attribute attribute = node.attribute(name);
     return attribute ? attribute.as_int(fallback) : fallback;
@@ -142,7 +145,6 @@ bool TileMap::readLayer(const pugi::xml_node& node, TileLayer& layer) {
     layer.m_mapTileSize = m_tileSize;
     layer.m_orientation = m_orientation;
     layer.m_tileSets = m_tileSets;
-    layer.m_frames.resize(m_tileSets.size());
     layer.setContentSize(getContentSize());
     layer.setVisible(node.attribute("visible").as_int(1) != 0);
     layer.setOpacity(static_cast<std::uint8_t>(std::clamp(node.attribute("opacity").as_double(1), 0.0, 1.0) * 255));
@@ -154,7 +156,9 @@ bool TileMap::readLayer(const pugi::xml_node& node, TileLayer& layer) {
     const std::size_t count = static_cast<std::size_t>(layer.m_width) * static_cast<std::size_t>(layer.m_height);
     std::string problem;
     bool read = false;
-    if (!data) {
+    if (count > kMostTiles) {
+        problem = "more than " + std::to_string(kMostTiles) + " tiles";
+    } else if (!data) {
         problem = "no data";
     } else if (encoding == "csv" && compression.empty()) {
         read = tiledata::readCsv(data.text().get(), count, layer.m_gids, problem);

@@ -1,6 +1,6 @@
 // A map of tiles read from a Tiled editor file (.tmx): orthogonal or isometric, with tile numbers stored as CSV or
-// as base64, plain or zlib-compressed. Each tile layer keeps every tile's number but builds sprites only for a
-// window of tiles around the view, so that maps far larger than a screen can hold stay cheap (see TileLayer).
+// as base64, plain or compressed with zlib or gzip. Each tile layer keeps every tile's number but builds sprites only
+// for a window of tiles around the view, so that maps far larger than a screen can hold stay cheap (see TileLayer).
 #pragma once
 
 #include <cstdint>
@@ -88,7 +88,8 @@ private:
 // the current window exist as sprites; scrolling away drops a tile's sprite and keeps its number.
 class TileLayer : public Node {
 public:
-    // Called once for every tile that leaves the window, with (layer, tile, true).
+    // Called once for every tile that leaves the window, empty ones too, with (layer, tile, true), after its sprite
+    // has gone.
     using TileRemoved = std::function<void(TileLayer& layer, Vec2 tile, bool leftWindow)>;
 
     const std::string& getLayerName() const { return m_layerName; }
@@ -96,7 +97,7 @@ public:
     Size getMapTileSize() const { return m_mapTileSize; }
     TileOrientation getOrientation() const { return m_orientation; }
 
-    // The number at a tile, 0 for empty tiles and tiles outside the layer.
+    // The number at a tile without the editor's flip bits, 0 for empty tiles and tiles outside the layer.
     std::uint32_t getTileGIDAt(Vec2 tile) const;
     // Sets a tile's number and, when the tile is in the window, its sprite (number 0 removes it).
     void setTileGID(std::uint32_t gid, Vec2 tile);
@@ -107,7 +108,8 @@ public:
     Vec2 getTilePositionAt(Vec2 point) const;
     // The same without clamping, for telling a point beyond the map's edge: may lie outside 0 .. size - 1.
     Vec2 getUnclampedTilePositionAt(Vec2 point) const;
-    // The lower-left corner of a tile's box in map points.
+    // The lower-left corner of a tile's box in map points; on an isometric map of W x H tiles of tw x th,
+    // (tw / 2 * (x - y + W - 1), H * th - th / 2 * (x + y + 2)).
     Vec2 getPositionAt(Vec2 tile) const;
 
     // Rebuilds the window of (columns + 1) x (rows + 1) tiles from the tile under `corner`, unless that tile is the
@@ -115,9 +117,9 @@ public:
     void addTile(Vec2 corner, Size viewSize, int columns, int rows);
     // The window of the last rebuild (x0, y0, columns, rows); all 0 before the first.
     const Rect& getWindowRect() const { return m_window; }
-    // Zeroes a tile's number and leaves its sprite alone.
+    // Zeroes a tile's number and leaves its sprite alone until the tile leaves the window.
     void removeGid(Vec2 tile);
-    // Drops a tile's sprite and keeps its number.
+    // Drops a tile's sprite and keeps its number; nothing for a tile whose number is 0.
     void removeTileNoDeleteGID(Vec2 tile);
     void setOnTileRemoved(TileRemoved hook) { m_onTileRemoved = std::move(hook); }
 
@@ -153,7 +155,7 @@ private:
     TileOrientation m_orientation = TileOrientation::orthogonal;
     // A copy of the map's sheets, so that a layer taken out of its map still draws.
     std::vector<TileSet> m_tileSets;
-    std::vector<std::vector<Ref<SpriteFrame>>> m_frames;  // per sheet, by number - firstGid; made on first use
+    std::unordered_map<std::uint32_t, Ref<SpriteFrame>> m_frames;  // by number, made on first use
     std::uint32_t m_firstGid = 0;
     std::vector<std::uint32_t> m_gids;               // as in the file, with the flip bits
     std::unordered_map<int, Ref<Sprite>> m_sprites;  // by tile key

@@ -3,12 +3,20 @@
 #include <zlib.h>
 
 #include <filesystem>
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#define VAXEL_COUNTS_HEAP 1
+#endif
+#endif
 #include <map>
 #include <set>
 
 #include "engine/OffscreenGl.h"
 #include "engine/PlatformTestSupport.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "engine/tilemap/TileData.h"
 #include "engine/tilemap/TileMap.h"
 
@@ -164,6 +172,7 @@ TEST_F(TileMaps, RefusesABrokenMapWithOneWarningThatSaysWhy) {
         {"damaged",
          mapXml("orthogonal", 2, 2, {{"ground", "<data encoding=\"base64\" compression=\"zlib\">AAAA</data>"}})},
         {"cut short", mapXml("orthogonal", 2, 2, {{"ground", "<data encoding=\"base64\">AAAA</data>"}})},
+        {"too large", mapXml("orthogonal", 5000, 5000, {{"ground", good}})},
         {"not supported", mapXml("orthogonal", 2, 2, {{"ground", "<data><tile gid=\"1\"/></data>"}})},
         {"lies in a file",
          "<map orientation=\"orthogonal\" width=\"2\" height=\"2\" tilewidth=\"8\" "
@@ -389,6 +398,110 @@ TEST_F(TileWindow, TheMapMovesTheWindowOfEveryLayer) {
     const Vec2 corner = layer->getPositionAt({20, 30}) + Vec2(32, 16);
     map->updateVisibleMap(-corner, kView, kColumns, kColumns);
     EXPECT_EQ(layer->getWindowRect(), Rect(11, 21, kColumns, kColumns));
+}
+
+// The world's map as the resource build writes it beside the program.
+class WorldMapFile : public engine::test::OffscreenGl {
+protected:
+    static std::string path() {
+        return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "res" / "WorldMap1.tmx").string();
+    }
+};
+
+TEST_F(WorldMapFile, LoadsWithItsSizesLayersAndSheets) {
+    const engine::test::WarningLog warnings;
+#ifdef VAXEL_COUNTS_HEAP
+    // The sheets first: the software GL of the tests keeps their pixels on the heap, a device's GL does not.
+    const std::string folder = std::filesystem::path(path()).parent_path().string() + "/";
+    ASSERT_TRUE(TextureCache::shared().addImage(folder + "worldmap/ground.png"));
+    ASSERT_TRUE(TextureCache::shared().addImage(folder + "worldmap/range.png"));
+    const std::size_t before = __sanitizer_get_current_allocated_bytes();
+#endif
+    const Ref<TileMap> map = TileMap::create(path());
+    ASSERT_NE(map, nullptr);
+#ifdef VAXEL_COUNTS_HEAP
+    // Both layers' numbers, the first window's sprites and the sheets' records.
+    EXPECT_LT(__sanitizer_get_current_allocated_bytes() - before, 16u << 20);
+#endif
+    EXPECT_TRUE(warnings.lines.empty());
+    EXPECT_EQ(map->getOrientation(), TileOrientation::isometric);
+    EXPECT_EQ(map->getMapSize(), Size(1200, 1200));
+    EXPECT_EQ(map->getTileSize(), Size(256, 128));
+    ASSERT_EQ(map->getTileSets().size(), 2u);
+    const TileSet& ground = map->getTileSets()[0];
+    const TileSet& range = map->getTileSets()[1];
+    EXPECT_EQ(ground.name, "ground");
+    EXPECT_EQ(range.name, "range");
+    EXPECT_EQ(range.count, 32);
+    EXPECT_EQ(range.firstGid, ground.firstGid + static_cast<std::uint32_t>(ground.count));
+    ASSERT_TRUE(ground.texture && range.texture);
+
+    const TileLayer* groundLayer = map->getLayer("ground");
+    const TileLayer* rangeLayer = map->getLayer("range");
+    ASSERT_TRUE(groundLayer && rangeLayer);
+    EXPECT_EQ(groundLayer->getLayerSize(), Size(1200, 1200));
+    EXPECT_EQ(rangeLayer->getFirstGid(), range.firstGid);
+    std::map<std::uint32_t, int> kinds;
+    int outlined = 0;
+    for (int y = 0; y < 1200; ++y) {
+        for (int x = 0; x < 1200; ++x) {
+            ++kinds[groundLayer->getTileGIDAt({x, y})];
+            if (rangeLayer->getTileGIDAt({x, y}) != 0) ++outlined;
+        }
+    }
+    EXPECT_EQ(outlined, 0);
+    // Every terrain tile is used, the plain one most, and no tile is empty or from another sheet.
+    ASSERT_EQ(kinds.size(), static_cast<std::size_t>(ground.count));
+    EXPECT_EQ(kinds.begin()->first, ground.firstGid);
+    EXPECT_EQ(kinds.rbegin()->first, ground.firstGid + ground.count - 1);
+    for (const auto& [gid, count] : kinds) EXPECT_GE(kinds[ground.firstGid], count);
+}
+
+TEST_F(WorldMapFile, DrawsTerrainAndOutlinesWhereTheTilesAre) {
+    const Ref<TileMap> map = TileMap::create(path());
+    ASSERT_NE(map, nullptr);
+    TileLayer* ground = map->getLayer("ground");
+    TileLayer* range = map->getLayer("range");
+    // A 3 x 3 territory from (600, 600): its top corner, edges and sides, as the territory outlines write them.
+    const std::uint32_t first = range->getFirstGid();
+    range->setTileGID(first + 6, {600, 600});
+    range->setTileGID(first + 3, {601, 600});
+    range->setTileGID(first + 5, {602, 600});
+    range->setTileGID(first + 2, {600, 601});
+    range->setTileGID(first + 1, {602, 601});
+    range->setTileGID(first + 4, {600, 602});
+    range->setTileGID(first + 0, {601, 602});
+    range->setTileGID(first + 7, {602, 602});
+    const Size view(1024, 512);
+    const Vec2 centre = ground->getPositionAt({601, 601}) + Vec2(128, 64);
+    const Vec2 corner = centre - view.center();
+    map->updateVisibleMap(-corner, view, 30, 30);
+    ASSERT_NE(range->getTileAt({601, 601 - 1}), nullptr);
+    map->setPosition(-corner);
+
+    Ref<RenderTarget> target = RenderTarget::create(1024, 512);
+    renderer->beginFrame(view, view);
+    renderer->beginTarget(*target, colors::kBlack);
+    map->visit(*renderer, {});
+    renderer->endTarget();
+    renderer->endFrame();
+    const Image image = target->readPixels();
+    // The middle of the view shows the middle of tile (601, 601)'s picture in the sheet.
+    const auto sheet =
+        Image::load((std::filesystem::path(path()).parent_path() / map->getTileSets()[0].image).string());
+    ASSERT_TRUE(sheet);
+    const Rect part = map->getTileSets()[0].rectOf(ground->getTileGIDAt({601, 601}));
+    const Color middle = sheet->at(static_cast<int>(part.center().x), static_cast<int>(part.center().y));
+    const Color seen = image.at(512, 256);
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 6; };
+    EXPECT_TRUE(near(seen.r, middle.r) && near(seen.g, middle.g) && near(seen.b, middle.b));
+    // The outline runs just inside the territory's top corner, two tiles up: tile (600, 600)'s top is 64 rows down.
+    int outline = 0;
+    for (int row = 64; row < 80; ++row) {
+        const Color seen = image.at(512, row);
+        if (seen.b > 200 && seen.r < 120) ++outline;
+    }
+    EXPECT_GT(outline, 0);
 }
 
 }  // namespace

@@ -100,7 +100,8 @@ public:
     void addRefreshCampaign(int armyId);
     // The sky decorations; the set-up adds none.
     void initMapBckgroudItem();
-    engine::Node* createMapItem(engine::Vec2 cell, const MapComponentItem& row);
+    // Null when the row's image cannot be made.
+    engine::Ref<engine::Node> createMapItem(engine::Vec2 cell, const MapComponentItem& row);
     void moveMapGroundItem(float dx, float dy);
     void randomFlip(engine::Node* panel);
 
@@ -220,6 +221,10 @@ private:
     engine::Rect elementRange(engine::Vec2 tile) const;
     void removeMarchesOutsideWindow();
     void removeTileHud();
+    // The tile action menu over a tile rectangle.
+    void openTileMenu(const engine::Rect& rect);
+    // The tile under a map point, not clamped to the map.
+    engine::Vec2 tileAtUnclamped(engine::Vec2 point) const;
 
     // Message helpers.
     void handleMapAction(int action, const engine::Rect& rect, int id);

@@ -161,8 +161,8 @@ void BuildingSignLayer::fillGuildBuilding(const DataStruct::WorldBuild& build) {
     const auto* item = row<GuildBuildItem>(Item::IT_alliancebuild, build.m_tableId);
     if (item) {
         const std::string rowName = text(item->m_Name);
-        const bool plain = build.m_friendType == kSelf || build.m_friendType == kGuildMember ||
-                           build.m_guildShortName.empty();
+        const bool plain =
+            build.m_friendType == kSelf || build.m_friendType == kGuildMember || build.m_guildShortName.empty();
         setName(plain ? rowName : tagged(build.m_guildShortName, rowName), build.m_friendType);
         widget<engine::Text>("word_level").setString(number(item->m_Level));
     }
@@ -221,19 +221,23 @@ void BuildingSignLayer::fillMine(const DataStruct::ResourceInfo& mine) {
         auto timers = TimerManager::getInstance();
         auto& counter = widget<engine::Text>("superMineTimeTxt");
         const auto* coolDown = timers->getTimerItem(m_coolDownTimer);
-        counter.setString(coolDown && coolDown->m_curSecond != 0 ? Utils::getTimeFormt(coolDown->m_curSecond) : "");
+        const bool coolingDown = coolDown && coolDown->m_curSecond != 0;
         const auto* collect = timers->getTimerItem(m_collectTimer);
         m_mineRemaining = static_cast<float>(mine.m_hp);
-        if (collect) {
-            m_mineRemaining = mineLeftAfter(m_mineRemaining, m_gatherPerHour, collect->m_curSecond);
+        if (collect) m_mineRemaining = mineLeftAfter(m_mineRemaining, m_gatherPerHour, collect->m_curSecond);
+        // A running cool-down is what the sign shows, as every frame after this one does.
+        if (coolingDown) {
+            counter.setString(Utils::getTimeFormt(coolDown->m_curSecond));
+        } else if (collect || !coolDown) {
+            counter.setString(number(std::lround(m_mineRemaining)));
         }
-        if (collect || !coolDown) counter.setString(number(std::lround(m_mineRemaining)));
     } else {
         widget("panel_level").setVisible(true);
     }
 
     if (mine.m_etype != DataStruct::ResourceInfo::MS_held) {
-        if (const auto* item = row<ResourceItem>(Item::IT_resources, mine.m_tableId)) setName(text(item->m_Name), kNone);
+        if (const auto* item = row<ResourceItem>(Item::IT_resources, mine.m_tableId))
+            setName(text(item->m_Name), kNone);
         return;
     }
     if (mine.m_owner == kSelf) {

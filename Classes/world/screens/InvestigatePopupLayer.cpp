@@ -112,7 +112,8 @@ void InvestigatePopupLayer::updateUI() {
     widget<engine::Text>("word_role_name").setString(name);
     const auto& origin = m_targetRect.origin;
     widget<engine::Text>("word_coordinate")
-        .setString("X:" + std::to_string(static_cast<int>(origin.x)) + " Y:" + std::to_string(static_cast<int>(origin.y)));
+        .setString("X:" + std::to_string(static_cast<int>(origin.x)) +
+                   " Y:" + std::to_string(static_cast<int>(origin.y)));
 
     const auto* base = ItemManager::getInstance()->getItem<InitialItem>(Item::IT_initial, kSpeedKey);
     const float speed = BuffProxy::getInstance()->getBuffFixedAttribute(base ? static_cast<float>(base->m_Value) : 0,
@@ -148,7 +149,14 @@ void InvestigatePopupLayer::updateUI() {
 }
 
 void InvestigatePopupLayer::fillTarget(const engine::Vec2& tile, std::string& name) {
-    const auto* element = BigMapProxy::getInstance()->getMapElement(tile);
+    // Any tile of the element will do: the record is stored under its first tile.
+    auto map = BigMapProxy::getInstance();
+    const auto* element = map->getMapElement(tile);
+    if (!element) {
+        engine::Rect range(tile, engine::Size());
+        map->findRange(tile, range);
+        element = map->getMapElement(range.origin);
+    }
     auto& panel = widget("panel_icon");
     if (auto* old = panel.getChildByName(kIconName)) panel.removeChild(old, true);
     if (const auto* city = dynamic_cast<const DataStruct::CastleInfo*>(element)) {
