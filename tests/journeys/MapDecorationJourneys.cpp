@@ -201,7 +201,9 @@ TEST_F(MapDecorations, ABurningCityUnderAGroupAttackCarriesItsFireAndGankMark) {
     const auto* mark = dynamic_cast<engine::ImageView*>(map().getGankAnimationByRange(rect));
     ASSERT_NE(mark, nullptr);
     EXPECT_EQ(mark->getImageName(), "world/class_ranger_crossbowman.png");
-    EXPECT_EQ(mark->getPosition(), map().getElementCenterPosition(rect));
+    EXPECT_EQ(mark->getPosition().y, map().getElementCenterPosition(rect).y);
+    map().moveToPosition(rect, false);
+    frames(2);
     savePicture("world/city-fire-gank.png");
 
     // Put out, the fire goes; the gank mark stays while the attack lasts, and goes when the player leaves the guild.

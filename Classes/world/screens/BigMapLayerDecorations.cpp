@@ -28,6 +28,11 @@ constexpr const char* kShieldAnimation = "baohuzao";
 // The gank mark of a city: a foreign city, and one of the player's own guild.
 constexpr const char* kGankIcon = "class_ranger_crossbowman.png";
 constexpr const char* kOwnGuildGankIcon = "icon_map_scout.png";
+// The mark stands at the height of the element's centre, beside the sign that the centre carries, so that it hides
+// neither the name nor the level.
+constexpr float kGankMarkBesideSign = 130;
+// Signs stand over the element's own art, its fire and its shield, so that the name stays legible.
+constexpr int kSignZ = 1;
 // The sheet of the gank marks, read when a mark is first shown.
 constexpr const char* kGankSheet = "art/mapdeco.plist";
 constexpr const char* kGankFrame = "world/class_ranger_crossbowman.png";
@@ -96,7 +101,7 @@ void BigMapLayer::addBuildingSign(const engine::Rect& rect) {
     if (!sign) return;
     sign->setAnchorPoint({0.5f, 0.5f});
     sign->setPosition(getElementCenterPosition(rect));
-    m_tiledMap->addChild(sign);
+    m_tiledMap->addChild(sign, kSignZ);
     sign->updateInfo(rect.origin);
     // A sign over an element drawn outside the view waits, hidden, as the element's animation does.
     if (const auto bounds = m_mapNodeBounds.find(key); bounds != m_mapNodeBounds.end()) {
@@ -161,7 +166,7 @@ void BigMapLayer::addGankAnimation(const DataStruct::CastleInfo& city) {
     const bool ownGuild = city.m_guildId != 0 && city.m_guildId == guild->m_guildInfo.m_baseInfo.m_gid;
     auto icon = Utils::createImageView(ownGuild ? kOwnGuildGankIcon : kGankIcon);
     icon->setAnchorPoint({0.5f, 0.5f});
-    icon->setPosition(getElementCenterPosition(city.m_rect));
+    icon->setPosition(getElementCenterPosition(city.m_rect) + engine::Vec2(kGankMarkBesideSign, 0));
     m_tiledMap->addChild(icon.get());
     m_gankAnimations[key] = icon;
 }
