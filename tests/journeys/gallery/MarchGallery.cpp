@@ -81,15 +81,15 @@ const GallerySample::Add kLineSample{
      },
      {}}};
 
-const GallerySample::Add kBarSample{
-    CampaignTimeLayer::getKey(),
-    {[](Journey&) {
-         addBar(marchOf(911, March::E_MoveTo, March::mt_fight, 754, 1800), 0);
-         addBar(marchOf(912, March::E_BackCity, March::mt_get, 3725, 7200), 1);
-         March rally = marchOf(913, March::E_JoinTeamFightMove, March::mt_join_teamfight, 1300, 3600);
-         rally.m_teamFightId = 5;
-         addBar(rally, 2);
-     },
-     {}}};
+const GallerySample::Add kBarSample{CampaignTimeLayer::getKey(),
+                                    {[](Journey&) {
+                                         addBar(marchOf(911, March::E_MoveTo, March::mt_fight, 754, 1800), 0);
+                                         addBar(marchOf(912, March::E_BackCity, March::mt_get, 3725, 7200), 1);
+                                         March rally = marchOf(913, March::E_JoinTeamFightMove,
+                                                               March::mt_join_teamfight, 1300, 3600);
+                                         rally.m_teamFightId = 5;
+                                         addBar(rally, 2);
+                                     },
+                                     {}}};
 
 }  // namespace
