@@ -1,13 +1,18 @@
 // The frames the player drags over the world map: the placement frame (the own city, a new guild building, a
 // guild building moved) and the gank frame (an enemy city for the gank skill). The frames report the finger and an
 // edge-scroll step; the map scrolls, snaps the frame onto the tiles under the finger and marks where it may not go.
+#include <Protocol/MsgStruct.pb.h>
+
 #include "config/ItemManager.h"
 #include "config/rows/GuildBuildItem.h"
 #include "core/util/MapMath.h"
+#include "engine/base/Color.h"
 #include "engine/tilemap/TileMap.h"
 #include "engine/ui/Panel.h"
 #include "guild/state/GuildProxy.h"
+#include "player/state/CastleInfo.h"
 #include "world/screens/BigMapLayer.h"
+#include "world/screens/GankLayer.h"
 #include "world/screens/TrasferCityLayer.h"
 #include "world/state/BigMapProxy.h"
 
@@ -22,6 +27,11 @@ bool isOccupied(const engine::Vec2& tile) {
 
 // The tiles of a 2 x 2 frame in the order its blocked marks are numbered, from the tile under the finger.
 constexpr engine::Vec2 kSmallFrameTiles[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+
+// A city is the gank frame's size.
+constexpr float kCityTiles = 2;
+constexpr engine::Color kGankIdle{255, 255, 255};
+constexpr engine::Color kGankTarget{0, 255, 0};
 
 }  // namespace
 
@@ -123,4 +133,57 @@ void BigMapLayer::BuildguildBuildHandle() {
         GuildProxy::getInstance()->GuildBuildNew(rowId, tile);
     }
     removeTrasferCityAnimation();
+}
+
+void BigMapLayer::addGankRangeFrame(engine::Vec2 containerPoint) {
+    if (!m_tiledMap) return;
+    const engine::Vec2 world = m_tiledMap->convertToWorldSpace(containerPoint);
+    if (!m_gankLayer) {
+        auto frame = GankLayer::create();
+        frame->createRangeFrame(containerPoint, rootPanelRect(), m_tiledMap.get());
+        // Over the map, not in it: the frame stays under the finger while the map scrolls beneath.
+        if (engine::Node* root = getRootPanel()) root->addChild(frame.get());
+        frame->setTouchMode(GankLayer::TouchMode::oneByOne);
+        frame->setTouchEnabled(true);
+        m_gankLayer = frame;
+    }
+    updateGankRangeFrameMove(world, engine::Vec2());
+}
+
+void BigMapLayer::updateGankRangeFrameMove(engine::Vec2 finger, engine::Vec2 scrollStep) {
+    if (!m_scrollView || !m_tiledMap || !m_gankLayer) return;
+    // Held here: the frame's own calls may end it and drop the screen's handle on it.
+    const engine::Ref<GankLayer> frame = m_gankLayer;
+    const engine::Vec2 point = m_tiledMap->convertToNodeSpace(finger);
+    const engine::Vec2 tile = getTilePositionAt(point);
+    if (scrollStep != engine::Vec2()) {
+        m_scrollView->setContentOffset(m_scrollView->getContentOffset() + scrollStep);
+    }
+    const engine::Vec2 centre = getElementCenterPosition(engine::Rect(tile, engine::Size(kCityTiles, kCityTiles)));
+    if (checkTouchIsOut(point)) {
+        frame->touchMoveOut();
+        return;
+    }
+    engine::Vec2 held = finger;
+    frame->updatePos(held);
+    frame->updateRangeFramePos(centre);
+    frame->setRangeFrameColor(kGankIdle, false);
+
+    // All four tiles must belong to elements; the one at (x + 1, y) tells whose.
+    for (const engine::Vec2& offset : kSmallFrameTiles) {
+        if (!isOccupied(tile + offset)) return;
+    }
+    const auto proxy = BigMapProxy::getInstance();
+    engine::Rect found;
+    proxy->findRange(tile + engine::Vec2(1, 0), found);
+    const auto* city = proxy->getMapElement<DataStruct::CastleInfo>(found.origin);
+    if (city && city->m_owner == MsgProto::E_enermy) frame->setRangeFrameColor(kGankTarget, true);
+}
+
+void BigMapLayer::removeGankRangeFrame() {
+    if (!m_gankLayer) return;
+    const engine::Ref<GankLayer> frame = std::move(m_gankLayer);
+    m_gankLayer = nullptr;
+    frame->removeRangeFrame();
+    frame->removeFromParent();
 }
