@@ -73,6 +73,8 @@ engine::Widget* ArmyAttackLayer::rowOf(int soldierId) const {
 
 void ArmyAttackLayer::setListViewItem() {
     m_list = &widget<engine::ListView>("panel_list");
+    // The base stretches every list to the screen's height; this one lives in the dialog and takes its holder's.
+    if (auto* holder = dynamic_cast<engine::Widget*>(m_list->getParent())) m_list->setContentSize(holder->getContentSize());
     if (engine::Widget* model = m_list->getItem(0)) m_list->setItemModel(model);
     m_list->removeAllItems();
     struct Kind {

@@ -46,6 +46,7 @@ enum Piece : int {
     P_right_bottom = 15,
 };
 constexpr float kBlinkSeconds = 0.5f;
+constexpr const char* kFrameSheet = "art/worldarmy.plist";
 // The 4 x 4 outline: sprite (r, c) at (128 (c - r), 192 - 64 (c + r)), the whole 1024 x 512.
 constexpr float kLargeTop = 192;
 constexpr engine::Size kLargeExtent{1024, 512};
@@ -107,6 +108,8 @@ engine::Rect TrasferCityLayer::GetRectForGID(int gid) {
 
 void TrasferCityLayer::createRangeFrame(const engine::Vec2& point, engine::Node* parent) {
     if (m_frame || !parent) return;
+    // The outline pictures come with the card's sheet, which is read only after the outlines are made.
+    engine::SpriteFrameCache::shared().addSpriteFramesWithFile(kFrameSheet);
     m_frame = engine::Node::create();
     m_frame->setPosition(point);
     parent->addChild(m_frame.get());
