@@ -23,13 +23,13 @@
 #include "core/ScreenFixture.h"
 #include "core/TimerKeys.h"
 #include "core/TimerManager.h"
+#include "core/data/OpenGuildBuildingFor.h"
 #include "core/message/LayerMessage.h"
 #include "core/message/LayerPush.h"
 #include "core/popup/AlertData.h"
 #include "core/popup/AlertLayer.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-#include "guild/state/GuildBuildingHandOver.h"
 #include "guild/state/GuildProxy.h"
 #include "home/state/CityBuffProxy.h"
 #include "net/connection/ErrorManager.h"
@@ -155,7 +155,6 @@ public:
     }
 
 protected:
-
     std::shared_ptr<ItemManager> store = ItemManager::getInstance();
     std::shared_ptr<TimerManager> timers = TimerManager::getInstance();
     std::shared_ptr<RoleProxy> role = RoleProxy::getInstance();
@@ -591,8 +590,7 @@ TEST_F(TileMenuScreen, AMineShowsItsAmountLeftExceptForASuperMine) {
     EXPECT_EQ(ring.widget<engine::Text>(&panel, "word_resources_number").getString(), "12500");
     EXPECT_EQ(ring.widget<engine::Text>(&panel, "word_coordinate").getString(), "X:30 Y:40");
     openOver({50, 40});
-    EXPECT_EQ(menu->widget<engine::Text>(&menu->widget("resources_display"), "word_resources_number").getString(),
-              "");
+    EXPECT_EQ(menu->widget<engine::Text>(&menu->widget("resources_display"), "word_resources_number").getString(), "");
 }
 
 TEST_F(TileMenuScreen, EachButtonOpensItsScreenAndTheMenuCloses) {
@@ -631,26 +629,41 @@ TEST_F(TileMenuScreen, EachButtonOpensItsScreenAndTheMenuCloses) {
     };
     const Case cases[] = {
         {"attack", {10, 10}, TT_ATTACK, "csd/ArmyAttackLayer.csb", LayerPush::M_popup, one(TT_ATTACK)},
-        {"scout a city", {10, 10}, TT_DETECT, "csd/InvestigationOfCrimesSignLayer.csb", LayerPush::M_popup,
+        {"scout a city",
+         {10, 10},
+         TT_DETECT,
+         "csd/InvestigationOfCrimesSignLayer.csb",
+         LayerPush::M_popup,
          [](const Param* chain) {
              engine::Vec2 tile;
              return Param::read(chain, tile) && tile == engine::Vec2(10, 10);
          }},
         {"the commander's card", {10, 10}, TT_ROLE_INFO, "csd/PlayerCheckLayer.csb", LayerPush::M_popup, one(4321)},
         {"gather", kFar, TT_CREATE_METAL, "csd/ArmyAttackLayer.csb", LayerPush::M_popup, one(TT_CREATE_METAL)},
-        {"the gathering", {30, 40}, TT_COLLECTING_INFO, "csd/CollectingInfoLayer.csb", LayerPush::M_popup,
+        {"the gathering",
+         {30, 40},
+         TT_COLLECTING_INFO,
+         "csd/CollectingInfoLayer.csb",
+         LayerPush::M_popup,
          [](const Param* chain) {
              int x = 0;
              int y = 0;
              return Param::read(chain, x, y) && x == 30 && y == 40;
          }},
-        {"the super mine", {50, 40}, TT_SUPER_MINE_DETAILS, "csd/SuperMineInfo.csb", LayerPush::M_new_scene,
+        {"the super mine",
+         {50, 40},
+         TT_SUPER_MINE_DETAILS,
+         "csd/SuperMineInfo.csb",
+         LayerPush::M_new_scene,
          [](const Param* chain) {
              int x = 0;
              int y = 0;
              return Param::read(chain, x, y) && x == 50 && y == 40;
          }},
-        {"gathering at the super mine", {50, 40}, TT_COLLECT_SUPER_MINE_2, "csd/ArmyAttackLayer.csb",
+        {"gathering at the super mine",
+         {50, 40},
+         TT_COLLECT_SUPER_MINE_2,
+         "csd/ArmyAttackLayer.csb",
          LayerPush::M_popup,
          [](const Param* chain) {
              int tag = 0;
@@ -658,16 +671,28 @@ TEST_F(TileMenuScreen, EachButtonOpensItsScreenAndTheMenuCloses) {
              float y = 0;
              return Param::read(chain, tag, x, y) && tag == TT_COLLECT_SUPER_MINE_2 && x == 50 && y == 40;
          }},
-        {"a banner's details", {70, 70}, TT_GUILD_BUILDING_DETAILS, "csd/GuildBuildingLayer.csb", LayerPush::M_popup,
+        {"a banner's details",
+         {70, 70},
+         TT_GUILD_BUILDING_DETAILS,
+         "csd/GuildBuildingLayer.csb",
+         LayerPush::M_popup,
          one(1)},
-        {"the planet", {90, 90}, TT_PLANET_DETAILS, "csd/PlanetExploreLayer.csb", LayerPush::M_new_scene,
+        {"the planet",
+         {90, 90},
+         TT_PLANET_DETAILS,
+         "csd/PlanetExploreLayer.csb",
+         LayerPush::M_new_scene,
          [](const Param* chain) {
              int row = 0;
              int x = 0;
              int y = 0;
              return Param::read(chain, row, x, y) && row == 6301 && x == 90 && y == 90;
          }},
-        {"a bookmark", {10, 10}, TT_BOOKMARK, "csd/BookmarkPopup.csb", LayerPush::M_popup,
+        {"a bookmark",
+         {10, 10},
+         TT_BOOKMARK,
+         "csd/BookmarkPopup.csb",
+         LayerPush::M_popup,
          [](const Param* chain) {
              float x = 0;
              float y = 0;

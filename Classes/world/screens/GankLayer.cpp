@@ -9,6 +9,7 @@
 #include "core/message/LayerMessage.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchListener.h"
+#include "engine/render/ResourcePath.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Actions.h"
@@ -19,8 +20,8 @@
 namespace {
 
 constexpr const char* kWorldMapChannel = "BigMapLayer";
-// The sheet that holds the outline; the frame may open before any screen that lists it.
-constexpr const char* kFrameSheet = "art/tilemenu.plist";
+// The sheet that holds the outline (the placement frame's too); the frame may open before any screen that lists it.
+constexpr const char* kFrameSheet = "art/worldarmy.plist";
 // The outline pieces' tags: above, below, left and right of the frame's centre.
 constexpr int kAbove = 1;
 constexpr int kBelow = 2;
@@ -62,7 +63,9 @@ void GankLayer::createRangeFrame(const engine::Vec2& start, const engine::Rect& 
         parent->addChild(m_frame.get());
 
         auto& frames = engine::SpriteFrameCache::shared();
-        if (!frames.getSpriteFrameByName(kFrameSprite)) frames.addSpriteFramesWithFile(kFrameSheet);
+        if (!frames.getSpriteFrameByName(kFrameSprite) && !engine::resolveResource(kFrameSheet).empty()) {
+            frames.addSpriteFramesWithFile(kFrameSheet);
+        }
         const engine::SpriteFrame* picture = frames.getSpriteFrameByName(kFrameSprite);
         const engine::Size size = picture ? picture->getOriginalSize() : kTileSize;
         const auto piece = [this](int tag, engine::Vec2 position) {

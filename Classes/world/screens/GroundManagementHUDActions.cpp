@@ -13,13 +13,13 @@
 #include "core/TimerManager.h"
 #include "core/UIManager.h"
 #include "core/data/ItemBuffInfo.h"
+#include "core/data/OpenGuildBuildingFor.h"
 #include "core/message/LayerMessage.h"
 #include "core/message/LayerPush.h"
 #include "core/message/Request.h"
 #include "core/popup/AlertData.h"
 #include "core/util/Alerts.h"
 #include "core/util/Popups.h"
-#include "guild/state/GuildBuildingHandOver.h"
 #include "guild/state/HelpProxy.h"
 #include "home/state/CityBuffProxy.h"
 #include "net/connection/ErrorManager.h"
@@ -160,16 +160,16 @@ bool GroundManagementHUD::runAction(int tag) {
             const auto& mine = static_cast<const ResourceInfo&>(*element);
             const auto* row =
                 ItemManager::getInstance()->getItem<ResourceItem>(Item::IT_resources, static_cast<int>(mine.m_tableId));
-            openScene("csd/SuperMineInfo.csb", row ? text(row->m_Name) : std::string(),
-                      Param::createParam(static_cast<int>(mine.m_rect.origin.x), static_cast<int>(mine.m_rect.origin.y)));
+            openScene(
+                "csd/SuperMineInfo.csb", row ? text(row->m_Name) : std::string(),
+                Param::createParam(static_cast<int>(mine.m_rect.origin.x), static_cast<int>(mine.m_rect.origin.y)));
             return true;
         }
         case TT_COLLECT_SUPER_MINE_1:
         case TT_COLLECT_SUPER_MINE_2:
         case TT_COLLECT_SUPER_MINE_3: {
-            const auto* mine = element && element->dataType == BaseData::DT_mine
-                                   ? static_cast<const ResourceInfo*>(element)
-                                   : nullptr;
+            const auto* mine =
+                element && element->dataType == BaseData::DT_mine ? static_cast<const ResourceInfo*>(element) : nullptr;
             if (mine && coolingDown("super_mine_" + std::to_string(mine->m_mineId))) {
                 say("superMineIsCd.Common");
                 return false;
@@ -183,8 +183,7 @@ bool GroundManagementHUD::runAction(int tag) {
         case TT_UPGRADE_GUILD_BUILDING: SendUpgradeGuildBuild(); return true;
         case TT_FIX_GUILD_BUILDING: SendFixguildBuild(); return true;
         case TT_BUILD_GUILD_BUILDING:
-            openPopup(kGuildBuildingKey, text("GuildBuildLayer.layerTitle"),
-                      Param::createParam(0, EOGB_NEW_AT_POINT));
+            openPopup(kGuildBuildingKey, text("GuildBuildLayer.layerTitle"), Param::createParam(0, EOGB_NEW_AT_POINT));
             return true;
         case TT_EXPLORE: {
             if (!element || element->dataType != BaseData::DT_planet) return true;
@@ -230,8 +229,9 @@ bool GroundManagementHUD::ownShieldAllows(int tag) {
 void GroundManagementHUD::showCityBuffAlertLayer(int /*tag*/, const std::string& message) {
     // The alert may outlive the menu's place on the map; it keeps the menu, and the action looks the tile up again.
     engine::Ref<GroundManagementHUD> self(this);
-    Utils::createAlertDialog(std::string(), message, AlertData::AT_confirm, [self] { self->confirmClickHandler(); },
-                             nullptr, false, true, nullptr, true, false, false);
+    Utils::createAlertDialog(
+        std::string(), message, AlertData::AT_confirm, [self] { self->confirmClickHandler(); }, nullptr, false, true,
+        nullptr, true, false, false);
 }
 
 void GroundManagementHUD::confirmClickHandler() {
