@@ -140,18 +140,12 @@ void TileLayer::buildSprite(int key) {
     if (!tileSetOf(raw & tiledata::kGidMask)) return;  // a number that no sheet holds draws nothing
     Ref<Sprite> sprite = Sprite::create();
     dressSprite(*sprite, key, raw);
-    // Tiles further down the map are drawn over those above them.
-    const Vec2 tile = tileOfKey(key);
-    const auto z = static_cast<int>(m_orientation == TileOrientation::isometric ? tile.x + tile.y : tile.y);
-    addChild(sprite.get(), z);
     m_sprites.emplace(key, std::move(sprite));
 }
 
 void TileLayer::dropSprite(int key) {
     const auto found = m_sprites.find(key);
-    if (found == m_sprites.end()) return;
-    removeChild(found->second.get());
-    m_sprites.erase(found);
+    if (found != m_sprites.end()) m_sprites.erase(found);
 }
 
 void TileLayer::removeGid(Vec2 tile) {
@@ -200,15 +194,23 @@ void TileLayer::addTile(Vec2 corner, Size viewSize, int columns, int rows) {
     }
     // The hook may change the layer: it sees the new window already.
     const std::unordered_set<int> left = std::exchange(m_shown, std::move(window));
+    const TileRemoved hook = m_onTileRemoved;  // a copy: the hook may replace itself
     for (const int key : left) {
         const Vec2 tile = tileOfKey(key);
         // Also when its number was zeroed while it was shown: no sprite outlives the window.
         dropSprite(key);
-        if (m_onTileRemoved) {
+        if (hook) {
             const CallbackScope scope;
-            m_onTileRemoved(*this, tile, true);
+            hook(*this, tile, true);
         }
     }
+}
+
+void TileLayer::visit(Renderer& renderer, const DrawState& parent) {
+    if (!isVisible()) return;
+    const DrawState tiles = childState(parent);
+    for (const auto& [key, sprite] : m_sprites) sprite->visit(renderer, tiles);
+    Node::visit(renderer, parent);
 }
 
 }  // namespace engine

@@ -16,6 +16,9 @@ namespace {
 // A layer's numbers are held whole: 64 MB at most, whatever a damaged or hostile file claims.
 constexpr std::size_t kMostTiles = std::size_t{1} << 24;
 
+// Tile layers are the floor: whatever else is added to the map draws over them, even at a negative z.
+constexpr int kFirstLayerZ = -(1 << 20);
+
 int readInt(const pugi::xml_node& node, const char* name, int fallback = 0) {
     const pugi::xml_attribute attribute = node.attribute(name);
     return attribute ? attribute.as_int(fallback) : fallback;
@@ -98,7 +101,7 @@ bool TileMap::load(std::string_view xml, const std::string& folder) {
         if (!readLayer(node, *layer)) return false;
         layers.push_back(layer);
     }
-    int z = 0;
+    int z = kFirstLayerZ;
     for (const Ref<TileLayer>& layer : layers) {
         addChild(layer.get(), z++, layer->getLayerName());
         layer->setupTiles();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,7 +44,8 @@ struct TileSet {
 
 class TileLayer;
 
-// The whole map. Its content size is the map's size in points; tile layers are its children, named as in the file.
+// The whole map. Its content size is the map's size in points; tile layers are its children, named as in the file,
+// in the file's order and under every other child, whatever its z.
 class TileMap : public Node {
 public:
     // Null, with one warning naming the file and the reason, when the file is missing or malformed.
@@ -123,6 +125,9 @@ public:
     void removeTileNoDeleteGID(Vec2 tile);
     void setOnTileRemoved(TileRemoved hook) { m_onTileRemoved = std::move(hook); }
 
+    // Draws the window's tiles, then any children.
+    void visit(Renderer& renderer, const DrawState& parent) override;
+
     // The first number of the layer's sheet: the sheet of its first non-empty tile when the map was read, else the
     // sheet named like the layer (so an empty layer that is drawn on later knows its sheet), else the first sheet.
     std::uint32_t getFirstGid() const { return m_firstGid; }
@@ -157,9 +162,11 @@ private:
     std::vector<TileSet> m_tileSets;
     std::unordered_map<std::uint32_t, Ref<SpriteFrame>> m_frames;  // by number, made on first use
     std::uint32_t m_firstGid = 0;
-    std::vector<std::uint32_t> m_gids;               // as in the file, with the flip bits
-    std::unordered_map<int, Ref<Sprite>> m_sprites;  // by tile key
-    std::unordered_set<int> m_shown;                 // the window's tiles, by tile key
+    std::vector<std::uint32_t> m_gids;  // as in the file, with the flip bits
+    // By tile key, which is the order of drawing: row by row, as the editor draws. The layer draws them itself, so
+    // that a window's change costs a look-up per tile and not a shift of a list of children.
+    std::map<int, Ref<Sprite>> m_sprites;
+    std::unordered_set<int> m_shown;  // the window's tiles, by tile key
     Vec2 m_lastCorner;
     Rect m_window;
     TileRemoved m_onTileRemoved;

@@ -140,7 +140,8 @@ public:
         switch (march.army.m_move().m_estate()) {
             case Army::E_MoveTo: {
                 const double behind = shareBehind(march, now);
-                const auto back = static_cast<std::uint32_t>(std::ceil(behind * march.tripSeconds));
+                // Whole seconds, and a hair's breadth below one not rounded up to the next.
+                const auto back = static_cast<std::uint32_t>(std::ceil(behind * march.tripSeconds - 1e-6));
                 goHome(march, 1 - behind, std::max(1u, back), now);
                 break;
             }

@@ -14,6 +14,7 @@
 
 #include "engine/OffscreenGl.h"
 #include "engine/PlatformTestSupport.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
@@ -132,13 +133,19 @@ TEST_F(TileMaps, ReadsEveryEncodingOfTheNumbersAlike) {
         ASSERT_NE(layer, nullptr);
         EXPECT_EQ(layer->getLayerSize(), Size(3, 2));
         EXPECT_THAT(numbersOf(*layer), testing::ElementsAre(1, 0, 4, 2, 3, 0x00010203));
+        // The small map lies in the first fill: the flipped tile is drawn mirrored, the unknown number not at all.
+        ASSERT_NE(layer->getTileAt({0, 1}), nullptr);
+        EXPECT_TRUE(layer->getTileAt({0, 1})->isFlippedX());
+        EXPECT_EQ(layer->getTileAt({2, 1}), nullptr);
     }
 }
 
 TEST_F(TileMaps, ReadsTheMapAndItsSheet) {
-    const Ref<TileMap> map = read(mapXml("isometric", 4, 4,
-                                         {{"ground", csvData(std::vector<std::uint32_t>(16, 2))},
-                                          {"range", csvData(std::vector<std::uint32_t>(16, 0))}}));
+    std::string xml = mapXml("isometric", 4, 4,
+                             {{"ground", csvData(std::vector<std::uint32_t>(16, 2))},
+                              {"range", csvData(std::vector<std::uint32_t>(16, 0))}});
+    xml.replace(xml.find("<layer name=\"range\""), 6, "<layer visible=\"0\" opacity=\"0.5\"");
+    const Ref<TileMap> map = read(xml);
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->getOrientation(), TileOrientation::isometric);
     EXPECT_EQ(map->getMapSize(), Size(4, 4));
@@ -151,6 +158,14 @@ TEST_F(TileMaps, ReadsTheMapAndItsSheet) {
     ASSERT_NE(set.texture, nullptr);
     EXPECT_EQ(map->getLayer("range")->getFirstGid(), 1u);
     EXPECT_EQ(map->getLayer("nothing"), nullptr);
+    EXPECT_TRUE(map->getLayer("ground")->isVisible());
+    EXPECT_EQ(map->getLayer("ground")->getOpacity(), 255);
+    EXPECT_FALSE(map->getLayer("range")->isVisible());
+    EXPECT_EQ(map->getLayer("range")->getOpacity(), 127);
+    // The layers in the file's order, under anything the game adds to the map.
+    ASSERT_EQ(map->getChildrenCount(), 2u);
+    EXPECT_EQ(map->getChildren()[0], map->getLayer("ground"));
+    EXPECT_LT(map->getLayer("range")->getLocalZOrder(), -10000);
     // Drawn from the sheet's part of the tile's number.
     TileLayer* ground = map->getLayer("ground");
     ground->addTile({}, {256, 128}, 3, 3);
@@ -291,11 +306,7 @@ protected:
         return tiles;
     }
 
-    // One sprite per tile, no more.
-    void expectSprites(const std::set<std::pair<int, int>>& tiles) const {
-        EXPECT_EQ(spritesOf(*layer), tiles);
-        EXPECT_EQ(layer->getChildrenCount(), tiles.size());
-    }
+    void expectSprites(const std::set<std::pair<int, int>>& tiles) const { EXPECT_EQ(spritesOf(*layer), tiles); }
 
     Ref<TileMap> map;
     TileLayer* layer = nullptr;
@@ -328,7 +339,6 @@ TEST_F(TileWindow, TheFirstFillIsTheFirstWindow) {
     // The fill round the layer's origin (the map's left corner, tile (40, 79)) has sprites before any scroll.
     const auto filled = spritesOf(*layer);
     ASSERT_FALSE(filled.empty());
-    EXPECT_EQ(layer->getChildrenCount(), filled.size());
     EXPECT_TRUE(filled.contains({40, 79}) || layer->getTileGIDAt({40, 79}) == 0);
 
     // A window over the filled tiles builds none of them twice, and drops the filled ones outside it.
@@ -390,7 +400,6 @@ TEST_F(TileWindow, KeepsNumbersAndSpritesApartAsAsked) {
     EXPECT_EQ(layer->getTileAt(shown), nullptr);
     EXPECT_NE(layer->getTileAt(kept), nullptr);
     EXPECT_EQ(layer->getTileAt(empty), nullptr);
-    EXPECT_EQ(layer->getChildrenCount(), spritesOf(*layer).size());
 }
 
 TEST_F(TileWindow, TheMapMovesTheWindowOfEveryLayer) {
@@ -400,12 +409,24 @@ TEST_F(TileWindow, TheMapMovesTheWindowOfEveryLayer) {
     EXPECT_EQ(layer->getWindowRect(), Rect(11, 21, kColumns, kColumns));
 }
 
-// The world's map as the resource build writes it beside the program.
+// The world's map as the program finds it: by its name, in the res/ folder beside it.
 class WorldMapFile : public engine::test::OffscreenGl {
 protected:
-    static std::string path() {
-        return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "res" / "WorldMap1.tmx").string();
+    void SetUp() override {
+        OffscreenGl::SetUp();
+        m_searchPaths = FileUtils::shared().getSearchPaths();
+        FileUtils::shared().setSearchPaths({"res"});
     }
+    void TearDown() override {
+        FileUtils::shared().setSearchPaths(m_searchPaths);
+        OffscreenGl::TearDown();
+    }
+
+    static constexpr const char* kName = "WorldMap1.tmx";
+    static std::string path() { return FileUtils::shared().fullPathForFilename(kName); }
+
+private:
+    std::vector<std::string> m_searchPaths;
 };
 
 TEST_F(WorldMapFile, LoadsWithItsSizesLayersAndSheets) {
@@ -417,7 +438,7 @@ TEST_F(WorldMapFile, LoadsWithItsSizesLayersAndSheets) {
     ASSERT_TRUE(TextureCache::shared().addImage(folder + "worldmap/range.png"));
     const std::size_t before = __sanitizer_get_current_allocated_bytes();
 #endif
-    const Ref<TileMap> map = TileMap::create(path());
+    const Ref<TileMap> map = TileMap::create(kName);
     ASSERT_NE(map, nullptr);
 #ifdef VAXEL_COUNTS_HEAP
     // Both layers' numbers, the first window's sprites and the sheets' records.
@@ -458,7 +479,7 @@ TEST_F(WorldMapFile, LoadsWithItsSizesLayersAndSheets) {
 }
 
 TEST_F(WorldMapFile, DrawsTerrainAndOutlinesWhereTheTilesAre) {
-    const Ref<TileMap> map = TileMap::create(path());
+    const Ref<TileMap> map = TileMap::create(kName);
     ASSERT_NE(map, nullptr);
     TileLayer* ground = map->getLayer("ground");
     TileLayer* range = map->getLayer("range");
@@ -479,13 +500,25 @@ TEST_F(WorldMapFile, DrawsTerrainAndOutlinesWhereTheTilesAre) {
     ASSERT_NE(range->getTileAt({601, 601 - 1}), nullptr);
     map->setPosition(-corner);
 
-    Ref<RenderTarget> target = RenderTarget::create(1024, 512);
-    renderer->beginFrame(view, view);
-    renderer->beginTarget(*target, colors::kBlack);
-    map->visit(*renderer, {});
-    renderer->endTarget();
-    renderer->endFrame();
-    const Image image = target->readPixels();
+    const auto render = [&] {
+        Ref<RenderTarget> target = RenderTarget::create(1024, 512);
+        renderer->beginFrame(view, view);
+        renderer->beginTarget(*target, colors::kBlack);
+        map->visit(*renderer, {});
+        renderer->endTarget();
+        renderer->endFrame();
+        return target->readPixels();
+    };
+    // The outline runs just inside the territory's top corner, two tiles up: tile (600, 600)'s top is 64 rows down.
+    const auto outlinePixels = [](const Image& image) {
+        int outline = 0;
+        for (int row = 64; row < 80; ++row) {
+            const Color seen = image.at(512, row);
+            if (seen.b > 200 && seen.r < 120) ++outline;
+        }
+        return outline;
+    };
+    const Image image = render();
     // The middle of the view shows the middle of tile (601, 601)'s picture in the sheet.
     const auto sheet =
         Image::load((std::filesystem::path(path()).parent_path() / map->getTileSets()[0].image).string());
@@ -495,13 +528,10 @@ TEST_F(WorldMapFile, DrawsTerrainAndOutlinesWhereTheTilesAre) {
     const Color seen = image.at(512, 256);
     const auto near = [](int a, int b) { return std::abs(a - b) <= 6; };
     EXPECT_TRUE(near(seen.r, middle.r) && near(seen.g, middle.g) && near(seen.b, middle.b));
-    // The outline runs just inside the territory's top corner, two tiles up: tile (600, 600)'s top is 64 rows down.
-    int outline = 0;
-    for (int row = 64; row < 80; ++row) {
-        const Color seen = image.at(512, row);
-        if (seen.b > 200 && seen.r < 120) ++outline;
-    }
-    EXPECT_GT(outline, 0);
+    EXPECT_GT(outlinePixels(image), 0);
+    // A hidden layer draws none of its tiles.
+    range->setVisible(false);
+    EXPECT_EQ(outlinePixels(render()), 0);
 }
 
 }  // namespace

@@ -322,10 +322,9 @@ TEST_F(CampaignLineLayerTest, TheShipFacesItsHeading) {
     };
     // Rotations just past whole degrees, so that their floor is the degree named.
     const Case cases[] = {
-        {10.5, true, 10},    {45.5, true, 0},    {80.5, false, -10}, {100.5, false, 10},
-        {135.5, false, 0},   {170.5, false, -10}, {190.5, false, 10}, {225.5, false, 0},
-        {260.5, false, -10}, {280.5, false, 10},  {315.5, true, 0},  {350.5, true, 350},
-        {0.5, true, 0},
+        {10.5, true, 10},    {45.5, true, 0},    {80.5, false, -10}, {100.5, false, 10},  {135.5, false, 0},
+        {170.5, false, -10}, {190.5, false, 10}, {225.5, false, 0},  {260.5, false, -10}, {280.5, false, 10},
+        {315.5, true, 0},    {350.5, true, 350}, {0.5, true, 0},
     };
     int id = 1;
     for (const Case& c : cases) {
@@ -350,8 +349,7 @@ TEST_F(CampaignLineLayerTest, TheShipFacesItsHeading) {
 TEST_F(CampaignLineLayerTest, AFollowedLineScrollsTheMapWithItsShip) {
     // Down and to the right at 45 degrees, 0.4 px a tick.
     const double side = 400 / std::sqrt(2.0);
-    Line* line = draw({1200, 1800}, {static_cast<float>(1200 + side), static_cast<float>(1800 - side)},
-                      march(5, 80));
+    Line* line = draw({1200, 1800}, {static_cast<float>(1200 + side), static_cast<float>(1800 - side)}, march(5, 80));
     tick();
     EXPECT_TRUE(scrolls.empty());
     manager->openFollowCampaign(5);

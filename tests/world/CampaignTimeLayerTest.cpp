@@ -32,8 +32,7 @@ namespace {
 using March = DataStruct::CampaignArmy;
 
 constexpr int kArmy = 42;
-const char* const kButtons[] = {"btn_end", "btn_accelerate", "btn_accelerate_2", "btn_inspire",
-                                "goto_groupfight_btn"};
+const char* const kButtons[] = {"btn_end", "btn_accelerate", "btn_accelerate_2", "btn_inspire", "goto_groupfight_btn"};
 
 class CampaignTimeLayerTest : public SceneFixture {
 protected:

@@ -30,6 +30,13 @@ constexpr std::array<const char*, 4> kGroundPictures = {"ground_plain", "ground_
 // Outline tiles: four blocks of eight (own guild active, own guild inactive, another active, another inactive).
 constexpr int kOutlineTiles = 32;
 constexpr int kOutlineColumns = 4;
+// Clear pixels between a sheet's tiles, so that filtering at a tile's edge never picks up its neighbour.
+constexpr int kSpacing = 2;
+
+// A sheet of that many tiles across or down, with the spacing between them.
+constexpr int sheetLength(int tiles, int tile) {
+    return tiles * tile + (tiles - 1) * kSpacing;
+}
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -151,14 +158,14 @@ double smoothNoise(int x, int y, int cell, std::uint64_t seed) {
 
 bool writeSheet(const std::vector<Surface>& tiles, int columns, const fs::path& file) {
     const int rows = (static_cast<int>(tiles.size()) + columns - 1) / columns;
-    Surface sheet(
-        SDL_CreateRGBSurfaceWithFormat(0, columns * kTileWidth, rows * kTileHeight, 32, SDL_PIXELFORMAT_RGBA32));
+    Surface sheet(SDL_CreateRGBSurfaceWithFormat(0, sheetLength(columns, kTileWidth), sheetLength(rows, kTileHeight),
+                                                 32, SDL_PIXELFORMAT_RGBA32));
     if (!sheet) return false;
     SDL_FillRect(sheet.get(), nullptr, 0);
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         SDL_SetSurfaceBlendMode(tiles[i].get(), SDL_BLENDMODE_NONE);
-        SDL_Rect where{static_cast<int>(i) % columns * kTileWidth, static_cast<int>(i) / columns * kTileHeight,
-                       kTileWidth, kTileHeight};
+        SDL_Rect where{static_cast<int>(i) % columns * (kTileWidth + kSpacing),
+                       static_cast<int>(i) / columns * (kTileHeight + kSpacing), kTileWidth, kTileHeight};
         SDL_BlitSurface(tiles[i].get(), nullptr, sheet.get(), &where);
     }
     fs::create_directories(file.parent_path());
@@ -169,9 +176,10 @@ std::string tileSetXml(const char* name, int firstGid, int count, int columns) {
     const int rows = (count + columns - 1) / columns;
     std::ostringstream xml;
     xml << " <tileset firstgid=\"" << firstGid << "\" name=\"" << name << "\" tilewidth=\"" << kTileWidth
-        << "\" tileheight=\"" << kTileHeight << "\" tilecount=\"" << count << "\" columns=\"" << columns << "\">\n"
-        << "  <image source=\"" << kSheetFolder << '/' << name << ".png\" width=\"" << columns * kTileWidth
-        << "\" height=\"" << rows * kTileHeight << "\"/>\n </tileset>\n";
+        << "\" tileheight=\"" << kTileHeight << "\" spacing=\"" << kSpacing << "\" tilecount=\"" << count
+        << "\" columns=\"" << columns << "\">\n"
+        << "  <image source=\"" << kSheetFolder << '/' << name << ".png\" width=\"" << sheetLength(columns, kTileWidth)
+        << "\" height=\"" << sheetLength(rows, kTileHeight) << "\"/>\n </tileset>\n";
     return xml.str();
 }
 
@@ -238,7 +246,7 @@ bool buildWorldMap(const fs::path& source, const fs::path& target) {
 
     std::ostringstream map;
     map << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<map version=\"1.10\" tiledversion=\"1.10.2\" orientation=\"isometric\" renderorder=\"right-down\" "
+        << "<map version=\"1.8\" orientation=\"isometric\" renderorder=\"right-down\" "
         << "width=\"" << kMapSide << "\" height=\"" << kMapSide << "\" tilewidth=\"" << kTileWidth << "\" tileheight=\""
         << kTileHeight << "\" infinite=\"0\" nextlayerid=\"3\" nextobjectid=\"1\">\n"
         << tileSetXml("ground", 1, groundCount, groundCount)

@@ -52,8 +52,7 @@ constexpr float kBackgroundMargin = 10;
 constexpr float kPopFadeSeconds = 0.3f;
 constexpr float kPopScaleSeconds = 0.5f;
 constexpr float kPopDecorationSeconds = 0.5f;
-// Sky decorations: the panel is a grid of cells of this side, each sprite inset
-// into its cell.
+// Sky decorations: the panel is a grid of cells of this side, each sprite inset into its cell.
 constexpr float kSkyCell = 128;
 constexpr float kSkyInset = 56;
 constexpr int kSkyLastCell = 20;
@@ -76,8 +75,8 @@ const Row* row(Item::ItemType type, int id) {
     return ItemManager::getInstance()->getItem<Row>(type, id);
 }
 
-// The screen whose callbacks BigMapProxy holds, so that a screen ending after
-// another one has registered leaves the other's registration alone.
+// The screen whose callbacks BigMapProxy holds, so that a screen ending after another one has registered leaves the
+// other's registration alone.
 BigMapLayer* g_registered = nullptr;
 
 }  // namespace
@@ -206,8 +205,7 @@ void BigMapLayer::applyOpenReason() {
 void BigMapLayer::openPlacementFrame(bool atSetUp) {
     const Param* pending = BigMapProxy::getInstance()->m_pendingGuildBuild.get();
     if (!pending) return;
-    // The chain's shape tells its form; the purpose may come as the enumeration
-    // or as a plain int.
+    // The chain's shape tells its form; the purpose may come as the enumeration or as a plain int.
     int type = DataStruct::EOGB_LOOK;
     int a = 0;
     int b = 0;
@@ -265,8 +263,7 @@ void BigMapLayer::onExit() {
 }
 
 void BigMapLayer::update(float) {
-    // Each entry leaves its queue before it is performed, so that a refresh that
-    // queues again is kept.
+    // Each entry leaves its queue before it is performed, so that a refresh that queues again is kept.
     for (int done = 0; done < kTilesPerFrame && !m_refreshNodes.empty(); ++done) {
         const RefreshData entry = m_refreshNodes.begin()->second;
         m_refreshNodes.erase(m_refreshNodes.begin());
@@ -282,8 +279,7 @@ void BigMapLayer::update(float) {
 void BigMapLayer::addrefreshNodes(int kind, engine::Vec2 tile) {
     const auto [queued, added] = m_refreshNodes.try_emplace(getZ(tile), RefreshData{tile, kind});
     if (added) return;
-    // A removal must not be lost behind a draw that is still waiting; a waiting
-    // removal stays as it is.
+    // A removal must not be lost behind a draw that is still waiting; a waiting removal stays as it is.
     if (isRemoval(kind) && !isRemoval(queued->second.kind)) queued->second = RefreshData{tile, kind};
 }
 
@@ -293,8 +289,7 @@ void BigMapLayer::addRefreshCampaign(int armyId) {
 }
 
 engine::Rect BigMapLayer::elementRange(engine::Vec2 tile) const {
-    // Without a match the rectangle stays an empty one at the tile itself, never
-    // at the map's origin.
+    // Without a match the rectangle stays an empty one at the tile itself, never at the map's origin.
     engine::Rect rect(tile, {0, 0});
     findRange(tile, rect);
     if (!hasArea(rect)) BigMapProxy::getInstance()->findRange(tile, rect);
@@ -360,8 +355,7 @@ void BigMapLayer::refreshMapElement(int kind, engine::Vec2 tile) {
             removeMapNodeAnimation(rect);
             removeCityCoverAnimation(rect);
             removeFireAnimation(rect);
-            // The gank icon goes as well: once the rectangle is gone nothing else could
-            // find it.
+            // The gank icon goes as well: once the rectangle is gone nothing else could find it.
             removeGankAnimation(rect);
             proxy.removeItem(rect.origin);
             removeMarchesOutsideWindow();
@@ -481,8 +475,7 @@ void BigMapLayer::removeTile(engine::TileLayer& layer, engine::Vec2 tile, bool l
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
                 const engine::Vec2 part(static_cast<float>(x), static_cast<float>(y));
-                // A tile without a sprite is not built again when the window comes
-                // back.
+                // A tile without a sprite is not built again when the window comes back.
                 if (!layer.getTileAt(part)) layer.removeGid(part);
                 if (isTilePositionInDisplayRect(part)) stillShown = true;
             }
@@ -513,8 +506,7 @@ void BigMapLayer::removeMarchesOutsideWindow() {
 // ---- Sky decorations ----
 
 void BigMapLayer::initMapBckgroudItem() {
-    // The sky panel is left as the layout draws it: no drifting sprites are
-    // seeded.
+    // The sky panel is left as the layout draws it: no drifting sprites are seeded.
 }
 
 engine::Ref<engine::Node> BigMapLayer::createMapItem(engine::Vec2 cell, const MapComponentItem& item) {
@@ -544,8 +536,7 @@ void BigMapLayer::moveMapGroundItem(float dx, float dy) {
             item->setPosition(item->getPosition() + engine::Vec2(dx * step, dy * step));
             continue;
         }
-        // A sprite that drifted out comes back from the mirrored cell, in the same
-        // place of the list.
+        // A sprite that drifted out comes back from the mirrored cell, in the same place of the list.
         const engine::Vec2 old = item->getPosition();
         item->removeFromParent();
         item = createMapItem({kSkyLastCell - cellOf(old.x), kSkyLastCell - cellOf(old.y)}, *found);

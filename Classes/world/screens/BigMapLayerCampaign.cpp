@@ -1,5 +1,5 @@
-// The marches on the world map: their lines, redrawn from the state's records,
-// their time bars under the HUD, and a turret's shot at the world boss.
+// The marches on the world map: their lines, redrawn from the state's records, their time bars under the HUD, and a
+// turret's shot at the world boss.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -30,8 +30,7 @@ using March = DataStruct::CampaignArmy;
 
 constexpr const char* kFightSound = "startFighting";
 constexpr float kBulletSeconds = 0.6f;
-// The bullet picture is stretched from this share of its "stage" part's width
-// to the whole shot.
+// The bullet picture is stretched from this share of its "stage" part's width to the whole shot.
 constexpr float kBulletStageShare = 0.5f;
 
 }  // namespace
@@ -58,8 +57,7 @@ void BigMapLayer::refreshCampaign(int armyId) {
             }
             return;
         }
-        // Removing the line ends following it; a redraw of the followed march goes
-        // on following the new line.
+        // Removing the line ends following it; a redraw of the followed march goes on following the new line.
         const bool followed = lines.getFollowCampaignId() == armyId;
         lines.removeCampaignLine(armyId);
         const engine::Ref<CampaignLineLayer> line =

@@ -1,6 +1,5 @@
-// What other screens and the world-map state ask of the world map on its
-// channel: moves of the view, recalls, march lines and bars, the placement and
-// gank frames and their confirmations.
+// What other screens and the world-map state ask of the world map on its channel: moves of the view, recalls, march
+// lines and bars, the placement and gank frames and their confirmations.
 #include <Protocol/MsgDefine.pb.h>
 
 #include <string>
@@ -35,8 +34,7 @@
 namespace {
 
 constexpr int kGankSkill = 4011;
-// Guild buildings of this type must stand inside an active territory of the own
-// guild to work.
+// Guild buildings of this type must stand inside an active territory of the own guild to work.
 constexpr int kTerritoryBuildingType = 206;
 constexpr float kMessageSeconds = 1.0f;
 

@@ -1,5 +1,5 @@
-// The world map's view: keeping the server's window in step with it, the taps
-// on tiles, and the conversions between map points, tiles and tile keys.
+// The world map's view: keeping the server's window in step with it, the taps on tiles, and the conversions between map
+// points, tiles and tile keys.
 #include <algorithm>
 #include <cmath>
 
@@ -108,8 +108,7 @@ void BigMapLayer::initializeCastlePosition(const engine::Rect& cityRect) {
     const engine::Size view = m_scrollView->getViewSize();
     const engine::Vec2 centre = getElementCenterPosition(cityRect);
     m_scrollView->setContentOffset(-(centre * zoom - engine::Vec2(view.width / 2, view.height / 2)), false);
-    // An offset that did not change reports nothing; the first window must be
-    // built all the same.
+    // An offset that did not change reports nothing; the first window must be built all the same.
     if (getMapCurrentRect().size.width <= 0) scrollViewDidScroll(m_scrollView.get());
 
     auto& proxy = *BigMapProxy::getInstance();
@@ -165,8 +164,7 @@ void BigMapLayer::onTouchEnded(const engine::Touch& touch) {
         CampaignManager::getInstance()->closeCurrentFollowCampaign();
         return;
     }
-    // A touch beside the view (on the bars above and below it) is not a tap on
-    // the map.
+    // A touch beside the view (on the bars above and below it) is not a tap on the map.
     const engine::Vec2 inView = m_scrollView->convertToNodeSpace(touch.location);
     const engine::Size view = m_scrollView->getViewSize();
     if (inView.x < 0 || inView.y < 0 || inView.x > view.width || inView.y > view.height) return;
@@ -187,8 +185,7 @@ void BigMapLayer::removeTileHud() {
 }
 
 void BigMapLayer::addGroundManagementHUD(engine::Vec2 point) {
-    // The tile under the point before any clamping: a tap beyond the map's edge
-    // is no tap on its edge tile.
+    // The tile under the point before any clamping: a tap beyond the map's edge is no tap on its edge tile.
     const engine::Vec2 tile = tileAtUnclamped(point);
     const engine::Size mapSize = m_tiledMap ? m_tiledMap->getMapSize() : engine::Size();
     if (tile.x < 0 || tile.y < 0 || tile.x > mapSize.width - 1 || tile.y > mapSize.height - 1) return;
@@ -283,21 +280,8 @@ engine::Vec2 BigMapLayer::getTilePositionAt(engine::Vec2 point) const {
 }
 
 engine::Vec2 BigMapLayer::tileAtUnclamped(engine::Vec2 point) const {
-    if (!m_tiledMap || !m_tiledMap->getLayer(kGroundLayer)) return {};
-    const engine::Size map = m_tiledMap->getMapSize();
-    const engine::Size tile = m_tiledMap->getTileSize();
-    if (tile.width <= 0 || tile.height <= 0) return {};
-    // Rows run down from the map's top edge.
-    const double down = map.height - static_cast<double>(point.y) / tile.height;
-    if (m_tiledMap->getOrientation() != engine::TileOrientation::isometric) {
-        return {static_cast<float>(std::floor(static_cast<double>(point.x) / tile.width)),
-                static_cast<float>(std::floor(down))};
-    }
-    // The inverse of getPositionAt: a tile's diamond is centred at (tw/2 (x - y +
-    // W), H th - th/2 (x + y + 1)).
-    const double across = static_cast<double>(point.x) / tile.width;
-    const double half = map.width / 2.0;
-    return {static_cast<float>(std::floor(across + down - half)), static_cast<float>(std::floor(down - across + half))};
+    const engine::TileLayer* ground = m_tiledMap ? m_tiledMap->getLayer(kGroundLayer) : nullptr;
+    return ground ? ground->getUnclampedTilePositionAt(point) : engine::Vec2(-1, -1);
 }
 
 engine::Vec2 BigMapLayer::getPositionAt(engine::Vec2 tile) const {

@@ -135,7 +135,7 @@ void BuildingSignLayer::updateInfo(const engine::Vec2& tile) {
     }
 }
 
-void BuildingSignLayer::setName(const std::string& name, int relation) {
+void BuildingSignLayer::showName(const std::string& name, int relation) {
     // Towers, NPCs, planets and free mines pass kNone: only cities, guild buildings and held mines are coloured.
     auto& word = widget<engine::Text>("word_name");
     word.setString(name);
@@ -152,7 +152,7 @@ void BuildingSignLayer::showRelation(const char* image) {
 
 void BuildingSignLayer::fillCity(const DataStruct::CastleInfo& city) {
     const bool own = RoleProxy::getInstance()->isMyselfCastle(city.m_cityId);
-    setName(own ? text("MyCastle.BuildingSignLayer") : tagged(city.m_guildShortName, city.m_name), city.m_owner);
+    showName(own ? text("MyCastle.BuildingSignLayer") : tagged(city.m_guildShortName, city.m_name), city.m_owner);
     widget<engine::Text>("word_level").setString(number(city.m_level));
     if (city.m_reportId != 0) widget("icon_sign").setVisible(true);
 }
@@ -163,7 +163,7 @@ void BuildingSignLayer::fillGuildBuilding(const DataStruct::WorldBuild& build) {
         const std::string rowName = text(item->m_Name);
         const bool plain =
             build.m_friendType == kSelf || build.m_friendType == kGuildMember || build.m_guildShortName.empty();
-        setName(plain ? rowName : tagged(build.m_guildShortName, rowName), build.m_friendType);
+        showName(plain ? rowName : tagged(build.m_guildShortName, rowName), build.m_friendType);
         widget<engine::Text>("word_level").setString(number(item->m_Level));
     }
     if (build.m_reportId != 0) widget("icon_sign").setVisible(true);
@@ -237,7 +237,7 @@ void BuildingSignLayer::fillMine(const DataStruct::ResourceInfo& mine) {
 
     if (mine.m_etype != DataStruct::ResourceInfo::MS_held) {
         if (const auto* item = row<ResourceItem>(Item::IT_resources, mine.m_tableId))
-            setName(text(item->m_Name), kNone);
+            showName(text(item->m_Name), kNone);
         return;
     }
     if (mine.m_owner == kSelf) {
@@ -247,7 +247,7 @@ void BuildingSignLayer::fillMine(const DataStruct::ResourceInfo& mine) {
     } else {
         showRelation("img_enemy");
     }
-    setName(tagged(mine.m_guildShortName, mine.m_strOwner), mine.m_owner);
+    showName(tagged(mine.m_guildShortName, mine.m_strOwner), mine.m_owner);
     if (mine.m_isInvested) widget("icon_sign").setVisible(true);
 }
 
@@ -255,7 +255,7 @@ void BuildingSignLayer::fillTower(const DataStruct::TowerInfo& tower) {
     widget("panel_name").setVisible(true);
     widget("panel_level").setVisible(false);
     // The turret table holds the name to show, not a text key.
-    if (const auto* item = row<TurretItem>(Item::IT_turret, tower.m_tid)) setName(item->m_TurretName, kNone);
+    if (const auto* item = row<TurretItem>(Item::IT_turret, tower.m_tid)) showName(item->m_TurretName, kNone);
     if (tower.m_owner == kSelf) {
         showRelation("img_player");
     } else if (tower.m_owner == kFriend || tower.m_owner == kGuildMember) {
@@ -274,10 +274,10 @@ void BuildingSignLayer::fillNpc(const DataStruct::NPCInfo& npc) {
     if (const auto* item = row<ResourceItem>(Item::IT_resources, npc.m_tableId)) {
         if (item->m_ResType == kDungeonNpc) {
             if (const auto* dungeon = row<DungeonItem>(Item::IT_dungeons, npc.m_tableId)) {
-                setName(text(dungeon->m_Name), kNone);
+                showName(text(dungeon->m_Name), kNone);
             }
         } else if (item->m_ResType == kRelicNpc) {
-            setName(text(item->m_Name), kNone);
+            showName(text(item->m_Name), kNone);
         }
     }
     if (npc.m_owner == kSelf) {
@@ -292,7 +292,7 @@ void BuildingSignLayer::fillNpc(const DataStruct::NPCInfo& npc) {
 void BuildingSignLayer::fillPlanet(const DataStruct::PlanetInfo& planet) {
     widget("panel_name").setVisible(true);
     widget("panel_level").setVisible(false);
-    if (const auto* item = row<PlanetItem>(Item::IT_planet, planet.m_tableId)) setName(text(item->m_name), kNone);
+    if (const auto* item = row<PlanetItem>(Item::IT_planet, planet.m_tableId)) showName(text(item->m_name), kNone);
     m_counter = Counter::planet;
     const auto& origin = planet.m_rect.origin;
     m_planetTimer = "planet_" + number(Utils::pointToId(static_cast<int>(origin.x), static_cast<int>(origin.y)));

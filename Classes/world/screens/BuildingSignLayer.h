@@ -59,7 +59,7 @@ private:
     enum class Counter { none, superMine, planet };
 
     void resetWidgets();
-    void setName(const std::string& name, int relation);
+    void showName(const std::string& name, int relation);
     void showRelation(const char* image);
     void fillCity(const DataStruct::CastleInfo& city);
     void fillGuildBuilding(const DataStruct::WorldBuild& build);

@@ -76,8 +76,7 @@ std::string CampaignLineLayer::arrowImage(int relation) {
             return "jiantou_b.png";
         case 3:  // enemy
             return "jiantou_r.png";
-        default:
-            return {};
+        default: return {};
     }
 }
 
@@ -109,10 +108,9 @@ void CampaignLineLayer::addLine(const engine::Vec2& start, const engine::Vec2& e
 
 bool CampaignLineLayer::isCampaignInDisplayRect() const {
     const engine::Rect view = viewRect();
-    return BigMapProxy::judgeCampaignInRect(
-        {static_cast<float>(m_start.x), static_cast<float>(m_start.y)},
-        {static_cast<float>(m_end.x), static_cast<float>(m_end.y)}, {view.minX(), view.maxY()},
-        {view.maxX(), view.minY()});
+    return BigMapProxy::judgeCampaignInRect({static_cast<float>(m_start.x), static_cast<float>(m_start.y)},
+                                            {static_cast<float>(m_end.x), static_cast<float>(m_end.y)},
+                                            {view.minX(), view.maxY()}, {view.maxX(), view.minY()});
 }
 
 engine::Rect CampaignLineLayer::getCampaignRect() const {
@@ -157,8 +155,7 @@ bool CampaignLineLayer::CompLogic(const OutCode& first, const OutCode& second) {
            (first.left && second.left);
 }
 
-bool CampaignLineLayer::CohenSutherlandLineClip(double& x0, double& y0, double& x1, double& y1,
-                                                const Rectangle& rect) {
+bool CampaignLineLayer::CohenSutherlandLineClip(double& x0, double& y0, double& x1, double& y1, const Rectangle& rect) {
     OutCode code0;
     OutCode code1;
     CompOutCode(x0, y0, rect, code0);

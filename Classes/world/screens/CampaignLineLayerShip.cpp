@@ -18,12 +18,13 @@ struct Heading {
     const char* scout;      // after kScoutPrefix
     const char* transport;  // after the ship's name
     bool flipped;
-    int base;               // the heading's rotation in degrees
+    int base;  // the heading's rotation in degrees
 };
 
 Heading headingOf(int rotation) {
     // The four axes include their ends and come first.
-    if ((rotation >= 0 && rotation <= 10) || (rotation >= 350 && rotation <= 360)) return {"zuo.json", "_w.json", true, 0};
+    if ((rotation >= 0 && rotation <= 10) || (rotation >= 350 && rotation <= 360))
+        return {"zuo.json", "_w.json", true, 0};
     if (rotation >= 80 && rotation <= 100) return {"xia.json", "_s.json", false, 90};
     if (rotation >= 170 && rotation <= 190) return {"zuo.json", "_w.json", false, 180};
     if (rotation >= 260 && rotation <= 280) return {"shang.json", "_n.json", false, 270};

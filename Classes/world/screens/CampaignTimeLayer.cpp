@@ -107,8 +107,8 @@ int CampaignTimeLayer::percentOf(double total, double left) {
 }
 
 std::string CampaignTimeLayer::targetText() const {
-    return Localization::getInstance()->getLocalization(kTargetTextKey, "%d", static_cast<int>(m_army.m_viewTo.origin.x),
-                                                        static_cast<int>(m_army.m_viewTo.origin.y));
+    return Localization::getInstance()->getLocalization(
+        kTargetTextKey, "%d", static_cast<int>(m_army.m_viewTo.origin.x), static_cast<int>(m_army.m_viewTo.origin.y));
 }
 
 void CampaignTimeLayer::show(std::string_view name, bool visible) {

@@ -46,6 +46,7 @@ enum Piece : int {
     P_right_bottom = 15,
 };
 constexpr float kBlinkSeconds = 0.5f;
+constexpr const char* kFrameSheet = "art/worldarmy.plist";
 // The 4 x 4 outline: sprite (r, c) at (128 (c - r), 192 - 64 (c + r)), the whole 1024 x 512.
 constexpr float kLargeTop = 192;
 constexpr engine::Size kLargeExtent{1024, 512};
@@ -107,6 +108,8 @@ engine::Rect TrasferCityLayer::GetRectForGID(int gid) {
 
 void TrasferCityLayer::createRangeFrame(const engine::Vec2& point, engine::Node* parent) {
     if (m_frame || !parent) return;
+    // The outline pictures come with the card's sheet, which is read only after the outlines are made.
+    engine::SpriteFrameCache::shared().addSpriteFramesWithFile(kFrameSheet);
     m_frame = engine::Node::create();
     m_frame->setPosition(point);
     parent->addChild(m_frame.get());
@@ -142,8 +145,8 @@ void TrasferCityLayer::createRangeFrame(const engine::Vec2& point, engine::Node*
     }
     m_frame->setCascadeOpacityEnabled(true);
     m_frame->setOpacity(0);
-    m_frame->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        {engine::FadeIn::create(kBlinkSeconds), engine::FadeOut::create(kBlinkSeconds)})));
+    m_frame->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::FadeIn::create(kBlinkSeconds), engine::FadeOut::create(kBlinkSeconds)})));
 }
 
 void TrasferCityLayer::updateRangeFramePos(const engine::Vec2& point) {
@@ -248,8 +251,8 @@ void TrasferCityLayer::buildPreviewPieces(const engine::Vec2& point) {
         if (!sprite) continue;
         engine::Rect rect = GetRectForGID(piece.gid);
         rect.origin = rect.origin + corner;
-        sprite->setTextureRect({rect.origin.x / scale, rect.origin.y / scale, rect.size.width / scale,
-                                rect.size.height / scale});
+        sprite->setTextureRect(
+            {rect.origin.x / scale, rect.origin.y / scale, rect.size.width / scale, rect.size.height / scale});
         sprite->setAnchorPoint({0.5f, 0.5f});
         sprite->setPosition({piece.offsetX, piece.offsetY});
         sprite->setTag(piece.tag);
