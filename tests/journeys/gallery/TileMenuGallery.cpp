@@ -148,6 +148,9 @@ TEST_F(TileMenuGallery, TheGankFrameOverTheMap) {
     auto frame = GankLayer::create();
     scene->addChild(frame.get());
     frame->createRangeFrame({320 / kMapZoom, 560 / kMapZoom}, engine::Rect(0, 0, 640, 960), container.get());
+    // The world map moves the popup under the finger at once, as on every move.
+    engine::Vec2 finger{320, 560};
+    frame->updatePos(finger);
     frame->setRangeFrameColor(engine::colors::kGreen, true);
     ASSERT_TRUE(frame->getPopup());
     advance(0.5);
