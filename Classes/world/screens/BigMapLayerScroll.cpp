@@ -160,10 +160,6 @@ void BigMapLayer::onTouchEnded(const engine::Touch& touch) {
         CampaignManager::getInstance()->closeCurrentFollowCampaign();
         return;
     }
-    // A touch beside the view (on the bars above and below it) is not a tap on the map.
-    const engine::Vec2 inView = m_scrollView->convertToNodeSpace(touch.location);
-    const engine::Size view = m_scrollView->getViewSize();
-    if (inView.x < 0 || inView.y < 0 || inView.x > view.width || inView.y > view.height) return;
     if (m_tiledMap->getChildByTag(kTileHudTag)) {
         removeTileHud();
         return;
