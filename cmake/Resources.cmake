@@ -1,6 +1,6 @@
 # Turns sample/res into res/ beside the programs: layouts and styles checked and copied, pictures drawn from SVG
 # shapes and packed into sprite sheets, the bitmap font of figures, the generated sounds, the animation templates,
-# the particle effects.
+# the particle effects, the world's tile map.
 
 add_custom_target(res ALL)
 
@@ -11,10 +11,10 @@ set(VAXEL_FIGURE_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILE
 file(GLOB resbuildSources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/resbuild/*.cpp)
 add_executable(resbuild ${resbuildSources}
     engine/layout/LayoutDocument.cpp engine/layout/LayoutSchema.cpp engine/layout/LayoutStyles.cpp
-    engine/layout/LayoutValues.cpp engine/base/Log.cpp)
+    engine/layout/LayoutValues.cpp engine/base/Log.cpp engine/tilemap/TileData.cpp)
 vaxel_enable_warnings(resbuild)
 target_include_directories(resbuild PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(resbuild PRIVATE PkgConfig::SDL PkgConfig::PUGIXML PkgConfig::VORBIS)
+target_link_libraries(resbuild PRIVATE PkgConfig::SDL PkgConfig::PUGIXML PkgConfig::VORBIS PkgConfig::ZLIB)
 target_compile_options(resbuild PRIVATE -fno-sanitize=all)
 target_link_options(resbuild PRIVATE -fno-sanitize=all)
 

@@ -12,6 +12,7 @@
 #include "LayoutCheck.h"
 #include "PictureSheets.h"
 #include "Sounds.h"
+#include "WorldMap.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ int main(int argumentCount, char** arguments) {
                        resbuild::buildBitmapFont(arguments[3], kFigurePointSize, target / "fonts", kFigureFontName) &&
                        resbuild::buildBitmapFont(arguments[3], kTinyPointSize, target / "fonts", kTinyFontName) &&
                        resbuild::buildSounds(source, target) &&
-                       resbuild::rasteriseFolder(source / "spine", target / "spine");
+                       resbuild::rasteriseFolder(source / "spine", target / "spine") &&
+                       resbuild::buildWorldMap(source, target);
     IMG_Quit();
     TTF_Quit();
     SDL_Quit();
