@@ -1,7 +1,8 @@
 // The world map's decorations against the local server: the two linked guild buildings of the player's guild
 // outlined as one territory on the "range" layer, and the other's outline left whole when the server removes one;
 // element animations and their signs shown only while they meet the view; a burning city under a group attack
-// carrying its fire and its gank mark.
+// carrying its fire and its gank mark; the placement frame marking the tiles a city or guild building may not take,
+// and the gank frame turning green over an enemy's city only.
 #include <algorithm>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "Protocol/MsgStruct.pb.h"
 #include "account/state/LoginProxy.h"
 #include "core/hooks/UiHooks.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tilemap/TileMap.h"
 #include "engine/ui/ImageView.h"
@@ -21,6 +23,8 @@
 #include "support/Journey.h"
 #include "world/screens/BigMapLayer.h"
 #include "world/screens/BuildingSignLayer.h"
+#include "world/screens/GankLayer.h"
+#include "world/screens/TrasferCityLayer.h"
 #include "world/state/BigMapProxy.h"
 
 using namespace std::chrono_literals;
@@ -80,6 +84,27 @@ protected:
         if (!range) return kEmpty - 1;
         const std::uint32_t gid = range->getTileGIDAt(tile);
         return gid == 0 ? kEmpty : static_cast<int>(gid - range->getFirstGid());
+    }
+
+    // Where the finger stands, in screen points, to be over the tile.
+    engine::Vec2 fingerOver(engine::Vec2 tile) const {
+        const engine::Size size = map().getTiledMap()->getTileSize();
+        const engine::Vec2 corner = map().getPositionAt(tile);
+        return map().getTiledMap()->convertToWorldSpace(corner + engine::Vec2(size.width / 2, size.height / 2));
+    }
+    // The view on the tile, with the window there answered and drawn.
+    void lookAt(engine::Vec2 tile) {
+        map().moveToPosition(engine::Rect(tile, engine::Size(1, 1)), false);
+        advance(1s);
+        advance(1s);
+    }
+    // Which of the placement frame's four tiles are marked, in the frame's order, as "0101".
+    std::string marks(engine::Vec2 tile) {
+        map().updateTrasferCityMove(fingerOver(tile), engine::Vec2());
+        std::string out;
+        const TrasferCityLayer* frame = map().getTrasferCityLayer();
+        for (int index = 0; index < 4; ++index) out += frame && frame->isRangeFrameOut(index) ? '1' : '0';
+        return out;
     }
 
     // Takes an element out of the server's world and tells the client as the server does.
@@ -219,6 +244,58 @@ TEST_F(MapDecorations, ABurningCityUnderAGroupAttackCarriesItsFireAndGankMark) {
     advance(1s);
     EXPECT_EQ(map().getGankAnimationByRange(rect), nullptr);
     EXPECT_NE(map().getMapNodeAnimationByRange(rect), nullptr);
+}
+
+TEST_F(MapDecorations, ThePlacementFrameMarksTheTilesACityOrBuildingMayNotTake) {
+    // Round the own city lies the land closed to moving cities; beyond it, at (621, 601), a mine.
+    lookAt({621, 601});
+    map().addTrasferCityAnimation(map().getTiledMap()->convertToNodeSpace(fingerOver({624, 600})),
+                                  TrasferCityLayer::U_city, 0, 0);
+    ASSERT_NE(map().getTrasferCityLayer(), nullptr);
+    EXPECT_EQ(marks({624, 600}), "0000") << "free tiles outside the closed land";
+    // Tiles (620, 600), (620, 601), (621, 601), (621, 600): only the mine's.
+    EXPECT_EQ(marks({620, 600}), "0010");
+    EXPECT_EQ(marks({619, 600}), "1100") << "(619, 600) and (619, 601) lie in the closed land";
+    savePicture("world/placement-city.png");
+
+    // A guild building's territory may not reach into the closed land, though its own tiles are free.
+    map().addTrasferCityAnimation(map().getTiledMap()->convertToNodeSpace(fingerOver({630, 600})),
+                                  TrasferCityLayer::U_new_building, 20601, 0);
+    EXPECT_EQ(marks({630, 600}), "0000");
+    EXPECT_EQ(marks({620, 603}), "1111");
+
+    // The confirmation builds the pending building and ends the placement.
+    BigMapProxy::getInstance()->m_pendingGuildBuild = Param::createParam(20601, engine::Vec2(630, 600));
+    map().BuildguildBuildHandle();
+    advance(0.5s);
+    EXPECT_EQ(map().getTrasferCityLayer(), nullptr);
+    const auto sent = server().received<MsgProto::MsgC2SReqGuildBuildNew>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent.front().m_tableid(), 20601u);
+}
+
+TEST_F(MapDecorations, TheGankFrameTurnsGreenOverAnEnemysCityOnly) {
+    // The enemy's city covers (607, 597) to (608, 598); the own city (600, 600) to (601, 601).
+    const engine::Vec2 enemy(607, 597);
+    map().addGankRangeFrame(map().getTiledMap()->convertToNodeSpace(fingerOver(enemy)));
+    GankLayer* frame = map().getGankLayer();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->getRangeFrame(), nullptr);
+    const auto colour = [&] { return frame->getRangeFrame()->getChildByTag(1)->getColor(); };
+    EXPECT_EQ(colour(), engine::Color(0, 255, 0));
+
+    // Opening it again only moves the frame shown.
+    map().addGankRangeFrame(map().getTiledMap()->convertToNodeSpace(fingerOver({600, 600})));
+    EXPECT_EQ(map().getGankLayer(), frame);
+    EXPECT_EQ(colour(), engine::Color(255, 255, 255)) << "the own city is no target";
+    map().updateGankRangeFrameMove(fingerOver({608, 597}), engine::Vec2());
+    EXPECT_EQ(colour(), engine::Color(255, 255, 255)) << "half over the enemy's city, half over free tiles";
+    map().updateGankRangeFrameMove(fingerOver(enemy), engine::Vec2());
+    EXPECT_EQ(colour(), engine::Color(0, 255, 0));
+    savePicture("world/gank-frame.png");
+
+    map().removeGankRangeFrame();
+    EXPECT_EQ(map().getGankLayer(), nullptr);
 }
 
 }  // namespace
