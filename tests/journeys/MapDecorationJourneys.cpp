@@ -264,6 +264,20 @@ TEST_F(MapDecorations, ThePlacementFrameMarksTheTilesACityOrBuildingMayNotTake) 
     EXPECT_EQ(marks({630, 600}), "0000");
     EXPECT_EQ(marks({620, 603}), "1111");
 
+    // One placement at a time: the guild building's frame took the city's place.
+    const auto& children = map().getTiledMap()->getChildren();
+    EXPECT_EQ(std::count_if(children.begin(), children.end(),
+                            [](const auto& child) { return dynamic_cast<TrasferCityLayer*>(child.get()); }),
+              1);
+
+    // A finger beyond the map's top corner hands the drag back to the frame, which ends the placement at once.
+    const engine::Size mapPoints = map().getTiledMap()->getContentSize();
+    map().updateTrasferCityMove(
+        map().getTiledMap()->convertToWorldSpace({mapPoints.width / 2, mapPoints.height + 1000}), engine::Vec2());
+    EXPECT_EQ(map().getTrasferCityLayer(), nullptr);
+    map().addTrasferCityAnimation(map().getTiledMap()->convertToNodeSpace(fingerOver({630, 600})),
+                                  TrasferCityLayer::U_new_building, 20601, 0);
+
     // The confirmation builds the pending building and ends the placement.
     BigMapProxy::getInstance()->m_pendingGuildBuild = Param::createParam(20601, engine::Vec2(630, 600));
     map().BuildguildBuildHandle();
