@@ -1,22 +1,23 @@
 // The world map's decorations against the local server: the two linked guild buildings of the player's guild
 // outlined as one territory on the "range" layer, and the other's outline left whole when the server removes one;
 // element animations and their signs shown only while they meet the view; a burning city under a group attack
-// carrying its fire and its gank mark; the placement frame marking the tiles a city or guild building may not take,
-// and the gank frame turning green over an enemy's city only.
+// carrying its fire and its gank mark, a shielded one its shield; the placement frame marking the tiles a city or guild
+// building may not take, and the gank frame turning green over an enemy's city only.
 #include <algorithm>
 #include <string>
 
 #include "Protocol/MsgDefine.pb.h"
 #include "Protocol/MsgStruct.pb.h"
 #include "account/state/LoginProxy.h"
+#include "core/data/ItemBuffInfo.h"
 #include "core/hooks/UiHooks.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tilemap/TileMap.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ZoomScrollView.h"
 #include "guild/state/GuildProxy.h"
 #include "net/connection/NetworkManager.h"
+#include "player/state/CastleInfo.h"
 #include "player/state/RoleProxy.h"
 #include "server/ServerState.h"
 #include "server/WorldModel.h"
@@ -243,6 +244,35 @@ TEST_F(MapDecorations, ABurningCityUnderAGroupAttackCarriesItsFireAndGankMark) {
     ASSERT_TRUE(server().push(change));
     advance(1s);
     EXPECT_EQ(map().getGankAnimationByRange(rect), nullptr);
+    EXPECT_NE(map().getMapNodeAnimationByRange(rect), nullptr);
+}
+
+TEST_F(MapDecorations, AShieldedCityCarriesItsShieldUntilItIsLifted) {
+    auto city = takeFromServer(&sample::World::cities, [](const MsgProto::WorldCity& one) {
+        return one.m_ucityid() == sample::SampleWorld::kEnemyCityId;
+    });
+    auto* shield = city.mutable_m_item_special_buffs()->add_m_datas();
+    shield->set_m_fun_type(DataStruct::ItemBuffInfo::kShieldFunType);
+    shield->set_m_finish_time(server().server().clock().unixNow() + 3600);
+    MsgProto::MsgS2CNewNode change;
+    change.set_m_reson(MsgProto::MsgS2CNewNode::cr_city_new);
+    *change.mutable_m_city() = city;
+    ASSERT_TRUE(server().push(change));
+    advance(1s);
+
+    const engine::Vec2 origin(city.m_pos().m_pos_from().m_x(), city.m_pos().m_pos_from().m_y());
+    const engine::Rect rect = BigMapProxy::getInstance()->getMapElement<DataStruct::CastleInfo>(origin)->m_rect;
+    const auto* cover = dynamic_cast<engine::SkeletonAnimation*>(map().getCityCoverAnimationByRange(rect));
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->getPosition(), map().getElementCenterPosition(rect));
+    EXPECT_EQ(map().getFireAnimationByRange(rect), nullptr);
+
+    // Redrawn without the buff, the city stands without its shield.
+    city.clear_m_item_special_buffs();
+    *change.mutable_m_city() = city;
+    ASSERT_TRUE(server().push(change));
+    advance(1s);
+    EXPECT_EQ(map().getCityCoverAnimationByRange(rect), nullptr);
     EXPECT_NE(map().getMapNodeAnimationByRange(rect), nullptr);
 }
 
