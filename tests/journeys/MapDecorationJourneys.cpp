@@ -1,8 +1,8 @@
 // The world map's decorations against the local server: the two linked guild buildings of the player's guild
 // outlined as one territory on the "range" layer, and the other's outline left whole when the server removes one;
 // element animations and their signs shown only while they meet the view; a burning city under a group attack
-// carrying its fire and its gank mark, a shielded one its shield; the placement frame marking the tiles a city or guild
-// building may not take, and the gank frame turning green over an enemy's city only.
+// carrying its fire and its gank mark, a shielded one its shield; the placement frame marking the tiles a city or
+// guild building may not take, and the gank frame turning green over an enemy's city only.
 #include <algorithm>
 #include <string>
 
