@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Protocol/MsgDefine.pb.h"
+#include "Protocol/MsgStruct.pb.h"
 #include "account/state/LoginProxy.h"
 #include "base/ResourceNames.h"
 #include "core/EventManager.h"
@@ -49,6 +50,7 @@ constexpr auto kSettle = 3s;
 constexpr int kNoticePages = 10;
 // The tile menu under the map's container.
 constexpr int kTileMenuTag = 1024;
+constexpr unsigned kTroopsPerMarch = 500;
 
 class MarchOnline : public Journey {
 protected:
@@ -146,6 +148,15 @@ TEST_F(MarchOnline, AnAttackDrawsItsLineShipAndBarFollowsSpeedsUpAndComesHome) {
     ASSERT_NE(target, nullptr);
     const engine::Rect city = target->m_rect;
 
+    // The sample player has nothing yet that sets the troops a march may take: the server hands the limit over as
+    // a research would.
+    MsgProto::MsgS2CUpdateBuffer limit;
+    auto& troops = *limit.add_m_bufs();
+    troops.set_m_etype(MsgProto::army_soldier_max);
+    troops.set_m_val(kTroopsPerMarch);
+    ASSERT_TRUE(server().push(limit));
+    advance(0.5s);
+
     // The enemy city, tapped where it stands: its tile menu's attack opens the army selection.
     map().moveToPosition(city, false);
     advance(0.5s);
@@ -163,8 +174,8 @@ TEST_F(MarchOnline, AnAttackDrawsItsLineShipAndBarFollowsSpeedsUpAndComesHome) {
     tapNode(*attack->findDescendant("panel_touch"));
     advance(1s);
     ASSERT_TRUE(isShown(ArmyAttackLayer::getKey()));
-    tap("btn_select_type");
-    advance(0.5s);
+    // It opens with as many idle soldiers chosen as the march may take.
+    savePicture("journey-march-army.png");
     tap("btn_train");
     advance(1s);
     ASSERT_EQ(server().received<MsgProto::MsgC2SReqMarch>().size(), 1u);
