@@ -254,8 +254,9 @@ public:
     // the land closed to moving cities, off the map, while a march is out or when the price cannot be paid.
     void transfer(const MsgProto::MsgC2SReqTrasferCity& request) {
         if (!request.has_m_pos()) return;
-        const std::uint32_t x = request.m_pos().m_x();
-        const std::uint32_t y = request.m_pos().m_y();
+        // Wide enough that no position the client may send wraps round past the map's edge.
+        const std::int64_t x = request.m_pos().m_x();
+        const std::int64_t y = request.m_pos().m_y();
         if (x + kCitySize > SampleWorld::kTiles || y + kCitySize > SampleWorld::kTiles) return;
         const TileRect target{x, y, kCitySize, kCitySize};
         auto& c = city();
@@ -267,7 +268,7 @@ public:
         Notice gone;
         gone.set_m_reson(Notice::cr_city_del);
         *gone.mutable_m_city() = *own;
-        *own->mutable_m_pos() = squareView(x, y, kCitySize);
+        *own->mutable_m_pos() = squareView(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), kCitySize);
         *c.mutable_m_pos() = own->m_pos();
         Notice arrived;
         arrived.set_m_reson(Notice::cr_city_new);

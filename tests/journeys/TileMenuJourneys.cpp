@@ -76,6 +76,11 @@ protected:
         BigMapLayer& map = worldMap();
         tapAt(map.getTiledMap()->convertToWorldSpace(map.getElementCenterPosition(tiles)));
     }
+    // The enemy's city stands off the screen, to the right of the own: the view moves there.
+    void lookAtTheEnemy() {
+        worldMap().moveToPosition(kEnemyCity, false);
+        advance(1s);
+    }
     // The ring button of that tag.
     void tapButton(int tag) {
         GroundManagementHUD* ring = menu();
@@ -93,6 +98,7 @@ protected:
 };
 
 TEST_F(TileMenuOnline, TappingAnEnemyCityAndAttackOpensTheArmySelection) {
+    lookAtTheEnemy();
     ASSERT_TRUE(BigMapProxy::getInstance()->getMapElement<DataStruct::CastleInfo>(kEnemyCity.origin))
         << "the enemy's city is in the server's first window";
     tapTiles(kEnemyCity);
@@ -110,13 +116,14 @@ TEST_F(TileMenuOnline, TappingAnEnemyCityAndAttackOpensTheArmySelection) {
 }
 
 TEST_F(TileMenuOnline, ATapBesideTheOpenMenuOnlyClosesIt) {
+    lookAtTheEnemy();
     tapTiles(kEnemyCity);
     ASSERT_TRUE(menu());
-    tapTiles({590, 610, 1, 1});
+    tapTiles({609, 599, 1, 1});
     EXPECT_FALSE(menu());
-    tapTiles({590, 610, 1, 1});
+    tapTiles({609, 599, 1, 1});
     ASSERT_TRUE(menu());
-    EXPECT_EQ(menu()->getTile(), engine::Vec2(590, 610));
+    EXPECT_EQ(menu()->getTile(), engine::Vec2(609, 599));
 }
 
 }  // namespace

@@ -420,6 +420,7 @@ TEST_F(WorldFeatureTest, TheCityMovesOnlyOntoFreeTilesOpenToCities) {
         {"over a mine", kOuterMineX - 1, kOuterMineY},
         {"in the land closed to cities", 590, 585},
         {"half off the map", 1199, 700},
+        {"so far off the map that the far edge would wrap round", 4294967295u, 700},
     };
     const std::uint32_t goods = held(kTransferGoods);
     ASSERT_GT(goods, 0u);

@@ -20,9 +20,9 @@ namespace {
 TEST(ArmyRules, OnlyGatheringHasAnAvailableAmount) {
     ItemManager::getInstance()->removeAllItem();
     // Rows of the gathering kinds and of the super-mine kinds (8 and 10) share the resource ring.
-    for (const auto& [id, type, level, amount] : {std::tuple{101, 1, 1, 1000}, std::tuple{102, 1, 2, 2000},
-                                                   std::tuple{401, 4, 1, 4000}, std::tuple{801, 8, 1, 8000},
-                                                   std::tuple{1001, 10, 1, 9000}}) {
+    for (const auto& [id, type, level, amount] :
+         {std::tuple{101, 1, 1, 1000}, std::tuple{102, 1, 2, 2000}, std::tuple{401, 4, 1, 4000},
+          std::tuple{801, 8, 1, 8000}, std::tuple{1001, 10, 1, 9000}}) {
         TableProto::resources record;
         record.set_m_resid(static_cast<unsigned>(id));
         record.set_m_restype(static_cast<unsigned>(type));
@@ -92,7 +92,9 @@ protected:
     static std::string textOf(const ArmyAttackLayer& layer, std::string_view name) {
         return find<engine::Text>(layer, name).getString();
     }
-    static bool sendEnabled(const ArmyAttackLayer& layer) { return find<engine::Button>(layer, "btn_train").isEnabled(); }
+    static bool sendEnabled(const ArmyAttackLayer& layer) {
+        return find<engine::Button>(layer, "btn_train").isEnabled();
+    }
     static std::map<int, int> chosen(const ArmyAttackLayer& layer) {
         return {layer.getSelection().begin(), layer.getSelection().end()};
     }

@@ -116,12 +116,8 @@ TEST_F(GankFrame, TheFingerIsKeptInTheAllowedAreaAndBeyondItTheMapScrolls) {
         engine::Vec2 step;
     };
     const Case cases[] = {
-        {{300, 400}, {300, 400}, {0, 0}},
-        {{241, 400}, {256, 400}, {1.5f, 0}},
-        {{404, 400}, {384, 400}, {-2, 0}},
-        {{300, 356}, {300, 376}, {0, 2}},
-        {{300, 500}, {300, 464}, {0, -3.6f}},
-        {{0, 720}, {256, 464}, {25.6f, -25.6f}},
+        {{300, 400}, {300, 400}, {0, 0}}, {{241, 400}, {256, 400}, {1.5f, 0}},  {{404, 400}, {384, 400}, {-2, 0}},
+        {{300, 356}, {300, 376}, {0, 2}}, {{300, 500}, {300, 464}, {0, -3.6f}}, {{0, 720}, {256, 464}, {25.6f, -25.6f}},
     };
     for (const Case& c : cases) {
         engine::Vec2 point = c.finger;
@@ -186,9 +182,9 @@ TEST_F(GankFrame, TheColourAndTheConfirmButtonFollowTheTargetAndThePopupAnswersT
 
     frame->onExitBtnClick();
     frame->touchMoveOut();
-    EXPECT_EQ(types(), (std::vector<LayerMessage::MessageType>{LayerMessage::MT_gank_confirm,
-                                                               LayerMessage::MT_gank_frame_remove,
-                                                               LayerMessage::MT_gank_frame_remove}));
+    EXPECT_EQ(types(),
+              (std::vector<LayerMessage::MessageType>{LayerMessage::MT_gank_confirm, LayerMessage::MT_gank_frame_remove,
+                                                      LayerMessage::MT_gank_frame_remove}));
 }
 
 }  // namespace

@@ -111,8 +111,7 @@ protected:
         record.set_m_id(static_cast<unsigned>(id));
         record.set_m_size(static_cast<unsigned>(size));
         record.set_m_range(static_cast<unsigned>(range));
-        ItemManager::getInstance()->insertItem(Item::IT_alliancebuild, std::make_unique<GuildBuildItem>(record),
-                                               false);
+        ItemManager::getInstance()->insertItem(Item::IT_alliancebuild, std::make_unique<GuildBuildItem>(record), false);
     }
     std::vector<LayerMessage::MessageType> typesSent() const {
         std::vector<LayerMessage::MessageType> types;

@@ -163,6 +163,28 @@ TEST_F(ScoutPopup, AFailedScoutBlocksTheScoutButtonUntilItsTimeIsOut) {
     EXPECT_TRUE(later->widget("btn_investigationofcrimes").isEnabled());
 }
 
+TEST_F(ScoutPopup, EachEntryFillsThePopupAfreshFromTheModel) {
+    MsgProto::MsgS2CAckDstView blocked;
+    scouted(*cityAt(blocked, 6, 8), 9001, 30, false, static_cast<std::uint32_t>(serverNow() + 90));
+    window(blocked);
+    Scout* popup = open({6, 8});
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->widget("btn_investigationofcrimes").isEnabled());
+
+    // The next scout succeeded; the popup comes back to the screen.
+    MsgProto::MsgS2CAckDstView scoutedAgain;
+    scouted(*cityAt(scoutedAgain, 6, 8), 9002, 5, true);
+    window(scoutedAgain);
+    popup->updateUI();
+    EXPECT_EQ(popup->reportId(), 9002u);
+    EXPECT_TRUE(popup->widget("btn_investigationofcrimes").isEnabled());
+    EXPECT_FALSE(shows(*popup, "failed_timer"));
+    EXPECT_TRUE(shows(*popup, "btn_sky_2"));
+    EXPECT_LT(popup->widget("btn_sky_1").getPosition().x, Scout::kCentreX) << "beside the report button again";
+    EXPECT_EQ(textOf(*popup, "word_time"), "5 seconds ago");
+    EXPECT_EQ(TimerManager::getInstance()->callBackCount(), 1u) << "one listener, however often it is filled";
+}
+
 TEST_F(ScoutPopup, TheScoutButtonSendsTheTargetsOriginAndClosesButSendsNothingWithoutATarget) {
     MsgProto::MsgS2CAckDstView answer;
     cityAt(answer, 6, 8);

@@ -21,6 +21,7 @@
 #include "core/util/Popups.h"
 #include "core/util/TimeFormat.h"
 #include "engine/base/Color.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -77,8 +78,8 @@ int ArmyAttackLayer::availableResource(int action, int ring) {
     return kNoAvailable;
 }
 
-int ArmyAttackLayer::superMineAvailable(std::uint32_t amount, float speedPerHour, bool gathering,
-                                        int gatheredSeconds, bool coolingDown) {
+int ArmyAttackLayer::superMineAvailable(std::uint32_t amount, float speedPerHour, bool gathering, int gatheredSeconds,
+                                        bool coolingDown) {
     if (coolingDown) return 0;
     double left = amount;
     if (gathering) left -= static_cast<double>(speedPerHour) / kSecondsPerHour * gatheredSeconds;
@@ -97,16 +98,21 @@ int ArmyAttackLayer::percentOf(int count, int idle) {
     return static_cast<int>(std::floor(static_cast<double>(count) / idle * kSliderMax));
 }
 
+std::string ArmyAttackLayer::imageOf(const std::string& name) {
+    if (!name.empty() && engine::SpriteFrameCache::shared().getSpriteFrameByName(name)) return name;
+    return Utils::getImagePath(name);
+}
+
 void ArmyAttackLayer::showSoundEffectByState(int state) {
     const char* sound = nullptr;
     switch (state) {
-    case A_create_metal:
-    case A_create_particle:
-    case A_create_crystal: sound = "startGetResource"; break;
-    case A_attack: sound = "startFight"; break;
-    case A_detect: sound = "startDetect"; break;
-    case A_recall: sound = "startRecall"; break;
-    default: return;
+        case A_create_metal:
+        case A_create_particle:
+        case A_create_crystal: sound = "startGetResource"; break;
+        case A_attack: sound = "startFight"; break;
+        case A_detect: sound = "startDetect"; break;
+        case A_recall: sound = "startRecall"; break;
+        default: return;
     }
     SoundManager::getInstance()->playEffect(sound);
 }
@@ -141,8 +147,8 @@ bool ArmyAttackLayer::init() {
         empty.setVisible(true);
         auto texts = Localization::getInstance();
         widget<engine::Text>(&empty, "hospital_soldier_num")
-            .setString(texts->getLocalization("hospitalsoldiernum.ArmyAttackLayer", "%d",
-                                              castle->getSoldierCntInHospital(0)));
+            .setString(
+                texts->getLocalization("hospitalsoldiernum.ArmyAttackLayer", "%d", castle->getSoldierCntInHospital(0)));
         widget<engine::Text>(&empty, "grave_soldier_num")
             .setString(
                 texts->getLocalization("gravesoldiernum.ArmyAttackLayer", "%d", castle->getSoldierCntInGrave(0)));
@@ -152,8 +158,7 @@ bool ArmyAttackLayer::init() {
     setTargetData();
     widget<engine::Text>(&widget("btn_train"), "word_times").setString("00:00:00");
     if (const auto* picture = ItemManager::getInstance()->getItem<ResPathItem>(Item::IT_respath, m_iconId)) {
-        widget<engine::ImageView>("img_load")
-            .loadTexture(Utils::getImagePath(picture->m_Icon), engine::ImageSource::frame);
+        widget<engine::ImageView>("img_load").loadTexture(imageOf(picture->m_Icon), engine::ImageSource::frame);
     }
     listenToBroadcastsOnly();
     eventOnAddAllSoldier();
@@ -184,26 +189,27 @@ float ArmyAttackLayer::distanceTo(const engine::Vec2& tile) const {
 void ArmyAttackLayer::setTargetData() {
     auto store = ItemManager::getInstance();
     switch (m_chain) {
-    case Chain::pve:
-        m_distance = distanceTo({static_cast<float>(m_pveX), static_cast<float>(m_pveY)});
-        m_monster = store->getItem<MonsterItem>(Item::IT_monster, m_monsterId);
-        m_iconId = kPveIcon;
-        return;
-    case Chain::superMine: {
-        m_distance = distanceTo(m_tile);
-        if (m_action >= A_collect_super_mine_1 && m_action <= A_collect_super_mine_3)
-            m_iconId = kSuperMineIcons[m_action - A_collect_super_mine_1];
-        m_available = 0;
-        if (const auto* mine = BigMapProxy::getInstance()->getMapElement<DataStruct::ResourceInfo>(m_tile)) {
-            auto timers = TimerManager::getInstance();
-            const auto* gathering = timers->getTimerItem("super_mine_collect_" + std::to_string(mine->m_mineId));
-            const bool coolingDown = timers->getTimerItem("super_mine_" + std::to_string(mine->m_mineId)) != nullptr;
-            m_available = superMineAvailable(mine->m_hp, mine->m_collectAllSpeed, gathering != nullptr,
-                                             gathering ? gathering->m_curSecond : 0, coolingDown);
+        case Chain::pve:
+            m_distance = distanceTo({static_cast<float>(m_pveX), static_cast<float>(m_pveY)});
+            m_monster = store->getItem<MonsterItem>(Item::IT_monster, m_monsterId);
+            m_iconId = kPveIcon;
+            return;
+        case Chain::superMine: {
+            m_distance = distanceTo(m_tile);
+            if (m_action >= A_collect_super_mine_1 && m_action <= A_collect_super_mine_3)
+                m_iconId = kSuperMineIcons[m_action - A_collect_super_mine_1];
+            m_available = 0;
+            if (const auto* mine = BigMapProxy::getInstance()->getMapElement<DataStruct::ResourceInfo>(m_tile)) {
+                auto timers = TimerManager::getInstance();
+                const auto* gathering = timers->getTimerItem("super_mine_collect_" + std::to_string(mine->m_mineId));
+                const bool coolingDown =
+                    timers->getTimerItem("super_mine_" + std::to_string(mine->m_mineId)) != nullptr;
+                m_available = superMineAvailable(mine->m_hp, mine->m_collectAllSpeed, gathering != nullptr,
+                                                 gathering ? gathering->m_curSecond : 0, coolingDown);
+            }
+            return;
         }
-        return;
-    }
-    case Chain::action: break;
+        case Chain::action: break;
     }
     if (m_action >= A_create_metal && m_action <= A_collect) {
         m_weightDivisor = kGatherDivisors[m_action - A_create_metal];
@@ -221,8 +227,8 @@ void ArmyAttackLayer::setTargetData() {
             m_limit = static_cast<int>(std::min<long long>(m_limit, std::max<long long>(0, room)));
         }
     } else if (m_action == A_group_fight) {
-        const int cap = static_cast<int>(BuffProxy::getInstance()->getBuffFixedAttribute(0, kAttrTeamFightTroops,
-                                                                                          false, false));
+        const int cap =
+            static_cast<int>(BuffProxy::getInstance()->getBuffFixedAttribute(0, kAttrTeamFightTroops, false, false));
         m_limit = std::min(m_limit, std::max(0, cap));
     }
     const engine::Vec2 tile = BigMapProxy::getInstance()->m_selectedOrigin;
@@ -245,27 +251,27 @@ void ArmyAttackLayer::refreshLoadOrPowerText() {
     bool enabled = false;
     bool loadAgainstAvailable = true;
     switch (m_chain) {
-    case Chain::pve:
-        if (m_challenge) {
-            points.setString(pair(static_cast<int>(m_power), m_monster ? m_monster->m_Advise_Value : 0));
-            enabled = chosen;
-        } else {
-            points.setString(pair(static_cast<int>(m_power), m_requiredPower));
-            enabled = m_power >= static_cast<float>(m_requiredPower);
-        }
-        break;
-    case Chain::superMine:
-        points.setString(number(static_cast<int>(m_power)));
-        sweep.setString(number(m_available));
-        sweep.setTextColor(engine::colors::kWhite);
-        loadAgainstAvailable = false;
-        enabled = m_load > 0;
-        break;
-    case Chain::action:
-        points.setString(number(static_cast<int>(m_power)));
-        enabled = isTeamAction() || m_action == A_occupy || m_action == A_help ? chosen && m_total <= m_limit
-                                                                               : m_load > 0;
-        break;
+        case Chain::pve:
+            if (m_challenge) {
+                points.setString(pair(static_cast<int>(m_power), m_monster ? m_monster->m_Advise_Value : 0));
+                enabled = chosen;
+            } else {
+                points.setString(pair(static_cast<int>(m_power), m_requiredPower));
+                enabled = m_power >= static_cast<float>(m_requiredPower);
+            }
+            break;
+        case Chain::superMine:
+            points.setString(number(static_cast<int>(m_power)));
+            sweep.setString(number(m_available));
+            sweep.setTextColor(engine::colors::kWhite);
+            loadAgainstAvailable = false;
+            enabled = m_load > 0;
+            break;
+        case Chain::action:
+            points.setString(number(static_cast<int>(m_power)));
+            enabled = isTeamAction() || m_action == A_occupy || m_action == A_help ? chosen && m_total <= m_limit
+                                                                                   : m_load > 0;
+            break;
     }
     if (loadAgainstAvailable) {
         if (m_available == kNoAvailable) {
@@ -280,8 +286,8 @@ void ArmyAttackLayer::refreshLoadOrPowerText() {
     auto& select = widget<engine::Text>("word_army_select");
     select.setString(pair(m_total, m_limit));
     select.setTextColor(m_total > m_limit ? kTooMuch : engine::colors::kWhite);
-    widget<engine::Text>("word_total_army").setString(number(CastleProxy::getInstance()->getIdleSoldierCount(0) -
-                                                              m_total));
+    widget<engine::Text>("word_total_army")
+        .setString(number(CastleProxy::getInstance()->getIdleSoldierCount(0) - m_total));
     int seconds = 0;
     if (m_speed > 0) {
         float speed = m_speed;

@@ -66,6 +66,8 @@ public:
     static int marchSeconds(float distance, float speed);
     // The slider's percent for a count out of the idle soldiers of its kind (0 without any).
     static int percentOf(int count, int idle);
+    // The picture to load for a picture row's name, which may carry its folder already or be a bare name.
+    static std::string imageOf(const std::string& name);
     // Plays the sound of a march that starts or changes to that state (the world map uses it for marches too).
     static void showSoundEffectByState(int state);
 

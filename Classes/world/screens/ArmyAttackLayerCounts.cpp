@@ -11,7 +11,6 @@
 #include "core/util/ImageLookup.h"
 #include "core/util/StringUtils.h"
 #include "core/widget/ClippedNode.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -74,7 +73,8 @@ engine::Widget* ArmyAttackLayer::rowOf(int soldierId) const {
 void ArmyAttackLayer::setListViewItem() {
     m_list = &widget<engine::ListView>("panel_list");
     // The base stretches every list to the screen's height; this one lives in the dialog and takes its holder's.
-    if (auto* holder = dynamic_cast<engine::Widget*>(m_list->getParent())) m_list->setContentSize(holder->getContentSize());
+    if (auto* holder = dynamic_cast<engine::Widget*>(m_list->getParent()))
+        m_list->setContentSize(holder->getContentSize());
     if (engine::Widget* model = m_list->getItem(0)) m_list->setItemModel(model);
     m_list->removeAllItems();
     struct Kind {
@@ -103,9 +103,7 @@ void ArmyAttackLayer::setListViewItem() {
         widget<engine::Text>(row, "word_skill_name").setString(texts->getLocalization(kind.row->m_SoldierName));
         auto& icon = widget(row, "panel_icon");
         icon.removeAllChildren();
-        const std::string head = kind.row->getHeadIcon();
-        const bool packed = engine::SpriteFrameCache::shared().getSpriteFrameByName(head) != nullptr;
-        if (auto clipped = ClippedNode::createWithFile(packed ? head : Utils::getImagePath(head), kHeadMask)) {
+        if (auto clipped = ClippedNode::createWithFile(imageOf(kind.row->getHeadIcon()), kHeadMask)) {
             const engine::Size size = icon.getContentSize();
             clipped->setPosition({size.width * 0.5f, size.height * 0.5f});
             clipped->setScale(kHeadScale);
@@ -113,8 +111,7 @@ void ArmyAttackLayer::setListViewItem() {
         }
         icon.setTouchEnabled(false);
         widget<engine::ImageView>(row, "img_levels")
-            .loadTexture(Utils::getImagePath("img_levels_" + std::to_string(kind.row->m_Level)),
-                         engine::ImageSource::frame);
+            .loadTexture(imageOf("img_levels_" + std::to_string(kind.row->m_Level)), engine::ImageSource::frame);
         auto& slider = widget<engine::Slider>(row, "slider_troops_select");
         slider.setTag(kind.id);
         slider.setMaxPercent(kSliderMax);
@@ -206,27 +203,27 @@ void ArmyAttackLayer::onTextFieldIME(engine::TextField* field) {
 void ArmyAttackLayer::onTouch(engine::Widget* button, engine::Widget* row, int type) {
     if (!button) return;
     switch (static_cast<engine::TouchEventType>(type)) {
-    case engine::TouchEventType::began:
-        m_step = button->getTag();
-        m_pressed = true;
-        m_repeating = false;
-        m_held = 0;
-        m_pressedRow = row;
-        break;
-    case engine::TouchEventType::moved:
-        if (button->getTouchBeganPosition().distance(button->getTouchMovePosition()) >= kDragDistance)
+        case engine::TouchEventType::began:
+            m_step = button->getTag();
+            m_pressed = true;
+            m_repeating = false;
+            m_held = 0;
+            m_pressedRow = row;
+            break;
+        case engine::TouchEventType::moved:
+            if (button->getTouchBeganPosition().distance(button->getTouchMovePosition()) >= kDragDistance)
+                m_pressed = false;
+            break;
+        case engine::TouchEventType::ended:
+        case engine::TouchEventType::cancelled:
+            if (m_pressed && !m_repeating && m_pressedRow) {
+                SoundManager::getInstance()->playEffect(SoundManager::kClickSound);
+                addSoldierByCertainCnt(m_pressedRow, m_step);
+            }
             m_pressed = false;
-        break;
-    case engine::TouchEventType::ended:
-    case engine::TouchEventType::cancelled:
-        if (m_pressed && !m_repeating && m_pressedRow) {
-            SoundManager::getInstance()->playEffect(SoundManager::kClickSound);
-            addSoldierByCertainCnt(m_pressedRow, m_step);
-        }
-        m_pressed = false;
-        m_repeating = false;
-        m_pressedRow = nullptr;
-        break;
+            m_repeating = false;
+            m_pressedRow = nullptr;
+            break;
     }
 }
 

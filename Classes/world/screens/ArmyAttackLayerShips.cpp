@@ -33,7 +33,7 @@ bool guideAt(int type, int key) {
 // A picture centred in a panel, which keeps nothing else.
 void showCentred(engine::Widget& panel, const std::string& picture) {
     panel.removeAllChildren();
-    auto image = engine::ImageView::create(Utils::getImagePath(picture), engine::ImageSource::frame);
+    auto image = engine::ImageView::create(ArmyAttackLayer::imageOf(picture), engine::ImageSource::frame);
     const engine::Size size = panel.getContentSize();
     image->setAnchorPoint({0.5f, 0.5f});
     image->setPosition({size.width * 0.5f, size.height * 0.5f});
@@ -61,9 +61,8 @@ void ArmyAttackLayer::setShipInfo() {
         if (const ResPathItem* picture = pictureOf(*ship)) showCentred(layout, picture->m_Icon);
         layout.setTouchEnabled(true);
         layout.setSwallowTouches(false);
-        layout.addTouchEventListener([this, item](engine::Widget*, engine::TouchEventType type) {
-            onShipTouch(item, static_cast<int>(type));
-        });
+        layout.addTouchEventListener(
+            [this, item](engine::Widget*, engine::TouchEventType type) { onShipTouch(item, static_cast<int>(type)); });
         widget(item, "selected_bg").setVisible(false);
         widget(item, "selected_check_img").setVisible(false);
         widget(item, "unselected_bg").setVisible(true);
@@ -100,19 +99,19 @@ void ArmyAttackLayer::onShipTouch(engine::Widget* item, int type) {
     if (!item) return;
     auto& layout = widget(item, "shipLayout");
     switch (static_cast<engine::TouchEventType>(type)) {
-    case engine::TouchEventType::began: m_shipPressed = true; break;
-    case engine::TouchEventType::moved:
-        if (layout.getTouchBeganPosition().distance(layout.getTouchMovePosition()) >= kDragDistance)
+        case engine::TouchEventType::began: m_shipPressed = true; break;
+        case engine::TouchEventType::moved:
+            if (layout.getTouchBeganPosition().distance(layout.getTouchMovePosition()) >= kDragDistance)
+                m_shipPressed = false;
+            break;
+        case engine::TouchEventType::ended:
+            if (!m_shipPressed) break;
             m_shipPressed = false;
-        break;
-    case engine::TouchEventType::ended:
-        if (!m_shipPressed) break;
-        m_shipPressed = false;
-        setSelectShip(item->getTag());
-        if (guideAt(kShipGuideType, kShipGuideKey)) NewGuideProxy::getInstance()->startNextStep(kShipGuideKey);
-        if (guideAt(kSendGuideType, kSendGuideKey))
-            NewGuideProxy::getInstance()->checkGuide(kSendGuideKey, &widget("btn_train"));
-        break;
-    case engine::TouchEventType::cancelled: m_shipPressed = false; break;
+            setSelectShip(item->getTag());
+            if (guideAt(kShipGuideType, kShipGuideKey)) NewGuideProxy::getInstance()->startNextStep(kShipGuideKey);
+            if (guideAt(kSendGuideType, kSendGuideKey))
+                NewGuideProxy::getInstance()->checkGuide(kSendGuideKey, &widget("btn_train"));
+            break;
+        case engine::TouchEventType::cancelled: m_shipPressed = false; break;
     }
 }

@@ -163,9 +163,15 @@ public:
     void removeFireAnimation(const engine::Rect& rect);
     void addGankAnimation(const DataStruct::CastleInfo& city);
     void removeGankAnimation(const engine::Rect& rect);
+    // The fire and the gank mark of the city at the rectangle, or null (readers for the tests).
+    engine::Node* getFireAnimationByRange(const engine::Rect& rect) const;
+    engine::Node* getGankAnimationByRange(const engine::Rect& rect) const;
     // A territory source under the key; a second one under the same key changes nothing.
     void addBuildRange(int key, const engine::Rect& rect);
     void removeBuildRange(const engine::Rect& rect);
+    // Shows the element animations whose bounds meet the view (map points) and hides the others, and their signs
+    // with them.
+    void showDecorationsInView(const engine::Rect& view);
     // ===== end of decorations =====
 
     // ===== Placement and gank frames (BigMapLayerFrames.cpp) =====

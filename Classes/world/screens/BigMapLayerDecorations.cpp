@@ -9,6 +9,7 @@
 #include "core/UIFactory.h"
 #include "core/util/ImageLookup.h"
 #include "core/util/SkeletonAnimation.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tilemap/TileMap.h"
 #include "engine/ui/ImageView.h"
@@ -27,6 +28,14 @@ constexpr const char* kShieldAnimation = "baohuzao";
 // The gank mark of a city: a foreign city, and one of the player's own guild.
 constexpr const char* kGankIcon = "class_ranger_crossbowman.png";
 constexpr const char* kOwnGuildGankIcon = "icon_map_scout.png";
+// The mark stands at the height of the element's centre, beside the sign that the centre carries, so that it hides
+// neither the name nor the level.
+constexpr float kGankMarkBesideSign = 130;
+// Signs stand over the element's own art, its fire and its shield, so that the name stays legible.
+constexpr int kSignZ = 1;
+// The sheet of the gank marks, read when a mark is first shown.
+constexpr const char* kGankSheet = "art/mapdeco.plist";
+constexpr const char* kGankFrame = "world/class_ranger_crossbowman.png";
 
 // Takes the node under the key off the map and out of the table.
 template <typename Table>
@@ -92,7 +101,7 @@ void BigMapLayer::addBuildingSign(const engine::Rect& rect) {
     if (!sign) return;
     sign->setAnchorPoint({0.5f, 0.5f});
     sign->setPosition(getElementCenterPosition(rect));
-    m_tiledMap->addChild(sign);
+    m_tiledMap->addChild(sign, kSignZ);
     sign->updateInfo(rect.origin);
     // A sign over an element drawn outside the view waits, hidden, as the element's animation does.
     if (const auto bounds = m_mapNodeBounds.find(key); bounds != m_mapNodeBounds.end()) {
@@ -152,10 +161,12 @@ void BigMapLayer::addGankAnimation(const DataStruct::CastleInfo& city) {
     dropNode(m_gankAnimations, key);
     const auto guild = GuildProxy::getInstance();
     if (!m_tiledMap || !city.m_isTeamFired || !guild->hasGuild()) return;
+    auto& frames = engine::SpriteFrameCache::shared();
+    if (!frames.getSpriteFrameByName(kGankFrame)) frames.addSpriteFramesWithFile(kGankSheet);
     const bool ownGuild = city.m_guildId != 0 && city.m_guildId == guild->m_guildInfo.m_baseInfo.m_gid;
     auto icon = Utils::createImageView(ownGuild ? kOwnGuildGankIcon : kGankIcon);
     icon->setAnchorPoint({0.5f, 0.5f});
-    icon->setPosition(getElementCenterPosition(city.m_rect));
+    icon->setPosition(getElementCenterPosition(city.m_rect) + engine::Vec2(kGankMarkBesideSign, 0));
     m_tiledMap->addChild(icon.get());
     m_gankAnimations[key] = icon;
 }
@@ -164,10 +175,29 @@ void BigMapLayer::removeGankAnimation(const engine::Rect& rect) {
     dropNode(m_gankAnimations, getZ(rect));
 }
 
+engine::Node* BigMapLayer::getFireAnimationByRange(const engine::Rect& rect) const {
+    return nodeAt(m_fireAnimations, getZ(rect));
+}
+
+engine::Node* BigMapLayer::getGankAnimationByRange(const engine::Rect& rect) const {
+    return nodeAt(m_gankAnimations, getZ(rect));
+}
+
 void BigMapLayer::addBuildRange(int key, const engine::Rect& rect) {
     m_buildRanges.try_emplace(key, rect);
 }
 
 void BigMapLayer::removeBuildRange(const engine::Rect& rect) {
     m_buildRanges.erase(getZ(rect));
+}
+
+void BigMapLayer::showDecorationsInView(const engine::Rect& view) {
+    for (const auto& [key, bounds] : m_mapNodeBounds) {
+        const bool shown = bounds.intersectsRect(view);
+        if (const auto node = m_mapNodeAnimations.find(key); node != m_mapNodeAnimations.end()) {
+            node->second->setVisible(shown);
+        }
+        // A sign drawn hidden beside its element would otherwise stay hidden once the element scrolls into view.
+        if (const auto sign = m_buildingSigns.find(key); sign != m_buildingSigns.end()) sign->second->setVisible(shown);
+    }
 }

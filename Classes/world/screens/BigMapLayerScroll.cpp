@@ -79,11 +79,7 @@ void BigMapLayer::scrollViewDidScroll(engine::ZoomScrollView* view) {
         const engine::Rect hudRect(hud->getPosition() - engine::Vec2(box.width / 2, box.height / 2), box);
         if (!hudRect.intersectsRect(shown)) hud->removeFromParent();
     }
-    for (const auto& [key, bounds] : m_mapNodeBounds) {
-        if (const auto node = m_mapNodeAnimations.find(key); node != m_mapNodeAnimations.end()) {
-            node->second->setVisible(bounds.intersectsRect(shown));
-        }
-    }
+    showDecorationsInView(shown);
     m_lastContainerPosition = container->getPosition();
     m_lastZoom = zoom;
 

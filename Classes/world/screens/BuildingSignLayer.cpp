@@ -111,7 +111,6 @@ void BuildingSignLayer::resetWidgets() {
     for (const char* image : kRelationImages) widget(image).setVisible(false);
     auto& progress = widget<engine::Text>("Text_progress");
     progress.unschedule(Utils::getMemoryAddress(&progress));
-    m_kind = 0;
     m_counter = Counter::none;
 }
 
@@ -119,7 +118,6 @@ void BuildingSignLayer::updateInfo(const engine::Vec2& tile) {
     resetWidgets();
     const auto* element = BigMapProxy::getInstance()->getMapElement(tile);
     if (!element) return;
-    m_kind = element->dataType;
     if (const auto* city = dynamic_cast<const DataStruct::CastleInfo*>(element)) {
         fillCity(*city);
     } else if (const auto* build = dynamic_cast<const DataStruct::WorldBuild*>(element)) {

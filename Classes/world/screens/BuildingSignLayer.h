@@ -51,8 +51,7 @@ public:
     void updateInfo(const engine::Vec2& tile);
     void update(float dt) override;
 
-    // The element kind shown (0 for none) and the super mine's amount left, for the tests.
-    int shownKind() const { return m_kind; }
+    // The super mine's amount left, for the tests.
     float mineRemaining() const { return m_mineRemaining; }
 
 private:
@@ -71,7 +70,6 @@ private:
     bool showBuildProgress();
 
     engine::Color m_layoutNameColor;
-    int m_kind = 0;
     Counter m_counter = Counter::none;
     // A super mine's timers and rate, and the planet's timer: copies, never the record.
     std::string m_coolDownTimer;

@@ -84,8 +84,8 @@ void GankLayer::createRangeFrame(const engine::Vec2& start, const engine::Rect& 
 
         m_frame->setCascadeOpacityEnabled(true);
         m_frame->setOpacity(0);
-        m_frame->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            {engine::FadeIn::create(kBlinkSeconds), engine::FadeOut::create(kBlinkSeconds)})));
+        m_frame->runAction(engine::RepeatForever::create(
+            engine::Sequence::create({engine::FadeIn::create(kBlinkSeconds), engine::FadeOut::create(kBlinkSeconds)})));
     }
     initUI(start);
 }

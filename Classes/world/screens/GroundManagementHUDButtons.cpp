@@ -32,38 +32,22 @@ struct TagLook {
 
 // Label text keys and icon picture ids, by tag.
 constexpr std::array<TagLook, kTagTypeCount> kLooks = {{
-    {"migrate.migrate", 92010},
-    {"metalwithlv.equip", 92010},
-    {"particlewithlv.equip", 92011},
-    {"crystalwithlv.equip", 92012},
-    {"collect.common", 92008},
-    {"Attack.common", 92007},
-    {"Detect.common", 92001},
-    {"Recall.common", 92001},
-    {"Occupy.common", 92007},
-    {"pve.pve", 92010},
-    {"GroupFight.common", 92002},
-    {"join.groupfight", 92010},
-    {"trasfer.equip", 92009},
-    {"help.common", 92003},
-    {"Citybuff.common", 92005},
-    {"RoleInfo.common", 92006},
-    {"Gank.common", 92002},
-    {"bookmark.record", 92010},
-    {"checkDetails.common", 92013},
-    {"checkDetails.common", 92013},
-    {"collect.common", 3007},
-    {"collect.common", 3008},
-    {"collect.common", 3009},
-    {"inspire.common", 92002},
-    {"checkDetails.common", 92013},
-    {"build.alliancemap", 92014},
-    {"replace.alliancemap", 92013},
-    {"upgrade.alliancemap", 92013},
-    {"fix.alliancemap", 92013},
-    {"explore.common", 92007},
-    {"checkDetails.common", 92013},
-    {"collectingInfo.common", 92013},
+    {"migrate.migrate", 92010},      {"metalwithlv.equip", 92010},
+    {"particlewithlv.equip", 92011}, {"crystalwithlv.equip", 92012},
+    {"collect.common", 92008},       {"Attack.common", 92007},
+    {"Detect.common", 92001},        {"Recall.common", 92001},
+    {"Occupy.common", 92007},        {"pve.pve", 92010},
+    {"GroupFight.common", 92002},    {"join.groupfight", 92010},
+    {"trasfer.equip", 92009},        {"help.common", 92003},
+    {"Citybuff.common", 92005},      {"RoleInfo.common", 92006},
+    {"Gank.common", 92002},          {"bookmark.record", 92010},
+    {"checkDetails.common", 92013},  {"checkDetails.common", 92013},
+    {"collect.common", 3007},        {"collect.common", 3008},
+    {"collect.common", 3009},        {"inspire.common", 92002},
+    {"checkDetails.common", 92013},  {"build.alliancemap", 92014},
+    {"replace.alliancemap", 92013},  {"upgrade.alliancemap", 92013},
+    {"fix.alliancemap", 92013},      {"explore.common", 92007},
+    {"checkDetails.common", 92013},  {"collectingInfo.common", 92013},
 }};
 
 Button plain(TagType tag) {
@@ -83,8 +67,7 @@ Buttons emptyTileButtons(const engine::Vec2& tile) {
     const bool moveAllowed = Utils::isTrasferEnble(x, y);
     const auto create = [&](TagType tag) {
         return Button{tag, Localization::getInstance()->getLocalization(GroundManagementHUD::labelOf(tag), "%d", level),
-                      createAllowed,
-                      createAllowed ? GroundManagementHUD::kIconNormal : GroundManagementHUD::kIconGrey};
+                      createAllowed, createAllowed ? GroundManagementHUD::kIconNormal : GroundManagementHUD::kIconGrey};
     };
     const Button metal = create(TT_CREATE_METAL);
     const Button particle = create(TT_CREATE_PARTICLE);
@@ -183,7 +166,7 @@ Buttons guildBuildingButtons(const WorldBuild& building) {
     if (sameGuild) {
         buttons.push_back(plain(TT_GUILD_BUILDING_DETAILS));
         const auto* row = ItemManager::getInstance()->getItem<GuildBuildItem>(Item::IT_alliancebuild,
-                                                                             static_cast<int>(building.m_tableId));
+                                                                              static_cast<int>(building.m_tableId));
         if (building.m_state == GuildBuildWorldInfo::S_ok && row &&
             building.m_curValue < static_cast<std::uint32_t>(std::max(row->m_BuildValue, 0))) {
             buttons.push_back(plain(TT_FIX_GUILD_BUILDING));
@@ -229,7 +212,7 @@ float GroundManagementHUD::buttonAngle(int index, int count) {
 }
 
 std::vector<GroundManagementHUD::RingButton> GroundManagementHUD::buttonsFor(const DataStruct::BaseData* element,
-                                                                            const engine::Vec2& tile) {
+                                                                             const engine::Vec2& tile) {
     if (!element) return emptyTileButtons(tile);
     switch (element->dataType) {
         case BaseData::DT_city: return cityButtons(static_cast<const CastleInfo&>(*element));
@@ -276,7 +259,8 @@ std::string GroundManagementHUD::defaultBookmarkName(const DataStruct::BaseData*
                                                                              : std::string();
         case BaseData::DT_guild_building: {
             const auto& building = static_cast<const WorldBuild&>(*element);
-            const auto* row = items->getItem<GuildBuildItem>(Item::IT_alliancebuild, static_cast<int>(building.m_tableId));
+            const auto* row =
+                items->getItem<GuildBuildItem>(Item::IT_alliancebuild, static_cast<int>(building.m_tableId));
             return row ? text(row->m_Name) : std::string();
         }
         case BaseData::DT_planet: {

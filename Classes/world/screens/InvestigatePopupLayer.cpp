@@ -92,7 +92,9 @@ InvestigatePopupLayer::~InvestigatePopupLayer() {
 }
 
 bool InvestigatePopupLayer::init() {
-    return BaseLayer::init();
+    if (!BaseLayer::init()) return false;
+    m_scoutButtonX = widget("btn_sky_1").getPosition().x;
+    return true;
 }
 
 void InvestigatePopupLayer::onEnter() {
@@ -105,23 +107,33 @@ void InvestigatePopupLayer::onExit() {
 }
 
 void InvestigatePopupLayer::updateUI() {
+    // Each entry fills the popup afresh: the element may have changed or gone since the last.
+    stopListening();
+    m_targetRect = engine::Rect();
+    m_reportId = 0;
+    m_scoutResult = false;
+    m_blockedUntil = 0;
+    m_hasTarget = false;
+
     std::string name;
     engine::Vec2 tile;
     if (Param::read(getParam(), tile)) fillTarget(tile, name);
 
-    widget<engine::Text>("word_role_name").setString(name);
-    const auto& origin = m_targetRect.origin;
-    widget<engine::Text>("word_coordinate")
-        .setString("X:" + std::to_string(static_cast<int>(origin.x)) +
-                   " Y:" + std::to_string(static_cast<int>(origin.y)));
-
-    const auto* base = ItemManager::getInstance()->getItem<InitialItem>(Item::IT_initial, kSpeedKey);
-    const float speed = BuffProxy::getInstance()->getBuffFixedAttribute(base ? static_cast<float>(base->m_Value) : 0,
-                                                                        kMoveSpeed, false, false);
-    const auto& home = RoleProxy::getInstance()->m_roleInfo.m_castle.m_rect.origin;
-    const int seconds = travelSeconds(home.distance(origin), speed);
-    // Without a scout speed the time is unknown: nothing rather than a wrong figure.
-    widget<engine::Text>("word_time_demand").setString(seconds < 0 ? "" : Utils::getTimeFormt(seconds));
+    // Without a target the layout's own texts stay.
+    if (m_hasTarget) {
+        widget<engine::Text>("word_role_name").setString(name);
+        const auto& origin = m_targetRect.origin;
+        widget<engine::Text>("word_coordinate")
+            .setString("X:" + std::to_string(static_cast<int>(origin.x)) +
+                       " Y:" + std::to_string(static_cast<int>(origin.y)));
+        const auto* base = ItemManager::getInstance()->getItem<InitialItem>(Item::IT_initial, kSpeedKey);
+        const float speed = BuffProxy::getInstance()->getBuffFixedAttribute(
+            base ? static_cast<float>(base->m_Value) : 0, kMoveSpeed, false, false);
+        const auto& home = RoleProxy::getInstance()->m_roleInfo.m_castle.m_rect.origin;
+        const int seconds = travelSeconds(home.distance(origin), speed);
+        // Without a scout speed the time is unknown: nothing rather than a wrong figure.
+        widget<engine::Text>("word_time_demand").setString(seconds < 0 ? "" : Utils::getTimeFormt(seconds));
+    }
 
     onClick("btn_investigationofcrimes", [this] { detectCastle(); });
     onClick("btn_exit", [this] { close(); });
@@ -137,10 +149,8 @@ void InvestigatePopupLayer::updateUI() {
         return;
     }
     m_blockedUntil = sign->m_tag;
-    if (!m_listening) {
-        TimerManager::getInstance()->addCallBack([this](float elapsed, void*) { updateTime(elapsed); }, this);
-        m_listening = true;
-    }
+    TimerManager::getInstance()->addCallBack([this](float elapsed, void*) { updateTime(elapsed); }, this);
+    m_listening = true;
     if (m_scoutResult) {
         showReport(sign->m_curSecond);
     } else {
@@ -214,11 +224,20 @@ void InvestigatePopupLayer::showNoReport() {
     scout.setVisible(true);
     scout.setPositionX(kCentreX);
     widget("time").setVisible(false);
+    // As the layout has them; a fill after a failed scout may have changed them.
+    widget("failed_timer").setVisible(false);
+    widget("btn_investigationofcrimes").setEnabled(true);
 }
 
 void InvestigatePopupLayer::showReport(int ageSeconds) {
     widget("btn_sky_2").setVisible(true);
     widget("time").setVisible(true);
+    // Beside the report button, where the layout has it, and free to scout.
+    auto& scout = widget("btn_sky_1");
+    scout.setVisible(true);
+    scout.setPositionX(m_scoutButtonX);
+    widget("failed_timer").setVisible(false);
+    widget("btn_investigationofcrimes").setEnabled(true);
     // From a day on the layout's own text stays.
     if (const std::string age = reportAgeText(ageSeconds); !age.empty()) {
         widget<engine::Text>("word_time").setString(age);

@@ -60,4 +60,6 @@ private:
     std::int64_t m_blockedUntil = 0;
     bool m_hasTarget = false;
     bool m_listening = false;
+    // Where the layout puts the scout button beside the report button.
+    float m_scoutButtonX = 0;
 };

@@ -37,8 +37,7 @@ bool isRelic(const DataStruct::NPCInfo& npc) {
 }
 
 std::string planetTimerKey(const DataStruct::PlanetInfo& planet) {
-    const int id =
-        Utils::pointToId(static_cast<int>(planet.m_rect.origin.x), static_cast<int>(planet.m_rect.origin.y));
+    const int id = Utils::pointToId(static_cast<int>(planet.m_rect.origin.x), static_cast<int>(planet.m_rect.origin.y));
     return "planet_" + std::to_string(id);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "player/state/BagProxy.h"
 #include "player/state/RoleProxy.h"
+#include "world/screens/ArmyAttackLayer.h"
 
 namespace {
 
@@ -80,41 +81,42 @@ void TrasferCityConfimPopup::updateConfimBtn() {
         warp.setEnabled(true);
     }
     switch (m_use) {
-    case U_new_building: {
-        label.setString(Localization::getInstance()->getLocalization("build.alliancemap"));
-        const engine::Size size = warp.getContentSize();
-        label.setPosition({size.width * 0.5f, size.height * 0.5f});
-        amount.setString("");
-        icon.setVisible(false);
-        break;
-    }
-    case U_move_building: {
-        const auto* row = ItemManager::getInstance()->getItem<InitialItem>(Item::IT_initial, "Alliancebuild_Move_Gold");
-        const int price = row ? row->m_Value : 0;
-        amount.setString(std::to_string(price));
-        amount.setTextColor(canPay(price) ? engine::colors::kWhite : kTooDear);
-        icon.loadTexture(kGoldIcon, engine::ImageSource::frame);
-        break;
-    }
-    case U_city:
-        if (const auto* owned = BagProxy::getInstance()->getGoodsById(kTransferGoods)) {
-            amount.setString(std::to_string(owned->m_second));
-            amount.setTextColor(engine::colors::kWhite);
-            auto store = ItemManager::getInstance();
-            if (const auto* goods = store->getItem<GoodsItem>(Item::IT_item, kTransferGoods)) {
-                if (const auto* picture = store->getItem<ResPathItem>(Item::IT_respath, goods->m_Icon))
-                    icon.loadTexture(Utils::getImagePath(picture->m_Icon), engine::ImageSource::frame);
-            }
-        } else {
-            const int price = transferPrice();
-            amount.setString(price < 0 ? std::string() : std::to_string(price));
-            amount.setTextColor(price >= 0 && canPay(price) ? engine::colors::kWhite : kTooDear);
-            // The frame's first move enables it again when the gold suffices.
-            warp.setTouchEnabled(false);
-            warp.setEnabled(false);
-            icon.loadTexture(kGoldIcon, engine::ImageSource::frame);
+        case U_new_building: {
+            label.setString(Localization::getInstance()->getLocalization("build.alliancemap"));
+            const engine::Size size = warp.getContentSize();
+            label.setPosition({size.width * 0.5f, size.height * 0.5f});
+            amount.setString("");
+            icon.setVisible(false);
+            break;
         }
-        break;
-    default: break;
+        case U_move_building: {
+            const auto* row =
+                ItemManager::getInstance()->getItem<InitialItem>(Item::IT_initial, "Alliancebuild_Move_Gold");
+            const int price = row ? row->m_Value : 0;
+            amount.setString(std::to_string(price));
+            amount.setTextColor(canPay(price) ? engine::colors::kWhite : kTooDear);
+            icon.loadTexture(kGoldIcon, engine::ImageSource::frame);
+            break;
+        }
+        case U_city:
+            if (const auto* owned = BagProxy::getInstance()->getGoodsById(kTransferGoods)) {
+                amount.setString(std::to_string(owned->m_second));
+                amount.setTextColor(engine::colors::kWhite);
+                auto store = ItemManager::getInstance();
+                if (const auto* goods = store->getItem<GoodsItem>(Item::IT_item, kTransferGoods)) {
+                    if (const auto* picture = store->getItem<ResPathItem>(Item::IT_respath, goods->m_Icon))
+                        icon.loadTexture(ArmyAttackLayer::imageOf(picture->m_Icon), engine::ImageSource::frame);
+                }
+            } else {
+                const int price = transferPrice();
+                amount.setString(price < 0 ? std::string() : std::to_string(price));
+                amount.setTextColor(price >= 0 && canPay(price) ? engine::colors::kWhite : kTooDear);
+                // The frame's first move enables it again when the gold suffices.
+                warp.setTouchEnabled(false);
+                warp.setEnabled(false);
+                icon.loadTexture(kGoldIcon, engine::ImageSource::frame);
+            }
+            break;
+        default: break;
     }
 }

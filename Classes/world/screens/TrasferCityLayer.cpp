@@ -65,8 +65,7 @@ TrasferCityConfimPopup* TrasferCityLayer::getPopup() const {
     return dynamic_cast<TrasferCityConfimPopup*>(getChildByTag(kPopupTag));
 }
 
-void TrasferCityLayer::createTrasfreCityEffect(const engine::Vec2& point, const engine::Rect& panel,
-                                               float /*scale*/) {
+void TrasferCityLayer::createTrasfreCityEffect(const engine::Vec2& point, const engine::Rect& panel, float /*scale*/) {
     m_panel = panel;
     auto store = ItemManager::getInstance();
     int pictureId = 0;
@@ -230,8 +229,7 @@ void TrasferCityLayer::doTrasferCity(const engine::Vec2& point) {
         tellMap(LayerMessage::MT_transfer_city, Param::createParam(point, m_rowId, m_buildingId));
         return;
     }
-    const int cost = BagProxy::getInstance()->hasGoods(TrasferCityConfimPopup::kTransferGoods)
-                         ? BigMapProxy::kCostGoods
-                         : BigMapProxy::kCostGold;
+    const int cost = BagProxy::getInstance()->hasGoods(TrasferCityConfimPopup::kTransferGoods) ? BigMapProxy::kCostGoods
+                                                                                               : BigMapProxy::kCostGold;
     tellMap(LayerMessage::MT_transfer_city_request, Param::createParam(point, cost));
 }

@@ -145,8 +145,8 @@ void TrasferCityLayer::createRangeFrame(const engine::Vec2& point, engine::Node*
     }
     m_frame->setCascadeOpacityEnabled(true);
     m_frame->setOpacity(0);
-    m_frame->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        {engine::FadeIn::create(kBlinkSeconds), engine::FadeOut::create(kBlinkSeconds)})));
+    m_frame->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::FadeIn::create(kBlinkSeconds), engine::FadeOut::create(kBlinkSeconds)})));
 }
 
 void TrasferCityLayer::updateRangeFramePos(const engine::Vec2& point) {
@@ -251,8 +251,8 @@ void TrasferCityLayer::buildPreviewPieces(const engine::Vec2& point) {
         if (!sprite) continue;
         engine::Rect rect = GetRectForGID(piece.gid);
         rect.origin = rect.origin + corner;
-        sprite->setTextureRect({rect.origin.x / scale, rect.origin.y / scale, rect.size.width / scale,
-                                rect.size.height / scale});
+        sprite->setTextureRect(
+            {rect.origin.x / scale, rect.origin.y / scale, rect.size.width / scale, rect.size.height / scale});
         sprite->setAnchorPoint({0.5f, 0.5f});
         sprite->setPosition({piece.offsetX, piece.offsetY});
         sprite->setTag(piece.tag);

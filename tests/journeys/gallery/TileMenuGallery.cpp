@@ -44,13 +44,14 @@ GroundManagementHUD* openMenu(const engine::Vec2& tile) {
 }
 
 // A main base of level 15 lets an empty tile offer all three resource points.
-const GallerySample::Add kMenuSample{GroundManagementHUD::getKey(), {[](Journey&) {
-                                                                         home_test::seedSampleCity();
-                                                                         home_test::seedBuilding(100, 15);
-                                                                         home_test::city().m_level = 15;
-                                                                         openMenu({420, 380});
-                                                                     },
-                                                                     {}}};
+const GallerySample::Add kMenuSample{GroundManagementHUD::getKey(),
+                                     {[](Journey&) {
+                                          home_test::seedSampleCity();
+                                          home_test::seedBuilding(100, 15);
+                                          home_test::city().m_level = 15;
+                                          openMenu({420, 380});
+                                      },
+                                      {}}};
 
 class TileMenuGallery : public Journey {
 protected:
@@ -108,9 +109,9 @@ protected:
             const char* name;
             engine::Vec2 tile;
         };
-        for (const Kind& kind : {Kind{"empty", {420, 380}}, Kind{"enemy_city", {100, 100}}, Kind{"mine", {110, 100}},
-                                 Kind{"tower", {120, 100}}, Kind{"guild_building", {130, 100}},
-                                 Kind{"planet", {140, 100}}}) {
+        for (const Kind& kind :
+             {Kind{"empty", {420, 380}}, Kind{"enemy_city", {100, 100}}, Kind{"mine", {110, 100}},
+              Kind{"tower", {120, 100}}, Kind{"guild_building", {130, 100}}, Kind{"planet", {140, 100}}}) {
             SCOPED_TRACE(kind.name);
             UIManager::getInstance()->reset();
             while (director().getSceneDepth() > 0) director().popScene();
@@ -147,6 +148,9 @@ TEST_F(TileMenuGallery, TheGankFrameOverTheMap) {
     auto frame = GankLayer::create();
     scene->addChild(frame.get());
     frame->createRangeFrame({320 / kMapZoom, 560 / kMapZoom}, engine::Rect(0, 0, 640, 960), container.get());
+    // The world map moves the popup under the finger at once, as on every move.
+    engine::Vec2 finger{320, 560};
+    frame->updatePos(finger);
     frame->setRangeFrameColor(engine::colors::kGreen, true);
     ASSERT_TRUE(frame->getPopup());
     advance(0.5);
