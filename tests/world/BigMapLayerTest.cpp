@@ -5,6 +5,7 @@
 #include <Protocol/MsgStruct.pb.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,10 @@
 #include "core/EventManager.h"
 #include "core/Param.h"
 #include "core/UIFactory.h"
+#include "core/data/FromTypes.h"
 #include "core/message/BigMapAction.h"
 #include "core/message/LayerMessage.h"
+#include "core/message/LayerPush.h"
 #include "engine/SceneFixture.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutLoader.h"
@@ -28,6 +31,7 @@
 #include "world/WorldTestSupport.h"
 #include "world/screens/BigMapLayer.h"
 #include "world/screens/CampaignLineLayer.h"
+#include "world/screens/CampaignTimeLayer.h"
 #include "world/state/BigMapProxy.h"
 #include "world/state/CampaignManager.h"
 #include "world/state/WorldRecords.h"
@@ -398,6 +402,70 @@ TEST_F(BigMapLayerTest, MessagesScrollTheViewAndRecallOnlyOwnMarches) {
     const auto* home = sent.last<MsgProto::MsgC2SReqArmyBackHome>();
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->m_armyid(), 9u);
+}
+
+// The view's centre tile after opening with a reason and a position, and the reason the screen keeps.
+TEST_F(BigMapLayerTest, TheOpenReasonMovesTheViewAndIsThenForgotten) {
+    struct Case {
+        DataStruct::fromTypes reason;
+        engine::Vec2 position;
+        engine::Vec2 centre;
+        int kept;
+        bool searches;
+    };
+    const engine::Vec2 own = kOwnCity.origin;
+    const Case cases[] = {
+        {DataStruct::FT_goto_position, {640, 570}, {640, 570}, 0, false},
+        {DataStruct::FT_world_search, {550, 610}, {550, 610}, 0, true},
+        {DataStruct::FT_speed_up_list, {620, 630}, {620, 630}, 0, false},
+        // At the own city's origin the view stays where the city put it.
+        {DataStruct::FT_none, own, own, 0, false},
+        {DataStruct::FT_bag, {700, 700}, own, DataStruct::FT_bag, false},
+    };
+    for (const Case& one : cases) {
+        std::vector<std::string> pushed;
+        const auto ui = EventManager::getInstance()->listen(EventManager::kUiChannel, [&pushed](BaseMessage& message) {
+            if (const auto* push = message.as<LayerPush>()) pushed.push_back(push->key);
+        });
+        open(Param::createParam(one.reason, one.position));
+        const engine::Vec2 centre = screen->getTilePositionAt(screen->getMapCenterPosition());
+        EXPECT_NEAR(centre.x, one.centre.x, 1) << one.reason;
+        EXPECT_NEAR(centre.y, one.centre.y, 1) << one.reason;
+        EXPECT_EQ(screen->getOpenReason(), one.kept) << one.reason;
+        EXPECT_EQ(std::count(pushed.begin(), pushed.end(), "csd/Velmara_Layer.csb"), one.searches ? 1 : 0);
+        screen->removeFromParent();
+        screen = nullptr;
+    }
+}
+
+TEST_F(BigMapLayerTest, TimeBarsStackUnderTheHudAndCloseUpWhenOneGoes) {
+    open();
+    auto& map = *BigMapProxy::getInstance();
+    for (int id : {11, 12, 13}) {
+        March march;
+        march.m_armyId = static_cast<std::uint32_t>(id);
+        march.m_state = March::E_MoveTo;
+        march.m_leftSecond = 300;
+        march.m_sumSecond = 600;
+        march.m_viewFrom = kOwnCity;
+        march.m_viewTo = engine::Rect(610, 590, 1, 1);
+        map.onCampaignTime(march);
+    }
+    const auto& bars = screen->getTimeBars();
+    ASSERT_EQ(bars.size(), 3u);
+    const float height = bars.at(11)->getContentSize().height;
+    EXPECT_FLOAT_EQ(bars.at(13)->getPosition().y, -2 * height - BigMapLayer::kTimeBarTop);
+    Utils::sendLayerMessage(BigMapLayer::kChannel, LayerMessage::MT_march_time_update, Param::createParam(12));
+    ASSERT_EQ(bars.size(), 2u);
+    EXPECT_FLOAT_EQ(bars.at(11)->getPosition().y, -BigMapLayer::kTimeBarTop);
+    EXPECT_FLOAT_EQ(bars.at(13)->getPosition().y, -height - BigMapLayer::kTimeBarTop);
+    // A march that fights or came home takes its bar away.
+    March home;
+    home.m_armyId = 11;
+    home.m_state = March::E_ArriveHome;
+    map.onCampaignTime(home);
+    EXPECT_FALSE(bars.contains(11));
+    EXPECT_FLOAT_EQ(bars.at(13)->getPosition().y, -BigMapLayer::kTimeBarTop);
 }
 
 }  // namespace
