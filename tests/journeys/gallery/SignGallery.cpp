@@ -115,11 +115,11 @@ const GallerySample::Add kSigns{
     BuildingSignLayer::getKey(), {[](Journey&) {
         seedNeighbourhood();
         const engine::Vec2 tiles[] = {{600, 600}, {606, 608}, {610, 600}, {596, 604}, {590, 596}};
-        float y = 800;
+        float y = 900;
         for (const auto& tile : tiles) {
             auto* sign = hang<BuildingSignLayer>(BuildingSignLayer::getKey(), {320, y}, 1.6f);
             if (sign) sign->updateInfo(tile);
-            y -= 150;
+            y -= 140;
         }
     }}};
 
