@@ -96,6 +96,8 @@ void TrasferCityLayer::initUI(const engine::Vec2& point) {
     popup->SetTrasferUse(m_use, m_rowId, m_buildingId);
     popup->setAnchorPoint({0.5f, 0.5f});
     popup->setTag(kPopupTag);
+    // Named after its layout as the screens the UI manager opens are, so that it can be found by its key.
+    popup->setName(TrasferCityConfimPopup::getKey());
     popup->setPosition({point.x, point.y - kPopupDrop});
     addChild(popup);
     popup->onClick("btn_exit", [this] { onExitBtnClick(); });
