@@ -14,6 +14,7 @@
 #include "core/popup/AlertLayer.h"
 #include "core/popup/VersionNoticeLayer.h"
 #include "core/util/MapMath.h"
+#include "core/util/Popups.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/tilemap/TileMap.h"
@@ -44,6 +45,8 @@ const engine::Rect kOpenLandMine{621, 601, 1, 1};
 // The crystal mine beside the player's city, free to occupy and gather at.
 const engine::Rect kCrystalMine{604, 604, 1, 1};
 constexpr unsigned kTroopLimit = 200;
+// The guild's main building, which claims the land round it.
+constexpr int kTerritoryRow = 20001;
 
 class ArmyOnline : public Journey {
 protected:
@@ -196,6 +199,42 @@ TEST_F(ArmyOnline, TheCityMovesOntoFreeTilesButNotOntoAMine) {
     const engine::Rect moved = RoleProxy::getInstance()->m_roleInfo.m_castle.m_rect;
     EXPECT_EQ(moved.origin, free) << "the city stands where it was moved";
     EXPECT_NE(moved.origin, home.origin);
+}
+
+TEST_F(ArmyOnline, PlacingAGuildBuildingOutlinesTheLandItWouldClaim) {
+    // Far enough from the land closed to moving cities that the land it would claim stays clear of it.
+    engine::Vec2 free{-1, -1};
+    for (int y = 596; y <= 606 && free.x < 0; ++y) {
+        for (int x = 627; x <= 640 && free.x < 0; ++x) {
+            if (isFreeForCity({static_cast<float>(x), static_cast<float>(y)}))
+                free = {static_cast<float>(x), static_cast<float>(y)};
+        }
+    }
+    ASSERT_GE(free.x, 0);
+    // The guild's building list asks the map for the frame of its chosen row at the tile last tapped.
+    worldMap().moveToPosition({free, {2, 2}}, false);
+    advance(0.5s);
+    tapAt(onScreen({free, {1, 1}}));
+    tapAt(onScreen({free, {1, 1}}));
+    Utils::sendLayerMessage("BigMapLayer", LayerMessage::MT_transfer_frame_add,
+                            Param::createParam(static_cast<int>(TrasferCityLayer::U_new_building), kTerritoryRow));
+    advance(0.5s);
+    TrasferCityLayer* frame = worldMap().getTrasferCityLayer();
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(frame->getPreview());
+    EXPECT_GT(frame->getPreview()->getChildrenCount(), 4u) << "the claimed land is outlined round the frame";
+    EXPECT_EQ(textOf(std::string(TrasferCityConfimPopup::getKey()) + ">word_confirm"), "Build");
+    savePicture("journey-guild-building-placement.png");
+
+    tap(std::string(TrasferCityConfimPopup::getKey()) + ">btn_warp");
+    advance(0.5s);
+    ASSERT_TRUE(isShown(AlertLayer::getKey())) << "the map asks before building";
+    tap(AlertLayer::getKey() + ">btn_confirm");
+    advance(1s);
+    const auto sent = server().received<MsgProto::MsgC2SReqGuildBuildNew>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].m_tableid(), static_cast<unsigned>(kTerritoryRow));
+    EXPECT_FALSE(worldMap().getTrasferCityLayer()) << "the placement ends with the request";
 }
 
 TEST_F(ArmyOnline, SoldiersChosenByTapsAndATypedCountGatherAtAMine) {
