@@ -271,6 +271,8 @@ TEST_F(ArmyAttack, ASuperMineShowsWhatIsLeftAndNothingInCoolDown) {
     ASSERT_TRUE(gathering);
     EXPECT_EQ(gathering->getChain(), ArmyAttackLayer::Chain::superMine);
     EXPECT_EQ(gathering->getIconId(), 3008);
+    // The chain names the mine's tile but no distance: the march goes from the own city at (100, 100).
+    EXPECT_NEAR(gathering->getDistance(), 282.843f, 0.01f);
     EXPECT_EQ(textOf(*gathering, "txt_sweepbp"), "4900");
     EXPECT_TRUE(sendEnabled(*gathering));
 

@@ -173,7 +173,9 @@ TEST_F(PlacementFrame, AGuildBuildingOfFourTilesHasSixteenOutlinesAndItsTerritor
     EXPECT_EQ(layer.getFrameWidth(), 4);
     EXPECT_EQ(layer.getRangeFrame()->getChildrenCount(), 16u);
     EXPECT_EQ(layer.getFrameExtent(), (engine::Size{1024, 512}));
-    EXPECT_TRUE(layer.getPreview());
+    ASSERT_TRUE(layer.getPreview());
+    // The claimed land's outline is cut from the sheet of territory pieces.
+    EXPECT_GT(layer.getPreview()->getChildrenCount(), 0u);
     EXPECT_TRUE(warp().isEnabled());
     layer.setRangeFrameOut(13);
     EXPECT_TRUE(layer.isRangeFrameOut(13));

@@ -1,5 +1,7 @@
 #include "world/screens/TrasferCityConfimPopup.h"
 
+#include <algorithm>
+
 #include "config/ItemManager.h"
 #include "config/Localization.h"
 #include "config/rows/GoodsItem.h"
@@ -21,6 +23,16 @@ enum Use : int { U_city = 0, U_new_building = 1, U_move_building = 2 };
 
 constexpr const char* kGoldIcon = "normal/icon_gold.png";
 constexpr engine::Color kTooDear{255, 92, 108};
+
+// The price's icon is drawn this many points on its longer side, whatever picture it is.
+constexpr float kIconSide = 36;
+
+void loadIcon(engine::ImageView& icon, const std::string& picture) {
+    icon.loadTexture(picture, engine::ImageSource::frame);
+    const engine::Size size = icon.getContentSize();
+    const float longer = std::max(size.width, size.height);
+    if (longer > 0) icon.setScale(kIconSide / longer);
+}
 
 bool canPay(long long price) {
     return static_cast<long long>(RoleProxy::getInstance()->m_roleInfo.m_gold) >= price;
@@ -95,7 +107,7 @@ void TrasferCityConfimPopup::updateConfimBtn() {
             const int price = row ? row->m_Value : 0;
             amount.setString(std::to_string(price));
             amount.setTextColor(canPay(price) ? engine::colors::kWhite : kTooDear);
-            icon.loadTexture(kGoldIcon, engine::ImageSource::frame);
+            loadIcon(icon, kGoldIcon);
             break;
         }
         case U_city:
@@ -105,7 +117,7 @@ void TrasferCityConfimPopup::updateConfimBtn() {
                 auto store = ItemManager::getInstance();
                 if (const auto* goods = store->getItem<GoodsItem>(Item::IT_item, kTransferGoods)) {
                     if (const auto* picture = store->getItem<ResPathItem>(Item::IT_respath, goods->m_Icon))
-                        icon.loadTexture(ArmyAttackLayer::imageOf(picture->m_Icon), engine::ImageSource::frame);
+                        loadIcon(icon, ArmyAttackLayer::imageOf(picture->m_Icon));
                 }
             } else {
                 const int price = transferPrice();
@@ -114,7 +126,7 @@ void TrasferCityConfimPopup::updateConfimBtn() {
                 // The frame's first move enables it again when the gold suffices.
                 warp.setTouchEnabled(false);
                 warp.setEnabled(false);
-                icon.loadTexture(kGoldIcon, engine::ImageSource::frame);
+                loadIcon(icon, kGoldIcon);
             }
             break;
         default: break;

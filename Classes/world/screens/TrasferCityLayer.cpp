@@ -96,6 +96,8 @@ void TrasferCityLayer::initUI(const engine::Vec2& point) {
     popup->SetTrasferUse(m_use, m_rowId, m_buildingId);
     popup->setAnchorPoint({0.5f, 0.5f});
     popup->setTag(kPopupTag);
+    // Named after its layout as the screens the UI manager opens are, so that it can be found by its key.
+    popup->setName(TrasferCityConfimPopup::getKey());
     popup->setPosition({point.x, point.y - kPopupDrop});
     addChild(popup);
     popup->onClick("btn_exit", [this] { onExitBtnClick(); });
@@ -203,15 +205,13 @@ void TrasferCityLayer::onConfimBtnClick() {
         return;
     }
     if (m_use != U_city && m_use != U_move_building) return;
-    // The alert outlives a frame that the map removes meanwhile; then its confirmation does nothing.
-    engine::Ref<TrasferCityLayer> self(this);
-    Utils::createAlertDialog(
-        "", Localization::getInstance()->getLocalization("trasferCityConfirmTips.trasferCity"),
-        DataStruct::AlertData::AT_confirm,
-        [self] {
-            if (self->getParent()) self->confirmClickHandler();
-        },
-        nullptr, false, true, nullptr, true, false, false);
+    // The alert may outlive the frame (the map ends the placement meanwhile); then its confirmation does nothing.
+    const auto confirm = [self = engine::WeakRef<TrasferCityLayer>(this)] {
+        if (TrasferCityLayer* frame = self.get(); frame && frame->getParent()) frame->confirmClickHandler();
+    };
+    Utils::createAlertDialog("", Localization::getInstance()->getLocalization("trasferCityConfirmTips.trasferCity"),
+                             DataStruct::AlertData::AT_confirm, confirm, nullptr, false, true, nullptr, true, false,
+                             false);
 }
 
 void TrasferCityLayer::confirmClickHandler() {

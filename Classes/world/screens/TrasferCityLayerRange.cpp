@@ -47,6 +47,7 @@ enum Piece : int {
 };
 constexpr float kBlinkSeconds = 0.5f;
 constexpr const char* kFrameSheet = "art/worldarmy.plist";
+constexpr const char* kRangeSheetFile = "art/worldrange.plist";
 // The 4 x 4 outline: sprite (r, c) at (128 (c - r), 192 - 64 (c + r)), the whole 1024 x 512.
 constexpr float kLargeTop = 192;
 constexpr engine::Size kLargeExtent{1024, 512};
@@ -215,6 +216,7 @@ void TrasferCityLayer::setWarpEnabled(bool enabled) {
 void TrasferCityLayer::DrawPreviewPowerRange(const engine::Vec2& point, engine::Node* parent) {
     if (m_preview || !parent || (m_use != U_new_building && m_use != U_move_building)) return;
     if (!buildingRow(m_rowId)) return;
+    engine::SpriteFrameCache::shared().addSpriteFramesWithFile(kRangeSheetFile);
     m_preview = engine::Node::create();
     m_preview->setPosition(point);
     parent->addChild(m_preview.get());
@@ -243,16 +245,15 @@ void TrasferCityLayer::buildPreviewPieces(const engine::Vec2& point) {
     Utils::GetBuildPowerRect(row, territory, engine::Rect(tile, engine::Size(size, size)));
     std::vector<SPowerRangeData> pieces;
     GetPowerPointAndShape(territory, pieces);
-    const float scale = engine::Director::get().getContentScaleFactor();
-    // The pieces' rectangles count from the sheet's corner, wherever the sheet sits in its texture.
+    // The pieces' rectangles count from the picture's corner, wherever it sits in its texture; sprite frames take
+    // texture pixels, so the rectangles need no conversion to points.
     const engine::Vec2 corner = sheet->getRect().origin;
     for (const SPowerRangeData& piece : pieces) {
         auto sprite = engine::Sprite::createWithTexture(sheet->getTexture());
         if (!sprite) continue;
         engine::Rect rect = GetRectForGID(piece.gid);
         rect.origin = rect.origin + corner;
-        sprite->setTextureRect(
-            {rect.origin.x / scale, rect.origin.y / scale, rect.size.width / scale, rect.size.height / scale});
+        sprite->setTextureRect(rect);
         sprite->setAnchorPoint({0.5f, 0.5f});
         sprite->setPosition({piece.offsetX, piece.offsetY});
         sprite->setTag(piece.tag);
