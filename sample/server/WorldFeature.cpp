@@ -302,7 +302,7 @@ private:
         m_server.send(notice);
     }
 
-    // Marks and marches say how many seconds they have left as of the answer.
+    // Marks and marches say how many seconds they have left as of the answer, and marches where they are.
     void refreshCountdowns() {
         const auto now = nowSeconds();
         const auto left = [now](MsgProto::TimeInfo& time) {
@@ -311,7 +311,7 @@ private:
         for (auto& one : world().cities) left(*one.mutable_m_invest_time());
         for (auto& one : world().towers) left(*one.mutable_m_invest_time());
         for (auto& one : world().builds) left(*one.mutable_m_invest_time());
-        for (auto& [id, march] : world().marches) left(*march.army.mutable_m_move()->mutable_m_time());
+        for (auto& [id, march] : world().marches) stampMarch(march, m_server.clock().unixSeconds());
     }
 
     bool closedToCities(const TileRect& target) const {
