@@ -1,11 +1,12 @@
-// The player's marches on the world map (201 -> 202, 210, 206 and the march speed-up goods): an army leaves the
+// The player's marches on the world map (201 -> 202, 209, 210 and the march speed-up goods): an army leaves the
 // city with the soldiers it was given, travels for a few seconds that grow with the distance, does its errand at
 // the target and comes home. Attacking an enemy city is a fight won at once: a tenth of each soldier kind falls
 // and the army brings back plunder up to its load. Gathering holds a free mine for a while and brings back what
 // the army can carry; a march to an empty tile founds a mine there first. Occupying holds a free tower until the
-// march is recalled. Scouting (206) sends a scout without soldiers that marks the target. A recall turns a march
-// round where it is. Every change reaches the client twice, as the player's army (player update 103) and as the
-// world's march (node change 203), and a new march is acknowledged with 202 after both.
+// march is recalled, and exploring a planet stays a while and leaves the planet resting. Scouting (209) sends a
+// scout without soldiers that marks the target. A recall turns a march round where it is. Every change reaches the
+// client twice, as the player's army (player update 103) and as the world's march (node change 203), and a new march is
+// acknowledged with 202 after both.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/resources.pb.h>
