@@ -28,8 +28,6 @@ namespace {
 using Update = MsgProto::MsgS2CUpdateRoleInfo;
 using Notice = MsgProto::MsgS2CNewNode;
 
-// The largest window answered: the client asks for what it shows, a few dozen tiles a side.
-constexpr std::int64_t kMaxWindowSide = 128;
 // The special-map row of the land that no city may move into.
 constexpr std::uint32_t kNoTransferRow = 2;
 // The goods that move a city, and the shop row of its gold price.
@@ -236,12 +234,13 @@ class WorldFeature {
 public:
     explicit WorldFeature(SampleServer& server) : m_server(server) {}
 
-    // The elements and marches of the window; a window reaching past the map's edge is cut at it.
+    // The elements and marches of the window, however large (the answer holds no more than the world has); a
+    // window reaching past the map's edge is cut at it.
     void answerWindow(const MsgProto::MsgC2SReqDstView& request) {
         const std::int64_t x = std::min<std::int64_t>(request.m_dst_x(), SampleWorld::kTiles);
         const std::int64_t y = std::min<std::int64_t>(request.m_dst_y(), SampleWorld::kTiles);
-        const TileRect window{x, y, std::min({std::int64_t{request.m_w()}, kMaxWindowSide, SampleWorld::kTiles - x}),
-                              std::min({std::int64_t{request.m_h()}, kMaxWindowSide, SampleWorld::kTiles - y})};
+        const TileRect window{x, y, std::min(std::int64_t{request.m_w()}, SampleWorld::kTiles - x),
+                              std::min(std::int64_t{request.m_h()}, SampleWorld::kTiles - y)};
         MsgProto::MsgS2CAckDstView answer;
         answer.set_m_dst_x(request.m_dst_x());
         answer.set_m_dst_y(request.m_dst_y());
@@ -302,7 +301,7 @@ private:
         m_server.send(notice);
     }
 
-    // Marks and marches say how many seconds they have left as of the answer.
+    // Marks and marches say how many seconds they have left as of the answer, and marches where they are.
     void refreshCountdowns() {
         const auto now = nowSeconds();
         const auto left = [now](MsgProto::TimeInfo& time) {
@@ -311,7 +310,7 @@ private:
         for (auto& one : world().cities) left(*one.mutable_m_invest_time());
         for (auto& one : world().towers) left(*one.mutable_m_invest_time());
         for (auto& one : world().builds) left(*one.mutable_m_invest_time());
-        for (auto& [id, march] : world().marches) left(*march.army.mutable_m_move()->mutable_m_time());
+        for (auto& [id, march] : world().marches) stampMarch(march, m_server.clock().unixSeconds());
     }
 
     bool closedToCities(const TileRect& target) const {

@@ -1,11 +1,12 @@
-// The player's marches on the world map (201 -> 202, 210, 206 and the march speed-up goods): an army leaves the
+// The player's marches on the world map (201 -> 202, 209, 210 and the march speed-up goods): an army leaves the
 // city with the soldiers it was given, travels for a few seconds that grow with the distance, does its errand at
 // the target and comes home. Attacking an enemy city is a fight won at once: a tenth of each soldier kind falls
 // and the army brings back plunder up to its load. Gathering holds a free mine for a while and brings back what
 // the army can carry; a march to an empty tile founds a mine there first. Occupying holds a free tower until the
-// march is recalled. Scouting (206) sends a scout without soldiers that marks the target. A recall turns a march
-// round where it is. Every change reaches the client twice, as the player's army (player update 103) and as the
-// world's march (node change 203), and a new march is acknowledged with 202 after both.
+// march is recalled, and exploring a planet stays a while and leaves the planet resting. Scouting (209) sends a
+// scout without soldiers that marks the target. A recall turns a march round where it is. Every change reaches the
+// client twice, as the player's army (player update 103) and as the world's march (node change 203), and a new march is
+// acknowledged with 202 after both.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/resources.pb.h>
@@ -81,6 +82,13 @@ bool moving(const March& march) {
     return state == Army::E_MoveTo || state == Army::E_BackCity;
 }
 
+// How much of the line lies behind the march now.
+double shareBehind(const March& march, double now) {
+    if (march.legEnd <= march.legStart) return 1;
+    const double done = std::clamp((now - march.legStart) / (march.legEnd - march.legStart), 0.0, 1.0);
+    return march.legFrom + (1 - march.legFrom) * done;
+}
+
 class MarchFeature {
 public:
     explicit MarchFeature(SampleServer& server) : m_server(server) {}
@@ -136,13 +144,11 @@ public:
         auto found = world().marches.find(armyId);
         if (found == world().marches.end()) return;
         March& march = found->second;
-        const auto now = nowSeconds();
+        const double now = exactNow();
         switch (march.army.m_move().m_estate()) {
             case Army::E_MoveTo: {
                 const double behind = shareBehind(march, now);
-                // Whole seconds, and a hair's breadth below one not rounded up to the next.
-                const auto back = static_cast<std::uint32_t>(std::ceil(behind * march.tripSeconds - 1e-6));
-                goHome(march, 1 - behind, std::max(1u, back), now);
+                goHome(march, 1 - behind, behind * march.tripSeconds, now);
                 break;
             }
             case Army::E_GetMine: finishGathering(march, now); break;
@@ -157,30 +163,26 @@ public:
         auto found = world().marches.find(armyId);
         if (found == world().marches.end() || !moving(found->second)) return false;
         March& march = found->second;
-        const auto now = nowSeconds();
-        const std::uint32_t left = march.legEnd > now ? march.legEnd - now : 0;
-        const auto cut =
-            static_cast<std::uint32_t>(std::uint64_t{left} * std::min(tenThousandths, kTenThousand) / kTenThousand);
+        const double now = exactNow();
+        const double left = std::max(0.0, march.legEnd - now);
+        const double share = static_cast<double>(std::min(tenThousandths, kTenThousand)) / kTenThousand;
         march.legFrom = shareBehind(march, now);
         march.legStart = now;
-        march.legEnd = now + (left - cut);
+        march.legEnd = now + left * (1 - share);
         tell(march, Notice::cr_army_speedup);
         return true;
     }
 
     // Ends every leg that is due, and keeps the countdowns of the player's armies current for the next login.
     void tick() {
-        const auto now = nowSeconds();
+        const double now = exactNow();
         std::vector<std::uint32_t> due;
         for (auto& [id, march] : world().marches) {
             const bool holding = march.army.m_move().m_estate() == Army::E_HoldTower;
             if (!holding && march.legEnd <= now) due.push_back(id);
         }
         for (const auto id : due) step(world().marches.at(id), now);
-        for (auto& army : *city().mutable_m_armys()) {
-            auto& time = *army.mutable_m_move()->mutable_m_time();
-            time.set_m_leftsecond(time.m_dsttime() > now ? time.m_dsttime() - now : 0);
-        }
+        for (auto& [id, march] : world().marches) keep(march, now);
     }
 
 private:
@@ -229,7 +231,7 @@ private:
     // acknowledgement, so that the march it follows is already known when the acknowledgement arrives.
     void start(March& march, const MsgProto::WorldView& target, const std::map<std::uint32_t, std::uint32_t>& soldiers,
                Army::MoveType type, std::uint32_t aircraft) {
-        const auto now = nowSeconds();
+        const double now = exactNow();
         PlayerUpdate updates;
         std::uint32_t load = 0;
         for (const auto& [id, count] : soldiers) {
@@ -268,7 +270,7 @@ private:
     }
 
     // The leg that has run out leads to the next one.
-    void step(March& march, std::uint32_t now) {
+    void step(March& march, double now) {
         switch (march.army.m_move().m_estate()) {
             case Army::E_MoveTo: arrive(march, now); break;
             case Army::E_GetMine: finishGathering(march, now); break;
@@ -279,7 +281,7 @@ private:
         tell(march, Notice::cr_army_new);
     }
 
-    void arrive(March& march, std::uint32_t now) {
+    void arrive(March& march, double now) {
         const auto& to = march.army.m_move().m_view_to();
         const std::int64_t x = to.m_pos_from().m_x();
         const std::int64_t y = to.m_pos_from().m_y();
@@ -289,7 +291,7 @@ private:
             case Errand::gather: startGathering(march, x, y, now); break;
             case Errand::occupy: occupy(march, x, y); break;
             case Errand::scout:
-                mark(x, y, now);
+                mark(x, y, static_cast<std::uint32_t>(now));
                 goHome(march, 0, march.tripSeconds, now);
                 break;
             case Errand::explore: stay(march, Army::E_ExplorePlanet, kExploreSeconds, now); break;
@@ -298,7 +300,7 @@ private:
 
     // The fight is won: the fallen stay behind, and the army brings back metal, particles and crystal, a third of
     // its load for each.
-    void fight(March& march, std::uint32_t now) {
+    void fight(March& march, double now) {
         std::uint32_t load = 0;
         for (auto& soldier : *march.army.mutable_m_soldier()) {
             soldier.set_m_usoldiernum(soldier.m_usoldiernum() - soldier.m_usoldiernum() * kFallenPercent / 100);
@@ -322,7 +324,7 @@ private:
     }
 
     // The army holds the mine and gathers what it can carry, at most what is left in it.
-    void startGathering(March& march, std::int64_t x, std::int64_t y, std::uint32_t now) {
+    void startGathering(March& march, std::int64_t x, std::int64_t y, double now) {
         auto* mine = World::at(world().mines, x, y);
         if (!mine || mine->m_etype() != MsgProto::WorldMine::E_Free) {
             goHome(march, 0, march.tripSeconds, now);
@@ -342,11 +344,10 @@ private:
 
     // Gathering ends, early on a recall: the army takes its share of the time's amount, the mine is free again
     // (or used up and gone), and the march comes home.
-    void finishGathering(March& march, std::uint32_t now) {
+    void finishGathering(March& march, double now) {
         const auto& to = march.army.m_move().m_view_to();
-        const std::uint32_t spent = std::min(now, march.legEnd) - std::min(march.legStart, now);
-        const auto amount = static_cast<std::uint32_t>(std::uint64_t{march.army.m_maxres_num()} *
-                                                       std::min(spent, kGatherSeconds) / kGatherSeconds);
+        const double spent = std::clamp(std::min(now, march.legEnd) - march.legStart, 0.0, double{kGatherSeconds});
+        const auto amount = static_cast<std::uint32_t>(march.army.m_maxres_num() * spent / kGatherSeconds + 1e-9);
         auto& mines = world().mines;
         for (auto it = mines.begin(); it != mines.end(); ++it) {
             if (!TileRect::of(it->m_pos()).holds(to.m_pos_from().m_x(), to.m_pos_from().m_y())) continue;
@@ -371,7 +372,7 @@ private:
     void occupy(March& march, std::int64_t x, std::int64_t y) {
         auto* tower = World::at(world().towers, x, y);
         if (!tower || tower->m_owner() != MsgProto::E_None) {
-            goHome(march, 0, march.tripSeconds, nowSeconds());
+            goHome(march, 0, march.tripSeconds, exactNow());
             return;
         }
         tower->set_m_owner(MsgProto::E_self);
@@ -379,10 +380,10 @@ private:
         auto& army = *march.army.mutable_m_move();
         army.set_m_estate(Army::E_HoldTower);
         army.clear_m_time();
-        march.legStart = march.legEnd = nowSeconds();
+        march.legStart = march.legEnd = exactNow();
     }
 
-    void leaveTower(March& march, std::uint32_t now) {
+    void leaveTower(March& march, double now) {
         const auto& to = march.army.m_move().m_view_to();
         if (auto* tower = World::at(world().towers, to.m_pos_from().m_x(), to.m_pos_from().m_y())) {
             tower->set_m_owner(MsgProto::E_None);
@@ -391,13 +392,14 @@ private:
         goHome(march, 0, march.tripSeconds, now);
     }
 
-    void finishExploring(March& march, std::uint32_t now) {
+    void finishExploring(March& march, double now) {
         const auto& to = march.army.m_move().m_view_to();
         if (auto* planet = World::at(world().planets, to.m_pos_from().m_x(), to.m_pos_from().m_y())) {
+            const auto whole = static_cast<std::uint32_t>(now);
             planet->set_m_hp(planet->m_hp() > 0 ? planet->m_hp() - 1 : 0);
             auto& rest = *planet->mutable_m_time();
-            rest.set_m_srctime(now);
-            rest.set_m_dsttime(now + kPlanetRestSeconds);
+            rest.set_m_srctime(whole);
+            rest.set_m_dsttime(whole + kPlanetRestSeconds);
             rest.set_m_sumsecond(kPlanetRestSeconds);
             rest.set_m_leftsecond(kPlanetRestSeconds);
             Notice notice;
@@ -444,7 +446,7 @@ private:
     }
 
     // A leg that keeps the army at its target for a while.
-    void stay(March& march, Army::EState state, std::uint32_t seconds, std::uint32_t now) {
+    void stay(March& march, Army::EState state, double seconds, double now) {
         march.army.mutable_m_move()->set_m_estate(state);
         march.legFrom = 0;
         march.legStart = now;
@@ -452,7 +454,7 @@ private:
     }
 
     // The leg home, along the line from the target back to the city, starting `from` of the way along it.
-    void goHome(March& march, double from, std::uint32_t seconds, std::uint32_t now) {
+    void goHome(March& march, double from, double seconds, double now) {
         march.army.mutable_m_move()->set_m_estate(Army::E_BackCity);
         march.legFrom = from;
         march.legStart = now;
@@ -489,35 +491,26 @@ private:
         m_server.send(notice);
     }
 
-    // The march's world record as of now, kept in the player's armies, told as a player update and a node change.
+    // The march's record as of now, kept in the player's armies, told as a player update and a node change.
     void tell(March& march, Notice::ChgReson reason) {
-        const auto now = nowSeconds();
-        auto& army = *march.army.mutable_m_move();
-        const bool timed = army.m_estate() != Army::E_HoldTower;
-        if (timed) {
-            auto& time = *army.mutable_m_time();
-            time.set_m_srctime(march.legStart);
-            time.set_m_dsttime(march.legEnd);
-            time.set_m_sumsecond(march.legEnd - march.legStart);
-            time.set_m_leftsecond(march.legEnd > now ? march.legEnd - now : 0);
-        }
-        // Tiles per hour over what is left of the line, so that the client places the ship where the march is.
-        const double seconds = std::max(1u, march.legEnd - march.legStart);
-        army.set_m_umovespeed(moving(march) ? static_cast<std::uint32_t>(
-                                                  std::lround((1 - march.legFrom) * lengthOf(army) * 3600 / seconds))
-                                            : 0);
-        auto* armies = city().mutable_m_armys();
-        auto held = std::find_if(armies->begin(), armies->end(), [&army](const MsgProto::RoleArmy& one) {
-            return one.m_move().m_uarmyid() == army.m_uarmyid();
-        });
-        *(held != armies->end() ? &*held : armies->Add()) = march.army;
+        keep(march, exactNow());
         PlayerUpdate updates;
         updates.add(Update::E_army_update, march.army);
         updates.send(m_server);
         Notice notice;
         notice.set_m_reson(reason);
-        *notice.mutable_m_army() = army;
+        *notice.mutable_m_army() = march.army.m_move();
         m_server.send(notice);
+    }
+    // The record as of now, in the world and among the player's armies for the next login.
+    void keep(March& march, double now) {
+        stampMarch(march, now);
+        const auto armyId = march.army.m_move().m_uarmyid();
+        auto* armies = city().mutable_m_armys();
+        auto held = std::find_if(armies->begin(), armies->end(), [armyId](const MsgProto::RoleArmy& one) {
+            return one.m_move().m_uarmyid() == armyId;
+        });
+        *(held != armies->end() ? &*held : armies->Add()) = march.army;
     }
 
     void tellMine(const MsgProto::WorldMine& mine, Notice::ChgReson reason) {
@@ -531,15 +524,6 @@ private:
         notice.set_m_reson(Notice::cr_tower_update);
         *notice.mutable_m_tower() = tower;
         m_server.send(notice);
-    }
-
-    // How much of the line lies behind the march now.
-    static double shareBehind(const March& march, std::uint32_t now) {
-        if (march.legEnd <= march.legStart) return 1;
-        const double done = std::clamp(static_cast<double>(now - std::min(now, march.legStart)) /
-                                           static_cast<double>(march.legEnd - march.legStart),
-                                       0.0, 1.0);
-        return march.legFrom + (1 - march.legFrom) * done;
     }
 
     void carry(March& march, std::uint32_t kind, std::uint32_t amount) {
@@ -629,11 +613,34 @@ private:
     World& world() const { return *m_server.state().world; }
     MsgProto::RoleCity& city() { return *m_server.state().player->mutable_m_city(); }
     std::uint32_t nowSeconds() const { return static_cast<std::uint32_t>(m_server.clock().unixNow()); }
+    double exactNow() const { return m_server.clock().unixSeconds(); }
 
     SampleServer& m_server;
 };
 
 }  // namespace
+
+void stampMarch(March& march, double now) {
+    auto& army = *march.army.mutable_m_move();
+    if (army.m_estate() == Army::E_HoldTower) {
+        army.clear_m_time();
+        army.set_m_umovespeed(0);
+        return;
+    }
+    // Whole seconds, a hair's breadth below one not rounded up to the next.
+    const auto whole = [](double seconds) { return static_cast<std::uint32_t>(std::ceil(seconds - 1e-6)); };
+    const std::uint32_t left = whole(std::max(0.0, march.legEnd - now));
+    auto& time = *army.mutable_m_time();
+    time.set_m_srctime(static_cast<std::uint32_t>(march.legStart));
+    time.set_m_dsttime(whole(march.legEnd));
+    time.set_m_sumsecond(whole(march.legEnd - march.legStart));
+    time.set_m_leftsecond(left);
+    // Tiles per hour that cover what is left of the line in the whole seconds told: the client places the ship
+    // from the speed and the seconds left, so that it stands where the march is.
+    const double remaining = (1 - shareBehind(march, now)) * lengthOf(army);
+    army.set_m_umovespeed(moving(march) && left > 0 ? static_cast<std::uint32_t>(std::lround(remaining * 3600 / left))
+                                                    : 0);
+}
 
 void installMarches(SampleServer& server) {
     auto marches = std::make_shared<MarchFeature>(server);

@@ -40,14 +40,15 @@ MsgProto::WorldView squareView(std::uint32_t x, std::uint32_t y, std::uint32_t s
 enum class Errand { attack, gather, found, occupy, scout, explore };
 
 // One march of the player. It travels one leg at a time: out to the target, a stay there (gathering, holding,
-// exploring) and back home. A leg runs from `legStart` to `legEnd` (Unix seconds on the server's clock) along the
-// line between the two views; `legFrom` is the share of that line already behind when the leg began, which is
-// more than 0 after a speed-up or for a march that turned round on its way out.
+// exploring) and back home. A leg runs from `legStart` to `legEnd` (Unix seconds on the server's clock, with their
+// fractions, so that the client's ship is placed where the march is) along the line between the two views;
+// `legFrom` is the share of that line already behind when the leg began, which is more than 0 after a speed-up or
+// for a march that turned round on its way out.
 struct March {
     MsgProto::RoleArmy army;
     Errand errand = Errand::attack;
-    std::uint32_t legStart = 0;
-    std::uint32_t legEnd = 0;
+    double legStart = 0;
+    double legEnd = 0;
     double legFrom = 0;
     // The whole way at the march's own pace, in seconds.
     std::uint32_t tripSeconds = 0;
@@ -103,6 +104,9 @@ constexpr std::uint32_t kLoneCityId = 20004;
 void build(const SampleTables& tables, const MsgProto::RoleCity& city, std::uint64_t unixNow, World& world);
 
 }  // namespace SampleWorld
+
+// Writes the march's time and speed as of `now` (Unix seconds) into its record (WorldMarches.cpp).
+void stampMarch(March& march, double now);
 
 // March speed-up goods used on a march (ItemFeature.cpp asks). The march's time left shrinks by that many
 // ten-thousandths, and the client is told; false when the player has no such march on its way.

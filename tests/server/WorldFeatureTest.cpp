@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -199,10 +200,18 @@ TEST_F(WorldFeatureTest, AnAttackTravelsFightsAndComesHomeWithPlunderAndItsSurvi
     EXPECT_LE(trip, 20u);
     EXPECT_EQ(army.m_time().m_sumsecond(), trip);
     EXPECT_GT(army.m_umovespeed(), 0u);
-    // The window round the city shows the march.
-    EXPECT_EQ(window(590, 590, 20, 20).m_armys_size(), 1);
+    // The window round the city shows the march. Half a second into its third second the speed told covers, over
+    // the whole seconds told as left, just what is left of the line, so that the client's ship stands where the
+    // march is.
+    m_seconds = m_seconds + 2.5;
+    const auto mid = window(590, 590, 20, 20);
+    ASSERT_EQ(mid.m_armys_size(), 1);
+    const auto& shown = mid.m_armys(0);
+    EXPECT_EQ(shown.m_time().m_leftsecond(), trip - 2);
+    const double length = std::hypot(double{kEnemyX} - 600, double{kEnemyY} - 600);
+    EXPECT_NEAR(shown.m_umovespeed() * shown.m_time().m_leftsecond() / 3600.0, length * (1 - 2.5 / trip), 0.01);
 
-    EXPECT_TRUE(after(trip - 1).empty());
+    EXPECT_TRUE(after(trip - 3).empty());
     const auto fought = marches(after(1));
     ASSERT_EQ(fought.size(), 1u);
     EXPECT_EQ(fought[0].m_estate(), Army::E_BackCity);
