@@ -49,6 +49,18 @@
 #include "player/screens/UseSpeedUpLayer.h"
 #include "player/screens/VipLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
+#include "world/screens/ArmyAttackLayer.h"
+#include "world/screens/BigMapLayer.h"
+#include "world/screens/BossLayer.h"
+#include "world/screens/BuildingSignLayer.h"
+#include "world/screens/CampaignLineLayer.h"
+#include "world/screens/CampaignTimeLayer.h"
+#include "world/screens/CoordinateSearchPopup.h"
+#include "world/screens/GroundManagementHUD.h"
+#include "world/screens/InvestigatePopupLayer.h"
+#include "world/screens/KingCastlePopup.h"
+#include "world/screens/MapDistanceLayer.h"
+#include "world/screens/TrasferCityConfimPopup.h"
 
 void registerScreenTable(UIFactory& factory) {
     // ---- The core's popups ----
@@ -118,4 +130,23 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<EquipBagLayer>();
     factory.registerLayer<SelectEquipLayer>();
     factory.registerLayer<VipLayer>();
+    // ---- The world map: the map screen and its distance panel ----
+    factory.registerLayer<BigMapLayer>();
+    factory.registerLayer<MapDistanceLayer>();
+
+    // ---- The world map: the element signs, the scout popup, the boss marker and the king castle ----
+    factory.registerLayer<BuildingSignLayer>();
+    factory.registerLayer<InvestigatePopupLayer>();
+    factory.registerLayer<BossLayer>();
+    factory.registerLayer<KingCastlePopup>();
+    // ---- The world map: the army selection, the placement frame's confirmation, the coordinate search ----
+    factory.registerLayer<ArmyAttackLayer>();
+    factory.registerLayer<TrasferCityConfimPopup>();
+    factory.registerLayer<CoordinateSearchPopup>();
+    // ---- The world map: the tile action menu ----
+    factory.registerLayer<GroundManagementHUD>();
+
+    // ---- The world map: march lines and march time bars ----
+    factory.registerLayer<CampaignLineLayer>();
+    factory.registerLayer<CampaignTimeLayer>();
 }

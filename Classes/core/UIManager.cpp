@@ -393,9 +393,13 @@ void UIManager::addTransferAnimation(engine::Node* animation) {
         m_currentScene->addChild(blocker, INT_MAX, kTouchBlockerName);
     }
     if (engine::Node* flyOut = m_topLayer->getChildByName(Res::path_ItemUseLayer)) flyOut->setLocalZOrder(1);
-    m_topLayer->removeChildByTag(kTransferAnimationTag);
     const engine::Size size = m_topLayer->getContentSize();
     animation->setPosition({size.width / 2, size.height / 2});
+    // The HUD hands the same curtain in for each of its steps: taken out and put back with a clean-up, it would
+    // stop updating and never end its next step.
+    engine::Node* shown = m_topLayer->getChildByTag(kTransferAnimationTag);
+    if (shown == animation) return;
+    if (shown) shown->removeFromParent(false);
     m_topLayer->addChild(animation, kTransferAnimationZ, kTransferAnimationTag);
 }
 

@@ -13,6 +13,7 @@ void installFeatures(SampleServer& server) {
     installPlayer(server);
     installItems(server);
     installEquipment(server);
+    installWorld(server);
 }
 
 }  // namespace sample

@@ -27,6 +27,9 @@ void installHome(SampleServer& server);
 void installTraining(SampleServer& server);
 // A running training finished for gold, for the gold finish of HomeFeature.cpp.
 void finishTrainingForGold(SampleServer& server, std::uint32_t trainId);
+// A running training shortened from a speed-up pool (603 without gold): the common pool or the training one, as
+// far as it holds and no further than the training's end.
+void spendPoolOnTraining(SampleServer& server, std::uint32_t trainId, std::uint32_t poolType);
 // The attribute sheets and short profiles of the player and a few sample commanders, and renaming
 // (PlayerFeature.cpp).
 void installPlayer(SampleServer& server);
@@ -37,6 +40,11 @@ void installHospital(SampleServer& server);
 
 // Wearing, taking off and breaking down equipment (EquipFeature.cpp).
 void installEquipment(SampleServer& server);
+
+// The world map round the player's city: window answers and the city transfer (WorldFeature.cpp), and the marches
+// that travel out, arrive, stay and come home, scouting and recalls (WorldMarches.cpp).
+void installWorld(SampleServer& server);
+void installMarches(SampleServer& server);
 
 // The player gains VIP points, and VIP levels as far as they reach, and the client is told; false when nobody is
 // connected (EquipFeature.cpp).

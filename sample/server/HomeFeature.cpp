@@ -479,8 +479,13 @@ void installHome(SampleServer& server) {
                                   request.m_dst_type() == MsgProto::MsgC2SAccelerateUseGold::dt_build_lvup;
             if (building && request.m_b_use_gold()) home->finishForGold(request.m_dst_val());
             if (building && !request.m_b_use_gold()) home->spendPool(request.m_dst_val(), request.m_speedup_type());
-            if (request.m_dst_type() == MsgProto::MsgC2SAccelerateUseGold::dt_build_train && request.m_b_use_gold())
-                finishTrainingForGold(server, request.m_dst_val());
+            if (request.m_dst_type() == MsgProto::MsgC2SAccelerateUseGold::dt_build_train) {
+                if (request.m_b_use_gold()) {
+                    finishTrainingForGold(server, request.m_dst_val());
+                } else {
+                    spendPoolOnTraining(server, request.m_dst_val(), request.m_speedup_type());
+                }
+            }
         });
     server.onRequest<MsgProto::MsgC2SReqBuilderUnlock>(
         [home](const MsgProto::MsgC2SReqBuilderUnlock& request) { home->hireBuilder(request.m_buy_num()); });

@@ -1,8 +1,10 @@
 // Goods in the bag: using them (602) and buying them for gold (shop 636). A use takes its count from the bag and
 // does what the goods' row says: resources and experience credited, boxes opened into the bag, city buffs started
-// for the row's time, speed-ups taken off the building job or training they are aimed at, and the avatar changed
-// (the rename goods go with the rename request, answered by the player feature). A purchase takes the gold, adds the
-// goods and is answered with the goods id after the bag update. Nothing is taken when the use cannot be done.
+// for the row's time, speed-ups taken off the building job or training they are aimed at (or, used from the bag
+// with no target, poured into the speed-up pool of their kind), march speed-ups used on a march, VIP points
+// added, and the avatar changed (the rename goods go with the rename request, answered by the player feature).
+// A purchase takes the gold, adds the goods and is answered with the goods id after the bag update. Nothing is
+// taken when the use cannot be done.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/item.pb.h>
@@ -17,6 +19,7 @@
 #include "server/PlayerUpdate.h"
 #include "server/SampleServer.h"
 #include "server/SampleTables.h"
+#include "server/WorldModel.h"
 
 namespace sample {
 
@@ -37,6 +40,9 @@ constexpr std::uint32_t kCommonSpeedUp = 2;
 constexpr std::uint32_t kBuildSpeedUp = 3;
 constexpr std::uint32_t kTrainSpeedUp = 5;
 constexpr std::uint32_t kLastSpeedUp = 7;
+// 8 speeds up a march by the row's value in ten-thousandths of its time left; 9 gives the row's value in VIP points.
+constexpr std::uint32_t kMarchSpeedUp = 8;
+constexpr std::uint32_t kVipPoints = 9;
 constexpr std::uint32_t kFirstCityBuff = 11;
 // Goods type 2: a box that opens into the goods it lists.
 constexpr std::uint32_t kBoxType = 2;
@@ -84,13 +90,17 @@ private:
             }
             return true;
         }
-        if (row.m_funtype() >= kCommonSpeedUp && row.m_funtype() <= kLastSpeedUp) return speedUp(row, count, request);
+        if (row.m_funtype() >= kCommonSpeedUp && row.m_funtype() <= kLastSpeedUp)
+            return speedUp(row, count, request, updates);
+        if (row.m_funtype() == kMarchSpeedUp) return speedUpMarch(row, count, request);
+        if (row.m_funtype() == kVipPoints) return addVipPoints(row, count);
         if (row.m_funtype() >= kFirstCityBuff) return startBuff(row, count, updates);
         return false;
     }
 
-    // Only a speed-up of the target's kind, or a common one, and only on a job that runs.
-    bool speedUp(const TableProto::item& row, std::uint32_t count, const Use& request) {
+    // Only a speed-up of the target's kind, or a common one, and only on a job that runs; with no target at all
+    // (the bag's way of using them) the time goes into the pool of the goods' kind.
+    bool speedUp(const TableProto::item& row, std::uint32_t count, const Use& request, PlayerUpdate& updates) {
         const std::uint64_t total = std::uint64_t{row.m_funvalue()} * count;
         const auto seconds = static_cast<std::uint32_t>(std::min<std::uint64_t>(total, UINT32_MAX));
         const bool common = row.m_funtype() == kCommonSpeedUp;
@@ -101,10 +111,41 @@ private:
             case Use::dt_build_train:
                 return (common || row.m_funtype() == kTrainSpeedUp) &&
                        Jobs::shortenTraining(m_server, request.m_dst_val(), seconds);
+            case Use::dt_army_move:
+                return request.m_dst_val() == 0 &&
+                       fillPool(static_cast<MsgProto::ESpeedupType>(row.m_funtype()), seconds, updates);
             default:
-                // The local server runs no research, healing, revival or march timers of its own to shorten.
+                // The local server runs no research, healing or revival timers of its own to shorten.
                 return false;
         }
+    }
+
+    // The speed-up function types are numbered as the pools' kinds.
+    bool fillPool(MsgProto::ESpeedupType type, std::uint32_t seconds, PlayerUpdate& updates) {
+        if (!MsgProto::ESpeedupType_IsValid(type)) return false;
+        auto& pools = *city().mutable_m_speed_pool()->mutable_m_speedup();
+        const auto found = std::find_if(pools.begin(), pools.end(), [type](const MsgProto::Speedup& pool) {
+            return pool.m_speedup_type() == type;
+        });
+        MsgProto::Speedup& pool = found != pools.end() ? *found : *pools.Add();
+        pool.set_m_speedup_type(type);
+        pool.set_m_time_pool(clamp32(std::uint64_t{pool.m_time_pool()} + seconds));
+        updates.add(Update::E_Speedup, pool);
+        return true;
+    }
+
+    // Each piece takes its share off what is left of the march's time.
+    bool speedUpMarch(const TableProto::item& row, std::uint32_t count, const Use& request) {
+        if (request.m_dst_type() != Use::dt_army_move) return false;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            if (!Marches::speedUp(m_server, request.m_dst_val(), row.m_funvalue())) return i > 0;
+        }
+        return true;
+    }
+
+    bool addVipPoints(const TableProto::item& row, std::uint32_t count) {
+        const std::uint64_t points = std::uint64_t{row.m_funvalue()} * count;
+        return points > 0 && VipPoints::add(m_server, clamp32(points));
     }
 
     // The buff of that function type runs for the row's time per piece, from now; a running one is replaced.

@@ -160,11 +160,11 @@ void addGoods(const TableProto::itemvector& items, MsgProto::RoleCity& city) {
 }
 
 // Stacks of every kind of goods the bag's screens use, beside the first rows above: speed-ups of each timer,
-// city buffs, a box, march speed-ups and the rename and avatar goods.
+// city buffs, a box, march speed-ups, the rename and avatar goods, the city-transfer goods and VIP points.
 void addItemStacks(const TableProto::itemvector& items, MsgProto::RoleCity& city) {
-    constexpr std::pair<std::uint32_t, std::uint32_t> kStacks[] = {{102001, 10}, {102002, 5}, {102003, 3}, {102101, 5},
-                                                                   {102301, 5},  {105001, 2}, {105002, 3}, {104002, 3},
-                                                                   {103001, 2},  {103050, 1}, {103051, 2}};
+    constexpr std::pair<std::uint32_t, std::uint32_t> kStacks[] = {
+        {102001, 10}, {102002, 5}, {102003, 3}, {102101, 5}, {102301, 5}, {105001, 2}, {105002, 3},
+        {104002, 3},  {103001, 2}, {103050, 1}, {103051, 2}, {103028, 2}, {106201, 3}};
     for (const auto& [id, count] : kStacks) {
         const auto& rows = items.m_datas();
         const bool known =

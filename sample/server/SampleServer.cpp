@@ -12,6 +12,7 @@
 #include "server/HttpListener.h"
 #include "server/SamplePlayer.h"
 #include "server/SampleTables.h"
+#include "server/WorldModel.h"
 
 namespace sample {
 
@@ -76,7 +77,8 @@ std::string HttpRequest::field(const std::string& name) const {
     return {};
 }
 
-ServerState::ServerState() : player(std::make_unique<MsgProto::MsgS2CAckRoleInfo>()) {}
+ServerState::ServerState()
+    : player(std::make_unique<MsgProto::MsgS2CAckRoleInfo>()), world(std::make_unique<World>()) {}
 ServerState::~ServerState() = default;
 
 SampleServer::SampleServer(ServerOptions options)
@@ -134,6 +136,8 @@ void SampleServer::stop() {
 void SampleServer::resetPlayer() {
     const auto held = lock();
     SamplePlayer::build(*m_tables, m_clock.unixNow(), *m_state.player);
+    m_state.world = std::make_unique<World>();
+    SampleWorld::build(*m_tables, m_state.player->m_city(), m_clock.unixNow(), *m_state.world);
 }
 
 std::uint16_t SampleServer::port(Endpoint endpoint) const {

@@ -141,7 +141,7 @@ public:
     ServerState& state() { return m_state; }
     const ServerClock& clock() const { return m_clock; }
     const SampleTables& tables() const { return *m_tables; }
-    // Makes the player afresh from the tables, as it is at start.
+    // Makes the player and the world round its city afresh from the tables, as they are at start.
     void resetPlayer();
 
     // When the server last received or sent anything, on the system's steady clock.

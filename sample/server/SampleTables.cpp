@@ -2,10 +2,13 @@
 
 #include <Protocol/tables/build.pb.h>
 #include <Protocol/tables/equipbase.pb.h>
+#include <Protocol/tables/initial.pb.h>
 #include <Protocol/tables/item.pb.h>
 #include <Protocol/tables/magic.pb.h>
+#include <Protocol/tables/resources.pb.h>
 #include <Protocol/tables/shop.pb.h>
 #include <Protocol/tables/soldier.pb.h>
+#include <Protocol/tables/specialmap.pb.h>
 #include <Protocol/tables/talent.pb.h>
 #include <Protocol/tables/talentskill.pb.h>
 #include <Protocol/tables/task.pb.h>
@@ -45,7 +48,10 @@ SampleTables::SampleTables()
       m_equipment(std::make_unique<TableProto::equipbasevector>()),
       m_tasks(std::make_unique<TableProto::taskvector>()),
       m_shop(std::make_unique<TableProto::shopvector>()),
-      m_vips(std::make_unique<TableProto::vipvector>()) {}
+      m_vips(std::make_unique<TableProto::vipvector>()),
+      m_resources(std::make_unique<TableProto::resourcesvector>()),
+      m_specialMap(std::make_unique<TableProto::specialmapvector>()),
+      m_initial(std::make_unique<TableProto::initialvector>()) {}
 
 SampleTables::~SampleTables() = default;
 
@@ -54,7 +60,16 @@ bool SampleTables::load(const std::filesystem::path& folder, std::string& error)
            read(folder, "item", m_items, error) && read(folder, "magic", m_technologies, error) &&
            read(folder, "talent", m_talents, error) && read(folder, "talentskill", m_talentSkills, error) &&
            read(folder, "equipbase", m_equipment, error) && read(folder, "task", m_tasks, error) &&
-           read(folder, "shop", m_shop, error) && read(folder, "vip", m_vips, error);
+           read(folder, "shop", m_shop, error) && read(folder, "vip", m_vips, error) &&
+           read(folder, "resources", m_resources, error) && read(folder, "specialmap", m_specialMap, error) &&
+           read(folder, "initial", m_initial, error);
+}
+
+std::uint32_t SampleTables::initialValue(const std::string& key, std::uint32_t fallback) const {
+    for (const auto& row : m_initial->m_datas()) {
+        if (row.m_key() == key) return row.m_value();
+    }
+    return fallback;
 }
 
 }  // namespace sample

@@ -2,6 +2,7 @@
 // client loads too, so that every id the server hands out names a row the client has.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +18,9 @@ class equipbasevector;
 class taskvector;
 class shopvector;
 class vipvector;
+class resourcesvector;
+class specialmapvector;
+class initialvector;
 }  // namespace TableProto
 
 namespace sample {
@@ -42,6 +46,11 @@ public:
     const TableProto::taskvector& tasks() const { return *m_tasks; }
     const TableProto::shopvector& shop() const { return *m_shop; }
     const TableProto::vipvector& vips() const { return *m_vips; }
+    const TableProto::resourcesvector& resources() const { return *m_resources; }
+    const TableProto::specialmapvector& specialMap() const { return *m_specialMap; }
+    // The constants table, and one of its values by key (`fallback` when the key is missing).
+    const TableProto::initialvector& initial() const { return *m_initial; }
+    std::uint32_t initialValue(const std::string& key, std::uint32_t fallback) const;
 
 private:
     std::unique_ptr<TableProto::buildvector> m_builds;
@@ -54,6 +63,9 @@ private:
     std::unique_ptr<TableProto::taskvector> m_tasks;
     std::unique_ptr<TableProto::shopvector> m_shop;
     std::unique_ptr<TableProto::vipvector> m_vips;
+    std::unique_ptr<TableProto::resourcesvector> m_resources;
+    std::unique_ptr<TableProto::specialmapvector> m_specialMap;
+    std::unique_ptr<TableProto::initialvector> m_initial;
 };
 
 }  // namespace sample

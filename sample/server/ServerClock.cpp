@@ -22,4 +22,8 @@ std::uint64_t ServerClock::unixNow() const {
     return static_cast<std::uint64_t>(m_startUnixTime + static_cast<std::int64_t>(std::floor(passed)));
 }
 
+double ServerClock::unixSeconds() const {
+    return static_cast<double>(m_startUnixTime) + std::max(0.0, m_source() - m_startSeconds);
+}
+
 }  // namespace sample

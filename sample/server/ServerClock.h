@@ -18,6 +18,8 @@ public:
     double seconds() const { return m_source(); }
     // Whole Unix seconds on the server's clock.
     std::uint64_t unixNow() const;
+    // The same with the fraction of the second, for what moves smoothly on the client (a march's ship).
+    double unixSeconds() const;
 
 private:
     Source m_source;

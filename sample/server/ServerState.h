@@ -1,5 +1,6 @@
-// What the local server knows, in memory only: the player's snapshot, how the login endpoint answers, and the
-// hot update it offers. Read and changed under the server's lock (SampleServer::lock).
+// What the local server knows, in memory only: the player's snapshot, the world map round the player's city, how
+// the login endpoint answers, and the hot update it offers. Read and changed under the server's lock
+// (SampleServer::lock).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,8 @@ class MsgS2CAckRoleInfo;
 }
 
 namespace sample {
+
+struct World;
 
 struct LoginSettings {
     // 0 accepts the login; anything else refuses it with that code.
@@ -49,6 +52,8 @@ struct ServerState {
     ServerState& operator=(const ServerState&) = delete;
 
     std::unique_ptr<MsgProto::MsgS2CAckRoleInfo> player;
+    // The world map round the player's city (WorldModel.h).
+    std::unique_ptr<World> world;
     LoginSettings login;
     UpdateOffer update;
 };

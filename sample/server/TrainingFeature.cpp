@@ -1,7 +1,7 @@
 // Soldier training in the home base's training buildings: queued with resources (811) and finished on the
-// server's clock, at once for gold (812), or a running one finished for gold (603 with the training kind, handed
-// over by HomeFeature.cpp). Every change reaches the client as player updates (103): the resources, the gold, the
-// training added or removed, the soldiers at home and the power.
+// server's clock, at once for gold (812), or a running one finished for gold or shortened from a speed-up pool
+// (603 with the training kind, handed over by HomeFeature.cpp). Every change reaches the client as player updates
+// (103): the resources, the gold, the training added or removed, the soldiers at home and the power.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/build.pb.h>
@@ -217,6 +217,28 @@ void installTraining(SampleServer& server) {
 void finishTrainingForGold(SampleServer& server, std::uint32_t trainId) {
     // The trainings live in the player's city; finishing one needs nothing else of the feature.
     Training(server).finishForGold(trainId);
+}
+
+void spendPoolOnTraining(SampleServer& server, std::uint32_t trainId, std::uint32_t poolType) {
+    if (poolType != MsgProto::EST_Common && poolType != MsgProto::EST_Soldier_Train) return;
+    auto& city = *server.state().player->mutable_m_city();
+    const auto& trains = city.m_train().m_trains();
+    const auto train = std::find_if(trains.begin(), trains.end(),
+                                    [trainId](const MsgProto::SoldierTrain& one) { return one.m_tid() == trainId; });
+    if (train == trains.end()) return;
+    const auto now = static_cast<std::uint32_t>(server.clock().unixNow());
+    const std::uint32_t left = train->m_time().m_dsttime() > now ? train->m_time().m_dsttime() - now : 0;
+    for (auto& pool : *city.mutable_m_speed_pool()->mutable_m_speedup()) {
+        if (pool.m_speedup_type() != static_cast<MsgProto::ESpeedupType>(poolType)) continue;
+        const std::uint32_t spent = std::min(pool.m_time_pool(), left);
+        if (spent == 0) return;
+        pool.set_m_time_pool(pool.m_time_pool() - spent);
+        PlayerUpdate updates;
+        updates.add(Update::E_Speedup, pool);
+        updates.send(server);
+        Jobs::shortenTraining(server, trainId, spent);
+        return;
+    }
 }
 
 bool Jobs::shortenTraining(SampleServer& server, std::uint32_t trainId, std::uint32_t seconds) {

@@ -46,6 +46,7 @@ const std::set<std::string> plainFields = {
     "soldierskill.m_Dec",
     "thirdaccount.m_name",
     "tips.m_name",
+    "turret.m_TurretName",
     "weeklyactivity.m_Uiid",
 };
 

@@ -1,6 +1,7 @@
 // The local server's answers to goods over real sockets: a use takes its count from the bag and credits the
-// resources, speeds up the job it is aimed at or starts the city buff; a purchase takes the gold, adds the goods and
-// is answered after the bag update. What cannot be done is refused and takes nothing.
+// resources, speeds up the job it is aimed at (or, with no target, fills the pool of its kind), starts the city buff
+// or adds VIP points; a purchase takes the gold, adds the goods and is answered after the bag update. What cannot be
+// done is refused and takes nothing.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgIndex.pb.h>
 #include <Protocol/MsgStruct.pb.h>
@@ -33,6 +34,8 @@ constexpr std::uint32_t kBuffFunType = 11;
 constexpr std::uint32_t kBuffSeconds = 28800;
 constexpr std::uint32_t kSoldGoods = 103001;
 constexpr std::uint32_t kSoldPrice = 100;
+// VIP points, 300 a piece; the sample player stands at 900 points, VIP 3 begins at 1500.
+constexpr std::uint32_t kVipGoods = 106201;
 
 class ItemFeatureTest : public PlayerServerTest {
 protected:
@@ -154,6 +157,47 @@ TEST_F(ItemFeatureTest, BuyingTakesTheGoldAddsTheGoodsAndAnswersAfterTheBagUpdat
     buy.set_m_count(1);
     send(buy);
     EXPECT_FALSE(m_client.receive(kQuiet));
+}
+
+TEST_F(ItemFeatureTest, SpeedUpsUsedWithoutATargetFillThePoolOfTheirKind) {
+    struct Case {
+        std::uint32_t goods;
+        std::uint32_t count;
+        MsgProto::ESpeedupType pool;
+        std::uint32_t before;
+        std::uint32_t after;
+    };
+    // The sample pools hold an hour of common time and a quarter of an hour of training time.
+    const Case cases[] = {{kCommon60, 3, MsgProto::EST_Common, 3600, 3600 + 180},
+                          {kTraining900, 2, MsgProto::EST_Soldier_Train, 900, 900 + 1800}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.goods);
+        const std::uint32_t goods = held(c.goods);
+        use(c.goods, c.count);
+        const auto filled = nextUpdate();
+        ASSERT_TRUE(filled.count(Update::E_Speedup) && filled.count(Update::E_Item));
+        const auto pool = parsed<MsgProto::Speedup>(filled.at(Update::E_Speedup));
+        EXPECT_EQ(pool.m_speedup_type(), c.pool);
+        EXPECT_EQ(pool.m_time_pool(), c.after);
+        EXPECT_EQ(held(c.goods), goods - c.count);
+    }
+    // Aimed at a march, a timer speed-up does nothing.
+    use(kCommon60, 1, Use::dt_army_move, 7);
+    EXPECT_TRUE(nextUpdate(kQuiet).empty());
+}
+
+TEST_F(ItemFeatureTest, VipGoodsAddTheirPointsAndRaiseTheLevelTheyReach) {
+    const std::uint32_t goods = held(kVipGoods);
+    ASSERT_GE(goods, 2u);
+    use(kVipGoods, 2);
+    const auto raised = nextUpdate();
+    ASSERT_TRUE(raised.count(Update::E_vip_exp) && raised.count(Update::E_vip_lv));
+    EXPECT_EQ(number<std::uint32_t>(raised.at(Update::E_vip_exp)), 900u + 600u);
+    EXPECT_EQ(number<std::uint32_t>(raised.at(Update::E_vip_lv)), 3u);
+    const auto taken = nextUpdate();
+    ASSERT_TRUE(taken.count(Update::E_Item));
+    EXPECT_EQ(held(kVipGoods), goods - 2);
+    EXPECT_EQ(snapshot().m_role().m_exp_vip(), 1500u);
 }
 
 }  // namespace

@@ -21,5 +21,5 @@ public:
     int m_Piece_id = 0;      // goods row of the assembly pieces; 0 when the ship has none
     int m_Piece_count = 0;   // pieces that assembling uses
     int m_PicID = 0;         // picture row of the ship's image
-    std::string m_WorldImg;  // image file drawn on a march line
+    std::string m_WorldImg;  // base name of the ship's skeleton files on a march line
 };

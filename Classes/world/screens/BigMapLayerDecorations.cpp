@@ -1,0 +1,203 @@
+// The world map's decorations over the elements: the animations of the elements, their signs, the shield, fire
+// and gank marks of cities, and the rectangles of the drawn elements. Each lives in a table under the tile key of
+// its element's origin, so that a later draw replaces it and a removal finds it.
+#include <memory>
+
+#include "base/ResourceNames.h"
+#include "config/ItemManager.h"
+#include "config/rows/PictureItem.h"
+#include "core/UIFactory.h"
+#include "core/util/ImageLookup.h"
+#include "core/util/SkeletonAnimation.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/tilemap/TileMap.h"
+#include "engine/ui/ImageView.h"
+#include "guild/state/GuildProxy.h"
+#include "home/state/CityBuffProxy.h"
+#include "player/state/CastleInfo.h"
+#include "world/screens/BigMapLayer.h"
+#include "world/screens/BuildingSignLayer.h"
+#include "world/state/BigMapProxy.h"
+
+namespace {
+
+constexpr const char* kIdle = "idle";
+constexpr const char* kFireAnimation = "waibaoshousun";
+constexpr const char* kShieldAnimation = "baohuzao";
+// The gank mark of a city: a foreign city, and one of the player's own guild.
+constexpr const char* kGankIcon = "class_ranger_crossbowman.png";
+constexpr const char* kOwnGuildGankIcon = "icon_map_scout.png";
+// The mark stands at the height of the element's centre, beside the sign that the centre carries, so that it hides
+// neither the name nor the level.
+constexpr float kGankMarkBesideSign = 130;
+// Signs stand over the element's own art, its fire and its shield, so that the name stays legible.
+constexpr int kSignZ = 1;
+// The sheet of the gank marks, read when a mark is first shown.
+constexpr const char* kGankSheet = "art/mapdeco.plist";
+constexpr const char* kGankFrame = "world/class_ranger_crossbowman.png";
+
+// Takes the node under the key off the map and out of the table.
+template <typename Table>
+void dropNode(Table& table, int key) {
+    const auto found = table.find(key);
+    if (found == table.end()) return;
+    if (found->second) found->second->removeFromParent();
+    table.erase(found);
+}
+
+template <typename Table>
+auto* nodeAt(const Table& table, int key) {
+    const auto found = table.find(key);
+    return found == table.end() ? nullptr : found->second.get();
+}
+
+// A looping "idle" animation of the skeleton of that short name, or null when it cannot be read.
+engine::Ref<engine::SkeletonAnimation> idleAnimation(const std::string& name) {
+    auto animation = Utils::createSkeletonAnimation(name);
+    if (animation) animation->setAnimation(0, kIdle, true);
+    return animation;
+}
+
+}  // namespace
+
+void BigMapLayer::addMapNodeAnimation(int pictureId, int key, const engine::Rect& rect, float scale, int zOrder) {
+    dropNode(m_mapNodeAnimations, key);
+    m_mapNodeBounds.erase(key);
+    if (!m_tiledMap) return;
+    const auto* picture = ItemManager::getInstance()->getItem<PictureItem>(Item::IT_picture, pictureId);
+    if (!picture) return;
+    auto animation = idleAnimation(picture->m_Image);
+    if (!animation) return;
+
+    const engine::Vec2 centre = getElementCenterPosition(rect);
+    animation->setPosition(centre);
+    animation->setScale(scale);
+    m_tiledMap->addChild(animation.get(), zOrder);
+    const float w = rect.size.width * kBoundsTileWidth;
+    const float h = rect.size.height * kBoundsTileHeight;
+    const engine::Rect bounds(centre.x - w / 2, centre.y - h / 2, w, h);
+    animation->setVisible(bounds.intersectsRect(BigMapProxy::getInstance()->m_viewRect));
+    m_mapNodeAnimations[key] = animation;
+    m_mapNodeBounds[key] = bounds;
+}
+
+void BigMapLayer::removeMapNodeAnimation(const engine::Rect& rect) {
+    const int key = getZ(rect);
+    dropNode(m_mapNodeAnimations, key);
+    m_mapNodeBounds.erase(key);
+}
+
+engine::Node* BigMapLayer::getMapNodeAnimationByRange(const engine::Rect& rect) const {
+    return nodeAt(m_mapNodeAnimations, getZ(rect));
+}
+
+void BigMapLayer::addBuildingSign(const engine::Rect& rect) {
+    const int key = getZ(rect);
+    dropNode(m_buildingSigns, key);
+    if (!m_tiledMap) return;
+    auto layer = UIFactory::getInstance()->createLayer(Res::path_BuildingSignLayer);
+    auto* sign = dynamic_cast<BuildingSignLayer*>(layer.get());
+    if (!sign) return;
+    sign->setAnchorPoint({0.5f, 0.5f});
+    sign->setPosition(getElementCenterPosition(rect));
+    m_tiledMap->addChild(sign, kSignZ);
+    sign->updateInfo(rect.origin);
+    // A sign over an element drawn outside the view waits, hidden, as the element's animation does.
+    if (const auto bounds = m_mapNodeBounds.find(key); bounds != m_mapNodeBounds.end()) {
+        sign->setVisible(bounds->second.intersectsRect(BigMapProxy::getInstance()->m_viewRect));
+    }
+    m_buildingSigns[key] = engine::Ref<BuildingSignLayer>(sign);
+}
+
+void BigMapLayer::removeBuildingSign(const engine::Rect& rect) {
+    dropNode(m_buildingSigns, getZ(rect));
+}
+
+BuildingSignLayer* BigMapLayer::getBuildingSign(const engine::Rect& rect) const {
+    return nodeAt(m_buildingSigns, getZ(rect));
+}
+
+BuildingSignLayer* BigMapLayer::getBuildingSignByRange(const engine::Rect& rect) const {
+    return getBuildingSign(rect);
+}
+
+void BigMapLayer::addCityCoverAnimation(const DataStruct::CastleInfo& city) {
+    const int key = getZ(city.m_rect);
+    dropNode(m_cityCoverAnimations, key);
+    if (!m_tiledMap || !CityBuffProxy::getInstance()->getCityCoverBuff(&city)) return;
+    auto shield = idleAnimation(kShieldAnimation);
+    if (!shield) return;
+    shield->setPosition(getElementCenterPosition(city.m_rect));
+    m_tiledMap->addChild(shield.get());
+    m_cityCoverAnimations[key] = shield;
+}
+
+void BigMapLayer::removeCityCoverAnimation(const engine::Rect& rect) {
+    dropNode(m_cityCoverAnimations, getZ(rect));
+}
+
+engine::Node* BigMapLayer::getCityCoverAnimationByRange(const engine::Rect& rect) const {
+    return nodeAt(m_cityCoverAnimations, getZ(rect));
+}
+
+void BigMapLayer::addFireAnimation(const DataStruct::CastleInfo& city) {
+    const int key = getZ(city.m_rect);
+    dropNode(m_fireAnimations, key);
+    if (!m_tiledMap || !city.m_isFire) return;
+    auto fire = idleAnimation(kFireAnimation);
+    if (!fire) return;
+    fire->setPosition(getElementCenterPosition(city.m_rect));
+    m_tiledMap->addChild(fire.get());
+    m_fireAnimations[key] = fire;
+}
+
+void BigMapLayer::removeFireAnimation(const engine::Rect& rect) {
+    dropNode(m_fireAnimations, getZ(rect));
+}
+
+void BigMapLayer::addGankAnimation(const DataStruct::CastleInfo& city) {
+    const int key = getZ(city.m_rect);
+    dropNode(m_gankAnimations, key);
+    const auto guild = GuildProxy::getInstance();
+    if (!m_tiledMap || !city.m_isTeamFired || !guild->hasGuild()) return;
+    auto& frames = engine::SpriteFrameCache::shared();
+    if (!frames.getSpriteFrameByName(kGankFrame)) frames.addSpriteFramesWithFile(kGankSheet);
+    const bool ownGuild = city.m_guildId != 0 && city.m_guildId == guild->m_guildInfo.m_baseInfo.m_gid;
+    auto icon = Utils::createImageView(ownGuild ? kOwnGuildGankIcon : kGankIcon);
+    icon->setAnchorPoint({0.5f, 0.5f});
+    icon->setPosition(getElementCenterPosition(city.m_rect) + engine::Vec2(kGankMarkBesideSign, 0));
+    m_tiledMap->addChild(icon.get());
+    m_gankAnimations[key] = icon;
+}
+
+void BigMapLayer::removeGankAnimation(const engine::Rect& rect) {
+    dropNode(m_gankAnimations, getZ(rect));
+}
+
+engine::Node* BigMapLayer::getFireAnimationByRange(const engine::Rect& rect) const {
+    return nodeAt(m_fireAnimations, getZ(rect));
+}
+
+engine::Node* BigMapLayer::getGankAnimationByRange(const engine::Rect& rect) const {
+    return nodeAt(m_gankAnimations, getZ(rect));
+}
+
+void BigMapLayer::addBuildRange(int key, const engine::Rect& rect) {
+    m_buildRanges.try_emplace(key, rect);
+}
+
+void BigMapLayer::removeBuildRange(const engine::Rect& rect) {
+    m_buildRanges.erase(getZ(rect));
+}
+
+void BigMapLayer::showDecorationsInView(const engine::Rect& view) {
+    for (const auto& [key, bounds] : m_mapNodeBounds) {
+        const bool shown = bounds.intersectsRect(view);
+        if (const auto node = m_mapNodeAnimations.find(key); node != m_mapNodeAnimations.end()) {
+            node->second->setVisible(shown);
+        }
+        // A sign drawn hidden beside its element would otherwise stay hidden once the element scrolls into view.
+        if (const auto sign = m_buildingSigns.find(key); sign != m_buildingSigns.end()) sign->second->setVisible(shown);
+    }
+}

@@ -1,0 +1,176 @@
+#include "world/screens/GroundManagementHUD.h"
+
+#include "config/ItemManager.h"
+#include "config/Localization.h"
+#include "config/TextFormat.h"
+#include "config/rows/ResPathItem.h"
+#include "core/util/ImageLookup.h"
+#include "core/util/NodeLayout.h"
+#include "engine/layout/LayoutRoot.h"
+#include "engine/layout/LayoutTimeline.h"
+#include "engine/scene/Actions.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "world/screens/TileMenuRules.h"
+#include "world/state/BigMapProxy.h"
+#include "world/state/WorldRecords.h"
+
+namespace {
+
+constexpr const char* kButtonName = "panel_fun";
+constexpr const char* kBookmarkButton = "btn_record_1";
+constexpr const char* kCoordinatePanel = "coordinate";
+constexpr const char* kMinePanel = "resources_display";
+constexpr const char* kIdleAnimation = "animation_ui";
+constexpr float kBackgroundGrow = 0.1f;
+constexpr float kButtonDelayStep = 0.1f;
+constexpr float kButtonDelay = 0.1f;
+constexpr float kButtonFade = 0.4f;
+
+// The picture of a mine's resource in its panel, by resource kind 1 to 4; 0 for none.
+int minePicture(int resType) {
+    switch (resType) {
+        case 1: return 92010;
+        case 2: return 92011;
+        case 3: return 92012;
+        case tile_menu::kGoldMineType: return 92008;
+        default: return 0;
+    }
+}
+
+std::string coordinateText(const engine::Vec2& tile) {
+    return formatText("X:%d Y:%d", static_cast<int>(tile.x), static_cast<int>(tile.y));
+}
+
+}  // namespace
+
+const std::string& GroundManagementHUD::getKey() {
+    static const std::string key = "csd/GroundManagementHUD.csb";
+    return key;
+}
+
+GroundManagementHUD::GroundManagementHUD() : BaseLayer(getKey()) {}
+
+GroundManagementHUD::~GroundManagementHUD() = default;
+
+bool GroundManagementHUD::init() {
+    setFullScreenLayout(false);
+    if (!BaseLayer::init()) return false;
+    setIgnoreAnchorPointForPosition(false);
+    engine::Widget& button = widget(kButtonName);
+    m_template = &button;
+    button.removeFromParent(false);
+    m_ring = widget(kBookmarkButton).getParent();
+    if (engine::LayoutRoot* root = getRootNode()) root->getTimeline()->play(kIdleAnimation, true);
+    return true;
+}
+
+void GroundManagementHUD::updateInfo(const engine::Vec2& tile) {
+    m_tile = tile;
+    showArchitectureKeyHUD(BigMapProxy::getInstance()->getMapElement(tile), true);
+}
+
+std::vector<GroundManagementHUD::RingButton> GroundManagementHUD::switchArchitectureFun(
+    const DataStruct::BaseData* element) {
+    if (auto* bookmark = findWidget<engine::Widget>(m_ring, kBookmarkButton)) {
+        bookmark->setTag(DataStruct::TT_BOOKMARK);
+        bookmark->addClickEventListener([this](engine::Widget* sender) { onClick(sender); });
+    }
+    fillPanels(element);
+    return buttonsFor(element, m_tile);
+}
+
+void GroundManagementHUD::fillPanels(const DataStruct::BaseData* element) {
+    auto& coordinate = widget(kCoordinatePanel);
+    auto& mine = widget(kMinePanel);
+    const auto* field = element && element->dataType == DataStruct::BaseData::DT_mine
+                            ? static_cast<const DataStruct::ResourceInfo*>(element)
+                            : nullptr;
+    coordinate.setVisible(!field);
+    mine.setVisible(field != nullptr);
+    if (!field) {
+        widget<engine::Text>(&coordinate, "word_coordinate").setString(coordinateText(m_tile));
+        return;
+    }
+    widget<engine::Text>(&mine, "word_coordinate").setString(coordinateText(m_tile));
+    widget<engine::Text>(&mine, "word_resources_number")
+        .setString(tile_menu::isSuperMine(field->m_resType) ? std::string() : std::to_string(field->m_hp));
+    // Without a picture row the layout's picture stays.
+    const int picture = minePicture(field->m_resType);
+    const auto* path = picture ? ItemManager::getInstance()->getItem<ResPathItem>(Item::IT_respath, picture) : nullptr;
+    if (path) widget<engine::ImageView>(&mine, "anime_logo").loadTexture(path->m_Icon, engine::ImageSource::frame);
+}
+
+void GroundManagementHUD::showArchitectureKeyHUD(const DataStruct::BaseData* element, bool animate) {
+    if (!m_template || !m_ring) return;
+    removeButtons();
+    m_buttons = switchArchitectureFun(element);
+    const int count = static_cast<int>(m_buttons.size());
+    const auto texts = Localization::getInstance();
+    for (int i = 0; i < count; ++i) {
+        const RingButton& entry = m_buttons[static_cast<std::size_t>(i)];
+        engine::Ref<engine::Widget> button = m_template->clone();
+        button->setName(kButtonName);
+        button->setTag(entry.tag);
+        m_ring->addChild(button);
+
+        auto& plate = widget(button, "img_nameRotation");
+        auto& label = widget<engine::Text>(&plate, "word_ItemName");
+        label.setString(entry.label.empty() ? texts->getLocalization(labelOf(entry.tag)) : entry.label);
+        auto& iconPanel = widget(button, "panel_iconRotation");
+        iconPanel.removeAllChildren();
+        if (auto icon = Utils::createImageViewByPicId(iconOf(entry.tag), Utils::PIT_Icon)) {
+            icon->setGrey(entry.state == kIconGrey);
+            Utils::fillNode(icon, &iconPanel, 0);
+        }
+        widget(button, "img_itemBg_hover").setVisible(false);
+        auto& touch = widget(button, "panel_touch");
+        touch.setTag(entry.tag);
+        touch.setTouchEnabled(entry.enabled);
+        touch.addClickEventListener([this](engine::Widget* sender) { onClick(sender); });
+        touch.addTouchEventListener(
+            [this](engine::Widget* sender, engine::TouchEventType type) { onPanelTouch(sender, type); });
+
+        // The fan turns the button; its name and icon turn back so they stay upright, and a name on the left
+        // half is mirrored so that it reads away from the centre.
+        const float angle = buttonAngle(i, count);
+        button->setRotation(angle);
+        plate.setRotation(-angle);
+        iconPanel.setRotation(-angle);
+        const bool left = angle < 0;
+        plate.setScaleX(left ? -1.0f : 1.0f);
+        label.setScaleX(left ? -1.0f : 1.0f);
+        label.setTextHorizontalAlignment(left ? engine::Text::HAlign::left : engine::Text::HAlign::right);
+
+        if (animate) {
+            button->setCascadeOpacityEnabled(true);
+            button->setOpacity(0);
+            const float delay = static_cast<float>(i) * kButtonDelayStep + kButtonDelay;
+            button->runAction(
+                engine::Sequence::create({engine::DelayTime::create(delay), engine::FadeIn::create(kButtonFade)}));
+        }
+    }
+    if (animate) {
+        if (auto* background = findWidget<engine::Widget>("img_bg")) {
+            background->setScale(0);
+            background->runAction(engine::ScaleTo::create(kBackgroundGrow, 1.0f));
+        }
+    }
+}
+
+void GroundManagementHUD::onPanelTouch(engine::Widget* sender, engine::TouchEventType type) {
+    if (!sender || !sender->getParent()) return;
+    auto* hover = sender->getParent()->getChildByName("img_itemBg_hover");
+    if (!hover) return;
+    if (type == engine::TouchEventType::began) hover->setVisible(true);
+    if (type == engine::TouchEventType::ended || type == engine::TouchEventType::cancelled) hover->setVisible(false);
+}
+
+void GroundManagementHUD::removeButtons() {
+    if (!m_ring) return;
+    while (engine::Node* button = m_ring->getChildByName(kButtonName)) button->removeFromParent();
+}
+
+void GroundManagementHUD::close() {
+    removeFromParent();
+}

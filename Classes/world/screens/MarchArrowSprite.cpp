@@ -1,0 +1,40 @@
+#include "world/screens/MarchArrowSprite.h"
+
+#include <algorithm>
+#include <vector>
+
+engine::Ref<MarchArrowSprite> MarchArrowSprite::create(engine::SpriteFrame* frame) {
+    engine::Ref<MarchArrowSprite> run = engine::make<MarchArrowSprite>();
+    run->setSpriteFrame(frame);
+    return run;
+}
+
+void MarchArrowSprite::setRunWidth(float width) {
+    const engine::SpriteFrame* frame = getSpriteFrame();
+    setContentSize({std::max(0.0f, width), frame ? frame->getOriginalSize().height : 0.0f});
+}
+
+void MarchArrowSprite::draw(engine::Renderer& renderer, const engine::DrawState& state) {
+    const engine::SpriteFrame* frame = getSpriteFrame();
+    if (!frame) return;
+    const engine::Size picture = frame->getOriginalSize();
+    const engine::Size content = getContentSize();
+    if (picture.width <= 0 || picture.height <= 0 || content.width <= 0 || content.height <= 0) return;
+
+    // A sheet packs its pictures tightly, so the texture cannot wrap: each arrow is a quad of its own.
+    const engine::Rect trimmed = frame->getTrimmedRect();
+    const float scaleY = content.height / picture.height;
+    const engine::Color color = vertexColor(state);
+    std::vector<engine::Quad> quads;
+    quads.reserve(static_cast<std::size_t>(content.width / picture.width) + 1);
+    for (float left = 0; left < content.width; left += picture.width) {
+        // The part of the trimmed picture that lies inside this copy and inside the run.
+        const float from = trimmed.minX();
+        const float to = std::min(trimmed.maxX(), content.width - left);
+        if (to <= from) continue;
+        const engine::Rect local(from, trimmed.minY(), to - from, trimmed.size.height);
+        const engine::Rect target(left + from, trimmed.minY() * scaleY, to - from, trimmed.size.height * scaleY);
+        quads.push_back(quadFor(local, target, color, state.toWorld));
+    }
+    if (!quads.empty()) renderer.drawQuads(getMaterial(), quads);
+}

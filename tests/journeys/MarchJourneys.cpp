@@ -1,0 +1,238 @@
+// A march against the local server, as a player makes it on the world map: a tap on an enemy city, its tile menu's
+// attack, the army selection, the send. The line, its ship and the march's time bar appear; a tap on the bar makes
+// the view follow the ship; a march speed-up is bought and used from the bar; the fleet fights, turns round and
+// comes home, and its line and bar go. Every answer comes from the server over the socket, on the server's clock.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "Protocol/MsgDefine.pb.h"
+#include "Protocol/MsgStruct.pb.h"
+#include "account/state/LoginProxy.h"
+#include "base/ResourceNames.h"
+#include "core/EventManager.h"
+#include "core/TimerKeys.h"
+#include "core/TimerManager.h"
+#include "core/UIManager.h"
+#include "core/hooks/UiHooks.h"
+#include "core/message/LayerMessage.h"
+#include "core/message/SceneTransfer.h"
+#include "core/popup/VersionNoticeLayer.h"
+#include "core/util/Popups.h"
+#include "engine/base/Clock.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/tilemap/TileMap.h"
+#include "engine/ui/ZoomScrollView.h"
+#include "net/connection/NetworkManager.h"
+#include "player/screens/AccelerateMarchLayer.h"
+#include "player/state/CastleInfo.h"
+#include "player/state/RoleProxy.h"
+#include "server/WorldModel.h"
+#include "support/Journey.h"
+#include "world/screens/ArmyAttackLayer.h"
+#include "world/screens/BigMapLayer.h"
+#include "world/screens/CampaignLineLayer.h"
+#include "world/screens/CampaignTimeLayer.h"
+#include "world/screens/GroundManagementHUD.h"
+#include "world/state/BigMapProxy.h"
+#include "world/state/CampaignManager.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using March = DataStruct::CampaignArmy;
+
+// The opening effects of the HUD and the curtain are over by then.
+constexpr auto kSettle = 3s;
+constexpr int kNoticePages = 10;
+// The tile menu under the map's container.
+constexpr int kTileMenuTag = 1024;
+constexpr unsigned kTroopsPerMarch = 500;
+
+class MarchOnline : public Journey {
+protected:
+    void SetUp() override {
+        Journey::SetUp();
+        UiHooks::getInstance()->isInGame = [] { return true; };
+        ASSERT_TRUE(enterGameOnServer());
+        enterWorld();
+    }
+
+    void TearDown() override {
+        NetworkManager::getInstance()->close();
+        frames(3);
+        auto login = LoginProxy::getInstance();
+        login->m_loginState = LoginProxy::LS_idle;
+        login->m_isInGame = false;
+        login->m_loginSent = false;
+        RoleProxy::getInstance()->clear();
+        Journey::TearDown();
+    }
+
+    // The HUD once, then the world map under it, with the first window of the neighbourhood drawn.
+    void enterWorld() {
+        UIManager::getInstance()->createTopAndBottom();
+        Utils::broadcastLayerMessage(LayerMessage::MT_role_info_init);
+        SceneTransfer transfer{std::string(Res::path_BigMapLayer)};
+        EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, transfer);
+        advance(kSettle);
+        for (int page = 0; page < kNoticePages && isShown(VersionNoticeLayer::getKey()); ++page) {
+            tap(VersionNoticeLayer::getKey() + ">btn_confirm");
+            advance(0.5s);
+        }
+        ASSERT_NE(dynamic_cast<BigMapLayer*>(require(BigMapLayer::getKey())), nullptr);
+        for (int wait = 0; wait < 10 && !enemyCity(); ++wait) advance(0.5s);
+        ASSERT_NE(enemyCity(), nullptr) << "the window holds the enemy's city";
+    }
+
+    static BigMapLayer& map() {
+        return *dynamic_cast<BigMapLayer*>(
+            engine::Director::get().getRunningScene()->findDescendant(BigMapLayer::getKey()));
+    }
+
+    static const DataStruct::CastleInfo* enemyCity() {
+        for (const auto& [key, element] : BigMapProxy::getInstance()->elements()) {
+            const auto* city = dynamic_cast<const DataStruct::CastleInfo*>(element.get());
+            if (city && city->m_cityId == sample::SampleWorld::kEnemyCityId) return city;
+        }
+        return nullptr;
+    }
+
+    // A finger's tap at a point of the screen, through the same dispatcher as the named taps.
+    void tapAt(engine::Vec2 point) {
+        auto& touches = director().getTouchDispatcher();
+        touches.touchBegan(kFingerId, point);
+        frames(1);
+        touches.touchEnded(kFingerId, point);
+        frames(1);
+    }
+    void tapNode(const engine::Node& node) {
+        const engine::Size size = node.getContentSize();
+        tapAt(node.convertToWorldSpace({size.width / 2, size.height / 2}));
+    }
+
+    static const March* ownMarch() {
+        const auto& armies = RoleProxy::getInstance()->m_roleInfo.m_castle.m_armies;
+        return armies.empty() ? nullptr : &armies.begin()->second;
+    }
+    static CampaignLineLayer* lineOf(int armyId) {
+        return dynamic_cast<CampaignLineLayer*>(CampaignManager::getInstance()->getCampaignLineLayer(armyId));
+    }
+    static CampaignTimeLayer* barOf(int armyId) {
+        const auto& bars = map().getTimeBars();
+        const auto found = bars.find(armyId);
+        return found == bars.end() ? nullptr : found->second.get();
+    }
+    static double timeLeft(int armyId) {
+        const auto* timer = TimerManager::getInstance()->getTimerItem(TimerKeys::of(TK_march, armyId));
+        return timer ? timer->m_time : 0;
+    }
+
+    // Waits on the server's clock in frames of a second, the server answering in between, until the condition
+    // holds; false after `seconds`.
+    template <typename Condition>
+    bool waitFor(int seconds, Condition condition) {
+        for (int second = 0; second < seconds; ++second) {
+            if (condition()) return true;
+            advance(1s);
+        }
+        return condition();
+    }
+};
+
+TEST_F(MarchOnline, AnAttackDrawsItsLineShipAndBarFollowsSpeedsUpAndComesHome) {
+    const DataStruct::CastleInfo* target = enemyCity();
+    ASSERT_NE(target, nullptr);
+    const engine::Rect city = target->m_rect;
+
+    // The sample player has nothing yet that sets the troops a march may take: the server hands the limit over as
+    // a research would.
+    MsgProto::MsgS2CUpdateBuffer limit;
+    auto& troops = *limit.add_m_bufs();
+    troops.set_m_etype(MsgProto::army_soldier_max);
+    troops.set_m_val(kTroopsPerMarch);
+    ASSERT_TRUE(server().push(limit));
+    advance(0.5s);
+
+    // The enemy city, tapped where it stands: its tile menu's attack opens the army selection.
+    map().moveToPosition(city, false);
+    advance(0.5s);
+    engine::Node* container = map().getTiledMap();
+    ASSERT_NE(container, nullptr);
+    tapAt(container->convertToWorldSpace(map().getElementCenterPosition(city)));
+    advance(1s);
+    engine::Node* menu = container->getChildByTag(kTileMenuTag);
+    ASSERT_NE(menu, nullptr) << "the tile menu is open";
+    const engine::Node* attack = nullptr;
+    for (const auto& child : menu->findDescendant("panel_ring")->getChildren()) {
+        if (child->getName() == "panel_fun" && child->getTag() == DataStruct::TT_ATTACK) attack = child.get();
+    }
+    ASSERT_NE(attack, nullptr) << "an enemy city can be attacked";
+    tapNode(*attack->findDescendant("panel_touch"));
+    advance(1s);
+    ASSERT_TRUE(isShown(ArmyAttackLayer::getKey()));
+    // It opens with as many idle soldiers chosen as the march may take.
+    savePicture("journey-march-army.png");
+    tap("btn_train");
+    advance(1s);
+    ASSERT_EQ(server().received<MsgProto::MsgC2SReqMarch>().size(), 1u);
+
+    // The march sets out: its line with a ship from the own city, and its time bar counting down.
+    const March* march = nullptr;
+    ASSERT_TRUE(waitFor(5, [&] { return (march = ownMarch()) != nullptr && lineOf(march->m_armyId) != nullptr; }));
+    const int armyId = static_cast<int>(march->m_armyId);
+    EXPECT_EQ(march->m_state, March::E_MoveTo);
+    CampaignLineLayer* line = lineOf(armyId);
+    ASSERT_NE(line->getShip(), nullptr);
+    CampaignTimeLayer* bar = barOf(armyId);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isShownInTree());
+    const double before = timeLeft(armyId);
+    ASSERT_GT(before, 10);
+    savePicture("journey-march-out.png");
+
+    // A tap on the bar centres the view on the ship and follows it: the view moves with the ship.
+    tapNode(*bar->findDescendant("panel_fleet"));
+    advance(0.5s);
+    EXPECT_EQ(CampaignManager::getInstance()->getFollowCampaignId(), armyId);
+    engine::ZoomScrollView& view = *map().getScrollView();
+    const engine::Vec2 offset = view.getContentOffset();
+    const engine::Vec2 ship = lineOf(armyId)->getArmyPosition();
+    advance(4s);
+    const engine::Vec2 moved = lineOf(armyId)->getArmyPosition() - ship;
+    ASSERT_GT(moved.length(), 1) << "the ship moves";
+    const engine::Vec2 scrolled = view.getContentOffset() - offset;
+    EXPECT_NEAR(scrolled.x, -moved.x * view.getZoomScale(), 2);
+    EXPECT_NEAR(scrolled.y, -moved.y * view.getZoomScale(), 2);
+
+    // The bar's speed-up: the goods bought for gold and used on the march; its time left drops.
+    const std::uint64_t gold = RoleProxy::getInstance()->m_roleInfo.m_gold;
+    tapNode(*barOf(armyId)->findDescendant("btn_accelerate"));
+    advance(1s);
+    ASSERT_TRUE(isShown(AccelerateMarchLayer::getKey()));
+    savePicture("journey-march-speed-up.png");
+    const double beforeSpeedUp = timeLeft(armyId);
+    tap("btn_use_2");
+    advance(2s);
+    EXPECT_LT(RoleProxy::getInstance()->m_roleInfo.m_gold, gold);
+    // A quarter of what was left is taken off, besides the two seconds that passed.
+    EXPECT_LT(timeLeft(armyId), (beforeSpeedUp - 2) * 0.8) << "the march is faster";
+    if (isShown(AccelerateMarchLayer::getKey())) Utils::removePopup(true);
+    advance(0.5s);
+
+    // The fleet arrives, fights and turns round; once home its line and bar are gone.
+    ASSERT_TRUE(waitFor(600, [&] {
+        const March* own = ownMarch();
+        return own && own->m_state == March::E_BackCity && lineOf(armyId) != nullptr;
+    })) << "the march comes back";
+    savePicture("journey-march-home-bound.png");
+    ASSERT_TRUE(waitFor(600, [&] { return ownMarch() == nullptr; })) << "the march is home";
+    advance(1s);
+    EXPECT_EQ(lineOf(armyId), nullptr);
+    EXPECT_EQ(barOf(armyId), nullptr);
+}
+
+}  // namespace
