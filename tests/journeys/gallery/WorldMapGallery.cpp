@@ -44,7 +44,7 @@ void seedNeighbourhood() {
     MsgProto::MsgS2CAckDstView answer;
     *answer.add_m_citys() = city(600, 600, 9601, "Commander Vega", MsgProto::E_self, 5);
     *answer.add_m_citys() = city(598, 597, 9602, "Nova Reyes", MsgProto::E_enermy, 4);
-    *answer.add_m_citys() = city(603, 602, 9603, "Ilse Moran", MsgProto::E_guild_mem, 3);
+    *answer.add_m_citys() = city(604, 603, 9603, "Ilse Moran", MsgProto::E_guild_mem, 3);
     const std::uint32_t mines[][3] = {{103, 601, 599}, {203, 599, 601}, {303, 602, 602}};
     std::uint32_t mineId = 0;
     for (const auto& [row, x, y] : mines) {
@@ -59,7 +59,7 @@ void seedNeighbourhood() {
     tower->set_m_tid(1);
     tower->set_m_is_live(true);
     auto* planet = answer.add_m_planets();
-    setView(planet->mutable_m_pos(), 596, 598, 2);
+    setView(planet->mutable_m_pos(), 597, 599, 2);
     planet->set_m_tableid(1);
     planet->set_m_hp(3);
     const std::string bytes = answer.SerializeAsString();
