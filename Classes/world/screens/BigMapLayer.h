@@ -113,6 +113,8 @@ public:
     void initializeCastlePosition(const engine::Rect& cityRect);
     // Centres the view on a tile rectangle; ends following a march.
     void moveToPosition(const engine::Rect& rect, bool animated);
+    // Scrolls the view by a distance in map points, at once.
+    void scrollMapBy(engine::Vec2 by);
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;

@@ -2,6 +2,7 @@
 // turret's shot at the world boss.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "base/ResourceNames.h"
@@ -59,6 +60,9 @@ void BigMapLayer::refreshCampaign(int armyId) {
         }
         // Removing the line ends following it; a redraw of the followed march goes on following the new line.
         const bool followed = lines.getFollowCampaignId() == armyId;
+        const auto* oldLine =
+            followed ? dynamic_cast<const CampaignLineLayer*>(lines.getCampaignLineLayer(armyId)) : nullptr;
+        const std::optional<engine::Vec2> oldShip = oldLine ? std::optional(oldLine->getArmyPosition()) : std::nullopt;
         lines.removeCampaignLine(armyId);
         const engine::Ref<CampaignLineLayer> line =
             UIFactory::getInstance()->createLayer(Res::path_CampaignLine).as<CampaignLineLayer>();
@@ -70,7 +74,12 @@ void BigMapLayer::refreshCampaign(int armyId) {
         line->addLine(start, getElementCenterPosition(to), m_tiledMap->getContentSize(), march.m_owner);
         line->addCampaignAnimation(march, 0);
         lines.addCampaignLine(armyId, line.get());
-        if (followed) lines.openFollowCampaign(armyId);
+        if (followed) {
+            // The new line places the ship where the server says it is: the view jumps with it, so that it stays
+            // on the ship it follows.
+            if (oldShip) scrollMapBy(line->getArmyPosition() - *oldShip);
+            lines.openFollowCampaign(armyId);
+        }
         return;
     }
     lines.removeCampaignLine(armyId);

@@ -121,9 +121,7 @@ void BigMapLayer::handleLayerMessage(int type, Param* param) {
         case LayerMessage::MT_goto_guild_building: openPlacementFrame(false); break;
         case LayerMessage::MT_tile_hud_close: removeTileHud(); break;
         case LayerMessage::MT_world_map_scroll_by:
-            if (!Param::read(param, first) || !m_scrollView) break;
-            m_scrollView->setContentOffset(
-                m_scrollView->getContainer()->getPosition() - first * m_scrollView->getZoomScale(), false);
+            if (Param::read(param, first)) scrollMapBy(first);
             break;
         case LayerMessage::MT_follow_march:
             if (!Param::read(param, id)) break;

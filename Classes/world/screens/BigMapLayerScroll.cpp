@@ -120,6 +120,12 @@ void BigMapLayer::initializeCastlePosition(const engine::Rect& cityRect) {
     m_mapReady = true;
 }
 
+void BigMapLayer::scrollMapBy(engine::Vec2 by) {
+    if (!m_scrollView) return;
+    m_scrollView->setContentOffset(m_scrollView->getContainer()->getPosition() - by * m_scrollView->getZoomScale(),
+                                   false);
+}
+
 void BigMapLayer::moveToPosition(const engine::Rect& rect, bool animated) {
     if (!m_scrollView) return;
     m_scrollView->stopScrolling();
