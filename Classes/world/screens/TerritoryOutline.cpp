@@ -18,7 +18,7 @@ constexpr int kLineCorners[4][2] = {{0, 1}, {0, 2}, {1, 3}, {2, 3}};
 
 }  // namespace
 
-int TerritoryOutline::getDrawNodeGid(int place, int relation, bool active) {
+int TerritoryOutline::getDrawNodeGid(int place, DataStruct::CampType relation, bool active) {
     if (place < 0 || place >= kPiecesPerBlock) return -1;
     return kBaseOffset[place] + (active ? 0 : kInactiveOffset) + (relation != kOwnGuildRelation ? kForeignOffset : 0);
 }
@@ -78,11 +78,12 @@ int TerritoryOutline::key(engine::Vec2 tile) const {
     return static_cast<int>(tile.y * static_cast<float>(m_mapWidth) + tile.x);
 }
 
-void TerritoryOutline::draw(engine::Vec2 tile, int place, int relation, bool active) {
+void TerritoryOutline::draw(engine::Vec2 tile, int place, DataStruct::CampType relation, bool active) {
     m_draw.insert_or_assign(key(tile), SIntersectData{tile, getDrawNodeGid(place, relation, active)});
 }
 
-void TerritoryOutline::filterIntesectBuildRangeNodes(const Vertices& a, const Vertices& b, int relation, bool active) {
+void TerritoryOutline::filterIntesectBuildRangeNodes(const Vertices& a, const Vertices& b,
+                                                     DataStruct::CampType relation, bool active) {
     if (a.size() < 4) return;
     const auto lines = linesOf(a);
 
@@ -155,7 +156,8 @@ void TerritoryOutline::filterIntesectBuildRangeNodes(const Vertices& a, const Ve
 }
 
 void TerritoryOutline::filterNearBuildRangeNodes(const engine::Rect& rectA, const engine::Rect& rectB,
-                                                 const Vertices& a, Vertices b, int relation, bool active) {
+                                                 const Vertices& a, Vertices b, DataStruct::CampType relation,
+                                                 bool active) {
     if (a.size() < 4 || b.size() < 4) return;
     const auto lines = linesOf(a);
     const float dx = rectB.origin.x - rectA.origin.x;

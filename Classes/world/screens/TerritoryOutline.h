@@ -14,10 +14,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
-
-namespace DataStruct {
-struct WorldBuild;
-}
+#include "world/state/WorldRecords.h"
 
 // The place of a border tile of a territory rectangle: its four corners and four edges.
 enum PointAndSideType : int {
@@ -57,7 +54,7 @@ public:
     static constexpr int kForeignOffset = 16;
     static constexpr int kPiecesPerBlock = 8;
     // The relation whose buildings take the own guild's colours (E_guild_mem).
-    static constexpr int kOwnGuildRelation = 4;
+    static constexpr DataStruct::CampType kOwnGuildRelation = 4;
 
     explicit TerritoryOutline(int mapWidth) : m_mapWidth(mapWidth) {}
 
@@ -69,16 +66,17 @@ public:
     void clearBorder(const engine::Rect& power);
 
     // The border of A alone (B empty), or of A where it overlaps B.
-    void filterIntesectBuildRangeNodes(const Vertices& a, const Vertices& b, int relation, bool active);
+    void filterIntesectBuildRangeNodes(const Vertices& a, const Vertices& b, DataStruct::CampType relation,
+                                       bool active);
     // The border of A where it touches B across a seam; the seam-side map is shared by both directions of a pair.
     void filterNearBuildRangeNodes(const engine::Rect& rectA, const engine::Rect& rectB, const Vertices& a, Vertices b,
-                                   int relation, bool active);
+                                   DataStruct::CampType relation, bool active);
 
     const DrawSet& drawSet() const { return m_draw; }
     const ClearSet& clearSet() const { return m_clear; }
 
     // The piece's offset in the sheet; -1 for a place outside the eight.
-    static int getDrawNodeGid(int place, int relation, bool active);
+    static int getDrawNodeGid(int place, DataStruct::CampType relation, bool active);
     // Appends (x, y), (x + w, y), (x, y + h), (x + w, y + h).
     static void setRangeVertex(Vertices& out, const engine::Rect& rect);
     // Inside the rectangle of the vertices, its border included.
@@ -104,7 +102,7 @@ private:
     int key(engine::Vec2 tile) const;
     bool inDraw(engine::Vec2 tile) const { return m_draw.contains(key(tile)); }
     bool inClear(engine::Vec2 tile) const { return m_clear.contains(key(tile)); }
-    void draw(engine::Vec2 tile, int place, int relation, bool active);
+    void draw(engine::Vec2 tile, int place, DataStruct::CampType relation, bool active);
     void undraw(engine::Vec2 tile) { m_draw.erase(key(tile)); }
     void clear(engine::Vec2 tile) { m_clear.try_emplace(key(tile), tile); }
     void lone(const DataStruct::WorldBuild& building, const Vertices& vertices);

@@ -16,6 +16,10 @@
 
 namespace DataStruct {
 
+// The camp whose colours a territory outline takes: a relation to the player, where only the own guild's (4)
+// stands apart.
+using CampType = int;
+
 // A resource field (mine) of the world map.
 struct ResourceInfo : BaseData {
     // The mine states of the protocol.
@@ -106,7 +110,7 @@ struct WorldBuild : BaseData {
     // Durability when sent.
     std::uint32_t m_curValue = 0;
     // EResOwner: the owning guild's relation to the player.
-    int m_friendType = 0;
+    CampType m_friendType = 0;
     TimeInfo m_timeCd;
     // The server time at conversion, so that screens can age the cooldown.
     std::int64_t m_syncTime = 0;
