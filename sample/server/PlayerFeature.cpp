@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "server/Commanders.h"
 #include "server/Features.h"
 #include "server/SampleServer.h"
 
@@ -26,31 +27,6 @@ using Num = MsgProto::CityAllNumDef;
 constexpr std::uint32_t kRenameGoods = 103050;
 // The initial-value row "Name_max": the longest name, in characters.
 constexpr std::size_t kNameMaxCharacters = 16;
-
-// The other commanders the sample world knows.
-struct Commander {
-    std::uint32_t roleId;
-    const char* name;
-    std::uint32_t avatar;
-    std::uint32_t level;
-    std::uint32_t power;
-    std::uint64_t kills;
-    std::uint32_t guildId;
-    const char* guildName;
-    const char* guildShortName;
-};
-constexpr Commander kCommanders[] = {
-    {200101, "Nova Reyes", 3, 18, 96400, 5120, 7001, "Solar Wardens", "SOL"},
-    {200102, "Kade Orion", 5, 9, 21750, 340, 0, "", ""},
-    {200103, "Ilsa Varn", 2, 24, 188200, 12874, 7002, "Deep Drift", ""},
-};
-
-const Commander* commander(std::uint32_t roleId) {
-    for (const Commander& entry : kCommanders) {
-        if (entry.roleId == roleId) return &entry;
-    }
-    return nullptr;
-}
 
 // Characters of UTF-8 text: the bytes that do not continue a character.
 std::size_t characters(const std::string& text) {
@@ -73,7 +49,7 @@ Error::ErrorType checkName(const std::string& name) {
     });
     const bool blank = std::all_of(name.begin(), name.end(), [](char byte) { return byte == ' '; });
     if (control || blank || name.front() == ' ' || name.back() == ' ') return Error::E_Name_Ilegal;
-    for (const Commander& entry : kCommanders) {
+    for (const Commander& entry : Commanders::kAll) {
         if (sameName(name, entry.name)) return Error::E_PlayerName_Exist;
     }
     return Error::E_None;
@@ -108,7 +84,7 @@ public:
             addFigure(answer, Num::E_amry_march, 2);
             addFigure(answer, Num::E_buf_train_speed, 0, 500);
         } else {
-            const Commander* other = commander(request.m_dst_rid());
+            const Commander* other = Commanders::find(request.m_dst_rid());
             if (!other) return;
             answer.set_m_rid(other->roleId);
             answer.set_m_name(other->name);
@@ -138,7 +114,7 @@ public:
             answer.set_m_guildid(city.m_gid());
             answer.set_m_kill_soldiers(city.m_sum_kill_soldier());
         } else {
-            const Commander* other = commander(request.m_rid());
+            const Commander* other = Commanders::find(request.m_rid());
             if (!other) return;
             answer.set_m_rid(other->roleId);
             answer.set_m_avatarid(other->avatar);

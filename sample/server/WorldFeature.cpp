@@ -42,20 +42,21 @@ void setText(std::string* field, const char* text) {
     field->assign(text);
 }
 
-MsgProto::WorldCity city(std::uint32_t roleId, std::uint32_t cityId, const char* name, std::uint32_t x, std::uint32_t y,
-                         std::uint32_t level, MsgProto::EResOwner owner, std::uint32_t guild, const char* tag,
-                         std::uint32_t headIcon) {
+// A city of one of the other commanders, under its owner's guild.
+MsgProto::WorldCity city(std::uint32_t ownerId, std::uint32_t cityId, const char* name, std::uint32_t x,
+                         std::uint32_t y, std::uint32_t level, MsgProto::EResOwner owner) {
+    const Commander& commander = *Commanders::find(ownerId);
     MsgProto::WorldCity one;
     *one.mutable_m_pos() = squareView(x, y, kCitySize);
     one.set_m_ucityid(cityId);
-    one.set_m_uroleid(roleId);
+    one.set_m_uroleid(commander.roleId);
     one.set_m_utableid(level);
     one.set_m_slevel(level);
     setText(one.mutable_m_strname(), name);
     one.set_m_owner(owner);
-    one.set_m_gid(guild);
-    setText(one.mutable_m_guild_short_name(), tag);
-    one.set_m_headicon(headIcon);
+    one.set_m_gid(commander.guildId);
+    setText(one.mutable_m_guild_short_name(), commander.guildShortName);
+    one.set_m_headicon(commander.avatar);
     return one;
 }
 
@@ -179,10 +180,10 @@ void SampleWorld::build(const SampleTables& tables, const MsgProto::RoleCity& ow
     mine.set_m_headicon(own.m_avatar());
 
     world.cities.push_back(
-        city(kEnemyRoleId, kEnemyCityId, "Vega Bastion", 607, 597, 4, MsgProto::E_enermy, 3002, "RAX", 2));
+        city(Commanders::kEnemyRoleId, kEnemyCityId, "Vega Bastion", 607, 597, 4, MsgProto::E_enermy));
     world.cities.push_back(
-        city(kMemberRoleId, kMemberCityId, "Lyra Haven", 594, 603, 3, MsgProto::E_guild_mem, kGuildId, kGuildTag, 3));
-    world.cities.push_back(city(kLoneRoleId, kLoneCityId, "Orion Gate", 612, 606, 2, MsgProto::E_enermy, 0, "", 4));
+        city(Commanders::kMemberRoleId, kMemberCityId, "Lyra Haven", 594, 603, 3, MsgProto::E_guild_mem));
+    world.cities.push_back(city(Commanders::kLoneRoleId, kLoneCityId, "Orion Gate", 612, 606, 2, MsgProto::E_enermy));
 
     // Metal, particles, crystal and gold, then a metal mine outside the land closed to moving cities.
     addMine(tables, 1, 603, 596, world);

@@ -11,6 +11,8 @@
 #include <map>
 #include <vector>
 
+#include "server/Commanders.h"
+
 namespace sample {
 
 class SampleServer;
@@ -90,14 +92,11 @@ namespace SampleWorld {
 
 constexpr std::int64_t kTiles = 1200;
 // The player's guild, which owns the two linked guild buildings and one of the cities.
-constexpr std::uint32_t kGuildId = 3001;
-constexpr const char* kGuildTag = "NVA";
-// The other cities: an enemy's, a guild member's and a second enemy's without a guild.
-constexpr std::uint32_t kEnemyRoleId = 10002;
+constexpr std::uint32_t kGuildId = Commanders::kOwnGuildId;
+constexpr const char* kGuildTag = Commanders::kOwnGuildTag;
+// The cities of the other commanders (Commanders.h): an enemy's, a guild member's, a second enemy's.
 constexpr std::uint32_t kEnemyCityId = 20002;
-constexpr std::uint32_t kMemberRoleId = 10003;
 constexpr std::uint32_t kMemberCityId = 20003;
-constexpr std::uint32_t kLoneRoleId = 10004;
 constexpr std::uint32_t kLoneCityId = 20004;
 
 // Fills the world round the player's city (`city`, as the login hands it over) at `unixNow`.

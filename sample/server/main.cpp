@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "server/Commanders.h"
 #include "server/Features.h"
 #include "server/SampleServer.h"
 
@@ -70,10 +71,11 @@ void tellNewsAfterLogin(sample::SampleServer& server) {
     MsgProto::MsgS2CRecvTalk talk;
     auto& line = *talk.mutable_m_talk();
     line.set_m_id(1);
-    line.set_m_rid(200101);
+    const sample::Commander& herald = *sample::Commanders::find(sample::Commanders::kHeraldRoleId);
+    line.set_m_rid(herald.roleId);
     line.set_m_type(MsgProto::tt_server_talk);
-    line.set_m_name("Nova Reyes");
-    line.set_m_guild_short_name("SOL");
+    line.set_m_name(herald.name);
+    line.set_m_guild_short_name(herald.guildShortName);
     line.set_m_info("Welcome, commander! Rally at the north gate.");
     line.set_m_time(static_cast<std::uint32_t>(std::time(nullptr)));
     server.send(talk);
