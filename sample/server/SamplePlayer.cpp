@@ -398,6 +398,9 @@ void build(const SampleTables& tables, std::uint64_t unixNow, MsgProto::MsgS2CAc
     auto& batch = *snapshot.mutable_m_nodelist()->add_m_buffnode();
     batch.set_m_etype(MsgProto::soldier_train_num);
     batch.set_m_val(kTrainingBatch);
+    auto& march = *snapshot.mutable_m_nodelist()->add_m_buffnode();
+    march.set_m_etype(MsgProto::army_soldier_max);
+    march.set_m_val(kTroopsPerMarch);
 }
 
 }  // namespace sample::SamplePlayer

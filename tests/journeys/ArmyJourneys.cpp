@@ -24,6 +24,7 @@
 #include "net/connection/NetworkManager.h"
 #include "player/state/CastleInfo.h"
 #include "player/state/RoleProxy.h"
+#include "server/SamplePlayer.h"
 #include "support/Journey.h"
 #include "world/screens/ArmyAttackLayer.h"
 #include "world/screens/BigMapLayer.h"
@@ -44,7 +45,6 @@ constexpr int kNoticePages = 10;
 const engine::Rect kOpenLandMine{621, 601, 1, 1};
 // The crystal mine beside the player's city, free to occupy and gather at.
 const engine::Rect kCrystalMine{604, 604, 1, 1};
-constexpr unsigned kTroopLimit = 200;
 // The guild's main building, which claims the land round it.
 constexpr int kTerritoryRow = 20001;
 
@@ -238,14 +238,6 @@ TEST_F(ArmyOnline, PlacingAGuildBuildingOutlinesTheLandItWouldClaim) {
 }
 
 TEST_F(ArmyOnline, SoldiersChosenByTapsAndATypedCountGatherAtAMine) {
-    // The troop limit of a march is a buffed attribute from the server; the local server's player has none yet, so
-    // the journey hands it over as the server would.
-    MsgProto::MsgS2CUpdateBuffer limit;
-    auto* node = limit.add_m_bufs();
-    node->set_m_etype(MsgProto::army_soldier_max);
-    node->set_m_val(kTroopLimit);
-    ASSERT_TRUE(server().push(limit));
-    advance(0.5s);
     openMenuAction(kCrystalMine, DataStruct::TT_OCCUPY);
     ASSERT_TRUE(isShown(ArmyAttackLayer::getKey()));
     auto* layer = dynamic_cast<ArmyAttackLayer*>(require(ArmyAttackLayer::getKey()));
@@ -254,7 +246,7 @@ TEST_F(ArmyOnline, SoldiersChosenByTapsAndATypedCountGatherAtAMine) {
     // Occupying has no figure of what the mine holds to weigh the load against.
     EXPECT_EQ(layer->getAvailable(), ArmyAttackLayer::kNoAvailable);
     EXPECT_EQ(textOf("txt_sweepbp").find('/'), std::string::npos);
-    EXPECT_EQ(layer->getLimit(), static_cast<int>(kTroopLimit));
+    EXPECT_EQ(layer->getLimit(), static_cast<int>(sample::SamplePlayer::kTroopsPerMarch));
     ASSERT_GT(layer->getTotal(), 0) << "the selection opens filled";
 
     // Add all twice: everything is cleared.

@@ -50,7 +50,6 @@ constexpr auto kSettle = 3s;
 constexpr int kNoticePages = 10;
 // The tile menu under the map's container.
 constexpr int kTileMenuTag = 1024;
-constexpr unsigned kTroopsPerMarch = 500;
 
 class MarchOnline : public Journey {
 protected:
@@ -147,15 +146,6 @@ TEST_F(MarchOnline, AnAttackDrawsItsLineShipAndBarFollowsSpeedsUpAndComesHome) {
     const DataStruct::CastleInfo* target = enemyCity();
     ASSERT_NE(target, nullptr);
     const engine::Rect city = target->m_rect;
-
-    // The sample player has nothing yet that sets the troops a march may take: the server hands the limit over as
-    // a research would.
-    MsgProto::MsgS2CUpdateBuffer limit;
-    auto& troops = *limit.add_m_bufs();
-    troops.set_m_etype(MsgProto::army_soldier_max);
-    troops.set_m_val(kTroopsPerMarch);
-    ASSERT_TRUE(server().push(limit));
-    advance(0.5s);
 
     // The enemy city, tapped where it stands: its tile menu's attack opens the army selection.
     map().moveToPosition(city, false);
