@@ -363,4 +363,25 @@ TEST_F(CampaignLineLayerTest, AFollowedLineScrollsTheMapWithItsShip) {
     EXPECT_EQ(scrolls.size(), 2u);
 }
 
+TEST_F(CampaignLineLayerTest, FollowingInAnyDirectionMovesTheViewAsFarAsTheShipAndNoFurther) {
+    // Whichever way a line runs, the scrolls of a followed trip add up to the line itself: the view ends on the
+    // end of the line, however the ship's last step overshoots it.
+    const engine::Vec2 start{2400, 2400};
+    const engine::Vec2 ways[] = {{300, 200}, {300, -200}, {-300, -200}, {-300, 200}};
+    int id = 20;
+    for (const engine::Vec2 way : ways) {
+        SCOPED_TRACE(testing::Message() << "towards (" << way.x << ", " << way.y << ")");
+        scrolls.clear();
+        draw(start, start + way, march(id, 2));
+        manager->openFollowCampaign(id);
+        tick(40);
+        engine::Vec2 total;
+        for (const engine::Vec2 by : scrolls) total += by;
+        EXPECT_NEAR(total.x, way.x, 1);
+        EXPECT_NEAR(total.y, way.y, 1);
+        manager->closeCurrentFollowCampaign();
+        manager->removeCampaignLine(id++);
+    }
+}
+
 }  // namespace

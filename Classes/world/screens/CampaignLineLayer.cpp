@@ -405,13 +405,12 @@ void CampaignLineLayer::update(float /*dt*/) {
     moveShip(m_shipStep);
 
     if (m_followed) {
+        // The view moves with the ship, and no further than the end of the line: only the part of this step that
+        // still lies on the line counts. (Measured along the line, so that it holds for lines in every direction.)
         const double r = rotationRadians();
-        // How far the ship overshot the end, in map pixels.
-        double dx = m_start.x + m_shipAt.x - m_end.x;
-        double dy = m_start.y + m_shipAt.y - m_end.y;
-        if (dx <= 0 || dy <= 0) dx = dy = 0;
-        const engine::Vec2 by(static_cast<float>(m_shipStep * std::cos(r) - dx),
-                              static_cast<float>(-m_shipStep * std::sin(r) + dy));
+        const double past = std::max(0.0, getCampaignDistance() - m_totalLength);
+        const double along = std::max(0.0, m_shipStep - past);
+        const engine::Vec2 by(static_cast<float>(along * std::cos(r)), static_cast<float>(-along * std::sin(r)));
         Utils::sendLayerMessage(kMapChannel, LayerMessage::MT_world_map_scroll_by, Param::createParam(by));
     }
 
