@@ -71,6 +71,8 @@ public:
     static constexpr float kStartZoom = 0.7f;
     static constexpr int kTopPanelZ = 2048;
     static constexpr int kMarchLineZ = 1000;
+    // The tile action menu stands over the signs and the march lines it is opened among.
+    static constexpr int kTileHudZ = kMarchLineZ + 1;
     static constexpr int kPlanetZ = -10000;
     // The window is this many tiles across at zoom 1.
     static constexpr float kWindowTilesAtZoom1 = 23;

@@ -265,7 +265,7 @@ void BigMapLayer::openTileMenu(const engine::Rect& rect) {
         UIFactory::getInstance()->createLayer(Res::path_GroundManagementHUD).as<GroundManagementHUD>();
     if (!menu) return;
     menu->setAnchorPoint({0.5f, 0.5f});
-    m_tiledMap->addChild(menu.get(), 0, kTileHudTag);
+    m_tiledMap->addChild(menu.get(), kTileHudZ, kTileHudTag);
     menu->setPosition(getElementCenterPosition(rect));
     menu->updateInfo(rect.origin);
 }
