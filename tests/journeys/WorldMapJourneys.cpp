@@ -105,6 +105,8 @@ protected:
 TEST_F(WorldMapOnline, ToTheWorldAndBackTenTimesLeavesNothingBehind) {
     toTheWorld();
     EXPECT_TRUE(drawn(kEnemyCity)) << "the server's first window holds the neighbourhood";
+    const unsigned vip = RoleProxy::getInstance()->m_roleInfo.m_castle.m_vipLevel;
+    EXPECT_EQ(textOf("panel_top_world>word_vip"), "V" + std::to_string(vip)) << "the world's top panel has its badge";
     toTheHomeBase();
     const int homeNodes = sceneNodes();
     for (int trip = 0; trip < kRoundTrips; ++trip) {

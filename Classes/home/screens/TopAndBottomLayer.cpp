@@ -263,7 +263,9 @@ void TopAndBottomLayer::updateRoleInfo(const DataStruct::RoleInfo& info) {
     widget<engine::Text>(currentTopPanel, "word_gold").setString(formatText("%d", info.m_gold));
     widget<engine::Text>(currentTopPanel, "word_res_food").setString(Utils::convertNum(info.m_castle.m_food));
     refreshResourcePanels(info);
-    widget<engine::Text>("word_vip").setString(formatText("V%d", info.m_castle.m_vipLevel));
+    // The badge of the top panel shown: the world map's panel has a badge of its own.
+    widget<engine::Text>(&widget<engine::Widget>(currentTopPanel, "panel_vip"), "word_vip")
+        .setString(formatText("V%d", info.m_castle.m_vipLevel));
     setVipExpBar();
     widget<engine::Text>("word_battlepoint").setString(formatText("%d", info.m_power));
     setPlayerHeadIcon();
