@@ -28,11 +28,7 @@ namespace {
 using Update = MsgProto::MsgS2CUpdateRoleInfo;
 using Use = MsgProto::MsgC2SUseItem;
 
-// Resource kinds of the goods table (the protocol's EResType).
-constexpr std::uint32_t kFood = 1;
-constexpr std::uint32_t kIron = 2;
-constexpr std::uint32_t kCrystal = 3;
-constexpr std::uint32_t kGold = 4;
+// Resource kinds of the goods table (the protocol's EResType): the four of creditResource, then experience.
 constexpr std::uint32_t kExperience = 5;
 // Function types: 2 fits every timer, 3 to 7 one kind each (building, research, training, healing, revival);
 // 11 and above start the city buff of the same function type.
@@ -78,7 +74,7 @@ public:
 private:
     bool apply(const TableProto::item& row, std::uint32_t count, const Use& request, PlayerUpdate& updates) {
         if (row.m_itemid() == kAvatarGoods) return changeAvatar(request.m_dst_val(), updates);
-        if (row.m_restype_size() > 0 && row.m_restype(0) >= kFood && row.m_restype(0) <= kExperience) {
+        if (row.m_restype_size() > 0 && row.m_restype(0) >= kCreditFood && row.m_restype(0) <= kExperience) {
             for (int i = 0; i < row.m_restype_size() && i < row.m_resnum_size(); ++i) {
                 credit(row.m_restype(i), std::uint64_t{row.m_resnum(i)} * count, updates);
             }
@@ -173,32 +169,10 @@ private:
     }
 
     void credit(std::uint32_t kind, std::uint64_t amount, PlayerUpdate& updates) {
-        auto& c = city();
+        if (creditResource(*m_server.state().player, kind, amount, updates) || kind != kExperience) return;
         auto& role = *m_server.state().player->mutable_m_role();
-        switch (kind) {
-            case kFood:
-                c.set_m_food(c.m_food() + amount);
-                updates.addNumber(Update::E_food, static_cast<std::uint64_t>(c.m_food()));
-                break;
-            case kIron:
-                c.set_m_iron(c.m_iron() + amount);
-                updates.addNumber(Update::E_Iron, static_cast<std::uint64_t>(c.m_iron()));
-                break;
-            case kCrystal:
-                c.set_m_crystal(c.m_crystal() + amount);
-                updates.addNumber(Update::E_Crystal, static_cast<std::uint64_t>(c.m_crystal()));
-                break;
-            case kGold:
-                role.set_m_gold(clamp32(role.m_gold() + amount));
-                c.set_m_gold(role.m_gold());
-                updates.addNumber(Update::E_Gold, role.m_gold());
-                break;
-            case kExperience:
-                role.set_m_exp_level(clamp32(role.m_exp_level() + amount));
-                updates.addNumber(Update::E_role_exp, role.m_exp_level());
-                break;
-            default: break;
-        }
+        role.set_m_exp_level(clamp32(role.m_exp_level() + amount));
+        updates.addNumber(Update::E_role_exp, role.m_exp_level());
     }
 
     static std::uint32_t clamp32(std::uint64_t value) {

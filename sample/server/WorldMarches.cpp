@@ -52,10 +52,11 @@ constexpr std::uint32_t kDefaultSignSeconds = 7200;
 constexpr std::uint32_t kTenThousand = 10000;
 
 // Resource kinds (EResType) and the load one unit of each takes: metal 1, particles 6, crystal 24, gold 1000.
-constexpr std::uint32_t kMetal = 1;
-constexpr std::uint32_t kParticles = 2;
-constexpr std::uint32_t kCrystal = 3;
-constexpr std::uint32_t kGold = 4;
+// Metal is the city's food and particles its iron.
+constexpr std::uint32_t kMetal = kCreditFood;
+constexpr std::uint32_t kParticles = kCreditIron;
+constexpr std::uint32_t kCrystal = kCreditCrystal;
+constexpr std::uint32_t kGold = kCreditGold;
 std::uint32_t unitLoad(std::uint32_t kind) {
     switch (kind) {
         case kMetal: return 1;
@@ -532,31 +533,8 @@ private:
         carried.set_m_ukey(kind);
         carried.set_m_uvalue(amount);
     }
-    void credit(std::uint32_t kind, std::uint32_t amount, PlayerUpdate& updates) {
-        auto& c = city();
-        switch (kind) {
-            case kMetal:
-                c.set_m_food(c.m_food() + amount);
-                updates.addNumber(Update::E_food, static_cast<std::uint64_t>(c.m_food()));
-                break;
-            case kParticles:
-                c.set_m_iron(c.m_iron() + amount);
-                updates.addNumber(Update::E_Iron, static_cast<std::uint64_t>(c.m_iron()));
-                break;
-            case kCrystal:
-                c.set_m_crystal(c.m_crystal() + amount);
-                updates.addNumber(Update::E_Crystal, static_cast<std::uint64_t>(c.m_crystal()));
-                break;
-            case kGold: {
-                auto& role = *m_server.state().player->mutable_m_role();
-                role.set_m_gold(
-                    static_cast<std::uint32_t>(std::min<std::uint64_t>(role.m_gold() + amount, UINT32_MAX)));
-                c.set_m_gold(role.m_gold());
-                updates.addNumber(Update::E_Gold, role.m_gold());
-                break;
-            }
-            default: break;
-        }
+    void credit(std::uint32_t kind, std::uint64_t amount, PlayerUpdate& updates) {
+        creditResource(*m_server.state().player, kind, amount, updates);
     }
 
     bool athome(const std::map<std::uint32_t, std::uint32_t>& soldiers) {

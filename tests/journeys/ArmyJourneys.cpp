@@ -5,14 +5,9 @@
 #include <string>
 
 #include "Protocol/MsgDefine.pb.h"
-#include "account/state/LoginProxy.h"
 #include "base/ResourceNames.h"
-#include "core/EventManager.h"
-#include "core/UIManager.h"
-#include "core/hooks/UiHooks.h"
 #include "core/message/LayerMessage.h"
 #include "core/popup/AlertLayer.h"
-#include "core/popup/VersionNoticeLayer.h"
 #include "core/util/MapMath.h"
 #include "core/util/Popups.h"
 #include "engine/input/TouchDispatcher.h"
@@ -20,12 +15,10 @@
 #include "engine/tilemap/TileMap.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
-#include "home/screens/TopAndBottomLayer.h"
-#include "net/connection/NetworkManager.h"
 #include "player/state/CastleInfo.h"
 #include "player/state/RoleProxy.h"
 #include "server/SamplePlayer.h"
-#include "support/Journey.h"
+#include "support/WorldJourney.h"
 #include "world/screens/ArmyAttackLayer.h"
 #include "world/screens/BigMapLayer.h"
 #include "world/screens/CoordinateSearchPopup.h"
@@ -39,8 +32,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr auto kSettle = 3s;
-constexpr int kNoticePages = 10;
+// What a tap on the map or its menu opens is up by then.
+constexpr auto kTapWait = 0.6s;
 // The metal mine of the neighbourhood that stands where cities may move.
 const engine::Rect kOpenLandMine{621, 601, 1, 1};
 // The crystal mine beside the player's city, free to occupy and gather at.
@@ -48,69 +41,28 @@ const engine::Rect kCrystalMine{604, 604, 1, 1};
 // The guild's main building, which claims the land round it.
 constexpr int kTerritoryRow = 20001;
 
-class ArmyOnline : public Journey {
+class ArmyOnline : public WorldJourney {
 protected:
     void SetUp() override {
-        Journey::SetUp();
-        UiHooks::getInstance()->isInGame = [] { return true; };
-        ASSERT_TRUE(enterGameOnServer());
-        UIManager::getInstance()->createTopAndBottom();
-        Utils::broadcastLayerMessage(LayerMessage::MT_role_info_init);
-        // Through the HUD, so that its world-map face with the map tools is up.
-        auto* hud = dynamic_cast<TopAndBottomLayer*>(UIManager::getInstance()->getMainHud());
-        ASSERT_TRUE(hud);
-        hud->transferToBigMap(RoleProxy::getInstance()->m_roleInfo.m_castle.m_rect.origin, DataStruct::FT_none);
-        advance(kSettle);
-        for (int page = 0; page < kNoticePages && isShown(VersionNoticeLayer::getKey()); ++page) {
-            tap(VersionNoticeLayer::getKey() + ">btn_confirm");
-            advance(0.5s);
-        }
+        WorldJourney::SetUp();
+        if (HasFatalFailure()) return;
+        openHud();
+        enterWorldThroughHud();
         ASSERT_TRUE(isShown(BigMapLayer::getKey()));
     }
-    void TearDown() override {
-        NetworkManager::getInstance()->close();
-        frames(3);
-        auto login = LoginProxy::getInstance();
-        login->m_loginState = LoginProxy::LS_idle;
-        login->m_isInGame = false;
-        login->m_loginSent = false;
-        RoleProxy::getInstance()->clear();
-        Journey::TearDown();
-    }
 
-    BigMapLayer& worldMap() const { return *dynamic_cast<BigMapLayer*>(require(BigMapLayer::getKey())); }
-    GroundManagementHUD* menu() const {
-        return dynamic_cast<GroundManagementHUD*>(
-            worldMap().getTiledMap()->getChildByTag(GroundManagementHUD::kMenuTag));
-    }
-    // Where a tile rectangle's centre is on the screen.
-    engine::Vec2 onScreen(const engine::Rect& tiles) const {
-        BigMapLayer& map = worldMap();
-        return map.getTiledMap()->convertToWorldSpace(map.getElementCenterPosition(tiles));
-    }
-    void tapAt(engine::Vec2 point) {
-        auto& touches = director().getTouchDispatcher();
-        touches.touchBegan(kFingerId, point);
-        frames(1);
-        touches.touchEnded(kFingerId, point);
-        advance(0.6s);
-    }
     // The tile in the view's middle, and the menu's button of that tag on it.
     void openMenuAction(const engine::Rect& tiles, int tag) {
         worldMap().moveToPosition(tiles, false);
         advance(0.5s);
-        tapAt(onScreen(tiles));
-        GroundManagementHUD* ring = menu();
-        ASSERT_TRUE(ring) << "the tile menu opens";
-        for (const auto& child : ring->widget("panel_ring").getChildren()) {
-            if (child->getName() != "panel_fun" || child->getTag() != tag) continue;
-            const engine::Node* touch = child->getChildByName("panel_touch");
-            ASSERT_TRUE(touch);
-            const engine::Size size = touch->getContentSize();
-            tapAt(touch->convertToWorldSpace({size.width / 2, size.height / 2}));
-            return;
-        }
-        FAIL() << "no button " << tag << " on the tile";
+        tapAndWait(onScreen(tiles), kTapWait);
+        ASSERT_TRUE(tileMenu()) << "the tile menu opens";
+        const engine::Node* button = menuButton(tag);
+        ASSERT_TRUE(button) << "no button " << tag << " on the tile";
+        const engine::Node* touch = button->getChildByName("panel_touch");
+        ASSERT_TRUE(touch);
+        const engine::Size size = touch->getContentSize();
+        tapAndWait(touch->convertToWorldSpace({size.width / 2, size.height / 2}), kTapWait);
     }
     static bool isFreeForCity(const engine::Vec2& tile) {
         for (const engine::Vec2 step :
@@ -214,8 +166,8 @@ TEST_F(ArmyOnline, PlacingAGuildBuildingOutlinesTheLandItWouldClaim) {
     // The guild's building list asks the map for the frame of its chosen row at the tile last tapped.
     worldMap().moveToPosition({free, {2, 2}}, false);
     advance(0.5s);
-    tapAt(onScreen({free, {1, 1}}));
-    tapAt(onScreen({free, {1, 1}}));
+    tapAndWait(onScreen({free, {1, 1}}), kTapWait);
+    tapAndWait(onScreen({free, {1, 1}}), kTapWait);
     Utils::sendLayerMessage("BigMapLayer", LayerMessage::MT_transfer_frame_add,
                             Param::createParam(static_cast<int>(TrasferCityLayer::U_new_building), kTerritoryRow));
     advance(0.5s);
@@ -263,9 +215,9 @@ TEST_F(ArmyOnline, SoldiersChosenByTapsAndATypedCountGatherAtAMine) {
         const engine::Size size = node.getContentSize();
         return node.convertToWorldSpace({size.width / 2, size.height / 2});
     };
-    for (int i = 0; i < 3; ++i) tapAt(centre(*row->findDescendant("btn_plus")));
+    for (int i = 0; i < 3; ++i) tapAndWait(centre(*row->findDescendant("btn_plus")), kTapWait);
     EXPECT_EQ(layer->chosenOf(soldierId), 3);
-    tapAt(centre(*row->findDescendant("word_troopsamount")));
+    tapAndWait(centre(*row->findDescendant("word_troopsamount")), kTapWait);
     type("2");
     const int idle = static_cast<int>(RoleProxy::getInstance()->getIdleSoldierInfo(soldierId)->m_count);
     const int typed = std::min(32, idle);

@@ -8,20 +8,16 @@
 
 #include "Protocol/MsgDefine.pb.h"
 #include "Protocol/MsgStruct.pb.h"
-#include "account/state/LoginProxy.h"
 #include "core/data/ItemBuffInfo.h"
-#include "core/hooks/UiHooks.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tilemap/TileMap.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ZoomScrollView.h"
 #include "guild/state/GuildProxy.h"
-#include "net/connection/NetworkManager.h"
 #include "player/state/CastleInfo.h"
-#include "player/state/RoleProxy.h"
 #include "server/ServerState.h"
 #include "server/WorldModel.h"
-#include "support/Journey.h"
+#include "support/WorldJourney.h"
 #include "world/screens/BigMapLayer.h"
 #include "world/screens/BuildingSignLayer.h"
 #include "world/screens/GankLayer.h"
@@ -51,37 +47,27 @@ constexpr int kEdgeMaxX = 1;
 constexpr int kEdgeMinY = 3;
 constexpr int kEdgeMinX = 2;
 
-class MapDecorations : public Journey {
+class MapDecorations : public WorldJourney {
 protected:
     void SetUp() override {
-        Journey::SetUp();
-        UiHooks::getInstance()->isInGame = [] { return true; };
-        ASSERT_TRUE(enterGameOnServer());
+        WorldJourney::SetUp();
+        if (HasFatalFailure()) return;
         advance(0.5s);
         transfer(BigMapLayer::getKey());
         // The first window's answer comes at the end of a step; the next draws what it holds.
         advance(2s);
         advance(1s);
-        ASSERT_NE(map().getTiledMap(), nullptr);
+        ASSERT_NE(worldMap().getTiledMap(), nullptr);
     }
 
     void TearDown() override {
-        NetworkManager::getInstance()->close();
-        frames(3);
-        auto login = LoginProxy::getInstance();
-        login->m_loginState = LoginProxy::LS_idle;
-        login->m_isInGame = false;
-        login->m_loginSent = false;
         GuildProxy::getInstance()->clear();
-        RoleProxy::getInstance()->clear();
-        Journey::TearDown();
+        WorldJourney::TearDown();
     }
-
-    BigMapLayer& map() const { return *dynamic_cast<BigMapLayer*>(require(BigMapLayer::getKey())); }
 
     // The piece on the range layer at the tile, as an offset in its sheet; kEmpty for none.
     int pieceAt(engine::Vec2 tile) const {
-        const engine::TileLayer* range = map().getTiledMap()->getLayer(BigMapLayer::kRangeLayer);
+        const engine::TileLayer* range = worldMap().getTiledMap()->getLayer(BigMapLayer::kRangeLayer);
         if (!range) return kEmpty - 1;
         const std::uint32_t gid = range->getTileGIDAt(tile);
         return gid == 0 ? kEmpty : static_cast<int>(gid - range->getFirstGid());
@@ -89,21 +75,21 @@ protected:
 
     // Where the finger stands, in screen points, to be over the tile.
     engine::Vec2 fingerOver(engine::Vec2 tile) const {
-        const engine::Size size = map().getTiledMap()->getTileSize();
-        const engine::Vec2 corner = map().getPositionAt(tile);
-        return map().getTiledMap()->convertToWorldSpace(corner + engine::Vec2(size.width / 2, size.height / 2));
+        const engine::Size size = worldMap().getTiledMap()->getTileSize();
+        const engine::Vec2 corner = worldMap().getPositionAt(tile);
+        return worldMap().getTiledMap()->convertToWorldSpace(corner + engine::Vec2(size.width / 2, size.height / 2));
     }
     // The view on the tile, with the window there answered and drawn.
     void lookAt(engine::Vec2 tile) {
-        map().moveToPosition(engine::Rect(tile, engine::Size(1, 1)), false);
+        worldMap().moveToPosition(engine::Rect(tile, engine::Size(1, 1)), false);
         advance(1s);
         advance(1s);
     }
     // Which of the placement frame's four tiles are marked, in the frame's order, as "0101".
     std::string marks(engine::Vec2 tile) {
-        map().updateTrasferCityMove(fingerOver(tile), engine::Vec2());
+        worldMap().updateTrasferCityMove(fingerOver(tile), engine::Vec2());
         std::string out;
-        const TrasferCityLayer* frame = map().getTrasferCityLayer();
+        const TrasferCityLayer* frame = worldMap().getTrasferCityLayer();
         for (int index = 0; index < 4; ++index) out += frame && frame->isRangeFrameOut(index) ? '1' : '0';
         return out;
     }
@@ -128,14 +114,14 @@ protected:
         int shown = 0;
         int hidden = 0;
         for (const auto& [key, rect] : proxy->rects()) {
-            engine::Node* animation = map().getMapNodeAnimationByRange(rect);
+            engine::Node* animation = worldMap().getMapNodeAnimationByRange(rect);
             if (!animation) continue;
-            const engine::Vec2 centre = map().getElementCenterPosition(rect);
+            const engine::Vec2 centre = worldMap().getElementCenterPosition(rect);
             const engine::Size box(rect.size.width * BigMapLayer::kBoundsTileWidth,
                                    rect.size.height * BigMapLayer::kBoundsTileHeight);
             const bool meets = engine::Rect(centre - box.center(), box).intersectsRect(proxy->m_viewRect);
             EXPECT_EQ(animation->isVisible(), meets) << "the element at " << rect.origin.x << ", " << rect.origin.y;
-            if (const BuildingSignLayer* sign = map().getBuildingSignByRange(rect)) {
+            if (const BuildingSignLayer* sign = worldMap().getBuildingSignByRange(rect)) {
                 EXPECT_EQ(sign->isVisible(), meets) << "the sign at " << rect.origin.x << ", " << rect.origin.y;
             }
             ++(meets ? shown : hidden);
@@ -146,11 +132,11 @@ protected:
 
 TEST_F(MapDecorations, LinkedGuildBuildingsShareOneOutlineAndKeepTheirOwnWhenOneGoes) {
     // Both buildings in the window: an element outside it is forgotten as soon as it is drawn.
-    map().moveToPosition(engine::Rect(592, 608, 1, 1), false);
+    worldMap().moveToPosition(engine::Rect(592, 608, 1, 1), false);
     advance(1s);
     advance(1s);
-    ASSERT_TRUE(map().isTilePositionInDisplayRect({588, 606}));
-    ASSERT_TRUE(map().isTilePositionInDisplayRect({595, 609}));
+    ASSERT_TRUE(worldMap().isTilePositionInDisplayRect({588, 606}));
+    ASSERT_TRUE(worldMap().isTilePositionInDisplayRect({595, 609}));
 
     // One territory: where the rectangles overlap, neither border runs inside the other.
     EXPECT_EQ(pieceAt(kFortressCorner), kCornerMinMin);
@@ -189,7 +175,7 @@ TEST_F(MapDecorations, ElementsAndTheirSignsShowOnlyWhileTheyMeetTheView) {
 
     // Scrolled by half a view, before the next window is answered: the elements drawn so far follow the view at
     // once, their signs with them.
-    engine::ZoomScrollView* view = map().getScrollView();
+    engine::ZoomScrollView* view = worldMap().getScrollView();
     view->setContentOffset(view->getContentOffset() + engine::Vec2(-view->getViewSize().width / 2, 0));
     const auto [shownAtOnce, hiddenAtOnce] = checkShownWithTheView();
     EXPECT_GT(shownAtOnce, 0);
@@ -219,16 +205,16 @@ TEST_F(MapDecorations, ABurningCityUnderAGroupAttackCarriesItsFireAndGankMark) {
     const auto* record = BigMapProxy::getInstance()->getMapElement<DataStruct::CastleInfo>(origin);
     ASSERT_NE(record, nullptr);
     const engine::Rect rect = record->m_rect;
-    EXPECT_NE(map().getMapNodeAnimationByRange(rect), nullptr);
-    EXPECT_NE(map().getBuildingSignByRange(rect), nullptr);
+    EXPECT_NE(worldMap().getMapNodeAnimationByRange(rect), nullptr);
+    EXPECT_NE(worldMap().getBuildingSignByRange(rect), nullptr);
     // No shield buff: no shield. A city of a foreign guild takes the crossed arrows.
-    EXPECT_EQ(map().getCityCoverAnimationByRange(rect), nullptr);
-    EXPECT_NE(dynamic_cast<engine::SkeletonAnimation*>(map().getFireAnimationByRange(rect)), nullptr);
-    const auto* mark = dynamic_cast<engine::ImageView*>(map().getGankAnimationByRange(rect));
+    EXPECT_EQ(worldMap().getCityCoverAnimationByRange(rect), nullptr);
+    EXPECT_NE(dynamic_cast<engine::SkeletonAnimation*>(worldMap().getFireAnimationByRange(rect)), nullptr);
+    const auto* mark = dynamic_cast<engine::ImageView*>(worldMap().getGankAnimationByRange(rect));
     ASSERT_NE(mark, nullptr);
     EXPECT_EQ(mark->getImageName(), "world/class_ranger_crossbowman.png");
-    EXPECT_EQ(mark->getPosition().y, map().getElementCenterPosition(rect).y);
-    map().moveToPosition(rect, false);
+    EXPECT_EQ(mark->getPosition().y, worldMap().getElementCenterPosition(rect).y);
+    worldMap().moveToPosition(rect, false);
     frames(2);
     savePicture("world/city-fire-gank.png");
 
@@ -237,14 +223,14 @@ TEST_F(MapDecorations, ABurningCityUnderAGroupAttackCarriesItsFireAndGankMark) {
     *change.mutable_m_city() = city;
     ASSERT_TRUE(server().push(change));
     advance(1s);
-    EXPECT_EQ(map().getFireAnimationByRange(rect), nullptr);
-    EXPECT_NE(map().getGankAnimationByRange(rect), nullptr);
+    EXPECT_EQ(worldMap().getFireAnimationByRange(rect), nullptr);
+    EXPECT_NE(worldMap().getGankAnimationByRange(rect), nullptr);
 
     GuildProxy::getInstance()->m_guildInfo.m_baseInfo.m_gid = 0;
     ASSERT_TRUE(server().push(change));
     advance(1s);
-    EXPECT_EQ(map().getGankAnimationByRange(rect), nullptr);
-    EXPECT_NE(map().getMapNodeAnimationByRange(rect), nullptr);
+    EXPECT_EQ(worldMap().getGankAnimationByRange(rect), nullptr);
+    EXPECT_NE(worldMap().getMapNodeAnimationByRange(rect), nullptr);
 }
 
 TEST_F(MapDecorations, AShieldedCityCarriesItsShieldUntilItIsLifted) {
@@ -262,26 +248,26 @@ TEST_F(MapDecorations, AShieldedCityCarriesItsShieldUntilItIsLifted) {
 
     const engine::Vec2 origin(city.m_pos().m_pos_from().m_x(), city.m_pos().m_pos_from().m_y());
     const engine::Rect rect = BigMapProxy::getInstance()->getMapElement<DataStruct::CastleInfo>(origin)->m_rect;
-    const auto* cover = dynamic_cast<engine::SkeletonAnimation*>(map().getCityCoverAnimationByRange(rect));
+    const auto* cover = dynamic_cast<engine::SkeletonAnimation*>(worldMap().getCityCoverAnimationByRange(rect));
     ASSERT_NE(cover, nullptr);
-    EXPECT_EQ(cover->getPosition(), map().getElementCenterPosition(rect));
-    EXPECT_EQ(map().getFireAnimationByRange(rect), nullptr);
+    EXPECT_EQ(cover->getPosition(), worldMap().getElementCenterPosition(rect));
+    EXPECT_EQ(worldMap().getFireAnimationByRange(rect), nullptr);
 
     // Redrawn without the buff, the city stands without its shield.
     city.clear_m_item_special_buffs();
     *change.mutable_m_city() = city;
     ASSERT_TRUE(server().push(change));
     advance(1s);
-    EXPECT_EQ(map().getCityCoverAnimationByRange(rect), nullptr);
-    EXPECT_NE(map().getMapNodeAnimationByRange(rect), nullptr);
+    EXPECT_EQ(worldMap().getCityCoverAnimationByRange(rect), nullptr);
+    EXPECT_NE(worldMap().getMapNodeAnimationByRange(rect), nullptr);
 }
 
 TEST_F(MapDecorations, ThePlacementFrameMarksTheTilesACityOrBuildingMayNotTake) {
     // Round the own city lies the land closed to moving cities; beyond it, at (621, 601), a mine.
     lookAt({621, 601});
-    map().addTrasferCityAnimation(map().getTiledMap()->convertToNodeSpace(fingerOver({624, 600})),
-                                  TrasferCityLayer::U_city, 0, 0);
-    ASSERT_NE(map().getTrasferCityLayer(), nullptr);
+    worldMap().addTrasferCityAnimation(worldMap().getTiledMap()->convertToNodeSpace(fingerOver({624, 600})),
+                                       TrasferCityLayer::U_city, 0, 0);
+    ASSERT_NE(worldMap().getTrasferCityLayer(), nullptr);
     EXPECT_EQ(marks({624, 600}), "0000") << "free tiles outside the closed land";
     // Tiles (620, 600), (620, 601), (621, 601), (621, 600): only the mine's.
     EXPECT_EQ(marks({620, 600}), "0010");
@@ -289,30 +275,30 @@ TEST_F(MapDecorations, ThePlacementFrameMarksTheTilesACityOrBuildingMayNotTake) 
     savePicture("world/placement-city.png");
 
     // A guild building's territory may not reach into the closed land, though its own tiles are free.
-    map().addTrasferCityAnimation(map().getTiledMap()->convertToNodeSpace(fingerOver({630, 600})),
-                                  TrasferCityLayer::U_new_building, 20601, 0);
+    worldMap().addTrasferCityAnimation(worldMap().getTiledMap()->convertToNodeSpace(fingerOver({630, 600})),
+                                       TrasferCityLayer::U_new_building, 20601, 0);
     EXPECT_EQ(marks({630, 600}), "0000");
     EXPECT_EQ(marks({620, 603}), "1111");
 
     // One placement at a time: the guild building's frame took the city's place.
-    const auto& children = map().getTiledMap()->getChildren();
+    const auto& children = worldMap().getTiledMap()->getChildren();
     EXPECT_EQ(std::count_if(children.begin(), children.end(),
                             [](const auto& child) { return dynamic_cast<TrasferCityLayer*>(child.get()); }),
               1);
 
     // A finger beyond the map's top corner hands the drag back to the frame, which ends the placement at once.
-    const engine::Size mapPoints = map().getTiledMap()->getContentSize();
-    map().updateTrasferCityMove(
-        map().getTiledMap()->convertToWorldSpace({mapPoints.width / 2, mapPoints.height + 1000}), engine::Vec2());
-    EXPECT_EQ(map().getTrasferCityLayer(), nullptr);
-    map().addTrasferCityAnimation(map().getTiledMap()->convertToNodeSpace(fingerOver({630, 600})),
-                                  TrasferCityLayer::U_new_building, 20601, 0);
+    const engine::Size mapPoints = worldMap().getTiledMap()->getContentSize();
+    worldMap().updateTrasferCityMove(
+        worldMap().getTiledMap()->convertToWorldSpace({mapPoints.width / 2, mapPoints.height + 1000}), engine::Vec2());
+    EXPECT_EQ(worldMap().getTrasferCityLayer(), nullptr);
+    worldMap().addTrasferCityAnimation(worldMap().getTiledMap()->convertToNodeSpace(fingerOver({630, 600})),
+                                       TrasferCityLayer::U_new_building, 20601, 0);
 
     // The confirmation builds the pending building and ends the placement.
     BigMapProxy::getInstance()->m_pendingGuildBuild = Param::createParam(20601, engine::Vec2(630, 600));
-    map().BuildguildBuildHandle();
+    worldMap().BuildguildBuildHandle();
     advance(0.5s);
-    EXPECT_EQ(map().getTrasferCityLayer(), nullptr);
+    EXPECT_EQ(worldMap().getTrasferCityLayer(), nullptr);
     const auto sent = server().received<MsgProto::MsgC2SReqGuildBuildNew>();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent.front().m_tableid(), 20601u);
@@ -321,25 +307,25 @@ TEST_F(MapDecorations, ThePlacementFrameMarksTheTilesACityOrBuildingMayNotTake) 
 TEST_F(MapDecorations, TheGankFrameTurnsGreenOverAnEnemysCityOnly) {
     // The enemy's city covers (607, 597) to (608, 598); the own city (600, 600) to (601, 601).
     const engine::Vec2 enemy(607, 597);
-    map().addGankRangeFrame(map().getTiledMap()->convertToNodeSpace(fingerOver(enemy)));
-    GankLayer* frame = map().getGankLayer();
+    worldMap().addGankRangeFrame(worldMap().getTiledMap()->convertToNodeSpace(fingerOver(enemy)));
+    GankLayer* frame = worldMap().getGankLayer();
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(frame->getRangeFrame(), nullptr);
     const auto colour = [&] { return frame->getRangeFrame()->getChildByTag(1)->getColor(); };
     EXPECT_EQ(colour(), engine::Color(0, 255, 0));
 
     // Opening it again only moves the frame shown.
-    map().addGankRangeFrame(map().getTiledMap()->convertToNodeSpace(fingerOver({600, 600})));
-    EXPECT_EQ(map().getGankLayer(), frame);
+    worldMap().addGankRangeFrame(worldMap().getTiledMap()->convertToNodeSpace(fingerOver({600, 600})));
+    EXPECT_EQ(worldMap().getGankLayer(), frame);
     EXPECT_EQ(colour(), engine::Color(255, 255, 255)) << "the own city is no target";
-    map().updateGankRangeFrameMove(fingerOver({608, 597}), engine::Vec2());
+    worldMap().updateGankRangeFrameMove(fingerOver({608, 597}), engine::Vec2());
     EXPECT_EQ(colour(), engine::Color(255, 255, 255)) << "half over the enemy's city, half over free tiles";
-    map().updateGankRangeFrameMove(fingerOver(enemy), engine::Vec2());
+    worldMap().updateGankRangeFrameMove(fingerOver(enemy), engine::Vec2());
     EXPECT_EQ(colour(), engine::Color(0, 255, 0));
     savePicture("world/gank-frame.png");
 
-    map().removeGankRangeFrame();
-    EXPECT_EQ(map().getGankLayer(), nullptr);
+    worldMap().removeGankRangeFrame();
+    EXPECT_EQ(worldMap().getGankLayer(), nullptr);
 }
 
 }  // namespace

@@ -8,35 +8,22 @@
 
 #include "Protocol/MsgDefine.pb.h"
 #include "Protocol/MsgStruct.pb.h"
-#include "account/state/LoginProxy.h"
 #include "base/ResourceNames.h"
-#include "core/EventManager.h"
 #include "core/TimerKeys.h"
 #include "core/TimerManager.h"
-#include "core/UIManager.h"
-#include "core/hooks/UiHooks.h"
-#include "core/message/LayerMessage.h"
-#include "core/message/SceneTransfer.h"
-#include "core/popup/VersionNoticeLayer.h"
 #include "core/util/Popups.h"
 #include "engine/base/Clock.h"
-#include "engine/input/TouchDispatcher.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/tilemap/TileMap.h"
 #include "engine/ui/ZoomScrollView.h"
-#include "net/connection/NetworkManager.h"
 #include "player/screens/AccelerateMarchLayer.h"
 #include "player/state/CastleInfo.h"
 #include "player/state/RoleProxy.h"
-#include "server/WorldModel.h"
-#include "support/Journey.h"
+#include "support/WorldJourney.h"
 #include "world/screens/ArmyAttackLayer.h"
 #include "world/screens/BigMapLayer.h"
 #include "world/screens/CampaignLineLayer.h"
 #include "world/screens/CampaignTimeLayer.h"
 #include "world/screens/GroundManagementHUD.h"
-#include "world/state/BigMapProxy.h"
 #include "world/state/CampaignManager.h"
 
 using namespace std::chrono_literals;
@@ -45,72 +32,20 @@ namespace {
 
 using March = DataStruct::CampaignArmy;
 
-// The opening effects of the HUD and the curtain are over by then.
-constexpr auto kSettle = 3s;
-constexpr int kNoticePages = 10;
-// The tile menu under the map's container.
-constexpr int kTileMenuTag = 1024;
-
-class MarchOnline : public Journey {
+class MarchOnline : public WorldJourney {
 protected:
     void SetUp() override {
-        Journey::SetUp();
-        UiHooks::getInstance()->isInGame = [] { return true; };
-        ASSERT_TRUE(enterGameOnServer());
+        WorldJourney::SetUp();
+        if (HasFatalFailure()) return;
         enterWorld();
-    }
-
-    void TearDown() override {
-        NetworkManager::getInstance()->close();
-        frames(3);
-        auto login = LoginProxy::getInstance();
-        login->m_loginState = LoginProxy::LS_idle;
-        login->m_isInGame = false;
-        login->m_loginSent = false;
-        RoleProxy::getInstance()->clear();
-        Journey::TearDown();
     }
 
     // The HUD once, then the world map under it, with the first window of the neighbourhood drawn.
     void enterWorld() {
-        UIManager::getInstance()->createTopAndBottom();
-        Utils::broadcastLayerMessage(LayerMessage::MT_role_info_init);
-        SceneTransfer transfer{std::string(Res::path_BigMapLayer)};
-        EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, transfer);
-        advance(kSettle);
-        for (int page = 0; page < kNoticePages && isShown(VersionNoticeLayer::getKey()); ++page) {
-            tap(VersionNoticeLayer::getKey() + ">btn_confirm");
-            advance(0.5s);
-        }
+        openHud();
+        transferUnderHud(std::string(Res::path_BigMapLayer));
         ASSERT_NE(dynamic_cast<BigMapLayer*>(require(BigMapLayer::getKey())), nullptr);
-        for (int wait = 0; wait < 10 && !enemyCity(); ++wait) advance(0.5s);
-        ASSERT_NE(enemyCity(), nullptr) << "the window holds the enemy's city";
-    }
-
-    static BigMapLayer& map() {
-        return *dynamic_cast<BigMapLayer*>(
-            engine::Director::get().getRunningScene()->findDescendant(BigMapLayer::getKey()));
-    }
-
-    static const DataStruct::CastleInfo* enemyCity() {
-        for (const auto& [key, element] : BigMapProxy::getInstance()->elements()) {
-            const auto* city = dynamic_cast<const DataStruct::CastleInfo*>(element.get());
-            if (city && city->m_cityId == sample::SampleWorld::kEnemyCityId) return city;
-        }
-        return nullptr;
-    }
-
-    // A finger's tap at a point of the screen, through the same dispatcher as the named taps.
-    void tapAt(engine::Vec2 point) {
-        auto& touches = director().getTouchDispatcher();
-        touches.touchBegan(kFingerId, point);
-        frames(1);
-        touches.touchEnded(kFingerId, point);
-        frames(1);
-    }
-    void tapNode(const engine::Node& node) {
-        const engine::Size size = node.getContentSize();
-        tapAt(node.convertToWorldSpace({size.width / 2, size.height / 2}));
+        waitForEnemyCity();
     }
 
     static const March* ownMarch() {
@@ -120,8 +55,8 @@ protected:
     static CampaignLineLayer* lineOf(int armyId) {
         return dynamic_cast<CampaignLineLayer*>(CampaignManager::getInstance()->getCampaignLineLayer(armyId));
     }
-    static CampaignTimeLayer* barOf(int armyId) {
-        const auto& bars = map().getTimeBars();
+    CampaignTimeLayer* barOf(int armyId) const {
+        const auto& bars = worldMap().getTimeBars();
         const auto found = bars.find(armyId);
         return found == bars.end() ? nullptr : found->second.get();
     }
@@ -148,18 +83,13 @@ TEST_F(MarchOnline, AnAttackDrawsItsLineShipAndBarFollowsSpeedsUpAndComesHome) {
     const engine::Rect city = target->m_rect;
 
     // The enemy city, tapped where it stands: its tile menu's attack opens the army selection.
-    map().moveToPosition(city, false);
+    worldMap().moveToPosition(city, false);
     advance(0.5s);
-    engine::Node* container = map().getTiledMap();
-    ASSERT_NE(container, nullptr);
-    tapAt(container->convertToWorldSpace(map().getElementCenterPosition(city)));
+    ASSERT_NE(worldMap().getTiledMap(), nullptr);
+    tapAt(onScreen(city));
     advance(1s);
-    engine::Node* menu = container->getChildByTag(kTileMenuTag);
-    ASSERT_NE(menu, nullptr) << "the tile menu is open";
-    const engine::Node* attack = nullptr;
-    for (const auto& child : menu->findDescendant("panel_ring")->getChildren()) {
-        if (child->getName() == "panel_fun" && child->getTag() == DataStruct::TT_ATTACK) attack = child.get();
-    }
+    ASSERT_NE(tileMenu(), nullptr) << "the tile menu is open";
+    const engine::Node* attack = menuButton(DataStruct::TT_ATTACK);
     ASSERT_NE(attack, nullptr) << "an enemy city can be attacked";
     tapNode(*attack->findDescendant("panel_touch"));
     advance(1s);
@@ -188,7 +118,7 @@ TEST_F(MarchOnline, AnAttackDrawsItsLineShipAndBarFollowsSpeedsUpAndComesHome) {
     tapNode(*bar->findDescendant("panel_fleet"));
     advance(0.5s);
     EXPECT_EQ(CampaignManager::getInstance()->getFollowCampaignId(), armyId);
-    engine::ZoomScrollView& view = *map().getScrollView();
+    engine::ZoomScrollView& view = *worldMap().getScrollView();
     const engine::Vec2 offset = view.getContentOffset();
     const engine::Vec2 ship = lineOf(armyId)->getArmyPosition();
     advance(4s);

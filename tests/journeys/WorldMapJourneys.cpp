@@ -5,23 +5,15 @@
 
 #include <string>
 
-#include "account/state/LoginProxy.h"
 #include "base/ResourceNames.h"
-#include "core/EventManager.h"
-#include "core/UIManager.h"
-#include "core/hooks/UiHooks.h"
-#include "core/message/LayerMessage.h"
-#include "core/message/SceneTransfer.h"
-#include "core/popup/VersionNoticeLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/tilemap/TileMap.h"
 #include "engine/ui/EditBox.h"
 #include "home/screens/CastleLayer.h"
-#include "net/connection/NetworkManager.h"
 #include "player/state/CastleInfo.h"
 #include "player/state/RoleProxy.h"
-#include "support/Journey.h"
+#include "support/WorldJourney.h"
 #include "world/screens/BigMapLayer.h"
 #include "world/screens/CoordinateSearchPopup.h"
 #include "world/state/BigMapProxy.h"
@@ -33,9 +25,7 @@ namespace {
 
 // The enemy's city of the local server's neighbourhood, beside the player's at (600, 600).
 const engine::Rect kEnemyCity{607, 597, 2, 2};
-constexpr int kNoticePages = 10;
 constexpr int kRoundTrips = 10;
-constexpr auto kSettle = 3s;
 // Quarter seconds for the first window to be answered and drawn.
 constexpr int kDrawSteps = 20;
 
@@ -45,32 +35,14 @@ int nodesBelow(const engine::Node& node) {
     return count;
 }
 
-class WorldMapOnline : public Journey {
+class WorldMapOnline : public WorldJourney {
 protected:
     void SetUp() override {
-        Journey::SetUp();
-        UiHooks::getInstance()->isInGame = [] { return true; };
-        ASSERT_TRUE(enterGameOnServer());
-        UIManager::getInstance()->createTopAndBottom();
-        Utils::broadcastLayerMessage(LayerMessage::MT_role_info_init);
-        SceneTransfer transfer{std::string(Res::path_CastleLayer)};
-        EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, transfer);
-        advance(kSettle);
-        for (int page = 0; page < kNoticePages && isShown(VersionNoticeLayer::getKey()); ++page) {
-            tap(VersionNoticeLayer::getKey() + ">btn_confirm");
-            advance(0.5s);
-        }
+        WorldJourney::SetUp();
+        if (HasFatalFailure()) return;
+        openHud();
+        transferUnderHud(std::string(Res::path_CastleLayer));
         ASSERT_TRUE(isShown(CastleLayer::getKey()));
-    }
-    void TearDown() override {
-        NetworkManager::getInstance()->close();
-        frames(3);
-        auto login = LoginProxy::getInstance();
-        login->m_loginState = LoginProxy::LS_idle;
-        login->m_isInGame = false;
-        login->m_loginSent = false;
-        RoleProxy::getInstance()->clear();
-        Journey::TearDown();
     }
 
     // Through the curtain; the map is up once the curtain has opened over it and the first window is drawn.
@@ -85,7 +57,6 @@ protected:
         advance(kSettle);
         ASSERT_TRUE(isShown(CastleLayer::getKey()));
     }
-    BigMapLayer& worldMap() const { return *dynamic_cast<BigMapLayer*>(require(BigMapLayer::getKey())); }
     bool drawn(const engine::Rect& element) const {
         const BigMapLayer& map = worldMap();
         return map.getBuildRanges().contains(map.getZ(element.origin)) &&

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,9 @@
 #include "core/hooks/UiHooks.h"
 #include "core/message/NetworkLoading.h"
 #include "core/message/ProtoSend.h"
+#include "engine/BuiltResources.h"
 #include "engine/SceneFixture.h"
 #include "engine/base/Log.h"
-#include "engine/layout/LayoutLoader.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/TrackEntry.h"
 #include "engine/ui/Panel.h"
@@ -35,9 +35,7 @@ class NetworkLoadingLayerTest : public SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        m_searchPaths = engine::FileUtils::shared().getSearchPaths();
-        engine::FileUtils::shared().setSearchPaths({"res"});
-        engine::LayoutLoader::shared().purge();
+        m_res.emplace();
         resetWorld();
         UIFactory::getInstance()->registerLayer<NetworkLoadingLayer>();
         Localization::getInstance()->addLocalization("waiting.NetworkLoadingLayer", "Waiting for the server…");
@@ -49,8 +47,7 @@ protected:
     void TearDown() override {
         m_log.cancel();
         resetWorld();
-        engine::LayoutLoader::shared().purge();
-        engine::FileUtils::shared().setSearchPaths(m_searchPaths);
+        m_res.reset();
         SceneFixture::TearDown();
     }
 
@@ -78,7 +75,7 @@ private:
         Localization::getInstance()->clear();
     }
 
-    std::vector<std::string> m_searchPaths;
+    std::optional<BuiltResources> m_res;
     engine::Subscription m_log;
 };
 

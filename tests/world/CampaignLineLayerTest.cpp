@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,9 @@
 #include "config/rows/MotherShipItem.h"
 #include "core/EventManager.h"
 #include "core/message/LayerMessage.h"
+#include "engine/BuiltResources.h"
 #include "engine/SceneFixture.h"
 #include "engine/base/Log.h"
-#include "engine/layout/LayoutLoader.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Widget.h"
 #include "world/screens/MarchArrowSprite.h"
@@ -37,9 +37,7 @@ class CampaignLineLayerTest : public SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        m_searchPaths = engine::FileUtils::shared().getSearchPaths();
-        engine::FileUtils::shared().setSearchPaths({"res"});
-        engine::LayoutLoader::shared().purge();
+        m_res.emplace();
         ItemManager::getInstance()->removeAllItem();
         addShip(1, false, "NoSuchShip");
         addShip(2, true, "Mothership_2");
@@ -72,8 +70,7 @@ protected:
         manager->clear();
         proxy->m_viewRect = {};
         ItemManager::getInstance()->removeAllItem();
-        engine::LayoutLoader::shared().purge();
-        engine::FileUtils::shared().setSearchPaths(m_searchPaths);
+        m_res.reset();
         SceneFixture::TearDown();
     }
 
@@ -131,7 +128,7 @@ protected:
     std::vector<engine::Vec2> scrolls;
 
 private:
-    std::vector<std::string> m_searchPaths;
+    std::optional<BuiltResources> m_res;
     engine::Subscription m_log;
     engine::Subscription m_map;
 };

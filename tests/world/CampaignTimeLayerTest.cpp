@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,11 +18,10 @@
 #include "core/message/BigMapAction.h"
 #include "core/message/LayerMessage.h"
 #include "core/message/LayerPush.h"
+#include "engine/BuiltResources.h"
 #include "engine/SceneFixture.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/layout/LayoutLoader.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "world/WorldTestSupport.h"
@@ -38,9 +38,7 @@ class CampaignTimeLayerTest : public SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        m_searchPaths = engine::FileUtils::shared().getSearchPaths();
-        engine::FileUtils::shared().setSearchPaths({"res"});
-        engine::LayoutLoader::shared().purge();
+        m_res.emplace();
         timers->clear();
         CampaignManager::getInstance()->clear();
         auto texts = Localization::getInstance();
@@ -71,8 +69,7 @@ protected:
         timers->clear();
         Localization::getInstance()->clear();
         CampaignManager::getInstance()->clear();
-        engine::LayoutLoader::shared().purge();
-        engine::FileUtils::shared().setSearchPaths(m_searchPaths);
+        m_res.reset();
         SceneFixture::TearDown();
     }
 
@@ -117,7 +114,7 @@ protected:
     std::vector<LayerMessage> notices;
 
 private:
-    std::vector<std::string> m_searchPaths;
+    std::optional<BuiltResources> m_res;
     engine::Subscription m_log;
     engine::Subscription m_ui;
     engine::Subscription m_map;

@@ -209,10 +209,7 @@ void CampaignLineLayer::createBatchLine(int relation) {
     m_clippedStart = from;
     m_clippedEnd = to;
 
-    panel->setPositionX(static_cast<float>(distance(m_start, m_clippedStart)));
-    const int arrows = arrowsAlong(m_clippedStart, m_clippedEnd);
-    m_visibleLength = arrows * kArrowLength;
-    panel->setContentSize({static_cast<float>(m_visibleLength), panel->getContentSize().height});
+    const int arrows = fitPanelToClip(*panel);
 
     const int runs = std::max(1, (arrows + kArrowsPerRun - 1) / kArrowsPerRun);
     engine::Ref<engine::Node> stripA = engine::Node::create();
@@ -260,6 +257,14 @@ void CampaignLineLayer::layRuns(int arrows) {
     }
 }
 
+int CampaignLineLayer::fitPanelToClip(engine::Widget& panel) {
+    panel.setPositionX(static_cast<float>(distance(m_start, m_clippedStart)));
+    const int arrows = arrowsAlong(m_clippedStart, m_clippedEnd);
+    m_visibleLength = arrows * kArrowLength;
+    panel.setContentSize({static_cast<float>(m_visibleLength), panel.getContentSize().height});
+    return arrows;
+}
+
 void CampaignLineLayer::updateLine() {
     engine::Panel* panel = getRootPanel();
     if (!panel || !m_stripA || !m_stripB) return;
@@ -273,10 +278,7 @@ void CampaignLineLayer::updateLine() {
     m_clippedStart = from;
     m_clippedEnd = to;
 
-    panel->setPositionX(static_cast<float>(distance(m_start, m_clippedStart)));
-    const int arrows = arrowsAlong(m_clippedStart, m_clippedEnd);
-    m_visibleLength = arrows * kArrowLength;
-    panel->setContentSize({static_cast<float>(m_visibleLength), panel->getContentSize().height});
+    const int arrows = fitPanelToClip(*panel);
     const float width = panel->getContentSize().width;
     const auto length = static_cast<float>(m_visibleLength);
 

@@ -130,6 +130,9 @@ public:
 private:
     void createBatchLine(int relation);
     void updateLine();
+    // Moves the panel to the clipped start along the line and makes it as long as the whole arrows that fit up to the
+    // clipped end; the count of those arrows.
+    int fitPanelToClip(engine::Widget& panel);
     void addInvestigateAnimation(int rotation, double travelled);
     void addTransportAnimation(int rotation, double travelled, const std::string& name);
     // The skeleton of the description for the ship's heading: `prefix` + the heading's part of `names`.

@@ -1,0 +1,130 @@
+#include "support/WorldJourney.h"
+
+#include "account/state/LoginProxy.h"
+#include "core/EventManager.h"
+#include "core/UIManager.h"
+#include "core/hooks/UiHooks.h"
+#include "core/message/LayerMessage.h"
+#include "core/message/SceneTransfer.h"
+#include "core/popup/VersionNoticeLayer.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/tilemap/TileMap.h"
+#include "home/screens/TopAndBottomLayer.h"
+#include "net/connection/NetworkManager.h"
+#include "player/state/CastleInfo.h"
+#include "player/state/RoleProxy.h"
+#include "server/WorldModel.h"
+#include "world/screens/BigMapLayer.h"
+#include "world/screens/GroundManagementHUD.h"
+#include "world/state/BigMapProxy.h"
+
+using namespace std::chrono_literals;
+
+void WorldJourney::SetUp() {
+    Journey::SetUp();
+    UiHooks::getInstance()->isInGame = [] { return true; };
+    ASSERT_TRUE(enterGameOnServer());
+}
+
+void WorldJourney::TearDown() {
+    NetworkManager::getInstance()->close();
+    frames(3);
+    auto login = LoginProxy::getInstance();
+    login->m_loginState = LoginProxy::LS_idle;
+    login->m_isInGame = false;
+    login->m_loginSent = false;
+    RoleProxy::getInstance()->clear();
+    Journey::TearDown();
+}
+
+// ---- Ways in ----
+
+void WorldJourney::openHud() {
+    UIManager::getInstance()->createTopAndBottom();
+    Utils::broadcastLayerMessage(LayerMessage::MT_role_info_init);
+}
+
+void WorldJourney::transferUnderHud(const std::string& key) {
+    SceneTransfer transfer{key};
+    EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, transfer);
+    advance(kSettle);
+    dismissNotices();
+}
+
+void WorldJourney::enterWorldThroughHud() {
+    auto* hud = dynamic_cast<TopAndBottomLayer*>(UIManager::getInstance()->getMainHud());
+    ASSERT_TRUE(hud);
+    hud->transferToBigMap(RoleProxy::getInstance()->m_roleInfo.m_castle.m_rect.origin, DataStruct::FT_none);
+    advance(kSettle);
+    dismissNotices();
+}
+
+void WorldJourney::dismissNotices() {
+    for (int page = 0; page < kNoticePages && isShown(VersionNoticeLayer::getKey()); ++page) {
+        tap(VersionNoticeLayer::getKey() + ">btn_confirm");
+        advance(0.5s);
+    }
+}
+
+// ---- The map ----
+
+BigMapLayer& WorldJourney::worldMap() const {
+    return *dynamic_cast<BigMapLayer*>(require(BigMapLayer::getKey()));
+}
+
+GroundManagementHUD* WorldJourney::tileMenu() const {
+    return dynamic_cast<GroundManagementHUD*>(worldMap().getTiledMap()->getChildByTag(GroundManagementHUD::kMenuTag));
+}
+
+const engine::Node* WorldJourney::menuButton(int tag) const {
+    const GroundManagementHUD* menu = tileMenu();
+    const engine::Node* ring = menu ? menu->findDescendant("panel_ring") : nullptr;
+    if (!ring) return nullptr;
+    for (const auto& child : ring->getChildren()) {
+        if (child->getName() == "panel_fun" && child->getTag() == tag) return child.get();
+    }
+    return nullptr;
+}
+
+engine::Vec2 WorldJourney::onScreen(const engine::Rect& tiles) const {
+    BigMapLayer& map = worldMap();
+    return map.getTiledMap()->convertToWorldSpace(map.getElementCenterPosition(tiles));
+}
+
+const DataStruct::CastleInfo* WorldJourney::enemyCity() {
+    for (const auto& [key, element] : BigMapProxy::getInstance()->elements()) {
+        const auto* city = dynamic_cast<const DataStruct::CastleInfo*>(element.get());
+        if (city && city->m_cityId == sample::SampleWorld::kEnemyCityId) return city;
+    }
+    return nullptr;
+}
+
+void WorldJourney::waitForEnemyCity() {
+    for (int wait = 0; wait < 10 && !enemyCity(); ++wait) advance(0.5s);
+    ASSERT_NE(enemyCity(), nullptr) << "the window holds the enemy's city";
+}
+
+// ---- Taps ----
+
+void WorldJourney::fingerDownAndUp(engine::Vec2 point) {
+    auto& touches = director().getTouchDispatcher();
+    touches.touchBegan(kFingerId, point);
+    frames(1);
+    touches.touchEnded(kFingerId, point);
+}
+
+void WorldJourney::tapAt(engine::Vec2 point) {
+    fingerDownAndUp(point);
+    frames(1);
+}
+
+void WorldJourney::tapAndWait(engine::Vec2 point, std::chrono::duration<double> wait) {
+    fingerDownAndUp(point);
+    advance(wait);
+}
+
+void WorldJourney::tapNode(const engine::Node& node) {
+    const engine::Size size = node.getContentSize();
+    tapAt(node.convertToWorldSpace({size.width / 2, size.height / 2}));
+}

@@ -1,0 +1,64 @@
+// The world-map journeys' fixture: the journey logged in against the local server with the game's hooks on, ways
+// in to the world map (under the main HUD or through it), and the taps of a player on the map: at a point of the
+// screen, on a tile, on a tile menu's button. Between journeys the connection and the login state are dropped.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "support/Journey.h"
+
+class BigMapLayer;
+class GroundManagementHUD;
+
+namespace DataStruct {
+struct CastleInfo;
+}
+
+namespace engine {
+class Node;
+}
+
+class WorldJourney : public Journey {
+protected:
+    // The opening effects of the HUD and the curtain are over by then.
+    static constexpr std::chrono::seconds kSettle{3};
+    // The version notices stack at most this many pages.
+    static constexpr int kNoticePages = 10;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // ---- Ways in ----
+    // The main HUD, told that the role is in.
+    void openHud();
+    // The scene of the key under the HUD, once the notices that come with it are dismissed.
+    void transferUnderHud(const std::string& key);
+    // Through the HUD's own world-map switch, so that its world-map face with the map tools is up.
+    void enterWorldThroughHud();
+    void dismissNotices();
+
+    // ---- The map ----
+    BigMapLayer& worldMap() const;
+    // The tile menu open on the map, or null.
+    GroundManagementHUD* tileMenu() const;
+    // The tile menu's ring button of that action tag, or null.
+    const engine::Node* menuButton(int tag) const;
+    // Where a tile rectangle's centre is on the screen.
+    engine::Vec2 onScreen(const engine::Rect& tiles) const;
+    // The local server's enemy city in the map's window, or null.
+    static const DataStruct::CastleInfo* enemyCity();
+    // Steps until the window holds the enemy's city; fails when it never does.
+    void waitForEnemyCity();
+
+    // ---- Taps on the map, through the same dispatcher as the named taps ----
+    // A finger down and up at a point of the screen, and one frame for the tap to be taken.
+    void tapAt(engine::Vec2 point);
+    // The same, then that long for what it opens.
+    void tapAndWait(engine::Vec2 point, std::chrono::duration<double> wait);
+    void tapNode(const engine::Node& node);
+
+private:
+    void fingerDownAndUp(engine::Vec2 point);
+};
