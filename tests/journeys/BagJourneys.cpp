@@ -3,7 +3,6 @@
 // goods the bag opens on counting only the held entries; the batch popup closing with its done function only after
 // it acted, sending nothing for 0, its number field taking digits only, and buying without a usable price as for a
 // missing shop row.
-#include <algorithm>
 #include <string>
 
 #include "Protocol/MsgDefine.pb.h"
@@ -12,12 +11,12 @@
 #include "core/popup/AlertLayer.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/TableView.h"
 #include "player/screens/BagLayer.h"
 #include "player/screens/BatchUseItemPopup.h"
 #include "player/state/BagProxy.h"
 #include "player/state/BatchUsePopupData.h"
 #include "player/state/RoleProxy.h"
+#include "support/BagSlots.h"
 #include "support/Journey.h"
 #include "support/LocalServer.h"
 
@@ -34,7 +33,6 @@ constexpr int kSpeedGoods = 102001;
 constexpr int kBuffGoods = 105001;
 // A city buff used through the batch popup.
 constexpr int kBatchBuffGoods = 105002;
-constexpr const char* kRowUnderTest = "row_under_test";
 
 class BagOnServer : public Journey {
 protected:
@@ -64,21 +62,6 @@ protected:
         advance(0.5s);
         return *dynamic_cast<BagLayer*>(require(BagLayer::getKey()));
     }
-    // The path of the slot that shows that goods: its cell is named so that a tap finds it.
-    std::string slotOf(BagLayer& bag, int goodsId) {
-        const auto& shown = bag.getShownGoods();
-        const auto found =
-            std::find_if(shown.begin(), shown.end(), [goodsId](const auto& entry) { return entry.m_first == goodsId; });
-        if (found == shown.end()) return "no slot";
-        const int index = static_cast<int>(found - shown.begin());
-        for (engine::TableViewCell* cell : bag.getTableView()->getVisibleCells()) {
-            if (cell->getName() == kRowUnderTest) cell->setName("");
-        }
-        engine::TableViewCell* cell = bag.getTableView()->cellAtIndex(index / BagLayer::kSlotsPerRow);
-        if (!cell) return "no cell";
-        cell->setName(kRowUnderTest);
-        return std::string(kRowUnderTest) + ">panel_item" + std::to_string(index % BagLayer::kSlotsPerRow + 1);
-    }
     int m_done = 0;
     int m_cancelled = 0;
 };
@@ -88,7 +71,7 @@ TEST_F(BagOnServer, ThreeOfAStackUsedFromTheBagDropTheSlotCount) {
     ASSERT_GE(before, 3);
     BagLayer& bag = openBag();
     savePicture("bag/bag.png");
-    tap(slotOf(bag, kFoodGoods));
+    tap(bagSlotOf(bag, kFoodGoods));
     EXPECT_EQ(bag.getDesRow(), 1);
     EXPECT_EQ(textOf("desItem>word_title"), "Food Crate");
     savePicture("bag/bag-description.png");
@@ -105,9 +88,9 @@ TEST_F(BagOnServer, ThreeOfAStackUsedFromTheBagDropTheSlotCount) {
     EXPECT_EQ(held(kFoodGoods), before - 3);
     EXPECT_FALSE(isShown(BatchUseItemPopup::getKey()));
     // The description stays on the goods, and its slot shows the new count.
-    EXPECT_EQ(textOf(slotOf(bag, kFoodGoods) + ">word_count"), std::to_string(before - 3));
+    EXPECT_EQ(textOf(bagSlotOf(bag, kFoodGoods) + ">word_count"), std::to_string(before - 3));
     // Touching the described slot again closes the description.
-    tap(slotOf(bag, kFoodGoods));
+    tap(bagSlotOf(bag, kFoodGoods));
     EXPECT_EQ(bag.getDesRow(), -1);
 }
 
@@ -116,7 +99,7 @@ TEST_F(BagOnServer, AGoodsWhoseBuffRunsWarnsFirstThenAsksThenUses) {
     advance(0.5s);
     ASSERT_EQ(held(kBuffGoods), 1);
     BagLayer& bag = openBag();
-    tap(slotOf(bag, kBuffGoods));
+    tap(bagSlotOf(bag, kBuffGoods));
     tap("desItem>btn_use");
     advance(0.5s);
     ASSERT_TRUE(isShown(AlertLayer::getKey()));
@@ -143,7 +126,7 @@ TEST_F(BagOnServer, TheWarningGoesWhenTheBatchPopupFollows) {
     BagProxy::getInstance()->useItem(kBatchBuffGoods, 1, 0, 0);
     advance(0.5s);
     BagLayer& bag = openBag();
-    tap(slotOf(bag, kBatchBuffGoods));
+    tap(bagSlotOf(bag, kBatchBuffGoods));
     tap("desItem>btn_use");
     advance(0.5s);
     ASSERT_TRUE(isShown(AlertLayer::getKey()));

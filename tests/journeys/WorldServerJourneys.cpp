@@ -1,15 +1,14 @@
 // The goods that the local server's sample bag holds for the VIP screen, used through the real bag: VIP points used
 // from the bag move the VIP screen's bar.
-#include <algorithm>
 #include <string>
 
 #include "Protocol/MsgDefine.pb.h"
-#include "engine/ui/TableView.h"
 #include "player/screens/BagLayer.h"
 #include "player/screens/BatchUseItemPopup.h"
 #include "player/screens/VipLayer.h"
 #include "player/state/BagProxy.h"
 #include "player/state/RoleProxy.h"
+#include "support/BagSlots.h"
 #include "support/Journey.h"
 #include "support/LocalServer.h"
 
@@ -19,7 +18,6 @@ using namespace std::chrono_literals;
 
 // 300 VIP points a piece, used through the batch popup; the player has 900 points, VIP 3 begins at 1500.
 constexpr int kVipGoods = 106201;
-constexpr const char* kRowUnderTest = "row_under_test";
 
 class WorldServerGoods : public Journey {
 protected:
@@ -33,23 +31,11 @@ protected:
         advance(0.5s);
         return *dynamic_cast<BagLayer*>(require(BagLayer::getKey()));
     }
-    // The path of the slot that shows that goods: its row is named so that a tap finds it.
-    std::string slotOf(BagLayer& bag, int goodsId) {
-        const auto& shown = bag.getShownGoods();
-        const auto found =
-            std::find_if(shown.begin(), shown.end(), [goodsId](const auto& entry) { return entry.m_first == goodsId; });
-        if (found == shown.end()) return "no slot";
-        const int index = static_cast<int>(found - shown.begin());
-        engine::TableViewCell* cell = bag.getTableView()->cellAtIndex(index / BagLayer::kSlotsPerRow);
-        if (!cell) return "no cell";
-        cell->setName(kRowUnderTest);
-        return std::string(kRowUnderTest) + ">panel_item" + std::to_string(index % BagLayer::kSlotsPerRow + 1);
-    }
 };
 
 TEST_F(WorldServerGoods, VipPointsUsedFromTheBagMoveTheVipBar) {
     BagLayer& bag = openBag();
-    tap(slotOf(bag, kVipGoods));
+    tap(bagSlotOf(bag, kVipGoods));
     EXPECT_EQ(textOf("desItem>word_title"), "VIP Points (300)");
     savePicture("bag/vip-points.png");
     tap("desItem>btn_use");
