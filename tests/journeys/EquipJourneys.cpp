@@ -7,13 +7,11 @@
 
 #include "Protocol/MsgDefine.pb.h"
 #include "Protocol/MsgStruct.pb.h"
-#include "account/state/LoginProxy.h"
 #include "core/Param.h"
 #include "core/util/Popups.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Widget.h"
 #include "net/connection/ErrorManager.h"
-#include "net/connection/NetworkManager.h"
 #include "player/screens/EquipBagLayer.h"
 #include "player/screens/SelectEquipLayer.h"
 #include "player/screens/VipLayer.h"
@@ -55,13 +53,7 @@ protected:
     void TearDown() override {
         Utils::removePopup(true);
         frames(2);
-        NetworkManager::getInstance()->close();
-        frames(3);
-        auto login = LoginProxy::getInstance();
-        login->m_loginState = LoginProxy::LS_idle;
-        login->m_isInGame = false;
-        login->m_loginSent = false;
-        RoleProxy::getInstance()->clear();
+        leaveGameOnServer();
         EquipProxy::getInstance()->initEquipVect();
         ErrorManager::getInstance()->setPromptPopup(nullptr);
         Journey::TearDown();

@@ -7,7 +7,6 @@
 
 #include "Protocol/MsgDefine.pb.h"
 #include "Protocol/MsgStruct.pb.h"
-#include "account/state/LoginProxy.h"
 #include "base/ResourceNames.h"
 #include "config/ItemManager.h"
 #include "config/rows/BuildItem.h"
@@ -30,7 +29,6 @@
 #include "home/screens/CastleLayer.h"
 #include "home/screens/WallDefenceLayer.h"
 #include "home/state/BuildInfo.h"
-#include "net/connection/NetworkManager.h"
 #include "player/state/RoleProxy.h"
 #include "server/Features.h"
 #include "server/SamplePlayer.h"
@@ -63,13 +61,7 @@ protected:
     }
 
     void TearDown() override {
-        NetworkManager::getInstance()->close();
-        frames(3);
-        auto login = LoginProxy::getInstance();
-        login->m_loginState = LoginProxy::LS_idle;
-        login->m_isInGame = false;
-        login->m_loginSent = false;
-        RoleProxy::getInstance()->clear();
+        leaveGameOnServer();
         Journey::TearDown();
     }
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "Protocol/MsgDefine.pb.h"
-#include "account/state/LoginProxy.h"
 #include "base/ResourceNames.h"
 #include "core/EventManager.h"
 #include "core/UIManager.h"
@@ -19,7 +18,6 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "net/connection/ErrorManager.h"
-#include "net/connection/NetworkManager.h"
 #include "player/screens/BatchUseItemPopup.h"
 #include "player/screens/PlayerChangeNamePopup.h"
 #include "player/screens/PlayerCheckLayer.h"
@@ -69,13 +67,7 @@ protected:
     }
 
     void TearDown() override {
-        NetworkManager::getInstance()->close();
-        frames(3);
-        auto login = LoginProxy::getInstance();
-        login->m_loginState = LoginProxy::LS_idle;
-        login->m_isInGame = false;
-        login->m_loginSent = false;
-        RoleProxy::getInstance()->clear();
+        leaveGameOnServer();
         ErrorManager::getInstance()->setPromptPopup(nullptr);
         Journey::TearDown();
     }

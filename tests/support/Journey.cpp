@@ -32,6 +32,7 @@
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/TextField.h"
 #include "net/connection/NetworkManager.h"
+#include "player/state/RoleProxy.h"
 #include "support/CoreScreens.h"
 
 namespace {
@@ -365,6 +366,17 @@ void Journey::savePicture(const std::string& file) {
 }
 
 // ---- Screens ----
+
+void Journey::leaveGameOnServer() {
+    NetworkManager::getInstance()->close();
+    // The socket's news of the close arrives on a later frame.
+    frames(3);
+    auto login = LoginProxy::getInstance();
+    login->m_loginState = LoginProxy::LS_idle;
+    login->m_isInGame = false;
+    login->m_loginSent = false;
+    RoleProxy::getInstance()->clear();
+}
 
 bool Journey::enterGameOnServer() {
     LocalServer& local = server();

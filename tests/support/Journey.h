@@ -114,6 +114,9 @@ protected:
     // Connects the network manager to the local server and asks for the role, as the loading does once the login
     // has given the address; true once the snapshot has put the player in the game.
     bool enterGameOnServer();
+    // The other way: closes the connection, lets its news arrive and forgets the login and the player, so that
+    // the login state, which outlives the journey, does not take the close for a failed login.
+    void leaveGameOnServer();
 
     // ---- What was sent, while no local server runs ----
     RequestLog& requests() { return *m_requests; }

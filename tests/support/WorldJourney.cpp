@@ -1,6 +1,5 @@
 #include "support/WorldJourney.h"
 
-#include "account/state/LoginProxy.h"
 #include "core/EventManager.h"
 #include "core/UIManager.h"
 #include "core/hooks/UiHooks.h"
@@ -11,7 +10,6 @@
 #include "engine/scene/Director.h"
 #include "engine/tilemap/TileMap.h"
 #include "home/screens/TopAndBottomLayer.h"
-#include "net/connection/NetworkManager.h"
 #include "player/state/CastleInfo.h"
 #include "player/state/RoleProxy.h"
 #include "server/WorldModel.h"
@@ -28,13 +26,7 @@ void WorldJourney::SetUp() {
 }
 
 void WorldJourney::TearDown() {
-    NetworkManager::getInstance()->close();
-    frames(3);
-    auto login = LoginProxy::getInstance();
-    login->m_loginState = LoginProxy::LS_idle;
-    login->m_isInGame = false;
-    login->m_loginSent = false;
-    RoleProxy::getInstance()->clear();
+    leaveGameOnServer();
     Journey::TearDown();
 }
 
