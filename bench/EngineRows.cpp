@@ -24,6 +24,7 @@ using engine::Vec2;
 // As the world map draws at its least zoom: the view covers twice the screen and the window twice the tiles.
 constexpr float kLeastZoom = 0.5f;
 constexpr int kWindowTilesAtZoom1 = 23;
+constexpr int kWindowTiles = static_cast<int>(kWindowTilesAtZoom1 / kLeastZoom);
 constexpr int kScrolledTiles = 100;
 constexpr int kSamples = 21;
 
@@ -54,10 +55,9 @@ Ref<engine::TileMap> makeMap(const std::string& folder, int tiles) {
 std::optional<Case> scrollCase(engine::TileMap& map, Vec2 start) {
     const engine::TileLayer& ground = *map.getLayer("ground");
     const Size view = engine::Director::get().getVisibleSize() / kLeastZoom;
-    const int window = static_cast<int>(kWindowTilesAtZoom1 / kLeastZoom);
-    const auto showTile = [&map, &ground, view, window](Vec2 tile) {
+    const auto showTile = [&map, &ground, view](Vec2 tile) {
         const Vec2 corner = ground.getPositionAt(tile) - Vec2(view.width / 2, view.height / 2);
-        map.updateVisibleMap(-corner, view, window, window);
+        map.updateVisibleMap(-corner, view, kWindowTiles, kWindowTiles);
     };
     Case scroll{[showTile, start] {
                     for (int step = 1; step <= kScrolledTiles; ++step) showTile(start + Vec2(step, 0));
