@@ -173,7 +173,7 @@ void measureTableLoading(std::vector<Row>& rows) {
         return;
     }
     const int copies = copiesFor(tables);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vaxel-bench-tables";
+    const std::filesystem::path folder = scratchFolder("vaxel-bench-tables");
     std::size_t total = 0;
     for (Table& table : tables) {
         grow(table, copies);

@@ -149,8 +149,7 @@ struct TableCase {
 
 void measureTileMap(std::vector<Row>& rows) {
     const char* const kWhat = "scrolling the tile map by 100 tiles, 1200 x 1200 against 120 x 120";
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vaxel-bench-map";
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = scratchFolder("vaxel-bench-map");
     engine::Image sheet{1024, 128, {}};
     sheet.pixels.assign(static_cast<std::size_t>(sheet.width * sheet.height * 4), 200);
     sheet.savePng((folder / "sheet.png").string());

@@ -1,5 +1,7 @@
 #include "Measure.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -21,6 +23,14 @@ double median(std::vector<double> times) {
 }
 
 }  // namespace
+
+std::filesystem::path scratchFolder(const std::string& name) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
 
 double medianSeconds(int samples, const std::function<void()>& work, const std::function<void()>& reset) {
     std::vector<double> times;
@@ -45,9 +55,11 @@ int report(const std::vector<Row>& rows) {
             std::printf("%-74s %10s   target <= %g%s   MISSED (%s)\n", row.what.c_str(), "-", row.target,
                         row.unit.c_str(), row.detail.c_str());
         } else {
-            std::printf("%-74s %9.2f%s   target <= %g%s   %s%s%s\n", row.what.c_str(), row.figure, row.unit.c_str(),
-                        row.target, row.unit.c_str(), row.ok() ? "ok" : "MISSED", row.detail.empty() ? "" : "   ",
-                        row.detail.c_str());
+            // Counts print as whole numbers.
+            const int decimals = row.figure == static_cast<double>(static_cast<long long>(row.figure)) ? 0 : 2;
+            std::printf("%-74s %9.*f%s   target <= %g%s   %s%s%s\n", row.what.c_str(), decimals, row.figure,
+                        row.unit.c_str(), row.target, row.unit.c_str(), row.ok() ? "ok" : "MISSED",
+                        row.detail.empty() ? "" : "   ", row.detail.c_str());
         }
         allOk = allOk && row.ok();
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -12,6 +13,9 @@ namespace bench {
 
 // The median time of `samples` runs of `work`, in seconds; `reset` runs untimed before each.
 double medianSeconds(int samples, const std::function<void()>& work, const std::function<void()>& reset = {});
+
+// A fresh, empty folder of that name for this run, in the system's temporary folder.
+std::filesystem::path scratchFolder(const std::string& name);
 
 // A timed case: the work, and what runs untimed before each sample of it.
 struct Case {

@@ -10,8 +10,13 @@
 
 #include "ConfigRows.h"
 #include "EngineRows.h"
+#include "LaunchRow.h"
 #include "Measure.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Font.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 
@@ -22,10 +27,8 @@ void addUnmeasured(std::vector<bench::Row>& rows) {
         {"a home-base frame with the HUD against replaying its batches with bare GL calls", 0, 1.25, "x", kWhy, false});
     rows.push_back({"a world-map frame at least zoom, 200 elements, 50 marches, dragging, against bare GL", 0, 1.5, "x",
                     kWhy, false});
-    rows.push_back({"draw calls in the home-base frame", 0, 60, "", kWhy, false});
     rows.push_back({"draw calls in the world-map frame", 0, 100, "", kWhy, false});
     rows.push_back({"opening the slowest popup the second time against one home-base frame", 0, 3, "x", kWhy, false});
-    rows.push_back({"frames from launch to the home base at 60 a second", 0, 330, "", kWhy, false});
     rows.push_back({"heap growth over 200 rounds of every popup and scene, after the first", 0, 1, "%", kWhy, false});
 }
 
@@ -60,11 +63,16 @@ int main(int, char** argv) {
     bench::measureTileMap(rows);
     bench::measureTableLoading(rows);
     bench::measureTableView(rows);
-    addUnmeasured(rows);
-    const int result = bench::report(rows);
-
+    // The client opens a window of its own: what the engine rows left in the caches goes with this context.
+    engine::Font::releaseAtlases();
+    engine::SpriteFrameCache::shared().removeSpriteFrames();
+    engine::TextureCache::shared().removeAllTextures();
+    engine::ShaderCache::shared().clear();
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
+    bench::measureLaunch(rows, res.string() + "/");
+    addUnmeasured(rows);
+    const int result = bench::report(rows);
     SDL_Quit();
     return result;
 }
