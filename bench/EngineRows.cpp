@@ -1,0 +1,210 @@
+#include "EngineRows.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "HeapCount.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Director.h"
+#include "engine/tilemap/TileData.h"
+#include "engine/tilemap/TileMap.h"
+#include "engine/ui/TableView.h"
+#include "engine/ui/Widget.h"
+
+namespace bench {
+namespace {
+
+using engine::Ref;
+using engine::Size;
+using engine::Vec2;
+
+// As the world map draws at its least zoom: the view covers twice the screen and the window twice the tiles.
+constexpr float kLeastZoom = 0.5f;
+constexpr int kWindowTilesAtZoom1 = 23;
+constexpr int kWindowTiles = static_cast<int>(kWindowTilesAtZoom1 / kLeastZoom);
+constexpr int kScrolledTiles = 100;
+constexpr int kSamples = 21;
+
+// An isometric map of the world map's shape (tiles of 256 x 128, a terrain layer and an empty outline layer) on a
+// sheet of four tiles, its numbers packed as the editor packs them.
+Ref<engine::TileMap> makeMap(const std::string& folder, int tiles) {
+    std::mt19937 random(7);
+    std::vector<std::uint32_t> ground(static_cast<std::size_t>(tiles) * tiles);
+    for (std::uint32_t& gid : ground) gid = 1 + random() % 4;
+    const std::vector<std::uint32_t> outline(ground.size(), 0);
+    const auto layer = [&](const char* name, const std::vector<std::uint32_t>& gids) {
+        return " <layer name=\"" + std::string(name) + "\" width=\"" + std::to_string(tiles) + "\" height=\"" +
+               std::to_string(tiles) + "\"><data encoding=\"base64\" compression=\"zlib\">" +
+               engine::tiledata::encodeBase64(engine::tiledata::compressZlib(gids)) + "</data></layer>\n";
+    };
+    const std::string xml =
+        "<?xml version=\"1.0\"?>\n<map orientation=\"isometric\" width=\"" + std::to_string(tiles) + "\" height=\"" +
+        std::to_string(tiles) +
+        "\" tilewidth=\"256\" tileheight=\"128\">\n"
+        " <tileset firstgid=\"1\" name=\"ground\" tilewidth=\"256\" tileheight=\"128\" tilecount=\"4\" columns=\"4\">"
+        "<image source=\"sheet.png\" width=\"1024\" height=\"128\"/></tileset>\n" +
+        layer("ground", ground) + layer("range", outline) + "</map>\n";
+    return engine::TileMap::createWithXml(xml, folder);
+}
+
+// Scrolling the map by kScrolledTiles tiles, one tile a step, from `start` along the tile's x; nothing when the
+// layers' window does not follow. The map must outlive the case.
+std::optional<Case> scrollCase(engine::TileMap& map, Vec2 start) {
+    const engine::TileLayer& ground = *map.getLayer("ground");
+    const Size view = engine::Director::get().getVisibleSize() / kLeastZoom;
+    const auto showTile = [&map, &ground, view](Vec2 tile) {
+        const Vec2 corner = ground.getPositionAt(tile) - Vec2(view.width / 2, view.height / 2);
+        map.updateVisibleMap(-corner, view, kWindowTiles, kWindowTiles);
+    };
+    Case scroll{[showTile, start] {
+                    for (int step = 1; step <= kScrolledTiles; ++step) showTile(start + Vec2(step, 0));
+                },
+                [showTile, start] { showTile(start); }};
+    scroll.reset();
+    const float from = ground.getWindowRect().origin.x;
+    scroll.work();
+    // The small map's edge may hold the window back by a tile or two at the end.
+    if (ground.getWindowRect().origin.x - from < kScrolledTiles - 2) return std::nullopt;
+    return scroll;
+}
+
+Row ratioRow(std::string what, double big, double small, double target) {
+    char detail[128];
+    std::snprintf(detail, sizeof detail, "(%.3f ms against %.3f ms)", big * 1e3, small * 1e3);
+    return {std::move(what), big / small, target, "x", detail};
+}
+
+// Rows of 40 points, each cell holding one widget, as a list screen's cells do.
+class Rows : public engine::TableViewDataSource {
+public:
+    explicit Rows(std::ptrdiff_t count) : m_count(count) {}
+
+    std::ptrdiff_t numberOfCellsInTableView(engine::TableView*) override { return m_count; }
+    Size tableCellSizeForIndex(engine::TableView*, std::ptrdiff_t) override { return {kWidth, kHeight}; }
+    Ref<engine::TableViewCell> tableCellAtIndex(engine::TableView* table, std::ptrdiff_t index) override {
+        Ref<engine::TableViewCell> cell = table->dequeueCell();
+        if (!cell) {
+            cell = engine::TableViewCell::create();
+            auto widget = engine::Widget::create();
+            widget->setAnchorPoint({0, 0});
+            widget->setContentSize({kWidth, kHeight});
+            cell->addChild(widget);
+        }
+        cell->getChildren().front()->setTag(static_cast<int>(index));
+        return cell;
+    }
+
+    static constexpr float kWidth = 600;
+    static constexpr float kHeight = 40;
+
+private:
+    std::ptrdiff_t m_count;
+};
+
+// A table of `count` rows and its scrolling through 3000 points and back, five at a step, from its first row, five
+// times over.
+struct TableCase {
+    explicit TableCase(std::ptrdiff_t count)
+        : rows(count), table(engine::TableView::create(&rows, {Rows::kWidth, 400})) {
+        table->setVerticalFillOrder(engine::TableView::FillOrder::topDown);
+        table->reloadData();
+    }
+
+    // Whether the table shows the row it was scrolled to.
+    bool follows() {
+        const Vec2 first = table->firstCellOffset();
+        table->setContentOffset(first + Vec2(0, kSteps * kStep));
+        const std::vector<engine::TableViewCell*> shown = table->getVisibleCells();
+        const std::ptrdiff_t top = shown.empty() ? engine::TableViewCell::kNoIndex : shown.front()->getIdx();
+        table->setContentOffset(first);
+        return top == static_cast<std::ptrdiff_t>(kSteps * kStep / Rows::kHeight);
+    }
+
+    Case scroll() {
+        return {[this] {
+                    const Vec2 first = table->firstCellOffset();
+                    for (int round = 0; round < kRounds; ++round) {
+                        for (int step = 1; step <= kSteps; ++step)
+                            table->setContentOffset(first + Vec2(0, step * kStep));
+                        for (int step = kSteps - 1; step >= 0; --step) {
+                            table->setContentOffset(first + Vec2(0, step * kStep));
+                        }
+                    }
+                },
+                {}};
+    }
+
+    static constexpr int kSteps = 600;
+    static constexpr float kStep = 5;
+    static constexpr int kRounds = 5;
+
+    Rows rows;
+    Ref<engine::TableView> table;
+};
+
+}  // namespace
+
+void measureTileMap(std::vector<Row>& rows) {
+    const char* const kWhat = "scrolling the tile map by 100 tiles, 1200 x 1200 against 120 x 120";
+    const std::filesystem::path folder = scratchFolder("vaxel-bench-map");
+    engine::Image sheet{1024, 128, {}};
+    sheet.pixels.assign(static_cast<std::size_t>(sheet.width * sheet.height * 4), 200);
+    sheet.savePng((folder / "sheet.png").string());
+    {
+        const Ref<engine::TileMap> big = makeMap(folder.string() + "/", 1200);
+        const Ref<engine::TileMap> small = makeMap(folder.string() + "/", 120);
+        if (!big || !small) {
+            rows.push_back({kWhat, 0, 1.2, "x", "the generated maps did not load", false});
+        } else {
+            // The same scroll on both: mid-map on the large one, from where the window just clears the small one's
+            // edge.
+            const auto bigScroll = scrollCase(*big, {550, 600});
+            const auto smallScroll = scrollCase(*small, {16, 60});
+            if (!bigScroll || !smallScroll) {
+                rows.push_back({kWhat, 0, 1.2, "x", "the window did not follow the scroll", false});
+            } else {
+                const auto [bigTime, smallTime] = medianSecondsOfBoth(kSamples, *bigScroll, *smallScroll);
+                rows.push_back(ratioRow(kWhat, bigTime, smallTime, 1.2));
+            }
+        }
+    }
+    std::filesystem::remove_all(folder);
+
+    // The world map as the program loads it. A first load puts its sheets in the texture cache, so that the second
+    // counts only what the map itself holds: its numbers, its first window's sprites and its records.
+    const char* const kWorldMap = "WorldMap1.tmx";
+    Ref<engine::TileMap> map = engine::TileMap::create(kWorldMap);
+    map = nullptr;
+    const std::size_t before = heapBytes();
+    const std::size_t allocationsBefore = heapAllocations();
+    map = engine::TileMap::create(kWorldMap);
+    const std::size_t held = heapBytes() - before;
+    const std::size_t madeAllocations = heapAllocations() - allocationsBefore;
+    if (!map) {
+        rows.push_back(
+            {"heap held by the loaded 1200 x 1200 world map", 0, 16, " MB", "the world map did not load", false});
+        return;
+    }
+    char detail[128];
+    std::snprintf(detail, sizeof detail, "(%.0f x %.0f tiles, %zu allocations while loading)", map->getMapSize().width,
+                  map->getMapSize().height, madeAllocations);
+    rows.push_back(
+        {"heap held by the loaded 1200 x 1200 world map", static_cast<double>(held) / (1 << 20), 16, " MB", detail});
+}
+
+void measureTableView(std::vector<Row>& rows) {
+    const char* const kWhat = "scrolling a table view of 10,000 rows against one of 100";
+    TableCase longTable(10000);
+    TableCase shortTable(100);
+    if (!longTable.follows() || !shortTable.follows()) {
+        rows.push_back({kWhat, 0, 1.2, "x", "the table did not show the rows it was scrolled to", false});
+        return;
+    }
+    const auto [longTime, shortTime] = medianSecondsOfBoth(kSamples, longTable.scroll(), shortTable.scroll());
+    rows.push_back(ratioRow(kWhat, longTime, shortTime, 1.2));
+}
+
+}  // namespace bench

@@ -1,0 +1,44 @@
+// Timing and the rows of the report. Times are medians of several samples taken in the one run, and each row
+// compares two of them, so a busy machine slows both sides alike.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bench {
+
+// The median time of `samples` runs of `work`, in seconds; `reset` runs untimed before each.
+double medianSeconds(int samples, const std::function<void()>& work, const std::function<void()>& reset = {});
+
+// A fresh, empty folder of that name for this run, in the system's temporary folder.
+std::filesystem::path scratchFolder(const std::string& name);
+
+// A timed case: the work, and what runs untimed before each sample of it.
+struct Case {
+    std::function<void()> work;
+    std::function<void()> reset;
+};
+
+// The median times of two cases, in seconds, their samples taken in turn so that a change in the machine's load
+// falls on both.
+std::pair<double, double> medianSecondsOfBoth(int samples, const Case& first, const Case& second);
+
+struct Row {
+    std::string what;
+    double figure = 0;
+    double target = 0;   // the figure must not exceed it
+    std::string unit;    // "x" for a ratio, "MB", ...
+    std::string detail;  // the two sides of a ratio, for the reader
+    bool measured = true;
+
+    bool ok() const { return measured && figure <= target; }
+};
+
+// One line per row; non-zero when any row missed or could not be measured.
+int report(const std::vector<Row>& rows);
+
+}  // namespace bench
