@@ -13,6 +13,7 @@
 #include "core/TimerKeys.h"
 #include "core/TimerManager.h"
 #include "core/util/MapMath.h"
+#include "core/util/SafeCast.h"
 #include "player/state/CastleInfo.h"
 #include "player/state/PlayerConverters.h"
 #include "player/state/PlayerRecords.h"
@@ -230,7 +231,7 @@ void initializeCampaignArmy(DataStruct::CampaignArmy* record, const MsgProto::Ro
     record->m_loadBase = army.m_load_base();
     record->m_resId = army.m_res_id();
     record->m_resNum = army.m_res_num();
-    record->m_resSpeed = static_cast<int>(army.m_res_speed());
+    record->m_resSpeed = toIntSaturated(army.m_res_speed());
     record->m_moveLength = army.m_move_length();
     for (const auto& soldier : army.m_soldier()) copySoldier(record->m_soldiers, soldier);
 }
