@@ -4,12 +4,13 @@
 
 #include "Protocol/MsgStruct.pb.h"
 #include "battle/state/ReportRecords.h"
+#include "core/util/MapMath.h"
 #include "core/util/SafeCast.h"
 
 namespace {
 
 engine::Vec2 toPoint(const MsgProto::WorldPos& pos) {
-    return {static_cast<float>(pos.m_x()), static_cast<float>(pos.m_y())};
+    return {Utils::tileOnMap(pos.m_x()), Utils::tileOnMap(pos.m_y())};
 }
 
 // The low 32 bits of a 64-bit server time, as the lists keep it.

@@ -3,22 +3,14 @@
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 
-#include <algorithm>
-#include <cstdint>
-
 #include "core/util/MapMath.h"
 
 namespace Utils {
 namespace {
 
-// A corner off the map (the server's word is not checked elsewhere) is taken to the map's edge.
-float onTheMap(std::uint32_t coordinate) {
-    return static_cast<float>(std::min<std::uint32_t>(coordinate, kMapTiles - 1));
-}
-
 engine::Rect rectOf(const MsgProto::WorldView& view) {
-    return getRect(engine::Vec2(onTheMap(view.m_pos_from().m_x()), onTheMap(view.m_pos_from().m_y())),
-                   engine::Vec2(onTheMap(view.m_pos_to().m_x()), onTheMap(view.m_pos_to().m_y())));
+    return getRect(engine::Vec2(tileOnMap(view.m_pos_from().m_x()), tileOnMap(view.m_pos_from().m_y())),
+                   engine::Vec2(tileOnMap(view.m_pos_to().m_x()), tileOnMap(view.m_pos_to().m_y())));
 }
 
 }  // namespace
