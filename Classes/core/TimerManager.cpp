@@ -47,11 +47,13 @@ std::int64_t TimerManager::getTickCount() {
 }
 
 std::int64_t TimerManager::getSeverTime() const {
-    return getTickCount() + m_severOffset;
+    // Unsigned, wrapping: the server's time may be any number, and a signed overflow is undefined.
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(getTickCount()) +
+                                     static_cast<std::uint64_t>(m_severOffset));
 }
 
 void TimerManager::setSeverTime(const std::uint64_t& server, const std::uint64_t& local) {
-    m_severOffset = static_cast<std::int64_t>(server) - static_cast<std::int64_t>(local);
+    m_severOffset = static_cast<std::int64_t>(server - local);
 }
 
 void TimerManager::startSetSeverTime() {
