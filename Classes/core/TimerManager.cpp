@@ -2,6 +2,7 @@
 
 #include <Protocol/MsgDefine.pb.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "core/TimerKeys.h"
 #include "core/message/ParseMessage.h"
 #include "core/message/Request.h"
+#include "core/util/SafeCast.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Scheduler.h"
 
@@ -17,9 +19,12 @@ class TimerManager::Anchor : public engine::Object {};
 
 namespace {
 
-// The whole seconds of a time, as the callbacks see them.
-int wholeSeconds(double time) {
-    return static_cast<int>(time);
+using Utils::wholeSeconds;
+
+// A time within what a timer keeps; NaN counts as nothing.
+double boundedTime(double time) {
+    if (std::isnan(time)) return 0;
+    return std::clamp(time, -Utils::kLongestTimerSeconds, Utils::kLongestTimerSeconds);
 }
 
 std::string addressText(const void* address) {
@@ -42,11 +47,13 @@ std::int64_t TimerManager::getTickCount() {
 }
 
 std::int64_t TimerManager::getSeverTime() const {
-    return getTickCount() + m_severOffset;
+    // Unsigned, wrapping: the server's time may be any number, and a signed overflow is undefined.
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(getTickCount()) +
+                                     static_cast<std::uint64_t>(m_severOffset));
 }
 
 void TimerManager::setSeverTime(const std::uint64_t& server, const std::uint64_t& local) {
-    m_severOffset = static_cast<std::int64_t>(server) - static_cast<std::int64_t>(local);
+    m_severOffset = static_cast<std::int64_t>(server - local);
 }
 
 void TimerManager::startSetSeverTime() {
@@ -77,6 +84,8 @@ void TimerManager::handleMsgS2CAckTime(const unsigned char* body, std::size_t le
 }
 
 void TimerManager::addTimer(const std::string& key, DataStruct::TimerItem& item) {
+    item.m_time = boundedTime(item.m_time);
+    item.m_total = boundedTime(item.m_total);
     const auto found = m_timers.find(key);
     if (found != m_timers.end()) {
         DataStruct::TimerItem& stored = found->second;
@@ -149,10 +158,10 @@ void TimerManager::update(float dt) {
         DataStruct::TimerItem& item = it->second;
         if (item.m_isCountUp) {
             item.m_time += dt;
-            item.m_curSecond = static_cast<int>(std::floor(static_cast<float>(item.m_time)));
+            item.m_curSecond = wholeSeconds(std::floor(static_cast<float>(item.m_time)));
         } else {
             item.m_time -= dt;
-            item.m_curSecond = static_cast<int>(std::ceil(item.m_time));
+            item.m_curSecond = wholeSeconds(std::ceil(item.m_time));
         }
         if (item.m_curSecond < 0) item.m_curSecond = 0;
 

@@ -202,6 +202,11 @@ bool SampleServer::send(const google::protobuf::Message& message) {
     return m_link->send(id, message.SerializeAsString());
 }
 
+bool SampleServer::sendBody(std::uint16_t id, const std::string& body) {
+    touch();
+    return m_link->send(id, body);
+}
+
 void SampleServer::drop() {
     m_link->drop();
 }

@@ -104,6 +104,8 @@ public:
     }
     // Writes the message to the client under its own id; false when nobody is connected or it has no id.
     bool send(const google::protobuf::Message& message);
+    // Writes any body under any id, well formed or not.
+    bool sendBody(std::uint16_t id, const std::string& body);
     void drop();
     bool isConnected() const;
     int connectionCount() const;

@@ -191,6 +191,7 @@ void Journey::expectWarning(std::string substring) {
 
 void Journey::onWarning(const std::string& line) {
     const std::scoped_lock lock(m_warningsMutex);
+    if (m_anyWarningAllowed) return;
     for (auto allowed = m_allowedWarnings.begin(); allowed != m_allowedWarnings.end(); ++allowed) {
         if (line.find(*allowed) != std::string::npos) {
             m_allowedWarnings.erase(allowed);

@@ -104,6 +104,8 @@ protected:
     // ---- Warnings ----
     // Allows one warning that contains the text.
     void expectWarning(std::string substring);
+    // From now on no warning fails the journey: for one that feeds the client garbage on purpose.
+    void allowAnyWarning() { m_anyWarningAllowed = true; }
 
     // ---- The local server ----
     // Started on first use, on free ports and the journey's clock. From then on requests go to the network
@@ -147,5 +149,6 @@ private:
 
     mutable std::mutex m_warningsMutex;
     std::vector<std::string> m_allowedWarnings;
+    bool m_anyWarningAllowed = false;
     engine::Subscription m_log;
 };

@@ -46,6 +46,8 @@ public:
     }
     // Sends any server message now.
     bool push(const google::protobuf::Message& message) { return m_server->send(message); }
+    // Sends any bytes as the body of the id.
+    bool pushBody(std::uint16_t id, const std::string& body) { return m_server->sendBody(id, body); }
     // From now on the request is answered with a copy of `reply`; null leaves it unanswered.
     template <typename Request>
     void answer(const google::protobuf::Message* reply) {

@@ -4,11 +4,13 @@
 
 #include "Protocol/MsgStruct.pb.h"
 #include "battle/state/ReportRecords.h"
+#include "core/util/MapMath.h"
+#include "core/util/SafeCast.h"
 
 namespace {
 
 engine::Vec2 toPoint(const MsgProto::WorldPos& pos) {
-    return {static_cast<float>(pos.m_x()), static_cast<float>(pos.m_y())};
+    return {Utils::tileOnMap(pos.m_x()), Utils::tileOnMap(pos.m_y())};
 }
 
 // The low 32 bits of a 64-bit server time, as the lists keep it.
@@ -17,9 +19,9 @@ int low32(std::uint64_t time) {
 }
 
 int soldierSum(const MsgProto::ArmyInvestReport& army) {
-    std::uint32_t sum = 0;
+    std::int64_t sum = 0;
     for (const auto& soldier : army.m_soldiers()) sum += soldier.m_usoldiernum();
-    return static_cast<int>(sum);
+    return Utils::clampToInt(sum);
 }
 
 void fillSide(DataStruct::FightInfo& side, const MsgProto::RoleFightTitle& title,
@@ -111,7 +113,8 @@ void initializeInvestReportBrief(DataStruct::InvestageReportBriefInfo& info, con
     info.m_firstArmySoldiers = 0;
     info.m_otherArmySoldiers = 0;
     for (int i = 0; i < report.m_armys_size(); ++i) {
-        (i == 0 ? info.m_firstArmySoldiers : info.m_otherArmySoldiers) += soldierSum(report.m_armys(i));
+        int& side = i == 0 ? info.m_firstArmySoldiers : info.m_otherArmySoldiers;
+        side = Utils::clampToInt(static_cast<std::int64_t>(side) + soldierSum(report.m_armys(i)));
     }
     std::uint32_t resources = 0;
     for (const auto& res : report.m_res()) resources += res.m_res_get() + res.m_res_unget();

@@ -9,6 +9,7 @@
 #include "core/message/ParseMessage.h"
 #include "core/message/Request.h"
 #include "core/util/MapMath.h"
+#include "core/util/SafeCast.h"
 
 void WorldBossProxy::getBossGroupInfoByLevel(int level) {
     MsgProto::MsgC2SReqBossList request;
@@ -53,7 +54,7 @@ void WorldBossProxy::initiallizeBossInfo(DataStruct::WorldBossInfo& boss, const 
     timer.m_isCountUp = false;
     timer.m_total = boss.m_time.sumsecond;
     timer.m_time = boss.m_time.leftsecond;
-    timer.m_lastSecond = static_cast<int>(boss.m_time.leftsecond) + 1;
+    timer.m_lastSecond = Utils::wholeSeconds(boss.m_time.leftsecond) + 1;
     const auto key = TimerKeys::of(TK_world_boss, Utils::pointToId(static_cast<int>(x), static_cast<int>(y)));
     TimerManager::getInstance()->addTimer(key, timer);
 }

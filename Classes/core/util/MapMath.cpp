@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "config/ItemManager.h"
 #include "config/rows/GuildBuildItem.h"
 #include "config/rows/SpecialMapItem.h"
+#include "core/util/SafeCast.h"
 
 namespace Utils {
 namespace {
@@ -40,8 +42,12 @@ bool outsideRegion(int row, int x, int y) {
 }  // namespace
 
 engine::Rect getRect(const engine::Vec2& from, const engine::Vec2& to) {
-    const int width = std::abs(static_cast<int>(from.x - to.x)) + 1;
-    const int height = std::abs(static_cast<int>(from.y - to.y)) + 1;
+    // Saturated: the corners may come from the server, as far apart as a float allows.
+    const auto span = [](float a, float b) {
+        return clampToInt(static_cast<std::int64_t>(toIntSaturated(std::fabs(static_cast<double>(a) - b))) + 1);
+    };
+    const int width = span(from.x, to.x);
+    const int height = span(from.y, to.y);
     return {from, engine::Size(width, height)};
 }
 
@@ -62,7 +68,8 @@ bool is_in_rect(int x, int y, int minX, int minY, int maxX, int maxY) {
 }
 
 int pointToId(int x, int y) {
-    return x + y * kMapTiles;
+    // In 64 bits: a point far off the map (from the server) has a meaningless id, but no overflow.
+    return static_cast<int>(static_cast<std::int64_t>(x) + static_cast<std::int64_t>(y) * kMapTiles);
 }
 
 engine::Vec2 pointIdToPointXY(int id) {

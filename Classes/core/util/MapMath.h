@@ -5,6 +5,7 @@
 // GetBuildPowerRect's is last tile minus first tile (origin + size is the last tile inside).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -22,6 +23,12 @@ inline constexpr int kResourceLevels = 6;
 // The special-map rows of the two blocked regions.
 inline constexpr int kSpecialMapNoResources = 1;
 inline constexpr int kSpecialMapNoTransfer = 2;
+
+// A tile coordinate as the server sends it, taken to the map's last tile when it lies past it: a point off the map
+// means nothing, and would overflow the int arithmetic of tiles.
+inline float tileOnMap(std::uint32_t coordinate) {
+    return static_cast<float>(coordinate < static_cast<std::uint32_t>(kMapTiles) ? coordinate : kMapTiles - 1);
+}
 
 // The rectangle at `from` (not the smaller corner) that counts the tiles from `from` to `to` on each axis.
 engine::Rect getRect(const engine::Vec2& from, const engine::Vec2& to);

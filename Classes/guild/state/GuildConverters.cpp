@@ -8,8 +8,9 @@
 namespace {
 
 engine::Rect tileArea(const MsgProto::WorldView& view) {
-    return Utils::getRect(engine::Vec2(view.m_pos_from().m_x(), view.m_pos_from().m_y()),
-                          engine::Vec2(view.m_pos_to().m_x(), view.m_pos_to().m_y()));
+    using Utils::tileOnMap;
+    return Utils::getRect(engine::Vec2(tileOnMap(view.m_pos_from().m_x()), tileOnMap(view.m_pos_from().m_y())),
+                          engine::Vec2(tileOnMap(view.m_pos_to().m_x()), tileOnMap(view.m_pos_to().m_y())));
 }
 
 void copyTime(DataStruct::TimeInfo& time, const MsgProto::TimeInfo& src) {

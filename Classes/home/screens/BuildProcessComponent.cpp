@@ -48,7 +48,8 @@ std::string hireTimerKey() {
 }
 
 int clampSeconds(double seconds) {
-    return static_cast<int>(std::clamp(seconds, 0.0, static_cast<double>(INT32_MAX)));
+    // One short of the largest int, so that the second after it is still one.
+    return static_cast<int>(std::clamp(seconds, 0.0, static_cast<double>(INT32_MAX - 1)));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "home/screens/TopAndBottomLayer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Protocol/MsgStruct.pb.h"
 #include "base/ResourceNames.h"
@@ -21,6 +22,7 @@
 #include "core/util/NodeLayout.h"
 #include "core/util/NumberFormat.h"
 #include "core/util/Popups.h"
+#include "core/util/SafeCast.h"
 #include "core/util/SkeletonAnimation.h"
 #include "core/util/TimeFormat.h"
 #include "engine/scene/Actions.h"
@@ -338,8 +340,9 @@ void TopAndBottomLayer::setProcessMark() {
     };
     const auto& castle = role().m_castle;
 
-    int total =
-        static_cast<int>(BuffProxy::getInstance()->getBuffFixedAttribute(0, kMarchLimitAttribute, false, false));
+    // Saturated, with room for the queues added below: the buff's value is the server's word.
+    const double marches = BuffProxy::getInstance()->getBuffFixedAttribute(0, kMarchLimitAttribute, false, false);
+    int total = Utils::toIntSaturated(std::min(marches, static_cast<double>(std::numeric_limits<int>::max() / 2)));
     total += kResearchQueue + kFirstBuilderQueue;
     total += static_cast<int>(std::ranges::count_if(kQueueBuildings, built));
     if (castle.m_workers.size() > 1 && castle.m_workers[1].m_isUnlock) ++total;

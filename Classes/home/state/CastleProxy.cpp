@@ -14,6 +14,7 @@
 #include "core/TimerKeys.h"
 #include "core/TimerManager.h"
 #include "core/message/LayerMessage.h"
+#include "core/util/SafeCast.h"
 #include "home/state/BuffProxy.h"
 #include "player/state/RoleProxy.h"
 
@@ -49,8 +50,8 @@ int initialValue(const char* key) {
 // Sets a running timer to a new value so that its callbacks run on the next tick.
 void refresh(DataStruct::TimerItem& timer, double value) {
     timer.m_time = value;
-    timer.m_curSecond = static_cast<int>(value);
-    timer.m_lastSecond = static_cast<int>(value) + 1;
+    timer.m_curSecond = Utils::wholeSeconds(value);
+    timer.m_lastSecond = Utils::wholeSeconds(value) + 1;
 }
 
 void addTimer(const std::string& key, double value, double total, bool countUp) {
@@ -58,7 +59,7 @@ void addTimer(const std::string& key, double value, double total, bool countUp) 
     item.m_time = value;
     item.m_total = total;
     item.m_isCountUp = countUp;
-    item.m_lastSecond = static_cast<int>(value) + 1;
+    item.m_lastSecond = Utils::wholeSeconds(value) + 1;
     TimerManager::getInstance()->addTimer(key, item);
 }
 

@@ -9,9 +9,8 @@ namespace Utils {
 namespace {
 
 engine::Rect rectOf(const MsgProto::WorldView& view) {
-    return getRect(
-        engine::Vec2(static_cast<float>(view.m_pos_from().m_x()), static_cast<float>(view.m_pos_from().m_y())),
-        engine::Vec2(static_cast<float>(view.m_pos_to().m_x()), static_cast<float>(view.m_pos_to().m_y())));
+    return getRect(engine::Vec2(tileOnMap(view.m_pos_from().m_x()), tileOnMap(view.m_pos_from().m_y())),
+                   engine::Vec2(tileOnMap(view.m_pos_to().m_x()), tileOnMap(view.m_pos_to().m_y())));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "base/ResourceNames.h"
 #include "core/TimerManager.h"
 #include "core/message/LayerMessage.h"
+#include "core/util/SafeCast.h"
 #include "engine/scene/Actions.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Panel.h"
@@ -38,7 +39,9 @@ int ScrollingNoticeLayer::sortKeyOf(int kind, long long serverSeconds) {
     const auto seconds = static_cast<std::time_t>(serverSeconds);
     std::tm local{};
     localtime_r(&seconds, &local);
-    return kind * kKindWeight + local.tm_hour * kHourWeight + local.tm_min * kMinuteWeight + local.tm_sec;
+    // The kind comes from the server and may be any number.
+    return Utils::clampToInt(static_cast<std::int64_t>(kind) * kKindWeight + local.tm_hour * kHourWeight +
+                             local.tm_min * kMinuteWeight + local.tm_sec);
 }
 
 void ScrollingNoticeLayer::handleEvent(BaseMessage& message) {

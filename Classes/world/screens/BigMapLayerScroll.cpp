@@ -14,6 +14,7 @@
 #include "core/message/LayerMessage.h"
 #include "core/message/LayerPush.h"
 #include "core/util/Popups.h"
+#include "core/util/SafeCast.h"
 #include "engine/tilemap/TileMap.h"
 #include "player/state/CastleInfo.h"
 #include "player/state/RoleProxy.h"
@@ -293,7 +294,8 @@ engine::Vec2 BigMapLayer::screenToTile(engine::Vec2 screen) const {
 
 int BigMapLayer::getZ(engine::Vec2 tile) const {
     const float width = m_tiledMap ? m_tiledMap->getMapSize().width : 0;
-    return static_cast<int>(tile.y * width + tile.x);
+    // Saturated, as the model's: a tile far off the map gets an index no tile of the map has.
+    return Utils::toIntSaturated(static_cast<double>(tile.y) * width + tile.x);
 }
 
 int BigMapLayer::getZ(const engine::Rect& rect) const {

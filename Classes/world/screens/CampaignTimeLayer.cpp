@@ -1,5 +1,6 @@
 #include "world/screens/CampaignTimeLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <Protocol/MsgDefine.pb.h>
@@ -15,6 +16,7 @@
 #include "core/message/LayerPush.h"
 #include "core/message/Request.h"
 #include "core/util/Popups.h"
+#include "core/util/SafeCast.h"
 #include "core/util/StringUtils.h"
 #include "core/util/TimeFormat.h"
 #include "engine/ui/Button.h"
@@ -103,7 +105,8 @@ std::string CampaignTimeLayer::timerName() const {
 
 int CampaignTimeLayer::percentOf(double total, double left) {
     if (total <= 0) return 0;
-    return static_cast<int>(std::floor((total - left) / total * kFullPercent));
+    // A time left past the total, or below nothing (the server's word), shows an empty or a full bar.
+    return Utils::toIntSaturated(std::floor(std::clamp((total - left) / total * kFullPercent, 0.0, kFullPercent)));
 }
 
 std::string CampaignTimeLayer::targetText() const {

@@ -23,6 +23,7 @@
 #include "core/message/Request.h"
 #include "core/util/MapMath.h"
 #include "core/util/Popups.h"
+#include "core/util/SafeCast.h"
 #include "engine/base/Log.h"
 #include "player/state/CastleInfo.h"
 #include "player/state/RoleProxy.h"
@@ -79,7 +80,8 @@ BigMapProxy::~BigMapProxy() = default;
 // ---- Queries ----
 
 int BigMapProxy::getZ(const engine::Vec2& tile) const {
-    return static_cast<int>(tile.y * m_mapSize.width + tile.x);
+    // Saturated: a tile far off the map (the server names any) gets an index no tile of the map has.
+    return Utils::toIntSaturated(static_cast<double>(tile.y) * m_mapSize.width + tile.x);
 }
 
 void BigMapProxy::findRange(const engine::Vec2& tile, engine::Rect& out) const {

@@ -2,9 +2,11 @@
 
 #include <Protocol/MsgStruct.pb.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "config/ItemManager.h"
@@ -13,6 +15,7 @@
 #include "core/TimerKeys.h"
 #include "core/TimerManager.h"
 #include "core/util/MapMath.h"
+#include "core/util/SafeCast.h"
 #include "player/state/CastleInfo.h"
 #include "player/state/PlayerConverters.h"
 #include "player/state/PlayerRecords.h"
@@ -27,8 +30,11 @@ std::int64_t serverNow() {
 
 // Seconds from now until a server time; 0 for a time already past.
 std::uint32_t secondsUntil(std::int64_t end) {
-    const std::int64_t left = end - serverNow();
-    return left > 0 ? static_cast<std::uint32_t>(left) : 0;
+    const std::int64_t now = serverNow();
+    if (end <= now) return 0;
+    // Unsigned: the server may send any time, and the difference of two far apart overflows a signed one.
+    const std::uint64_t left = static_cast<std::uint64_t>(end) - static_cast<std::uint64_t>(now);
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(left, std::numeric_limits<std::uint32_t>::max()));
 }
 
 void startCountdown(const std::string& key, std::uint32_t secondsLeft) {
@@ -79,10 +85,9 @@ namespace Utils {
 engine::Rect getViewRect(const MsgProto::WorldView& view) {
     const auto& from = view.m_pos_from();
     const auto& to = view.m_pos_to();
-    const auto span = [](std::uint32_t a, std::uint32_t b) {
-        return std::abs(static_cast<std::int64_t>(a) - static_cast<std::int64_t>(b)) + 1;
-    };
-    return engine::Rect(from.m_x(), from.m_y(), span(from.m_x(), to.m_x()), span(from.m_y(), to.m_y()));
+    const auto span = [](std::uint32_t a, std::uint32_t b) { return std::fabs(tileOnMap(a) - tileOnMap(b)) + 1; };
+    return engine::Rect(tileOnMap(from.m_x()), tileOnMap(from.m_y()), span(from.m_x(), to.m_x()),
+                        span(from.m_y(), to.m_y()));
 }
 
 void initializeCastleInfo(DataStruct::CastleInfo* record, const MsgProto::WorldCity& city) {
@@ -230,7 +235,7 @@ void initializeCampaignArmy(DataStruct::CampaignArmy* record, const MsgProto::Ro
     record->m_loadBase = army.m_load_base();
     record->m_resId = army.m_res_id();
     record->m_resNum = army.m_res_num();
-    record->m_resSpeed = static_cast<int>(army.m_res_speed());
+    record->m_resSpeed = toIntSaturated(army.m_res_speed());
     record->m_moveLength = army.m_move_length();
     for (const auto& soldier : army.m_soldier()) copySoldier(record->m_soldiers, soldier);
 }
