@@ -30,7 +30,6 @@
 #include "journeys/GallerySamples.h"
 #include "net/connection/NetworkLoadingLayer.h"
 #include "net/connection/NetworkManager.h"
-#include "player/screens/VipLayer.h"
 #include "player/state/RoleProxy.h"
 #include "support/Journey.h"
 #include "support/Monkey.h"
@@ -140,16 +139,6 @@ protected:
         return told;
     }
 
-    static std::string frontScreen() {
-        std::string key;
-        if (const engine::Node* scene = director().getRunningScene()) {
-            for (const auto& child : scene->getChildren()) {
-                if (const auto* layer = dynamic_cast<const BaseLayer*>(child.get())) key = layer->getLayerKey();
-            }
-        }
-        return key;
-    }
-
     std::vector<const engine::Node*> touchables() const {
         std::vector<const engine::Node*> found;
         if (const engine::Node* scene = director().getRunningScene()) Monkey::collectTouchables(*scene, found);
@@ -243,20 +232,11 @@ protected:
             if (const std::string retry = AlertLayer::getKey() + ">btn_retry"; isShown(retry)) tap(retry);
             advance(1s);
         }
+        const auto login = LoginProxy::getInstance();
         EXPECT_TRUE(NetworkManager::getInstance()->isConnect())
-            << "the client did not reconnect; in game: " << LoginProxy::getInstance()->m_isInGame
-            << ", ending: " << director().isEnding() << ", scene depth " << director().getSceneDepth()
-            << ", front screen " << frontScreen() << ", alert: " << isShown(AlertLayer::getKey()) << ", reconnects "
-            << LoginProxy::getInstance()->m_reconnectCount << ", asked "
-            << LoginProxy::getInstance()->m_reconnectAlertShown << ", state " << LoginProxy::getInstance()->m_loginState
-            << " \"" << (isShown(AlertLayer::getKey()) ? textOf(AlertLayer::getKey() + ">word_content") : "")
-            << "\" retry " << isShown(AlertLayer::getKey() + ">btn_retry") << " confirm "
-            << isShown(AlertLayer::getKey() + ">btn_confirm") << " popups "
-            << UIManager::getInstance()->getPopups().size() << " alerts " << countShown(AlertLayer::getKey())
-            << " top popup " << UIManager::getInstance()->isHaveTopPopup() << " to "
-            << LoginProxy::getInstance()->m_serverHost << ":" << LoginProxy::getInstance()->m_serverPort
-            << " server at " << server().gameHost() << ":" << server().gamePort()
-            << ", can connect: " << NetworkManager::getInstance()->isCanConnect();
+            << "the client did not reconnect to " << login->m_serverHost << ":" << login->m_serverPort
+            << " (reconnects " << login->m_reconnectCount << ", asked " << login->m_reconnectAlertShown << "); "
+            << screens();
         advance(kSettle);
         goTo(Res::path_CastleLayer);
         UIManager::getInstance()->removePopup(kEveryPopup);
