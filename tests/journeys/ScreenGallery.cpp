@@ -414,6 +414,12 @@ const std::map<std::string, Sample>& samples() {
     return table;
 }
 
+// The monkey opens the screens as the gallery does: this file's samples join the shared table.
+[[maybe_unused]] const bool kSamplesShared = [] {
+    for (const auto& [key, sample] : samples()) GallerySample::all().emplace(key, sample);
+    return true;
+}();
+
 // This file's sample of a screen, else one that a feature's gallery file added, else null.
 const Sample* sampleOf(const std::string& key) {
     if (const auto own = samples().find(key); own != samples().end()) return &own->second;

@@ -381,8 +381,12 @@ void Journey::leaveGameOnServer() {
 
 bool Journey::enterGameOnServer() {
     LocalServer& local = server();
+    // The address where the login answer leaves it, so that the watch reconnects to it after a loss.
+    auto login = LoginProxy::getInstance();
+    login->m_serverHost = local.gameHost();
+    login->m_serverPort = local.gamePort();
     auto network = NetworkManager::getInstance();
-    network->connect(local.gameHost(), local.gamePort());
+    network->connect(login->m_serverHost, login->m_serverPort);
     if (!LocalServer::waitUntil([&] { return network->isConnect(); })) return false;
     LoginProxy::getInstance()->loginGame();
     if (!LocalServer::waitUntil([] { return LoginProxy::getInstance()->getIsInGame(); })) return false;

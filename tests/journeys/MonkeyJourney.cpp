@@ -1,0 +1,302 @@
+// The monkey: a seeded stream of random gestures over the whole client against the local server, from the home
+// base and the world map into every screen of the screen table (opened by key, as the gallery opens them, and by
+// the monkey's own taps). Nothing may crash, hang or trip the sanitizers, and no layer may keep the input: once
+// the monkey stops and the client has settled, with its popups closed, a tap on the HUD must still reach the HUD.
+// The run prints its seed on failure; VAXEL_MONKEY_SEED repeats one, VAXEL_MONKEY_STEPS makes it longer.
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "account/screens/LoadingLayer.h"
+#include "account/screens/LoginLayer.h"
+#include "account/state/LoginProxy.h"
+#include "base/ResourceNames.h"
+#include "core/EventManager.h"
+#include "core/UIFactory.h"
+#include "core/UIManager.h"
+#include "core/hooks/UiHooks.h"
+#include "core/message/LayerMessage.h"
+#include "core/message/SceneTransfer.h"
+#include "core/popup/AlertLayer.h"
+#include "core/popup/VersionNoticeLayer.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Widget.h"
+#include "home/screens/CastleLayer.h"
+#include "home/screens/TopAndBottomLayer.h"
+#include "journeys/GallerySamples.h"
+#include "net/connection/NetworkLoadingLayer.h"
+#include "net/connection/NetworkManager.h"
+#include "player/state/RoleProxy.h"
+#include "support/Journey.h"
+#include "support/Monkey.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// About a minute under the sanitizers.
+constexpr long kDefaultSteps = 500;
+constexpr auto kSettle = 3s;
+constexpr int kNoticePages = 10;
+// The second finger of a pinch; the first is the journeys' own.
+constexpr int kSecondFinger = 1;
+constexpr int kPinchSteps = 6;
+// Long enough for the watch to reconnect after a drop and for the answers to come.
+constexpr int kReconnectTries = 40;
+constexpr int kEveryPopup = 1000;
+constexpr std::size_t kToldGestures = 40;
+
+class MonkeyJourney : public Journey {
+protected:
+    void SetUp() override {
+        Journey::SetUp();
+        UiHooks::getInstance()->isInGame = [] { return true; };
+        enterGame();
+    }
+
+    void enterGame() {
+        ASSERT_TRUE(enterGameOnServer());
+        UIManager::getInstance()->createTopAndBottom();
+        Utils::broadcastLayerMessage(LayerMessage::MT_role_info_init);
+        goTo(Res::path_CastleLayer);
+        for (int page = 0; page < kNoticePages && isShown(VersionNoticeLayer::getKey()); ++page) {
+            tap(VersionNoticeLayer::getKey() + ">btn_confirm");
+            advance(0.5s);
+        }
+        ASSERT_TRUE(isShown(CastleLayer::getKey()));
+    }
+
+    void TearDown() override {
+        NetworkManager::getInstance()->close();
+        frames(3);
+        auto login = LoginProxy::getInstance();
+        login->m_loginState = LoginProxy::LS_idle;
+        login->m_isInGame = false;
+        login->m_loginSent = false;
+        RoleProxy::getInstance()->clear();
+        Journey::TearDown();
+    }
+
+    void goTo(std::string_view key) {
+        SceneTransfer transfer{std::string(key)};
+        EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, transfer);
+        advance(kSettle);
+    }
+
+    static engine::TouchDispatcher& touches() { return director().getTouchDispatcher(); }
+
+    // A finger down at one point, moved by `delta` and up, in kDragSteps frames.
+    static void stroke(engine::Vec2 from, engine::Vec2 delta, int steps) {
+        touches().touchBegan(kFingerId, from);
+        frames(1);
+        for (int step = 1; step <= steps; ++step) {
+            touches().touchMoved(kFingerId, from + delta * (static_cast<float>(step) / steps));
+            frames(1);
+        }
+        touches().touchEnded(kFingerId, from + delta);
+        frames(1);
+    }
+
+    static void pinch(engine::Vec2 focus, float from, float to) {
+        const auto finger = [&](float apart, float side) { return focus + engine::Vec2{side * apart / 2, 0}; };
+        touches().touchBegan(kFingerId, finger(from, -1));
+        touches().touchBegan(kSecondFinger, finger(from, 1));
+        frames(1);
+        for (int step = 1; step <= kPinchSteps; ++step) {
+            const float apart = from + (to - from) * static_cast<float>(step) / kPinchSteps;
+            touches().touchMoved(kFingerId, finger(apart, -1));
+            touches().touchMoved(kSecondFinger, finger(apart, 1));
+            frames(1);
+        }
+        touches().touchEnded(kFingerId, finger(to, -1));
+        touches().touchEnded(kSecondFinger, finger(to, 1));
+        frames(1);
+    }
+
+    static engine::Vec2 centreOf(const engine::Node& node) {
+        const engine::Size size = node.getContentSize();
+        return node.convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+
+    // The screens of the running scene and of the top layer, back to front, for a failure's message.
+    static std::string screens() {
+        std::string told = "scene depth " + std::to_string(director().getSceneDepth()) + ":";
+        const auto list = [&told](const engine::Node* parent) {
+            if (!parent) return;
+            for (const auto& child : parent->getChildren()) {
+                if (const auto* layer = dynamic_cast<const BaseLayer*>(child.get())) {
+                    told += " " + layer->getLayerKey() + (layer->isVisible() ? "" : "(hidden)");
+                }
+            }
+        };
+        list(director().getRunningScene());
+        told += " | top:";
+        list(UIManager::getInstance()->getTopLayer());
+        return told;
+    }
+
+    std::vector<const engine::Node*> touchables() const {
+        std::vector<const engine::Node*> found;
+        if (const engine::Node* scene = director().getRunningScene()) Monkey::collectTouchables(*scene, found);
+        if (const engine::Node* top = UIManager::getInstance()->getTopLayer()) Monkey::collectTouchables(*top, found);
+        return found;
+    }
+
+    static std::string keyOf(std::uint64_t pick) {
+        const auto keys = UIFactory::getInstance()->getKeys();
+        return keys.empty() ? std::string() : keys[pick % keys.size()];
+    }
+
+    void openByKey(std::uint64_t pick) {
+        const auto keys = UIFactory::getInstance()->getKeys();
+        if (keys.empty()) return;
+        const std::string& key = keys[pick % keys.size()];
+        const auto& samples = GallerySample::all();
+        if (const auto sample = samples.find(key); sample != samples.end()) {
+            sample->second.open(*this);
+        } else {
+            open(key);
+        }
+    }
+
+    void play(const Monkey::Step& step) {
+        auto& keyboard = director().getKeyboard();
+        switch (step.gesture) {
+            case Monkey::Gesture::tapTouchable: {
+                const auto found = touchables();
+                if (found.empty()) break;
+                stroke(centreOf(*found[step.pick % found.size()]), {}, 0);
+                break;
+            }
+            case Monkey::Gesture::tapAnywhere: stroke(step.at, {}, 0); break;
+            case Monkey::Gesture::drag: stroke(step.at, step.delta, kDragSteps); break;
+            case Monkey::Gesture::pinch:
+                if (step.pick % 2 == 0) {
+                    pinch(step.at, step.factor, step.factor * 2);
+                } else {
+                    pinch(step.at, step.factor * 2, step.factor);
+                }
+                break;
+            case Monkey::Gesture::wheelPinch:
+                touches().pinch(step.at, step.factor);
+                frames(1);
+                break;
+            case Monkey::Gesture::type:
+                if (keyboard.getFocusOwner()) keyboard.insertText(step.text);
+                frames(1);
+                break;
+            case Monkey::Gesture::editKey:
+                if (keyboard.getFocusOwner()) keyboard.editKey(step.key);
+                frames(1);
+                break;
+            case Monkey::Gesture::back: back(); break;
+            case Monkey::Gesture::background: stayInBackground(step.seconds); break;
+            case Monkey::Gesture::dropConnection: server().drop(); break;
+            case Monkey::Gesture::openScreen: openByKey(step.pick); break;
+            case Monkey::Gesture::goHome: goTo(step.toWorld ? Res::path_BigMapLayer : Res::path_CastleLayer); break;
+            case Monkey::Gesture::wait: advance(step.seconds); break;
+        }
+        advance(kFrameSeconds);
+    }
+
+    // What a new launch of the process gives: the connection and the screens from scratch, then into the game.
+    void relaunch() {
+        NetworkManager::getInstance()->close();
+        frames(3);
+        auto login = LoginProxy::getInstance();
+        login->m_loginState = LoginProxy::LS_idle;
+        login->m_isInGame = false;
+        login->m_loginSent = false;
+        login->m_reconnectAlertShown = false;
+        login->m_reconnectCount = 0;
+        login->m_exitConfirmOpen = false;
+        touches().cancelAllTouches();
+        director().getKeyboard().clearFocus();
+        UIManager::getInstance()->reset();
+        while (director().getSceneDepth() > 0) director().popScene();
+        UIManager::getInstance()->startGame(engine::Scene::create());
+        enterGame();
+    }
+
+    // After the monkey: fingers up, the connection back, every popup closed and the home base shown.
+    void settleDown() {
+        touches().cancelAllTouches();
+        director().getKeyboard().clearFocus();
+        if (director().isInBackground()) director().enterForeground();
+        for (int tries = 0; tries < kReconnectTries && !NetworkManager::getInstance()->isConnect(); ++tries) {
+            // After a failed silent reconnect the game asks the player, who retries.
+            if (const std::string retry = AlertLayer::getKey() + ">btn_retry"; isShown(retry)) tap(retry);
+            advance(1s);
+        }
+        const auto login = LoginProxy::getInstance();
+        EXPECT_TRUE(NetworkManager::getInstance()->isConnect())
+            << "the client did not reconnect to " << login->m_serverHost << ":" << login->m_serverPort
+            << " (reconnects " << login->m_reconnectCount << ", asked " << login->m_reconnectAlertShown << "); "
+            << screens();
+        advance(kSettle);
+        goTo(Res::path_CastleLayer);
+        UIManager::getInstance()->removePopup(kEveryPopup);
+        advance(kSettle);
+    }
+};
+
+TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
+    Monkey monkey(Monkey::seedFromEnvironment(), director().getDesignSize());
+    const long steps = Monkey::stepsFromEnvironment(kDefaultSteps);
+    SCOPED_TRACE("monkey seed " + std::to_string(monkey.seed()) +
+                 " (repeat with VAXEL_MONKEY_SEED=" + std::to_string(monkey.seed()) + ")");
+    // The last gestures, told on failure with the screens that were shown.
+    std::vector<std::string> lately;
+    for (long done = 0; done < steps; ++done) {
+        const Monkey::Step step = monkey.next();
+        std::string line = std::to_string(done) + ": " + Monkey::describe(step);
+        if (step.gesture == Monkey::Gesture::openScreen) line += " " + keyOf(step.pick);
+        lately.push_back(line);
+        if (lately.size() > kToldGestures) lately.erase(lately.begin());
+        play(step);
+        if (HasFailure()) break;
+        if (director().isEnding() || !LoginProxy::getInstance()->m_isInGame || isShown(LoadingLayer::getKey()) ||
+            isShown(LoginLayer::getKey())) {
+            // The player quit, or the game went back to the login or the loading (opened by key too, which starts
+            // a session over): the game starts again as a new launch would.
+            lately.push_back("  (the game ended: launched again)");
+            relaunch();
+        }
+    }
+    settleDown();
+    EXPECT_FALSE(isShown(NetworkLoadingLayer::getKey())) << "the waiting overlay stayed";
+    EXPECT_TRUE(isShown(TopAndBottomLayer::getKey())) << "no HUD over the home base; " << screens();
+    // The HUD's own button hears the tap: nothing in front of it keeps the input.
+    bool reached = false;
+    if (auto* button = dynamic_cast<engine::Widget*>(find(TopAndBottomLayer::getKey() + ">btn_vip"))) {
+        button->addTouchEventListener([&reached](engine::Widget*, engine::TouchEventType type) {
+            reached = reached || type == engine::TouchEventType::ended;
+        });
+        tap(TopAndBottomLayer::getKey() + ">btn_vip");
+        advance(1s);
+    }
+    EXPECT_TRUE(reached) << "a tap on the HUD did not reach it; " << screens();
+    if (HasFailure() && isShown(TopAndBottomLayer::getKey() + ">btn_vip")) {
+        const engine::Vec2 at = centreOf(*find(TopAndBottomLayer::getKey() + ">btn_vip"));
+        std::string over;
+        for (const engine::Node* node : touchables()) {
+            const auto* widget = dynamic_cast<const engine::Widget*>(node);
+            if (widget && widget->isPointInside(at))
+                over += " " + node->getName() + (widget->isSwallowTouches() ? "(swallows)" : "");
+        }
+        ADD_FAILURE() << "touchables under the button:" << over << "; focus "
+                      << (director().getKeyboard().getFocusOwner() != nullptr) << " touches down "
+                      << touches().getActiveTouchCount();
+    }
+    if (HasFailure()) {
+        std::string told;
+        for (const std::string& line : lately) told += "\n  " + line;
+        ADD_FAILURE() << "the last gestures:" << told;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// The input of the monkey journey: a seeded stream of random gestures (taps on whatever can be touched or anywhere,
+// drags, pinches, typing, edit and back keys, spells in the background, dropped connections, screens opened by
+// key). It only decides; the journey plays each gesture through the real touch path. The same seed gives the same
+// stream, so a failing run is repeated with the seed that it printed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/input/TextReceiver.h"
+
+namespace engine {
+class Node;
+}
+
+class Monkey {
+public:
+    enum class Gesture {
+        tapTouchable,  // the centre of a shown, touch-enabled widget
+        tapAnywhere,
+        drag,
+        pinch,       // two fingers moving apart or together
+        wheelPinch,  // a pinch without fingers, as the mouse wheel gives
+        type,
+        editKey,
+        back,
+        background,
+        dropConnection,
+        openScreen,  // a screen of the table, by key
+        goHome,      // the home base or the world map, as the HUD switches between them
+        wait,
+    };
+
+    struct Step {
+        Gesture gesture = Gesture::wait;
+        engine::Vec2 at;
+        engine::Vec2 delta;
+        // How much a pinch scales, or how far apart its fingers start.
+        float factor = 1;
+        std::string text;
+        engine::EditKey key = engine::EditKey::backspace;
+        double seconds = 0;
+        // Picks one of several candidates (widgets, screens) once the journey knows how many there are.
+        std::uint64_t pick = 0;
+        bool toWorld = false;
+    };
+
+    Monkey(std::uint64_t seed, engine::Size area);
+
+    Step next();
+    std::uint64_t seed() const { return m_seed; }
+
+    // One line on the gesture, for the report of a failed run.
+    static std::string describe(const Step& step);
+    // The seed of VAXEL_MONKEY_SEED, else a fresh one.
+    static std::uint64_t seedFromEnvironment();
+    // The steps of VAXEL_MONKEY_STEPS, else the fallback.
+    static long stepsFromEnvironment(long fallback);
+    // Every shown, enabled and touch-enabled widget below the root, in drawing order.
+    static void collectTouchables(const engine::Node& root, std::vector<const engine::Node*>& into);
+
+private:
+    float between(float low, float high);
+    engine::Vec2 somewhere();
+    std::string someText();
+
+    std::uint64_t m_seed;
+    engine::Size m_area;
+    std::mt19937_64 m_random;
+};
