@@ -2,6 +2,9 @@
 
 #include <httplib.h>
 
+#include <chrono>
+#include <thread>
+
 #include "server/SampleServer.h"
 
 namespace sample {
@@ -32,6 +35,12 @@ bool HttpListener::start(const std::string& host, std::uint16_t port, std::strin
     }
     m_port = static_cast<std::uint16_t>(bound);
     m_thread = std::thread([this] { m_http->listen_after_bind(); });
+    // The library's stop does nothing until its loop runs, and a listener stopped before that would never end:
+    // start returns once the loop is up (or, should the loop end at once, after a while).
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!m_http->is_running() && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return true;
 }
 
