@@ -510,17 +510,19 @@ bool start(SampleServer& server, std::uint32_t seconds) {
 
 }  // namespace WallFire
 
+void Jobs::shortenTime(MsgProto::TimeInfo& time, std::uint32_t now, std::uint32_t seconds) {
+    const std::uint32_t left = time.m_dsttime() > now ? time.m_dsttime() - now : 0;
+    const std::uint32_t rest = left > seconds ? left - seconds : 0;
+    time.set_m_dsttime(now + rest);
+    time.set_m_leftsecond(rest);
+}
+
 bool Jobs::shortenBuilding(SampleServer& server, std::uint32_t buildRowId, std::uint32_t seconds) {
     for (auto& building : *server.state().player->mutable_m_city()->mutable_m_build()) {
         if (building.m_buildid() != buildRowId) continue;
         if (building.m_state() != MsgProto::RoleBuild::ebs_new && building.m_state() != MsgProto::RoleBuild::ebs_update)
             return false;
-        const auto now = static_cast<std::uint32_t>(server.clock().unixNow());
-        auto& time = *building.mutable_m_finishtime();
-        const std::uint32_t left = time.m_dsttime() > now ? time.m_dsttime() - now : 0;
-        const std::uint32_t rest = left > seconds ? left - seconds : 0;
-        time.set_m_dsttime(now + rest);
-        time.set_m_leftsecond(rest);
+        shortenTime(*building.mutable_m_finishtime(), static_cast<std::uint32_t>(server.clock().unixNow()), seconds);
         PlayerUpdate updates;
         updates.add(Update::E_Build, building);
         updates.send(server);

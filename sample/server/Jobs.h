@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+namespace MsgProto {
+class TimeInfo;
+}
+
 namespace sample {
 
 class SampleServer;
@@ -15,6 +19,8 @@ namespace Jobs {
 bool shortenBuilding(SampleServer& server, std::uint32_t buildRowId, std::uint32_t seconds);
 // The same for the running training with that id (TrainingFeature.cpp).
 bool shortenTraining(SampleServer& server, std::uint32_t trainId, std::uint32_t seconds);
+// A job's end `seconds` earlier than it stands at Unix time `now`, never before now.
+void shortenTime(MsgProto::TimeInfo& time, std::uint32_t now, std::uint32_t seconds);
 
 }  // namespace Jobs
 

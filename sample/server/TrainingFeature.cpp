@@ -244,12 +244,7 @@ void spendPoolOnTraining(SampleServer& server, std::uint32_t trainId, std::uint3
 bool Jobs::shortenTraining(SampleServer& server, std::uint32_t trainId, std::uint32_t seconds) {
     for (auto& train : *server.state().player->mutable_m_city()->mutable_m_train()->mutable_m_trains()) {
         if (train.m_tid() != trainId) continue;
-        const auto now = static_cast<std::uint32_t>(server.clock().unixNow());
-        auto& time = *train.mutable_m_time();
-        const std::uint32_t left = time.m_dsttime() > now ? time.m_dsttime() - now : 0;
-        const std::uint32_t rest = left > seconds ? left - seconds : 0;
-        time.set_m_dsttime(now + rest);
-        time.set_m_leftsecond(rest);
+        shortenTime(*train.mutable_m_time(), static_cast<std::uint32_t>(server.clock().unixNow()), seconds);
         // The client refreshes a training it holds when the same record arrives again.
         PlayerUpdate updates;
         updates.add(Update::E_fun_train_add, train);

@@ -333,16 +333,7 @@ protected:
     void SetUp() override {
         Journey::SetUp();
         role().m_roleInfo = DataStruct::RoleInfo();
-        auto& local = server();
-        {
-            const auto held = local.server().lock();
-            auto& player = *local.server().state().player;
-            auto* soldiers = player.mutable_m_city()->mutable_m_soldier();
-            soldiers->Clear();
-            auto& some = *soldiers->Add();
-            some.set_m_usoldierid(1001);
-            some.set_m_usoldiernum(100);
-        }
+        server().keepOnlySoldiers(1001, 100);
         ASSERT_TRUE(enterGameOnServer());
         advance(0.5s);
         BuffProxy::getInstance()->m_buffs[BuffProxy::A_soldier_train_num].m_fixed = 50;

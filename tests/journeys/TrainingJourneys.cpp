@@ -285,16 +285,7 @@ protected:
     void SetUp() override {
         Journey::SetUp();
         role().m_roleInfo = DataStruct::RoleInfo();
-        auto& local = server();
-        {
-            const auto held = local.server().lock();
-            auto& player = *local.server().state().player;
-            auto* soldiers = player.mutable_m_city()->mutable_m_soldier();
-            soldiers->Clear();
-            auto& some = *soldiers->Add();
-            some.set_m_usoldierid(1001);
-            some.set_m_usoldiernum(100);
-        }
+        server().keepOnlySoldiers(1001, 100);
         ASSERT_TRUE(enterGameOnServer());
         ASSERT_TRUE(city().m_builds.contains(102));
         advance(0.5s);

@@ -34,6 +34,15 @@ bool LocalServer::start() {
     return m_server->start(m_error);
 }
 
+void LocalServer::keepOnlySoldiers(std::uint32_t kind, std::uint32_t count) {
+    const auto held = m_server->lock();
+    auto* soldiers = m_server->state().player->mutable_m_city()->mutable_m_soldier();
+    soldiers->Clear();
+    auto& some = *soldiers->Add();
+    some.set_m_usoldierid(kind);
+    some.set_m_usoldiernum(count);
+}
+
 bool LocalServer::kick() {
     return sample::ErrorNotice::kick(*m_server);
 }

@@ -66,6 +66,8 @@ public:
         m_server->onRequest<Request>(std::move(handler));
     }
     void drop() { m_server->drop(); }
+    // Before the login: the sample player's city holds only that many soldiers of that kind.
+    void keepOnlySoldiers(std::uint32_t kind, std::uint32_t count);
     bool isConnected() const { return m_server->isConnected(); }
     bool kick();
     bool shutdownNotice();
