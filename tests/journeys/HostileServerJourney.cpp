@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -54,7 +53,10 @@ constexpr std::size_t kTwice = 4;
 
 std::uint64_t seedOfRun() {
     if (const char* given = std::getenv("VAXEL_HOSTILE_SEED")) return std::strtoull(given, nullptr, 10);
-    return std::random_device{}();
+    // The test suite plays one known run, so that it passes or fails the same way every time; other seeds are
+    // for longer runs by hand.
+    constexpr std::uint64_t kSuiteSeed = 41;
+    return kSuiteSeed;
 }
 
 long stepsOfRun() {

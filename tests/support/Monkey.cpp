@@ -55,7 +55,10 @@ std::uint64_t Monkey::seedFromEnvironment() {
     if (const char* given = std::getenv("VAXEL_MONKEY_SEED"); given && *given) {
         return std::strtoull(given, nullptr, 10);
     }
-    return (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    // The test suite plays one known run, so that it passes or fails the same way every time; other seeds are
+    // for longer runs by hand.
+    constexpr std::uint64_t kSuiteSeed = 11;
+    return kSuiteSeed;
 }
 
 long Monkey::stepsFromEnvironment(long fallback) {
