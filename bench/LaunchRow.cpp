@@ -49,7 +49,7 @@ bool homeBaseShown() {
 
 }  // namespace
 
-void measureLaunch(std::vector<Row>& rows, const std::string& res) {
+void measureLaunch(std::vector<Row>& rows, const std::string& res, const std::vector<InGameRows>& inGame) {
     const char* const kWhat = "frames from launch to the home base at 60 a second";
     sample::ServerOptions options;
     options.tableFolder = res + "data";
@@ -74,7 +74,6 @@ void measureLaunch(std::vector<Row>& rows, const std::string& res) {
     auto& director = engine::Director::get();
     std::uint64_t frames = 0;
     bool reached = false;
-    int drawCalls = 0;
     {
         AppDelegate application;
         engine::WindowOptions window;
@@ -83,15 +82,23 @@ void measureLaunch(std::vector<Row>& rows, const std::string& res) {
             while (frames < kMostFrames && !director.isEnding() && !(reached = homeBaseShown())) {
                 frames += director.runLoop(1);
             }
-            if (reached) {
-                director.runLoop(kSettleFrames);
-                for (int frame = 0; frame < kCountedFrames; ++frame) {
-                    director.runLoop(1);
-                    if (const engine::Renderer* renderer = director.getRenderer()) {
-                        drawCalls = std::max(drawCalls, renderer->getDrawCalls());
-                    }
+        }
+        if (reached) {
+            rows.push_back({kWhat, static_cast<double>(frames), kTarget, " frames", ""});
+            director.runLoop(kSettleFrames);
+            int drawCalls = 0;
+            for (int frame = 0; frame < kCountedFrames; ++frame) {
+                director.runLoop(1);
+                if (const engine::Renderer* renderer = director.getRenderer()) {
+                    drawCalls = std::max(drawCalls, renderer->getDrawCalls());
                 }
             }
+            rows.push_back({"draw calls in the home-base frame", static_cast<double>(drawCalls), kDrawCallTarget, "",
+                            "(the most in 30 frames, two seconds after it was shown)"});
+            for (const InGameRows& measure : inGame) measure(rows);
+        } else {
+            rows.push_back({kWhat, 0, kTarget, "", "the home base was not shown within a minute", false});
+            rows.push_back({"the rows measured in the game", 0, 0, "", "the game did not start", false});
         }
         UIManager::getInstance()->reset();
         while (director.getSceneDepth() > 0) director.popScene();
@@ -100,13 +107,6 @@ void measureLaunch(std::vector<Row>& rows, const std::string& res) {
     PlatformHost::install(nullptr);
     server.stop();
     std::filesystem::remove_all(data);
-    if (!reached) {
-        rows.push_back({kWhat, 0, kTarget, "", "the home base was not shown within a minute", false});
-        return;
-    }
-    rows.push_back({kWhat, static_cast<double>(frames), kTarget, " frames", ""});
-    rows.push_back({"draw calls in the home-base frame", static_cast<double>(drawCalls), kDrawCallTarget, "",
-                    "(the most in 30 frames, two seconds after it was shown)"});
 }
 
 }  // namespace bench

@@ -1,14 +1,20 @@
 // The row that launches the whole client against the local server, headless, and counts its frames until the home
-// base is shown.
+// base is shown. The rows that measure the running client are measured inside that launch.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "Measure.h"
 
 namespace bench {
 
-// Runs last: it opens the client's own window and leaves the client launched. `res` is the built res/ folder.
-void measureLaunch(std::vector<Row>& rows, const std::string& res);
+// Rows measured on the launched client, with the home base shown and settled, before the client is shut down.
+using InGameRows = std::function<void(std::vector<Row>& rows)>;
+
+// Runs last: it opens the client's own window, and shuts the client down once `inGame` has measured its rows (they
+// are reported as not measured when the home base never showed). `res` is the built res/ folder.
+void measureLaunch(std::vector<Row>& rows, const std::string& res, const std::vector<InGameRows>& inGame);
 
 }  // namespace bench

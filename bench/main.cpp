@@ -70,7 +70,7 @@ int main(int, char** argv) {
     engine::ShaderCache::shared().clear();
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
-    bench::measureLaunch(rows, res.string() + "/");
+    bench::measureLaunch(rows, res.string() + "/", {});
     addUnmeasured(rows);
     const int result = bench::report(rows);
     SDL_Quit();
