@@ -188,8 +188,7 @@ void registerRequests(MessageHandle& registry) {
 }
 
 void bindHandlers(MessageHandle& registry) {
-    // Handlers. The commented lines are the bindings still to come, each with the feature that builds its owner:
-    // a feature turns its lines into code.
+    // Handlers: each server message with the proxy that takes it. A feature built later adds its own lines here.
     bind(registry, MsgProto::MSG_MsgS2CAckRoleInfo, &LoginProxy::handleMsgS2CAckRoleInfo);
     bind(registry, MsgProto::MSG_MsgS2CUpdateRoleInfo, &RoleProxy::handleMsgS2CUpdateRoleInfo);
     bind(registry, MsgProto::MSG_MsgS2CAckSearch, &RoleProxy::HandleMsgS2CAckSearch);
