@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -86,6 +87,7 @@ struct Renderer::State {
     Material material;
     int drawCalls = 0;
     Color clearColor = colors::kBlack;
+    Renderer::BatchObserver batchObserver;
 
     std::vector<Surface> surfaces;
     // While a mask is being drawn: its threshold, and whether the quads clear the stencil (inverted masks).
@@ -143,6 +145,7 @@ struct Renderer::State {
         pointAttributes();
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Vertex)), batch.data(),
                      GL_STREAM_DRAW);
+        if (batchObserver) batchObserver(batch);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls;
     }
@@ -404,6 +407,10 @@ void Renderer::flush() {
 
 int Renderer::getDrawCalls() const {
     return m_state->drawCalls;
+}
+
+void Renderer::setBatchObserver(BatchObserver observer) {
+    m_state->batchObserver = std::move(observer);
 }
 
 Image Renderer::readFramebuffer() {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -84,6 +85,11 @@ public:
     void flush();
     // GL draw calls since beginFrame.
     int getDrawCalls() const;
+    // Called with the vertices of each batch (four to a quad, drawn as two triangles each) just before its GL draw
+    // call, while everything it is drawn with is bound; for tools that record a frame. None by default; an empty
+    // observer ends it.
+    using BatchObserver = std::function<void(std::span<const Vertex> vertices)>;
+    void setBatchObserver(BatchObserver observer);
     // The frame as drawn so far, rows from the top (flushes first).
     Image readFramebuffer();
 

@@ -215,6 +215,35 @@ TEST_F(Drawing, ClipsHoldUnderRotationAndNest) {
     EXPECT_NEAR(white, 12 * 12, 12);
 }
 
+TEST_F(Drawing, TheBatchObserverSeesEveryDrawCallWithItsVerticesUntilItIsRemoved) {
+    // A red square, then a white one inside a turned clip: the clip's two stencil passes are draw calls too.
+    Ref<Clipper> clip = Clipper::create();
+    clip->setContentSize({20, 20});
+    clip->setPosition({32, 32});
+    clip->setRotation(30);
+    clip->addChild(Fill::create(colors::kWhite, {10, 10}));
+    Ref<Node> root = Node::create();
+    root->addChild(Fill::create(colors::kRed, {4, 4}));
+    root->addChild(clip);
+
+    std::vector<std::vector<Vertex>> batches;
+    renderer->setBatchObserver(
+        [&batches](std::span<const Vertex> vertices) { batches.emplace_back(vertices.begin(), vertices.end()); });
+    const Image image = render(*root);
+    ASSERT_EQ(static_cast<int>(batches.size()), renderer->getDrawCalls());
+    ASSERT_EQ(batches.size(), 4u);
+    ASSERT_EQ(batches[0].size(), 4u);
+    EXPECT_EQ(batches[0][0].color, colors::kRed);
+    EXPECT_EQ(batches[0][3].position, Vec2(4, 4));
+    EXPECT_EQ(batches[2].size(), 4u);
+    EXPECT_EQ(batches[2][0].color, colors::kWhite);
+    expectNear(at(image, 1, 1), colors::kRed, "drawn as observed");
+
+    renderer->setBatchObserver({});
+    render(*root);
+    EXPECT_EQ(batches.size(), 4u) << "no call once removed";
+}
+
 TEST_F(Drawing, MasksByTheStencilSpritesAlphaPlainOrInverted) {
     const std::string maskFile = writePicture("mask.png", 8, 8, colors::kWhite, colors::kClear);
     for (const bool inverted : {false, true}) {
