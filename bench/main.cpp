@@ -10,6 +10,7 @@
 
 #include "ConfigRows.h"
 #include "EngineRows.h"
+#include "FrameRows.h"
 #include "LaunchRow.h"
 #include "Measure.h"
 #include "engine/platform/FileUtils.h"
@@ -23,11 +24,6 @@ namespace {
 // The rows that this program does not measure yet: they print as missed, so that no run reads as all met.
 void addUnmeasured(std::vector<bench::Row>& rows) {
     const char* const kWhy = "not measured by this build";
-    rows.push_back(
-        {"a home-base frame with the HUD against replaying its batches with bare GL calls", 0, 1.25, "x", kWhy, false});
-    rows.push_back({"a world-map frame at least zoom, 200 elements, 50 marches, dragging, against bare GL", 0, 1.5, "x",
-                    kWhy, false});
-    rows.push_back({"draw calls in the world-map frame", 0, 100, "", kWhy, false});
     rows.push_back({"opening the slowest popup the second time against one home-base frame", 0, 3, "x", kWhy, false});
     rows.push_back({"heap growth over 200 rounds of every popup and scene, after the first", 0, 1, "%", kWhy, false});
 }
@@ -70,7 +66,7 @@ int main(int, char** argv) {
     engine::ShaderCache::shared().clear();
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
-    bench::measureLaunch(rows, res.string() + "/", {});
+    bench::measureLaunch(rows, res.string() + "/", {bench::measureFrames});
     addUnmeasured(rows);
     const int result = bench::report(rows);
     SDL_Quit();
