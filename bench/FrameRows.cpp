@@ -281,9 +281,13 @@ BigMapLayer* shownWorldMap() {
 // ---- The rows ----
 
 void measureHomeBase(std::vector<Row>& rows) {
+    const char* const kWhat = "a home-base frame with the HUD against replaying its batches with bare GL calls";
+    if (!shows(Res::path_CastleLayer) || !shows(Res::path_TopAndBottomLayer)) {
+        rows.push_back({kWhat, 0, kHomeTarget, "x", "the home base with its HUD is not shown", false});
+        return;
+    }
     GlFrame bare;
-    rows.push_back(timedAgainstReplay("a home-base frame with the HUD against replaying its batches with bare GL calls",
-                                      kHomeTarget, "the home base", bare, [] {}));
+    rows.push_back(timedAgainstReplay(kWhat, kHomeTarget, "the home base", bare, [] {}));
 }
 
 void measureWorldMap(std::vector<Row>& rows) {
@@ -312,8 +316,12 @@ void measureWorldMap(std::vector<Row>& rows) {
     runUntil([map] { return map->getRefreshQueue().empty() && map->getCampaignQueue().empty(); }, kMostWaitFrames);
     director().runLoop(kPopInFrames);
     const auto& proxy = *BigMapProxy::getInstance();
+    if (proxy.elements().size() < kElements || proxy.campaigns().size() < kMarches) {
+        return notMeasured("the map took " + std::to_string(proxy.elements().size()) + " elements and " +
+                           std::to_string(proxy.campaigns().size()) + " marches");
+    }
     const std::string contents = std::to_string(proxy.elements().size()) + " elements and " +
-                                 std::to_string(proxy.campaigns().size()) + " marches in the window";
+                                 std::to_string(proxy.campaigns().size()) + " marches on the map";
 
     // The finger goes down in the middle of the map and keeps moving to and fro.
     engine::ZoomScrollView& view = *map->getScrollView();
