@@ -29,16 +29,22 @@ constexpr int kScrolledTiles = 100;
 constexpr int kSamples = 21;
 
 // An isometric map of the world map's shape (tiles of 256 x 128, a terrain layer and an empty outline layer) on a
-// sheet of four tiles, its numbers packed as the editor packs them.
+// sheet of four tiles. Its numbers are written in base64 without compression: at the best compression, zlib took
+// most of ten seconds over the random terrain of the large map, and the rows time scrolling, not loading.
 Ref<engine::TileMap> makeMap(const std::string& folder, int tiles) {
     std::mt19937 random(7);
     std::vector<std::uint32_t> ground(static_cast<std::size_t>(tiles) * tiles);
     for (std::uint32_t& gid : ground) gid = 1 + random() % 4;
     const std::vector<std::uint32_t> outline(ground.size(), 0);
     const auto layer = [&](const char* name, const std::vector<std::uint32_t>& gids) {
+        std::vector<std::uint8_t> bytes;
+        bytes.reserve(gids.size() * sizeof(std::uint32_t));
+        for (const std::uint32_t gid : gids) {
+            for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(gid >> shift));
+        }
         return " <layer name=\"" + std::string(name) + "\" width=\"" + std::to_string(tiles) + "\" height=\"" +
-               std::to_string(tiles) + "\"><data encoding=\"base64\" compression=\"zlib\">" +
-               engine::tiledata::encodeBase64(engine::tiledata::compressZlib(gids)) + "</data></layer>\n";
+               std::to_string(tiles) + "\"><data encoding=\"base64\">" + engine::tiledata::encodeBase64(bytes) +
+               "</data></layer>\n";
     };
     const std::string xml =
         "<?xml version=\"1.0\"?>\n<map orientation=\"isometric\" width=\"" + std::to_string(tiles) + "\" height=\"" +
