@@ -255,12 +255,72 @@ TEST_F(Drawing, SpritesOfOneSheetDrawInOneCall) {
     expectNear(at(image, 4, 4), colors::kRed, "first frame");
     expectNear(at(image, 12, 4), colors::kBlue, "second frame, stored turned");
 
-    // A grey sprite changes the material, and so does a second texture.
+    // A grey sprite changes the material: it draws in a batch of its own, and the sprites after it, which it does
+    // not overlap, still join the first batch.
     static_cast<Sprite*>(root->getChildren()[3].get())->setGrey(true);
     renderer->beginFrame({kSide, kSide}, {kSide, kSide});
     root->visit(*renderer, {});
     renderer->endFrame();
-    EXPECT_EQ(renderer->getDrawCalls(), 3);
+    EXPECT_EQ(renderer->getDrawCalls(), 2);
+}
+
+// Sprites of a sheet and plain rectangles, drawn in turn along one row: a quad joins an earlier batch of its
+// material only where nothing drawn since overlaps it, so the picture is that of drawing them in order.
+TEST_F(Drawing, QuadsOfAnotherMaterialInBetweenKeepTheOrderOfWhatOverlaps) {
+    ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile(writeSheet("pieces")));
+    struct Piece {
+        float x;
+        float width;
+        bool sprite;  // else a green rectangle
+    };
+    struct Case {
+        const char* name;
+        std::vector<Piece> pieces;
+        int drawCalls;
+        std::vector<std::pair<int, Color>> row;  // columns at y = 4 and their colours
+    };
+    const Color red = colors::kRed;
+    const Color green = colors::kGreen;
+    const std::vector<Case> cases = {
+        {"apart",
+         {{0, 8, true}, {16, 8, false}, {32, 8, true}, {48, 8, false}},
+         2,
+         {{4, red}, {12, colors::kBlack}, {20, green}, {36, red}, {52, green}}},
+        {"edges that only touch share no pixel",
+         {{0, 8, true}, {8, 8, false}, {16, 8, true}, {24, 8, false}},
+         2,
+         {{7, red}, {8, green}, {15, green}, {16, red}, {23, red}, {24, green}}},
+        {"each over the one before",
+         {{0, 8, true}, {4, 8, false}, {8, 8, true}, {12, 8, false}},
+         4,
+         {{2, red}, {6, green}, {10, red}, {14, green}, {19, green}}},
+        {"a wide rectangle over two sprites",
+         {{0, 8, true}, {32, 8, true}, {4, 32, false}, {40, 8, true}},
+         2,
+         {{2, red}, {6, green}, {34, green}, {38, red}, {44, red}}},
+    };
+    for (const Case& c : cases) {
+        Ref<Node> root = Node::create();
+        for (const Piece& piece : c.pieces) {
+            Ref<Node> node = piece.sprite ? Ref<Node>(Sprite::createWithSpriteFrameName("red.png"))
+                                          : Ref<Node>(Fill::create(green, {piece.width, 8}));
+            node->setAnchorPoint({0, 0});
+            node->setPosition({piece.x, 0});
+            root->addChild(node);
+        }
+        Ref<RenderTarget> target = RenderTarget::create(kSide, kSide);
+        renderer->beginFrame({kSide, kSide}, {kSide, kSide});
+        renderer->beginTarget(*target, colors::kBlack);
+        root->visit(*renderer, {});
+        renderer->flush();
+        EXPECT_EQ(renderer->getDrawCalls(), c.drawCalls) << c.name;
+        renderer->endTarget();
+        renderer->endFrame();
+        const Image image = target->readPixels();
+        for (const auto& [x, color] : c.row) {
+            expectNear(at(image, x, 4), color, (std::string(c.name) + ", column " + std::to_string(x)).c_str());
+        }
+    }
 }
 
 TEST_F(Drawing, AFrameComesBackFromItsSheetAfterPurging) {
