@@ -34,6 +34,13 @@ bool isBlank(char32_t character) {
     return character == ' ' || character == '\t' || character == '\n' || character == 0x3000;
 }
 
+// One atlas for the glyphs of every face and size, so that text of several sizes, next to each other, draws in
+// one batch.
+std::unique_ptr<FontAtlas>& sharedAtlas() {
+    [[clang::no_destroy]] static std::unique_ptr<FontAtlas> atlas;
+    return atlas;
+}
+
 using FontKey = std::pair<std::string, int>;
 std::map<FontKey, Ref<Font>>& fonts() {
     [[clang::no_destroy]] static std::map<FontKey, Ref<Font>> cache;
@@ -76,10 +83,8 @@ Ref<Font> Font::get(const std::string& file, int size) {
 }
 
 void Font::releaseAtlases() {
-    for (auto& [key, font] : fonts()) {
-        font->m_atlas.reset();
-        font->m_pictures.clear();
-    }
+    for (auto& [key, font] : fonts()) font->m_pictures.clear();
+    sharedAtlas().reset();
 }
 
 void Font::removeAll() {
@@ -140,8 +145,9 @@ Font::Picture Font::picture(char32_t character) {
                             static_cast<std::size_t>(rgba->w) * 4);
             }
             image.premultiply();
-            if (!m_atlas) m_atlas = std::make_unique<FontAtlas>();
-            const FontAtlas::Entry entry = m_atlas->add(image);
+            std::unique_ptr<FontAtlas>& atlas = sharedAtlas();
+            if (!atlas) atlas = std::make_unique<FontAtlas>();
+            const FontAtlas::Entry entry = atlas->add(image);
             // The rendered cell starts at the pen and at the top of the face's line.
             picture = {entry.texture, entry.pixels, {0, static_cast<float>(TTF_FontAscent(face))}};
         }
