@@ -41,6 +41,10 @@ std::unique_ptr<FontAtlas>& sharedAtlas() {
     return atlas;
 }
 
+// Counts the atlases dropped so far: a font whose pictures came from an earlier one draws them again, also a font
+// that a label keeps after the cache forgot it.
+unsigned atlasGeneration = 0;
+
 using FontKey = std::pair<std::string, int>;
 std::map<FontKey, Ref<Font>>& fonts() {
     [[clang::no_destroy]] static std::map<FontKey, Ref<Font>> cache;
@@ -83,7 +87,7 @@ Ref<Font> Font::get(const std::string& file, int size) {
 }
 
 void Font::releaseAtlases() {
-    for (auto& [key, font] : fonts()) font->m_pictures.clear();
+    ++atlasGeneration;
     sharedAtlas().reset();
 }
 
@@ -125,6 +129,10 @@ float Font::kerning(char32_t previous, char32_t next) {
 }
 
 Font::Picture Font::picture(char32_t character) {
+    if (m_atlasGeneration != atlasGeneration) {
+        m_pictures.clear();
+        m_atlasGeneration = atlasGeneration;
+    }
     if (const auto found = m_pictures.find(character); found != m_pictures.end()) return found->second;
     Picture picture;
     const Glyph& metrics = glyph(character);

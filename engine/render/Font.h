@@ -60,6 +60,8 @@ private:
     int m_size = 0;
     std::map<char32_t, Glyph> m_glyphs;
     std::map<char32_t, Picture> m_pictures;
+    // The shared atlas that m_pictures point into.
+    unsigned m_atlasGeneration = 0;
 };
 
 // Decodes UTF-8; a malformed byte reads as U+FFFD.

@@ -202,6 +202,17 @@ TEST_F(TextDrawing, LabelsOfSeveralSizesAndScriptsDrawInOneBatch) {
     }
 }
 
+// A label keeps its font after the cache forgot it; when the atlas that all fonts share is dropped, that font
+// draws its glyphs again rather than from the dropped pages.
+TEST_F(TextDrawing, AFontTheCacheForgotDrawsAgainAfterTheAtlasIsDropped) {
+    Ref<Label> label = Label::create("Vaxel", {}, 28);
+    label->setPosition({4, 4});
+    EXPECT_GT(count(render(*label), colors::kWhite), 100);
+    Font::removeAll();
+    Font::releaseAtlases();
+    EXPECT_GT(count(render(*label), colors::kWhite), 100);
+}
+
 TEST_F(TextDrawing, BitmapFontLabelsReadTheTextFormatAndItsPage) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "render-test-fnt";
     std::filesystem::create_directories(folder);
