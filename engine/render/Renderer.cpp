@@ -214,9 +214,14 @@ struct Renderer::State {
     // Where a quad of this material goes. A quad may join a waiting batch only if nothing drawn after that batch
     // overlaps it: quads that overlap keep their order, and those that don't look the same in any order. It joins
     // the earliest batch it may, which leaves the later ones clear for the quads that follow.
+    // A program of the caller's own reads its uniforms when its batch is sent, and the caller may change them
+    // between two draws: its quads join only the last batch, and its batch is sent as soon as another material
+    // follows, as when every change of material sent a batch.
     Batch& batchFor(const Material& material, const Extent& extent) {
+        if (open > 0 && waiting[open - 1].material.shader && !(waiting[open - 1].material == material)) flush();
         Batch* earliest = nullptr;
-        for (std::size_t index = open; index > 0 && open - index < kLookBack; --index) {
+        const std::size_t lookBack = material.shader ? 1 : kLookBack;
+        for (std::size_t index = open; index > 0 && open - index < lookBack; --index) {
             Batch& batch = waiting[index - 1];
             if (batch.material == material && batch.quads() < kMaxQuadsPerBatch) earliest = &batch;
             if (batch.overlaps(extent)) break;

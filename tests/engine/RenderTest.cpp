@@ -8,6 +8,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/ProgressSprite.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -321,6 +322,43 @@ TEST_F(Drawing, QuadsOfAnotherMaterialInBetweenKeepTheOrderOfWhatOverlaps) {
             expectNear(at(image, x, 4), color, (std::string(c.name) + ", column " + std::to_string(x)).c_str());
         }
     }
+}
+
+// A program of the caller's own takes its uniforms when its batch is sent, so quads drawn with it after a change
+// of a uniform start a batch of their own even where an earlier batch of it overlaps nothing since.
+TEST_F(Drawing, AProgramsUniformsHoldForTheQuadsDrawnBeforeTheyChange) {
+    Ref<Shader> shader = Shader::create("red", Shader::standardVertexSource(), R"(
+precision mediump float;
+uniform float u_red;
+void main() {
+    gl_FragColor = vec4(u_red, 0.0, 0.0, 1.0);
+}
+)");
+    ASSERT_TRUE(shader);
+    const Material own{nullptr, shader.get()};
+    const auto square = [](float x) { return Rect(x, 0, 8, 8); };
+    Ref<RenderTarget> target = RenderTarget::create(kSide, kSide);
+    renderer->beginFrame({kSide, kSide}, {kSide, kSide});
+    renderer->beginTarget(*target, colors::kBlack);
+    shader->setUniform("u_red", 1);
+    Quad quad;
+    const auto drawOwn = [&](float x) {
+        const Rect rect = square(x);
+        const Vec2 corners[4] = {
+            rect.origin, {rect.maxX(), rect.minY()}, {rect.minX(), rect.maxY()}, {rect.maxX(), rect.maxY()}};
+        for (int i = 0; i < 4; ++i) quad.corners[i] = {corners[i], {}, colors::kWhite};
+        renderer->drawQuad(own, quad);
+    };
+    drawOwn(0);
+    renderer->drawRect(square(16), {}, colors::kGreen);
+    shader->setUniform("u_red", 0.5f);
+    drawOwn(32);
+    renderer->endTarget();
+    renderer->endFrame();
+    const Image image = target->readPixels();
+    expectNear(at(image, 4, 4), colors::kRed, "drawn while the uniform was 1");
+    expectNear(at(image, 20, 4), colors::kGreen, "between");
+    expectNear(at(image, 36, 4), Color{128, 0, 0, 255}, "drawn after it became 0.5");
 }
 
 TEST_F(Drawing, AFrameComesBackFromItsSheetAfterPurging) {
