@@ -284,6 +284,11 @@ bool packPictureFolder(const fs::path& from, const fs::path& to, const std::stri
             std::cerr << file.string() << ": cannot draw: " << SDL_GetError() << '\n';
             return false;
         }
+        // The edge repeated round a picture must stay on the sheet.
+        if (pixels->w > kSheetWidth - 2 * kPadding) {
+            std::cerr << file.string() << ": wider than a sheet of " << kSheetWidth << " pixels\n";
+            return false;
+        }
         pictures.push_back({file.stem().string(), std::move(pixels)});
     }
     if (pictures.empty()) return true;
