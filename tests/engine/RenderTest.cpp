@@ -233,6 +233,50 @@ TEST_F(Drawing, MasksByTheStencilSpritesAlphaPlainOrInverted) {
     }
 }
 
+// What is drawn after a clip or mask ends is not cut by it, and what is drawn inside is cut as it should be, even
+// where the two overlap nothing drawn in between.
+TEST_F(Drawing, WhatFollowsAClipOrMaskIsNotCutByIt) {
+    const std::string maskFile = writePicture("mask.png", 8, 8, colors::kWhite, colors::kClear);
+    struct Case {
+        const char* name;
+        float rotation;  // of a clip of 20 x 20 round (24, 24)
+        bool mask;       // else a clip
+        int cutX;        // a column at y = 24 where the content inside is cut away
+    };
+    for (const Case& c :
+         {Case{"upright clip", 0, false, 11}, Case{"turned clip", 45, false, 41}, Case{"mask", 0, true, 30}}) {
+        Ref<Clipper> clip = Clipper::create();
+        Ref<Fill> inside;
+        if (c.mask) {
+            // The mask's opaque half lies over the left half of the fill.
+            Ref<Sprite> mask = Sprite::create(maskFile);
+            mask->setAnchorPoint({0, 0});
+            mask->setScale(2.5f);
+            mask->setPosition({14, 14});
+            clip->stencil = mask;
+            inside = Fill::create(colors::kGreen, {20, 20});
+            inside->setPosition({14, 14});
+        } else {
+            clip->setContentSize({20, 20});
+            clip->setAnchorPoint({0.5f, 0.5f});
+            clip->setPosition({24, 24});
+            clip->setRotation(c.rotation);
+            inside = Fill::create(colors::kGreen, {28, 28});
+            inside->setPosition({-4, -4});
+        }
+        clip->addChild(inside);
+        Ref<Fill> after = Fill::create(colors::kGreen, {8, 8});
+        after->setPosition({48, 0});
+        Ref<Node> root = Node::create();
+        root->addChild(clip);
+        root->addChild(after);
+        const Image image = render(*root);
+        expectNear(at(image, 18, 24), colors::kGreen, (std::string(c.name) + ", inside").c_str());
+        expectNear(at(image, c.cutX, 24), colors::kBlack, (std::string(c.name) + ", cut away").c_str());
+        expectNear(at(image, 52, 4), colors::kGreen, (std::string(c.name) + ", drawn after it").c_str());
+    }
+}
+
 TEST_F(Drawing, SpritesOfOneSheetDrawInOneCall) {
     const std::string sheet = writeSheet("units");
     ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile(sheet));
