@@ -4,9 +4,10 @@
   expand-skeletons.py LIST TEMPLATES OUTPUT
       LIST holds one `name template picture [new=old ...]` a line; blank lines and lines that begin with # are
       skipped. For each, OUTPUT/name.json is TEMPLATES/template.json, where each new=old gives the animation old
-      also under the name new, or renames the event old to new; and OUTPUT/name.atlas is TEMPLATES/shape.atlas with
-      its page drawn from TEMPLATES/pictures/picture.svg, which the resource build rasterises to
-      OUTPUT/templates/pictures/picture.png.
+      also under the name new, or renames the event old to new; and OUTPUT/name.atlas holds the region of
+      TEMPLATES/shape.atlas at the place of TEMPLATES/pictures/picture.svg in the sheet that the resource build
+      packs all those pictures into: OUTPUT/templates/pictures.png, whose places OUTPUT/templates/pictures.atlas
+      gives. Animations of different pictures then share one texture.
 
 A line that names a missing template, picture, animation or event fails with its file and line, and leaves no
 output of that line behind.
@@ -16,7 +17,7 @@ import json
 import os
 import sys
 
-TEMPLATE_PAGE = "pictures/glow.png"
+SHEET = "templates/pictures"
 
 
 def fail(message):
@@ -45,14 +46,33 @@ def expand(template, renames, where):
     return skeleton
 
 
+def read_atlas(path):
+    """The page's lines of an atlas of one page, and the lines of each region by its name."""
+    page, regions, region = [], {}, None
+    with open(path, encoding="utf-8") as atlas_file:
+        for line in atlas_file.read().splitlines():
+            if not line.strip():
+                continue
+            if page and ":" not in line:
+                region = regions.setdefault(line.strip(), [])
+            elif region is not None:
+                region.append(line)
+            else:
+                page.append(line)
+    if not page:
+        fail(f"{path}: no page")
+    return page, regions
+
+
 def main():
     if len(sys.argv) != 4:
         fail(__doc__)
     listing, templates, output = sys.argv[1:]
-    with open(os.path.join(templates, "shape.atlas"), encoding="utf-8") as atlas_file:
-        atlas = atlas_file.read()
-    if TEMPLATE_PAGE not in atlas:
-        fail(f"{templates}/shape.atlas: no page {TEMPLATE_PAGE}")
+    _, template_regions = read_atlas(os.path.join(templates, "shape.atlas"))
+    if len(template_regions) != 1:
+        fail(f"{templates}/shape.atlas: not one region")
+    shape = next(iter(template_regions))
+    sheet_page, places = read_atlas(os.path.join(output, SHEET + ".atlas"))
     os.makedirs(output, exist_ok=True)
     seen = set()
     with open(listing, encoding="utf-8") as lines:
@@ -72,14 +92,17 @@ def main():
                 fail(f"{where}: no template {template_path}")
             if not os.path.isfile(os.path.join(templates, "pictures", picture + ".svg")):
                 fail(f"{where}: no picture {picture}.svg")
+            if picture not in places:
+                fail(f"{where}: the picture {picture} is not in {SHEET}.atlas")
             with open(template_path, encoding="utf-8") as template_file:
                 template = json.load(template_file)
             skeleton = expand(template, words[3:], where)
             with open(os.path.join(output, name + ".json"), "w", encoding="utf-8") as out:
                 json.dump(skeleton, out, indent=1)
-            page = "templates/pictures/" + picture + ".png"
+            atlas = ["", os.path.dirname(SHEET) + "/" + sheet_page[0].strip()] + sheet_page[1:]
+            atlas += [shape] + places[picture] + [""]
             with open(os.path.join(output, name + ".atlas"), "w", encoding="utf-8") as out:
-                out.write(atlas.replace(TEMPLATE_PAGE, page, 1))
+                out.write("\n".join(atlas))
 
 
 if __name__ == "__main__":

@@ -34,6 +34,17 @@ bool isBlank(char32_t character) {
     return character == ' ' || character == '\t' || character == '\n' || character == 0x3000;
 }
 
+// One atlas for the glyphs of every face and size, so that text of several sizes, next to each other, draws in
+// one batch.
+std::unique_ptr<FontAtlas>& sharedAtlas() {
+    [[clang::no_destroy]] static std::unique_ptr<FontAtlas> atlas;
+    return atlas;
+}
+
+// Counts the atlases dropped so far: a font whose pictures came from an earlier one draws them again, also a font
+// that a label keeps after the cache forgot it.
+unsigned atlasGeneration = 0;
+
 using FontKey = std::pair<std::string, int>;
 std::map<FontKey, Ref<Font>>& fonts() {
     [[clang::no_destroy]] static std::map<FontKey, Ref<Font>> cache;
@@ -76,10 +87,8 @@ Ref<Font> Font::get(const std::string& file, int size) {
 }
 
 void Font::releaseAtlases() {
-    for (auto& [key, font] : fonts()) {
-        font->m_atlas.reset();
-        font->m_pictures.clear();
-    }
+    ++atlasGeneration;
+    sharedAtlas().reset();
 }
 
 void Font::removeAll() {
@@ -120,6 +129,10 @@ float Font::kerning(char32_t previous, char32_t next) {
 }
 
 Font::Picture Font::picture(char32_t character) {
+    if (m_atlasGeneration != atlasGeneration) {
+        m_pictures.clear();
+        m_atlasGeneration = atlasGeneration;
+    }
     if (const auto found = m_pictures.find(character); found != m_pictures.end()) return found->second;
     Picture picture;
     const Glyph& metrics = glyph(character);
@@ -140,8 +153,9 @@ Font::Picture Font::picture(char32_t character) {
                             static_cast<std::size_t>(rgba->w) * 4);
             }
             image.premultiply();
-            if (!m_atlas) m_atlas = std::make_unique<FontAtlas>();
-            const FontAtlas::Entry entry = m_atlas->add(image);
+            std::unique_ptr<FontAtlas>& atlas = sharedAtlas();
+            if (!atlas) atlas = std::make_unique<FontAtlas>();
+            const FontAtlas::Entry entry = atlas->add(image);
             // The rendered cell starts at the pen and at the top of the face's line.
             picture = {entry.texture, entry.pixels, {0, static_cast<float>(TTF_FontAscent(face))}};
         }

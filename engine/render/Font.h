@@ -1,5 +1,5 @@
 // A typeface at one size, with fallback faces for the glyphs it lacks (WenQuanYi Micro Hei for Chinese).
-// Metrics need no GL context; glyph pictures go into the font's atlas only when text is drawn.
+// Metrics need no GL context; glyph pictures go into the atlas that all fonts share only when text is drawn.
 #pragma once
 
 #include <map>
@@ -13,7 +13,6 @@
 
 namespace engine {
 
-class FontAtlas;
 class Texture;
 
 class Font : public Object {
@@ -61,7 +60,8 @@ private:
     int m_size = 0;
     std::map<char32_t, Glyph> m_glyphs;
     std::map<char32_t, Picture> m_pictures;
-    std::unique_ptr<FontAtlas> m_atlas;
+    // The shared atlas that m_pictures point into.
+    unsigned m_atlasGeneration = 0;
 };
 
 // Decodes UTF-8; a malformed byte reads as U+FFFD.

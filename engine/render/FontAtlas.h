@@ -1,4 +1,4 @@
-// Glyph pictures packed in rows into 512 x 512 textures, added page by page as they fill.
+// Glyph pictures packed in rows into 1024 x 1024 textures, added page by page as they fill.
 #pragma once
 
 #include <map>
@@ -22,7 +22,7 @@ public:
     Entry add(const Image& picture);
 
 private:
-    static constexpr int kPageSide = 512;
+    static constexpr int kPageSide = 1024;
     static constexpr int kPadding = 1;
     struct Page {
         Ref<Texture> texture;

@@ -1,6 +1,9 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -17,6 +20,10 @@ namespace {
 
 // 16-bit indices reach 65536 vertices, four to a quad.
 constexpr std::size_t kMaxQuadsPerBatch = 65536 / 4;
+// How far back a quad may look for a waiting batch of its material, and the size of batch above which only the
+// batch's outline is tested against the quad: both keep the search cheap, and stopping early is always safe.
+constexpr std::size_t kLookBack = 8;
+constexpr std::size_t kQuadsTestedOneByOne = 32;
 constexpr unsigned kStencilMask = 0xFF;
 // Below this a transform's shear or rotation part counts as none, for choosing the scissor.
 constexpr float kAxisTolerance = 1e-4f;
@@ -70,6 +77,61 @@ bool isAxisAligned(const Transform& transform) {
     return upright || quarterTurn;
 }
 
+// A quad's extent in design space. Quads whose extents only touch share no pixel: the rasteriser gives a pixel on
+// a shared edge to one side only, and snapping vertices to its grid keeps them in order.
+struct Extent {
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+
+    // A quad with a corner at no finite place is taken to cover everything, so that it never moves.
+    static Extent of(const Quad& quad) {
+        const Vec2 first = quad.corners[0].position;
+        Extent extent{first.x, first.y, first.x, first.y};
+        for (const Vertex& corner : quad.corners) {
+            if (!std::isfinite(corner.position.x) || !std::isfinite(corner.position.y)) return everywhere();
+            extent.add(corner.position);
+        }
+        return extent;
+    }
+    static Extent everywhere() {
+        constexpr float kFar = std::numeric_limits<float>::infinity();
+        return {-kFar, -kFar, kFar, kFar};
+    }
+    void add(Vec2 point) {
+        minX = std::min(minX, point.x);
+        minY = std::min(minY, point.y);
+        maxX = std::max(maxX, point.x);
+        maxY = std::max(maxY, point.y);
+    }
+    void add(const Extent& other) {
+        add(Vec2(other.minX, other.minY));
+        add(Vec2(other.maxX, other.maxY));
+    }
+    bool overlaps(const Extent& other) const {
+        return !(maxX <= other.minX || other.maxX <= minX || maxY <= other.minY || other.maxY <= minY);
+    }
+};
+
+// Quads of one material waiting to be sent, with where each one lies.
+struct Batch {
+    Material material;
+    std::vector<Vertex> vertices;
+    std::vector<Extent> extents;
+    Extent outline;
+
+    std::size_t quads() const { return extents.size(); }
+    void add(const Quad& quad, const Extent& extent) {
+        if (extents.empty()) outline = extent;
+        outline.add(extent);
+        extents.push_back(extent);
+        vertices.insert(vertices.end(), quad.corners.begin(), quad.corners.end());
+    }
+    bool overlaps(const Extent& extent) const {
+        if (!outline.overlaps(extent)) return false;
+        if (quads() > kQuadsTestedOneByOne) return true;
+        return std::any_of(extents.begin(), extents.end(), [&](const Extent& one) { return one.overlaps(extent); });
+    }
+};
+
 Quad quadOf(const Rect& rect, const Transform& toWorld, Color color) {
     Quad quad;
     const Vec2 corners[4] = {
@@ -83,8 +145,10 @@ Quad quadOf(const Rect& rect, const Transform& toWorld, Color color) {
 struct Renderer::State {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
-    std::vector<Vertex> vertices;
-    Material material;
+    // The batches not sent yet, in the order they will be drawn: waiting[0, open). Those beyond keep their memory
+    // for the next ones.
+    std::vector<Batch> waiting;
+    std::size_t open = 0;
     int drawCalls = 0;
     Color clearColor = colors::kBlack;
     Renderer::BatchObserver batchObserver;
@@ -150,7 +214,40 @@ struct Renderer::State {
         ++drawCalls;
     }
 
+    // Where a quad of this material goes. A quad may join a waiting batch only if nothing drawn after that batch
+    // overlaps it: quads that overlap keep their order, and those that don't look the same in any order. It joins
+    // the earliest batch it may, which leaves the later ones clear for the quads that follow.
+    // A program of the caller's own reads its uniforms when its batch is sent, and the caller may change them
+    // between two draws: its quads join only the last batch, and its batch is sent as soon as another material
+    // follows, as when every change of material sent a batch.
+    Batch& batchFor(const Material& material, const Extent& extent) {
+        if (open > 0 && waiting[open - 1].material.shader && !(waiting[open - 1].material == material)) flush();
+        Batch* earliest = nullptr;
+        const std::size_t lookBack = material.shader ? 1 : kLookBack;
+        for (std::size_t index = open; index > 0 && open - index < lookBack; --index) {
+            Batch& batch = waiting[index - 1];
+            if (batch.material == material && batch.quads() < kMaxQuadsPerBatch) earliest = &batch;
+            if (batch.overlaps(extent)) break;
+        }
+        if (earliest) return *earliest;
+        if (open == waiting.size()) waiting.emplace_back();
+        Batch& batch = waiting[open++];
+        batch.material = material;
+        batch.vertices.clear();
+        batch.extents.clear();
+        return batch;
+    }
+
+    // Sends every waiting batch, in order.
     void flush() {
+        for (std::size_t index = 0; index < open; ++index) submit(waiting[index]);
+        open = 0;
+    }
+
+    // The one place where a finished batch goes to GL.
+    void submit(const Batch& batch) {
+        const Material& material = batch.material;
+        const std::vector<Vertex>& vertices = batch.vertices;
         if (vertices.empty()) return;
         float projection[16];
         surface().projection(projection);
@@ -167,10 +264,7 @@ struct Renderer::State {
         } else {
             shader = cache.get(material.grey ? ShaderCache::kGrey : ShaderCache::kTextured);
         }
-        if (!shader) {
-            vertices.clear();
-            return;
-        }
+        if (!shader) return;
         shader->use(projection);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, material.texture ? material.texture->getName() : 0);
@@ -188,7 +282,6 @@ struct Renderer::State {
         } else {
             drawVertices(vertices);
         }
-        vertices.clear();
     }
 
     // Changes the stencil inside the current scissor without drawing colour: `function` against `reference`,
@@ -244,7 +337,7 @@ void Renderer::setClearColor(Color color) {
 
 void Renderer::beginFrame(Size design, Size framePixels) {
     State& state = *m_state;
-    state.vertices.clear();
+    state.open = 0;
     state.drawCalls = 0;
     state.maskWriting = false;
     state.surfaces.clear();
@@ -281,14 +374,9 @@ void Renderer::endFrame() {
 
 void Renderer::drawQuads(const Material& material, std::span<const Quad> quads) {
     State& state = *m_state;
-    if (quads.empty()) return;
-    if (!(material == state.material)) {
-        state.flush();
-        state.material = material;
-    }
     for (const Quad& quad : quads) {
-        if (state.vertices.size() / 4 >= kMaxQuadsPerBatch) state.flush();
-        state.vertices.insert(state.vertices.end(), quad.corners.begin(), quad.corners.end());
+        const Extent extent = Extent::of(quad);
+        state.batchFor(material, extent).add(quad, extent);
     }
 }
 

@@ -1,5 +1,6 @@
 // Collects what nodes draw, as textured quads in design space, and sends it to GL in as few calls as it can:
-// quads that share texture, shader, blending and clip go out as one batch.
+// quads that share texture, shader, blending and clip go out as one batch. A quad may join a batch begun before
+// quads of another material when it overlaps none of them, so what overlaps is always drawn in the order given.
 #pragma once
 
 #include <array>
@@ -81,7 +82,8 @@ public:
     void beginTarget(RenderTarget& target, Color clearColor);
     void endTarget();
 
-    // Sends what is collected so far; needed before reading pixels back.
+    // Sends what is collected so far; needed before reading pixels back. Clips, masks and render targets do it too,
+    // so no batch reaches across one.
     void flush();
     // GL draw calls since beginFrame.
     int getDrawCalls() const;

@@ -8,6 +8,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/ProgressSprite.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -261,6 +262,50 @@ TEST_F(Drawing, MasksByTheStencilSpritesAlphaPlainOrInverted) {
     }
 }
 
+// What is drawn after a clip or mask ends is not cut by it, and what is drawn inside is cut as it should be, even
+// where the two overlap nothing drawn in between.
+TEST_F(Drawing, WhatFollowsAClipOrMaskIsNotCutByIt) {
+    const std::string maskFile = writePicture("mask.png", 8, 8, colors::kWhite, colors::kClear);
+    struct Case {
+        const char* name;
+        float rotation;  // of a clip of 20 x 20 round (24, 24)
+        bool mask;       // else a clip
+        int cutX;        // a column at y = 24 where the content inside is cut away
+    };
+    for (const Case& c :
+         {Case{"upright clip", 0, false, 11}, Case{"turned clip", 45, false, 41}, Case{"mask", 0, true, 30}}) {
+        Ref<Clipper> clip = Clipper::create();
+        Ref<Fill> inside;
+        if (c.mask) {
+            // The mask's opaque half lies over the left half of the fill.
+            Ref<Sprite> mask = Sprite::create(maskFile);
+            mask->setAnchorPoint({0, 0});
+            mask->setScale(2.5f);
+            mask->setPosition({14, 14});
+            clip->stencil = mask;
+            inside = Fill::create(colors::kGreen, {20, 20});
+            inside->setPosition({14, 14});
+        } else {
+            clip->setContentSize({20, 20});
+            clip->setAnchorPoint({0.5f, 0.5f});
+            clip->setPosition({24, 24});
+            clip->setRotation(c.rotation);
+            inside = Fill::create(colors::kGreen, {28, 28});
+            inside->setPosition({-4, -4});
+        }
+        clip->addChild(inside);
+        Ref<Fill> after = Fill::create(colors::kGreen, {8, 8});
+        after->setPosition({48, 0});
+        Ref<Node> root = Node::create();
+        root->addChild(clip);
+        root->addChild(after);
+        const Image image = render(*root);
+        expectNear(at(image, 18, 24), colors::kGreen, (std::string(c.name) + ", inside").c_str());
+        expectNear(at(image, c.cutX, 24), colors::kBlack, (std::string(c.name) + ", cut away").c_str());
+        expectNear(at(image, 52, 4), colors::kGreen, (std::string(c.name) + ", drawn after it").c_str());
+    }
+}
+
 TEST_F(Drawing, SpritesOfOneSheetDrawInOneCall) {
     const std::string sheet = writeSheet("units");
     ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile(sheet));
@@ -284,12 +329,109 @@ TEST_F(Drawing, SpritesOfOneSheetDrawInOneCall) {
     expectNear(at(image, 4, 4), colors::kRed, "first frame");
     expectNear(at(image, 12, 4), colors::kBlue, "second frame, stored turned");
 
-    // A grey sprite changes the material, and so does a second texture.
+    // A grey sprite changes the material: it draws in a batch of its own, and the sprites after it, which it does
+    // not overlap, still join the first batch.
     static_cast<Sprite*>(root->getChildren()[3].get())->setGrey(true);
     renderer->beginFrame({kSide, kSide}, {kSide, kSide});
     root->visit(*renderer, {});
     renderer->endFrame();
-    EXPECT_EQ(renderer->getDrawCalls(), 3);
+    EXPECT_EQ(renderer->getDrawCalls(), 2);
+}
+
+// Sprites of a sheet and plain rectangles, drawn in turn along one row: a quad joins an earlier batch of its
+// material only where nothing drawn since overlaps it, so the picture is that of drawing them in order.
+TEST_F(Drawing, QuadsOfAnotherMaterialInBetweenKeepTheOrderOfWhatOverlaps) {
+    ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile(writeSheet("pieces")));
+    struct Piece {
+        float x;
+        float width;
+        bool sprite;  // else a green rectangle
+    };
+    struct Case {
+        const char* name;
+        std::vector<Piece> pieces;
+        int drawCalls;
+        std::vector<std::pair<int, Color>> row;  // columns at y = 4 and their colours
+    };
+    const Color red = colors::kRed;
+    const Color green = colors::kGreen;
+    const std::vector<Case> cases = {
+        {"apart",
+         {{0, 8, true}, {16, 8, false}, {32, 8, true}, {48, 8, false}},
+         2,
+         {{4, red}, {12, colors::kBlack}, {20, green}, {36, red}, {52, green}}},
+        {"edges that only touch share no pixel",
+         {{0, 8, true}, {8, 8, false}, {16, 8, true}, {24, 8, false}},
+         2,
+         {{7, red}, {8, green}, {15, green}, {16, red}, {23, red}, {24, green}}},
+        {"each over the one before",
+         {{0, 8, true}, {4, 8, false}, {8, 8, true}, {12, 8, false}},
+         4,
+         {{2, red}, {6, green}, {10, red}, {14, green}, {19, green}}},
+        {"a wide rectangle over two sprites",
+         {{0, 8, true}, {32, 8, true}, {4, 32, false}, {40, 8, true}},
+         2,
+         {{2, red}, {6, green}, {34, green}, {38, red}, {44, red}}},
+    };
+    for (const Case& c : cases) {
+        Ref<Node> root = Node::create();
+        for (const Piece& piece : c.pieces) {
+            Ref<Node> node = piece.sprite ? Ref<Node>(Sprite::createWithSpriteFrameName("red.png"))
+                                          : Ref<Node>(Fill::create(green, {piece.width, 8}));
+            node->setAnchorPoint({0, 0});
+            node->setPosition({piece.x, 0});
+            root->addChild(node);
+        }
+        Ref<RenderTarget> target = RenderTarget::create(kSide, kSide);
+        renderer->beginFrame({kSide, kSide}, {kSide, kSide});
+        renderer->beginTarget(*target, colors::kBlack);
+        root->visit(*renderer, {});
+        renderer->flush();
+        EXPECT_EQ(renderer->getDrawCalls(), c.drawCalls) << c.name;
+        renderer->endTarget();
+        renderer->endFrame();
+        const Image image = target->readPixels();
+        for (const auto& [x, color] : c.row) {
+            expectNear(at(image, x, 4), color, (std::string(c.name) + ", column " + std::to_string(x)).c_str());
+        }
+    }
+}
+
+// A program of the caller's own takes its uniforms when its batch is sent, so quads drawn with it after a change
+// of a uniform start a batch of their own even where an earlier batch of it overlaps nothing since.
+TEST_F(Drawing, AProgramsUniformsHoldForTheQuadsDrawnBeforeTheyChange) {
+    Ref<Shader> shader = Shader::create("red", Shader::standardVertexSource(), R"(
+precision mediump float;
+uniform float u_red;
+void main() {
+    gl_FragColor = vec4(u_red, 0.0, 0.0, 1.0);
+}
+)");
+    ASSERT_TRUE(shader);
+    const Material own{nullptr, shader.get()};
+    const auto square = [](float x) { return Rect(x, 0, 8, 8); };
+    Ref<RenderTarget> target = RenderTarget::create(kSide, kSide);
+    renderer->beginFrame({kSide, kSide}, {kSide, kSide});
+    renderer->beginTarget(*target, colors::kBlack);
+    shader->setUniform("u_red", 1);
+    Quad quad;
+    const auto drawOwn = [&](float x) {
+        const Rect rect = square(x);
+        const Vec2 corners[4] = {
+            rect.origin, {rect.maxX(), rect.minY()}, {rect.minX(), rect.maxY()}, {rect.maxX(), rect.maxY()}};
+        for (int i = 0; i < 4; ++i) quad.corners[i] = {corners[i], {}, colors::kWhite};
+        renderer->drawQuad(own, quad);
+    };
+    drawOwn(0);
+    renderer->drawRect(square(16), {}, colors::kGreen);
+    shader->setUniform("u_red", 0.5f);
+    drawOwn(32);
+    renderer->endTarget();
+    renderer->endFrame();
+    const Image image = target->readPixels();
+    expectNear(at(image, 4, 4), colors::kRed, "drawn while the uniform was 1");
+    expectNear(at(image, 20, 4), colors::kGreen, "between");
+    expectNear(at(image, 36, 4), Color{128, 0, 0, 255}, "drawn after it became 0.5");
 }
 
 TEST_F(Drawing, AFrameComesBackFromItsSheetAfterPurging) {

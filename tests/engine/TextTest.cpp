@@ -170,6 +170,49 @@ TEST_F(TextDrawing, ChineseTextDrawsRealGlyphs) {
     EXPECT_GT(different, 40);
 }
 
+TEST_F(TextDrawing, LabelsOfSeveralSizesAndScriptsDrawInOneBatch) {
+    Ref<Node> row = Node::create();
+    float x = 2;
+    for (const auto& [text, size] : {std::pair{"Lv", 12}, std::pair{"26", 18}, std::pair{"中", 26}}) {
+        Ref<Label> label = Label::create(text, {}, size);
+        label->setPosition({x, 4});
+        x += label->getContentSize().width + 4;
+        row->addChild(label);
+    }
+    ASSERT_LT(x, kWide);
+    Ref<RenderTarget> target = RenderTarget::create(kWide, kHigh);
+    renderer->beginFrame({kWide, kHigh}, {kWide, kHigh});
+    renderer->beginTarget(*target, colors::kBlack);
+    row->visit(*renderer, {});
+    renderer->flush();
+    EXPECT_EQ(renderer->getDrawCalls(), 1);
+    renderer->endTarget();
+    renderer->endFrame();
+    // Each label drew its own glyphs where it stands.
+    const Image image = target->readPixels();
+    for (const Ref<Node>& label : row->getChildren()) {
+        int lit = 0;
+        const int from = static_cast<int>(label->getPosition().x);
+        for (int y = 0; y < kHigh; ++y) {
+            for (int column = from; column < from + static_cast<int>(label->getContentSize().width); ++column) {
+                lit += image.at(column, y).r > 128;
+            }
+        }
+        EXPECT_GT(lit, 20) << "the label at " << from;
+    }
+}
+
+// A label keeps its font after the cache forgot it; when the atlas that all fonts share is dropped, that font
+// draws its glyphs again rather than from the dropped pages.
+TEST_F(TextDrawing, AFontTheCacheForgotDrawsAgainAfterTheAtlasIsDropped) {
+    Ref<Label> label = Label::create("Vaxel", {}, 28);
+    label->setPosition({4, 4});
+    EXPECT_GT(count(render(*label), colors::kWhite), 100);
+    Font::removeAll();
+    Font::releaseAtlases();
+    EXPECT_GT(count(render(*label), colors::kWhite), 100);
+}
+
 TEST_F(TextDrawing, BitmapFontLabelsReadTheTextFormatAndItsPage) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "render-test-fnt";
     std::filesystem::create_directories(folder);

@@ -211,11 +211,12 @@ bool buildPictureSheets(const fs::path& source, const fs::path& target) {
     return true;
 }
 
-bool rasteriseFolder(const fs::path& from, const fs::path& to) {
+bool rasteriseFolder(const fs::path& from, const fs::path& to, const fs::path& except) {
     if (!fs::is_directory(from)) return true;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
         if (!entry.is_regular_file()) continue;
         const fs::path relative = fs::relative(entry.path(), from);
+        if (!except.empty() && relative.parent_path() == except) continue;
         fs::create_directories((to / relative).parent_path());
         if (entry.path().extension() != ".svg") {
             fs::copy_file(entry.path(), to / relative, fs::copy_options::overwrite_existing);
@@ -230,6 +231,83 @@ bool rasteriseFolder(const fs::path& from, const fs::path& to) {
         }
     }
     return true;
+}
+
+namespace {
+
+// Copies the outermost pixels of a picture placed on the canvas into the ring of pixels round it.
+void repeatEdges(SDL_Surface& canvas, const Picture& picture) {
+    SDL_LockSurface(&canvas);
+    auto* pixels = static_cast<std::uint32_t*>(canvas.pixels);
+    const int stride = canvas.pitch / 4;
+    const int right = picture.x + picture.pixels->w - 1;
+    const int bottom = picture.y + picture.pixels->h - 1;
+    for (int y = picture.y - 1; y <= bottom + 1; ++y) {
+        for (int x = picture.x - 1; x <= right + 1; ++x) {
+            if (x >= picture.x && x <= right && y >= picture.y && y <= bottom) continue;
+            const int fromX = std::clamp(x, picture.x, right);
+            const int fromY = std::clamp(y, picture.y, bottom);
+            pixels[y * stride + x] = pixels[fromY * stride + fromX];
+        }
+    }
+    SDL_UnlockSurface(&canvas);
+}
+
+std::string regionList(const std::vector<Picture>& pictures, const std::string& page, int height) {
+    std::ostringstream out;
+    out << '\n'
+        << page << "\nsize: " << kSheetWidth << ',' << height
+        << "\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
+    for (const Picture& picture : pictures) {
+        const int w = picture.pixels->w;
+        const int h = picture.pixels->h;
+        out << picture.name << "\n  rotate: false\n  xy: " << picture.x << ", " << picture.y << "\n  size: " << w
+            << ", " << h << "\n  orig: " << w << ", " << h << "\n  offset: 0, 0\n  index: -1\n";
+    }
+    return out.str();
+}
+
+}  // namespace
+
+bool packPictureFolder(const fs::path& from, const fs::path& to, const std::string& name) {
+    std::vector<fs::path> files;
+    if (fs::is_directory(from)) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+            if (entry.is_regular_file() && entry.path().extension() == ".svg") files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<Picture> pictures;
+    for (const fs::path& file : files) {
+        Surface pixels = rasterise(file, 0, 0);
+        if (!pixels) {
+            std::cerr << file.string() << ": cannot draw: " << SDL_GetError() << '\n';
+            return false;
+        }
+        // The edge repeated round a picture must stay on the sheet.
+        if (pixels->w > kSheetWidth - 2 * kPadding) {
+            std::cerr << file.string() << ": wider than a sheet of " << kSheetWidth << " pixels\n";
+            return false;
+        }
+        pictures.push_back({file.stem().string(), std::move(pixels)});
+    }
+    if (pictures.empty()) return true;
+    const int height = pack(pictures);
+    Surface canvas(SDL_CreateRGBSurfaceWithFormat(0, kSheetWidth, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!canvas) return false;
+    SDL_FillRect(canvas.get(), nullptr, 0);
+    for (const Picture& picture : pictures) {
+        SDL_SetSurfaceBlendMode(picture.pixels.get(), SDL_BLENDMODE_NONE);
+        SDL_Rect where{picture.x, picture.y, picture.pixels->w, picture.pixels->h};
+        SDL_BlitSurface(picture.pixels.get(), nullptr, canvas.get(), &where);
+        repeatEdges(*canvas, picture);
+    }
+    fs::create_directories(to);
+    if (IMG_SavePNG(canvas.get(), (to / (name + ".png")).c_str()) != 0) {
+        std::cerr << "cannot write the sheet " << name << ": " << SDL_GetError() << '\n';
+        return false;
+    }
+    return writeText(to / (name + ".atlas"), regionList(pictures, name + ".png", height));
 }
 
 }  // namespace resbuild

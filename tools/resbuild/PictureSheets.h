@@ -7,12 +7,21 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace resbuild {
 
 bool buildPictureSheets(const std::filesystem::path& source, const std::filesystem::path& target);
 
-// Rasterises the SVG files of a folder to PNG files of their own size in the target (for the animation templates).
-bool rasteriseFolder(const std::filesystem::path& from, const std::filesystem::path& to);
+// Rasterises the SVG files of a folder to PNG files of their own size in the target (for the animation templates),
+// and copies the other files; the subfolder `except` (relative to `from`) is left out.
+bool rasteriseFolder(const std::filesystem::path& from, const std::filesystem::path& to,
+                     const std::filesystem::path& except = {});
+
+// Draws the SVG files of `from` at their own size into one sheet, so that animations of different pictures draw in
+// one batch: `to`/<name>.png, and `to`/<name>.atlas, which gives each picture's place as a region named after its
+// file, in the atlas format that the animations read. Each picture's edge pixels are repeated round it, so that
+// it filters at its edges as it would alone.
+bool packPictureFolder(const std::filesystem::path& from, const std::filesystem::path& to, const std::string& name);
 
 }  // namespace resbuild

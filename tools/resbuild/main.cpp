@@ -21,6 +21,8 @@ constexpr const char* kFigureFontName = "figures";
 // The small figures printed on item icons: amounts and times.
 constexpr int kTinyPointSize = 20;
 constexpr const char* kTinyFontName = "tinyfonts";
+// The pictures of the animation templates, which go into one sheet.
+constexpr const char* kTemplatePictures = "templates/pictures";
 
 }  // namespace
 
@@ -36,12 +38,14 @@ int main(int argumentCount, char** arguments) {
         return 1;
     }
     std::filesystem::create_directories(target);
-    const bool built = resbuild::copyLayouts(source, target) && resbuild::buildPictureSheets(source, target) &&
-                       resbuild::buildBitmapFont(arguments[3], kFigurePointSize, target / "fonts", kFigureFontName) &&
-                       resbuild::buildBitmapFont(arguments[3], kTinyPointSize, target / "fonts", kTinyFontName) &&
-                       resbuild::buildSounds(source, target) &&
-                       resbuild::rasteriseFolder(source / "spine", target / "spine") &&
-                       resbuild::buildWorldMap(source, target);
+    const bool built =
+        resbuild::copyLayouts(source, target) && resbuild::buildPictureSheets(source, target) &&
+        resbuild::buildBitmapFont(arguments[3], kFigurePointSize, target / "fonts", kFigureFontName) &&
+        resbuild::buildBitmapFont(arguments[3], kTinyPointSize, target / "fonts", kTinyFontName) &&
+        resbuild::buildSounds(source, target) &&
+        resbuild::rasteriseFolder(source / "spine", target / "spine", kTemplatePictures) &&
+        resbuild::packPictureFolder(source / "spine" / kTemplatePictures, target / "spine" / "templates", "pictures") &&
+        resbuild::buildWorldMap(source, target);
     IMG_Quit();
     TTF_Quit();
     SDL_Quit();

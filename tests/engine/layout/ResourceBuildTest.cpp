@@ -2,10 +2,12 @@
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/SceneFixture.h"
@@ -18,6 +20,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/TextureAtlas.h"
 
 namespace engine {
 namespace {
@@ -130,6 +133,40 @@ TEST_F(ResourceBuildTest, EveryListedSkeletonIsWrittenFromItsTemplateAndLoads) {
     }
     EXPECT_GT(loaded, 0);
     EXPECT_TRUE(files.warnings.empty()) << files.warnings.front();
+}
+
+// The animations' pictures come from one sheet, so that animations of different pictures draw together; each
+// picture's place holds its pixels as drawn alone, with its edge repeated round it as a lone texture clamps it.
+TEST_F(ResourceBuildTest, EverySkeletonTakesItsPictureFromTheOneSheetOfPictures) {
+    const fs::path pictures = fs::path(__FILE__).parent_path() / "../../../sample/res/spine/templates/pictures";
+    const auto sheet = Image::load((builtResources() / "spine/templates/pictures.png").string());
+    ASSERT_TRUE(sheet.has_value());
+    std::ifstream list(builtResources() / "spine/skeletons.txt");
+    std::set<std::string> pages;
+    for (std::string line; std::getline(list, line);) {
+        std::istringstream words(line);
+        std::string name, templateName, picture;
+        if (!(words >> name >> templateName >> picture) || name.front() == '#') continue;
+        const Ref<TextureAtlas> atlas = TextureAtlas::createFromFile("spine/" + name + ".atlas");
+        ASSERT_TRUE(atlas) << name;
+        ASSERT_EQ(atlas->getPages().size(), 1u) << name;
+        ASSERT_EQ(atlas->getRegions().size(), 1u) << name;
+        pages.insert(atlas->getPages().front()->path);
+        const AtlasRegion& region = atlas->getRegions().front();
+        const auto alone = Image::load((pictures / (picture + ".svg")).string());
+        ASSERT_TRUE(alone.has_value()) << picture;
+        ASSERT_EQ(region.width, alone->width) << name;
+        ASSERT_EQ(region.height, alone->height) << name;
+        int wrong = 0;
+        for (int y = -1; y <= alone->height; ++y) {
+            for (int x = -1; x <= alone->width; ++x) {
+                const Color own = alone->at(std::clamp(x, 0, alone->width - 1), std::clamp(y, 0, alone->height - 1));
+                wrong += !(sheet->at(region.x + x, region.y + y) == own);
+            }
+        }
+        EXPECT_EQ(wrong, 0) << name << " (" << picture << ")";
+    }
+    EXPECT_EQ(pages.size(), 1u);
 }
 
 TEST_F(ResourceBuildTest, TheGeneratedSoundsAreOggVorbis) {
