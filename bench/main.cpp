@@ -12,6 +12,7 @@
 #include "EngineRows.h"
 #include "LaunchRow.h"
 #include "Measure.h"
+#include "PopupRows.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Font.h"
 #include "engine/render/ShaderCache.h"
@@ -28,8 +29,6 @@ void addUnmeasured(std::vector<bench::Row>& rows) {
     rows.push_back({"a world-map frame at least zoom, 200 elements, 50 marches, dragging, against bare GL", 0, 1.5, "x",
                     kWhy, false});
     rows.push_back({"draw calls in the world-map frame", 0, 100, "", kWhy, false});
-    rows.push_back({"opening the slowest popup the second time against one home-base frame", 0, 3, "x", kWhy, false});
-    rows.push_back({"heap growth over 200 rounds of every popup and scene, after the first", 0, 1, "%", kWhy, false});
 }
 
 }  // namespace
@@ -70,7 +69,7 @@ int main(int, char** argv) {
     engine::ShaderCache::shared().clear();
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
-    bench::measureLaunch(rows, res.string() + "/", {});
+    bench::measureLaunch(rows, res.string() + "/", {bench::measurePopups});
     addUnmeasured(rows);
     const int result = bench::report(rows);
     SDL_Quit();
