@@ -42,12 +42,18 @@ bool showsNamed(const engine::Node& node, std::string_view name) {
     return false;
 }
 
+sample::SampleServer* runningServer = nullptr;
+
 bool homeBaseShown() {
     const engine::Scene* scene = engine::Director::get().getRunningScene();
     return scene && showsNamed(*scene, Res::path_CastleLayer);
 }
 
 }  // namespace
+
+sample::SampleServer* launchedServer() {
+    return runningServer;
+}
 
 void measureLaunch(std::vector<Row>& rows, const std::string& res, const std::vector<InGameRows>& inGame) {
     const char* const kWhat = "frames from launch to the home base at 60 a second";
@@ -95,7 +101,9 @@ void measureLaunch(std::vector<Row>& rows, const std::string& res, const std::ve
             }
             rows.push_back({"draw calls in the home-base frame", static_cast<double>(drawCalls), kDrawCallTarget, "",
                             "(the most in 30 frames, two seconds after it was shown)"});
+            runningServer = &server;
             for (const InGameRows& measure : inGame) measure(rows);
+            runningServer = nullptr;
         } else {
             rows.push_back({kWhat, 0, kTarget, "", "the home base was not shown within a minute", false});
             rows.push_back({"the rows measured in the game", 0, 0, "", "the game did not start", false});

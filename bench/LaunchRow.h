@@ -8,6 +8,10 @@
 
 #include "Measure.h"
 
+namespace sample {
+class SampleServer;
+}  // namespace sample
+
 namespace bench {
 
 // Rows measured on the launched client, with the home base shown and settled, before the client is shut down.
@@ -16,5 +20,9 @@ using InGameRows = std::function<void(std::vector<Row>& rows)>;
 // Runs last: it opens the client's own window, and shuts the client down once `inGame` has measured its rows (they
 // are reported as not measured when the home base never showed). `res` is the built res/ folder.
 void measureLaunch(std::vector<Row>& rows, const std::string& res, const std::vector<InGameRows>& inGame);
+
+// The launch's local server while the in-game rows run, else null: a row that reads the heap empties the server's
+// log of what it received, which grows with every request and is none of the client's memory.
+sample::SampleServer* launchedServer();
 
 }  // namespace bench

@@ -13,22 +13,12 @@
 #include "FrameRows.h"
 #include "LaunchRow.h"
 #include "Measure.h"
+#include "PopupRows.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Font.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
-
-namespace {
-
-// The rows that this program does not measure yet: they print as missed, so that no run reads as all met.
-void addUnmeasured(std::vector<bench::Row>& rows) {
-    const char* const kWhy = "not measured by this build";
-    rows.push_back({"opening the slowest popup the second time against one home-base frame", 0, 3, "x", kWhy, false});
-    rows.push_back({"heap growth over 200 rounds of every popup and scene, after the first", 0, 1, "%", kWhy, false});
-}
-
-}  // namespace
 
 int main(int, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -66,8 +56,7 @@ int main(int, char** argv) {
     engine::ShaderCache::shared().clear();
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
-    bench::measureLaunch(rows, res.string() + "/", {bench::measureFrames});
-    addUnmeasured(rows);
+    bench::measureLaunch(rows, res.string() + "/", {bench::measureFrames, bench::measurePopups});
     const int result = bench::report(rows);
     SDL_Quit();
     return result;

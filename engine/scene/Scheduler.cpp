@@ -244,6 +244,10 @@ void Scheduler::removeActionByTag(const Node* target, int tag) {
 }
 
 void Scheduler::removeAllActions(const Node* target) {
+    // Every node that ends comes here, and most run no action: for those the list is neither copied nor compacted,
+    // since a copy for each node of a closing screen was most of what closing the screen cost.
+    const auto runs = [target](const auto& entry) { return entry->target == target && !entry->removed; };
+    if (std::ranges::none_of(m_state->actions, runs)) return;
     // A copy: stopping an action may run code that adds others.
     const auto actions = m_state->actions;
     for (const auto& entry : actions) {

@@ -172,8 +172,11 @@ bool TileMap::readLayer(const pugi::xml_node& node, TileLayer& layer) {
     }
     if (!read) return fail("the layer " + layer.m_layerName + ": " + problem);
 
-    // An empty layer (outlines drawn later) takes the sheet of its own name.
+    // A layer takes the sheet of its first tile, and an empty one (outlines drawn later) the sheet of its own name.
+    // Tile 0 is no tile, and no sheet holds it: it is passed over without a look through the sheets, since an empty
+    // layer of the world map holds over a million of them.
     for (const std::uint32_t raw : layer.m_gids) {
+        if ((raw & tiledata::kGidMask) == 0) continue;
         if (const TileSet* set = layer.tileSetOf(raw & tiledata::kGidMask)) {
             layer.m_firstGid = set->firstGid;
             break;
