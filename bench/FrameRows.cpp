@@ -16,6 +16,7 @@
 #include <string>
 
 #include "GlFrame.h"
+#include "LaunchRow.h"
 #include "base/ResourceNames.h"
 #include "core/popup/VersionNoticeLayer.h"
 #include "engine/input/TouchDispatcher.h"
@@ -78,15 +79,6 @@ constexpr std::uint64_t kNoticeFrames = 30;
 
 engine::Director& director() {
     return engine::Director::get();
-}
-
-bool showsNamed(const engine::Node& node, std::string_view name) {
-    if (!node.isVisible()) return false;
-    if (node.getName() == name) return true;
-    for (const auto& child : node.getChildren()) {
-        if (showsNamed(*child, name)) return true;
-    }
-    return false;
 }
 
 bool shows(std::string_view name) {

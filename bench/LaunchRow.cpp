@@ -33,15 +33,6 @@ constexpr std::uint64_t kSettleFrames = 120;
 constexpr int kCountedFrames = 30;
 constexpr double kDrawCallTarget = 60;
 
-bool showsNamed(const engine::Node& node, std::string_view name) {
-    if (!node.isVisible()) return false;
-    if (node.getName() == name) return true;
-    for (const auto& child : node.getChildren()) {
-        if (showsNamed(*child, name)) return true;
-    }
-    return false;
-}
-
 sample::SampleServer* runningServer = nullptr;
 
 bool homeBaseShown() {
@@ -50,6 +41,15 @@ bool homeBaseShown() {
 }
 
 }  // namespace
+
+bool showsNamed(const engine::Node& node, std::string_view name) {
+    if (!node.isVisible()) return false;
+    if (node.getName() == name) return true;
+    for (const auto& child : node.getChildren()) {
+        if (showsNamed(*child, name)) return true;
+    }
+    return false;
+}
 
 sample::SampleServer* launchedServer() {
     return runningServer;

@@ -4,9 +4,14 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Measure.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace sample {
 class SampleServer;
@@ -24,5 +29,8 @@ void measureLaunch(std::vector<Row>& rows, const std::string& res, const std::ve
 // The launch's local server while the in-game rows run, else null: a row that reads the heap empties the server's
 // log of what it received, which grows with every request and is none of the client's memory.
 sample::SampleServer* launchedServer();
+
+// Whether a node of that name is shown in the tree below `node`: it and all that hold it are visible.
+bool showsNamed(const engine::Node& node, std::string_view name);
 
 }  // namespace bench
