@@ -10,6 +10,7 @@
 #include "account/screens/LoadingLayer.h"
 #include "account/screens/LoginLayer.h"
 #include "account/state/LoginProxy.h"
+#include "app/AppHooks.h"
 #include "base/ResourceNames.h"
 #include "core/EventManager.h"
 #include "core/UIFactory.h"
@@ -54,6 +55,9 @@ class MonkeyJourney : public Journey {
 protected:
     void SetUp() override {
         Journey::SetUp();
+        // What the launch plugs in, so that the client shows its error notices and asks its guide as it does
+        // for a player.
+        plugHooks();
         UiHooks::getInstance()->isInGame = [] { return true; };
         enterGame();
     }
@@ -280,7 +284,7 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
         advance(1s);
     }
     EXPECT_TRUE(reached) << "a tap on the HUD did not reach it; " << screens();
-    if (HasFailure() && isShown(TopAndBottomLayer::getKey() + ">btn_vip")) {
+    if (!reached && isShown(TopAndBottomLayer::getKey() + ">btn_vip")) {
         const engine::Vec2 at = centreOf(*find(TopAndBottomLayer::getKey() + ">btn_vip"));
         std::string over;
         for (const engine::Node* node : touchables()) {
@@ -300,3 +304,4 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
 }
 
 }  // namespace
+
