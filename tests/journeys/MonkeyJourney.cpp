@@ -304,4 +304,3 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
 }
 
 }  // namespace
-
