@@ -4,6 +4,7 @@
 // the monkey stops and the client has settled, with its popups closed, a tap on the HUD must still reach the HUD.
 // The run prints its seed on failure; VAXEL_MONKEY_SEED repeats one, VAXEL_MONKEY_STEPS makes it longer.
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ constexpr int kPinchSteps = 6;
 constexpr int kReconnectTries = 40;
 constexpr int kEveryPopup = 1000;
 constexpr std::size_t kToldGestures = 40;
+// A long run tells how far it has come this often.
+constexpr long kProgressSteps = 10000;
 
 class MonkeyJourney : public Journey {
 protected:
@@ -255,6 +258,7 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
                  " (repeat with VAXEL_MONKEY_SEED=" + std::to_string(monkey.seed()) + ")");
     // The last gestures, told on failure with the screens that were shown.
     std::vector<std::string> lately;
+    const auto begun = std::chrono::steady_clock::now();
     for (long done = 0; done < steps; ++done) {
         const Monkey::Step step = monkey.next();
         std::string line = std::to_string(done) + ": " + Monkey::describe(step);
@@ -263,6 +267,12 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
         if (lately.size() > kToldGestures) lately.erase(lately.begin());
         play(step);
         if (HasFailure()) break;
+        if ((done + 1) % kProgressSteps == 0) {
+            const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begun;
+            std::printf("monkey seed %llu: %ld of %ld steps in %.0f s\n",
+                        static_cast<unsigned long long>(monkey.seed()), done + 1, steps, spent.count());
+            std::fflush(stdout);
+        }
         if (director().isEnding() || !LoginProxy::getInstance()->m_isInGame || isShown(LoadingLayer::getKey()) ||
             isShown(LoginLayer::getKey())) {
             // The player quit, or the game went back to the login or the loading (opened by key too, which starts

@@ -116,17 +116,24 @@ bool LocalServer::settle(std::chrono::milliseconds quiet, std::chrono::milliseco
     // What fell due on the clock just stepped goes out now rather than at the ticker's next turn.
     m_server->tickNow();
     const auto start = std::chrono::steady_clock::now();
-    int doneFrames = 0;
-    return waitUntil(
-        [&] {
-            const Progress now = progress();
-            // Done over a few frames in a row, so that what a screen sends on the frame after an answer counts too.
-            doneFrames = now == Progress::done ? doneFrames + 1 : 0;
-            if (doneFrames >= kDoneFrames) return true;
-            // While the two ends disagree about the connection, nothing sent or received for a while must do
-            // (quiet from the start of the wait too: a request queued just now may not have left the client yet).
-            return now == Progress::unknown &&
-                   std::chrono::steady_clock::now() - std::max(start, m_server->lastActivity()) >= quiet;
-        },
-        limit);
+    const auto end = start + limit;
+    auto& director = engine::Director::get();
+    // Done over a few frames in a row, so that what a screen sends on the frame after an answer counts too. Those
+    // frames need no pause: whatever they send shows in the counts at once.
+    for (int doneFrames = 0;;) {
+        const Progress now = progress();
+        if (now == Progress::done) {
+            if (++doneFrames >= kDoneFrames) return true;
+            director.stepFrame(kWaitingFrame, false);
+            continue;
+        }
+        doneFrames = 0;
+        // While the two ends disagree about the connection, nothing sent or received for a while must do (quiet
+        // from the start of the wait too: a request queued just now may not have left the client yet).
+        const auto time = std::chrono::steady_clock::now();
+        if (now == Progress::unknown && time - std::max(start, m_server->lastActivity()) >= quiet) return true;
+        if (time > end) return false;
+        director.stepFrame(kWaitingFrame, false);
+        std::this_thread::sleep_for(kWaitingPause);
+    }
 }
