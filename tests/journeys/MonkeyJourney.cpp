@@ -2,7 +2,8 @@
 // base and the world map into every screen of the screen table (opened by key, as the gallery opens them, and by
 // the monkey's own taps). Nothing may crash, hang or trip the sanitizers, and no layer may keep the input: once
 // the monkey stops and the client has settled, with its popups closed, a tap on the HUD must still reach the HUD.
-// The run prints its seed on failure; VAXEL_MONKEY_SEED repeats one, VAXEL_MONKEY_STEPS makes it longer.
+// The run prints its seed on failure; VAXEL_MONKEY_SEED repeats one, VAXEL_MONKEY_STEPS makes it longer and
+// VAXEL_MONKEY_MINUTES ends a long one early, with its checks, to fit the time there is.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -254,19 +255,25 @@ protected:
 TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
     Monkey monkey(Monkey::seedFromEnvironment(), director().getDesignSize());
     const long steps = Monkey::stepsFromEnvironment(kDefaultSteps);
+    const auto timeLimit = Monkey::timeLimitFromEnvironment();
     SCOPED_TRACE("monkey seed " + std::to_string(monkey.seed()) +
                  " (repeat with VAXEL_MONKEY_SEED=" + std::to_string(monkey.seed()) + ")");
     // The last gestures, told on failure with the screens that were shown.
     std::vector<std::string> lately;
     const auto begun = std::chrono::steady_clock::now();
-    for (long done = 0; done < steps; ++done) {
+    long done = 0;
+    for (; done < steps; ++done) {
+        if (timeLimit && std::chrono::steady_clock::now() - begun >= *timeLimit) break;
         const Monkey::Step step = monkey.next();
         std::string line = std::to_string(done) + ": " + Monkey::describe(step);
         if (step.gesture == Monkey::Gesture::openScreen) line += " " + keyOf(step.pick);
         lately.push_back(line);
         if (lately.size() > kToldGestures) lately.erase(lately.begin());
         play(step);
-        if (HasFailure()) break;
+        if (HasFailure()) {
+            ++done;
+            break;
+        }
         if ((done + 1) % kProgressSteps == 0) {
             const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begun;
             std::printf("monkey seed %llu: %ld of %ld steps in %.0f s\n",
@@ -281,6 +288,9 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
             relaunch();
         }
     }
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begun;
+    std::printf("monkey seed %llu: played %ld steps in %.0f s\n", static_cast<unsigned long long>(monkey.seed()), done,
+                spent.count());
     settleDown();
     EXPECT_FALSE(isShown(NetworkLoadingLayer::getKey())) << "the waiting overlay stayed";
     EXPECT_TRUE(isShown(TopAndBottomLayer::getKey())) << "no HUD over the home base; " << screens();
