@@ -4,6 +4,7 @@
 // the monkey stops and the client has settled, with its popups closed, a tap on the HUD must still reach the HUD.
 // The run prints its seed on failure; VAXEL_MONKEY_SEED repeats one, VAXEL_MONKEY_STEPS makes it longer and
 // VAXEL_MONKEY_MINUTES ends a long one early, with its checks, to fit the time there is.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -14,6 +15,8 @@
 #include "account/state/LoginProxy.h"
 #include "app/AppHooks.h"
 #include "base/ResourceNames.h"
+#include "config/ItemManager.h"
+#include "config/rows/CityBuffItem.h"
 #include "core/EventManager.h"
 #include "core/UIFactory.h"
 #include "core/UIManager.h"
@@ -33,6 +36,7 @@
 #include "journeys/GallerySamples.h"
 #include "net/connection/NetworkLoadingLayer.h"
 #include "net/connection/NetworkManager.h"
+#include "player/screens/UseItemLayer.h"
 #include "player/state/RoleProxy.h"
 #include "support/Journey.h"
 #include "support/Monkey.h"
@@ -163,6 +167,12 @@ protected:
         const auto keys = UIFactory::getInstance()->getKeys();
         if (keys.empty()) return;
         const std::string& key = keys[pick % keys.size()];
+        // The loading screen comes only with a new launch: it empties the tables as it is built, and over a game
+        // in play it would leave the open screens on rows that are gone, which no player can reach.
+        if (key == LoadingLayer::getKey()) {
+            relaunch();
+            return;
+        }
         const auto& samples = GallerySample::all();
         if (const auto sample = samples.find(key); sample != samples.end()) {
             sample->second.open(*this);
@@ -321,6 +331,26 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
         for (const std::string& line : lately) told += "\n  " + line;
         ADD_FAILURE() << "the last gestures:" << told;
     }
+}
+
+// The loading screen, picked while a screen that holds table rows is open: the game starts again as a new launch,
+// back in the home base with that screen gone, rather than going on under the loading screen on emptied tables.
+TEST_F(MonkeyJourney, PickingTheLoadingScreenLeavesNoScreenOnReloadedTables) {
+    const auto* buff = ItemManager::getInstance()->getItem<CityBuffItem>(Item::IT_citybuff, 1);
+    ASSERT_NE(buff, nullptr);
+    open(UseItemLayer::getKey(), Param::createParam(buff));
+    advance(0.5s);
+    ASSERT_TRUE(isShown(UseItemLayer::getKey()));
+    const auto keys = UIFactory::getInstance()->getKeys();
+    const auto loading = std::ranges::find(keys, LoadingLayer::getKey());
+    ASSERT_NE(loading, keys.end());
+    Monkey::Step step;
+    step.gesture = Monkey::Gesture::openScreen;
+    step.pick = static_cast<std::uint64_t>(loading - keys.begin());
+    play(step);
+    advance(kSettle);
+    EXPECT_FALSE(isShown(UseItemLayer::getKey()));
+    EXPECT_TRUE(isShown(CastleLayer::getKey())) << screens();
 }
 
 }  // namespace
