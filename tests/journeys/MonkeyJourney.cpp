@@ -46,7 +46,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // About a minute under the sanitizers.
-constexpr long kDefaultSteps = 500;
+constexpr long kDefaultSteps = 2000;
 constexpr auto kSettle = 3s;
 constexpr int kNoticePages = 10;
 // The second finger of a pinch; the first is the journeys' own.
