@@ -109,6 +109,12 @@ HttpClient::~HttpClient() {
 
 void HttpClient::postForm(std::string_view url, const std::vector<FormField>& fields, HttpAnswerHandler onAnswer,
                           HttpTimeouts timeouts) {
+    // Counted down when the answer is handed over; the count may outlive this client.
+    ++*m_unanswered;
+    onAnswer = [unanswered = m_unanswered, handler = std::move(onAnswer)](const HttpAnswer& answer) {
+        --*unanswered;
+        if (handler) handler(answer);
+    };
     if (!isWebUrl(url)) {
         answerOnUiThread(std::move(onAnswer), {.failed = true, .error = "not an http or https URL"});
         return;

@@ -2,6 +2,7 @@
 // thread. Only http and https; certificates are checked and redirects are not followed.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -52,6 +53,8 @@ public:
     // From any thread. The answer always comes, once, from runUiThreadTasks(), even for a URL refused at once.
     void postForm(std::string_view url, const std::vector<FormField>& fields, HttpAnswerHandler onAnswer,
                   HttpTimeouts timeouts = {});
+    // Requests posted whose answer has not been handed over yet (tests wait for none).
+    int unanswered() const { return *m_unanswered; }
 
 private:
     struct Transfer;
@@ -59,6 +62,7 @@ private:
 
     void run();
 
+    std::shared_ptr<std::atomic<int>> m_unanswered = std::make_shared<std::atomic<int>>(0);
     std::unique_ptr<Worker> m_worker;
     std::thread m_thread;
 };

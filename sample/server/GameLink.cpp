@@ -37,6 +37,8 @@ struct GameLink::Connection {
     // Guards writes and `closed`; the reader closes the descriptor under it once it ends.
     std::mutex writeMutex;
     std::atomic<bool> closed{false};
+    std::atomic<std::uint64_t> handled{0};
+    std::atomic<std::uint64_t> written{0};
 };
 
 GameLink::GameLink(FrameCallback onFrame) : m_onFrame(std::move(onFrame)) {}
@@ -136,6 +138,7 @@ void GameLink::readLoop(std::shared_ptr<Connection> connection) {
             const std::string body = pending.substr(kHeaderSize, length - kIdSize);
             pending.erase(0, 2 + length);
             m_onFrame(id, body);
+            ++connection->handled;
         }
     }
     const std::scoped_lock lock(connection->writeMutex);
@@ -165,6 +168,7 @@ bool GameLink::send(std::uint16_t id, const std::string& body) {
         if (count <= 0) return false;
         sent += static_cast<std::size_t>(count);
     }
+    ++connection->written;
     return true;
 }
 
@@ -178,6 +182,12 @@ void GameLink::drop() {
     const std::scoped_lock lock(connection->writeMutex);
     // The reader sees the end and closes the descriptor.
     if (!connection->closed) ::shutdown(connection->descriptor, SHUT_RDWR);
+}
+
+GameLink::Traffic GameLink::traffic() const {
+    const std::scoped_lock lock(m_mutex);
+    if (!m_current || m_current->closed) return {};
+    return {true, m_current->handled, m_current->written};
 }
 
 bool GameLink::isConnected() const {

@@ -35,6 +35,13 @@ public:
     bool isConnected() const;
     // Connections accepted so far.
     int connectionCount() const { return m_accepted; }
+    // The frames of the current connection: handed to the frame callback (counted once it returns) and written.
+    struct Traffic {
+        bool connected = false;
+        std::uint64_t handled = 0;
+        std::uint64_t written = 0;
+    };
+    Traffic traffic() const;
 
 private:
     struct Connection;

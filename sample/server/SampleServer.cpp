@@ -126,6 +126,11 @@ void SampleServer::onTick(std::function<void()> handler) {
     m_tickHandlers.push_back(std::move(handler));
 }
 
+void SampleServer::tickNow() {
+    const auto held = lock();
+    for (const auto& handler : m_tickHandlers) handler();
+}
+
 void SampleServer::stop() {
     m_ticking = false;
     if (m_ticker.joinable()) m_ticker.join();

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "server/GameLink.h"
 #include "server/ServerClock.h"
 #include "server/ServerState.h"
 
@@ -26,7 +27,6 @@ class Message;
 
 namespace sample {
 
-class GameLink;
 class HttpListener;
 class SampleTables;
 
@@ -128,6 +128,8 @@ public:
     // Runs the handler under the server's lock every few milliseconds while the server listens, so that a feature
     // can end what is due on the server's clock (a finished upgrade) and tell the client on its own.
     void onTick(std::function<void()> handler);
+    // Runs the tick handlers now, so that what is due on the server's clock goes out without waiting for a tick.
+    void tickNow();
 
     // ---- HTTP ----
     // The answer of a path on an endpoint; a later handler replaces an earlier one.
@@ -146,6 +148,8 @@ public:
     // Makes the player and the world round its city afresh from the tables, as they are at start.
     void resetPlayer();
 
+    // The frames of the player's connection so far.
+    GameLink::Traffic traffic() const { return m_link->traffic(); }
     // When the server last received or sent anything, on the system's steady clock.
     std::chrono::steady_clock::time_point lastActivity() const;
 

@@ -97,8 +97,10 @@ TEST_F(Http, PostsTheFormWithEachValueEncodedAndAnswersOnTheUiThread) {
     // Nothing is answered outside the UI thread's turn.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(answer);
+    EXPECT_EQ(client.unanswered(), 1);
 
     const HttpAnswer received = awaitAnswer(answer);
+    EXPECT_EQ(client.unanswered(), 0);
     EXPECT_EQ(answeredOn, std::this_thread::get_id());
     EXPECT_FALSE(received.failed) << received.error;
     EXPECT_EQ(received.status, 201);
@@ -159,6 +161,7 @@ TEST_F(Http, FailuresAreAnsweredOnceOnTheUiThreadAndNeverShowTheForm) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         runUiThreadTasks();
         EXPECT_EQ(answers, 1) << what;
+        EXPECT_EQ(client.unanswered(), 0) << what;
         const std::scoped_lock lock(linesMutex);
         for (const std::string& line : lines) EXPECT_THAT(line, Not(HasSubstr(kSecret))) << what;
     }

@@ -2,15 +2,21 @@
 // base and the world map into every screen of the screen table (opened by key, as the gallery opens them, and by
 // the monkey's own taps). Nothing may crash, hang or trip the sanitizers, and no layer may keep the input: once
 // the monkey stops and the client has settled, with its popups closed, a tap on the HUD must still reach the HUD.
-// The run prints its seed on failure; VAXEL_MONKEY_SEED repeats one, VAXEL_MONKEY_STEPS makes it longer.
+// The run prints its seed on failure; VAXEL_MONKEY_SEED repeats one, VAXEL_MONKEY_STEPS makes it longer and
+// VAXEL_MONKEY_MINUTES ends a long one early, with its checks, to fit the time there is.
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "account/screens/LoadingLayer.h"
 #include "account/screens/LoginLayer.h"
 #include "account/state/LoginProxy.h"
+#include "app/AppHooks.h"
 #include "base/ResourceNames.h"
+#include "config/ItemManager.h"
+#include "config/rows/CityBuffItem.h"
 #include "core/EventManager.h"
 #include "core/UIFactory.h"
 #include "core/UIManager.h"
@@ -30,6 +36,7 @@
 #include "journeys/GallerySamples.h"
 #include "net/connection/NetworkLoadingLayer.h"
 #include "net/connection/NetworkManager.h"
+#include "player/screens/UseItemLayer.h"
 #include "player/state/RoleProxy.h"
 #include "support/Journey.h"
 #include "support/Monkey.h"
@@ -39,7 +46,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // About a minute under the sanitizers.
-constexpr long kDefaultSteps = 500;
+constexpr long kDefaultSteps = 2000;
 constexpr auto kSettle = 3s;
 constexpr int kNoticePages = 10;
 // The second finger of a pinch; the first is the journeys' own.
@@ -49,11 +56,16 @@ constexpr int kPinchSteps = 6;
 constexpr int kReconnectTries = 40;
 constexpr int kEveryPopup = 1000;
 constexpr std::size_t kToldGestures = 40;
+// A long run tells how far it has come this often.
+constexpr long kProgressSteps = 10000;
 
 class MonkeyJourney : public Journey {
 protected:
     void SetUp() override {
         Journey::SetUp();
+        // What the launch plugs in, so that the client shows its error notices and asks its guide as it does
+        // for a player.
+        plugHooks();
         UiHooks::getInstance()->isInGame = [] { return true; };
         enterGame();
     }
@@ -155,6 +167,12 @@ protected:
         const auto keys = UIFactory::getInstance()->getKeys();
         if (keys.empty()) return;
         const std::string& key = keys[pick % keys.size()];
+        // The loading screen comes only with a new launch: it empties the tables as it is built, and over a game
+        // in play it would leave the open screens on rows that are gone, which no player can reach.
+        if (key == LoadingLayer::getKey()) {
+            relaunch();
+            return;
+        }
         const auto& samples = GallerySample::all();
         if (const auto sample = samples.find(key); sample != samples.end()) {
             sample->second.open(*this);
@@ -247,18 +265,31 @@ protected:
 TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
     Monkey monkey(Monkey::seedFromEnvironment(), director().getDesignSize());
     const long steps = Monkey::stepsFromEnvironment(kDefaultSteps);
+    const auto timeLimit = Monkey::timeLimitFromEnvironment();
     SCOPED_TRACE("monkey seed " + std::to_string(monkey.seed()) +
                  " (repeat with VAXEL_MONKEY_SEED=" + std::to_string(monkey.seed()) + ")");
     // The last gestures, told on failure with the screens that were shown.
     std::vector<std::string> lately;
-    for (long done = 0; done < steps; ++done) {
+    const auto begun = std::chrono::steady_clock::now();
+    long done = 0;
+    for (; done < steps; ++done) {
+        if (timeLimit && std::chrono::steady_clock::now() - begun >= *timeLimit) break;
         const Monkey::Step step = monkey.next();
         std::string line = std::to_string(done) + ": " + Monkey::describe(step);
         if (step.gesture == Monkey::Gesture::openScreen) line += " " + keyOf(step.pick);
         lately.push_back(line);
         if (lately.size() > kToldGestures) lately.erase(lately.begin());
         play(step);
-        if (HasFailure()) break;
+        if (HasFailure()) {
+            ++done;
+            break;
+        }
+        if ((done + 1) % kProgressSteps == 0) {
+            const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begun;
+            std::printf("monkey seed %llu: %ld of %ld steps in %.0f s\n",
+                        static_cast<unsigned long long>(monkey.seed()), done + 1, steps, spent.count());
+            std::fflush(stdout);
+        }
         if (director().isEnding() || !LoginProxy::getInstance()->m_isInGame || isShown(LoadingLayer::getKey()) ||
             isShown(LoginLayer::getKey())) {
             // The player quit, or the game went back to the login or the loading (opened by key too, which starts
@@ -267,6 +298,9 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
             relaunch();
         }
     }
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begun;
+    std::printf("monkey seed %llu: played %ld steps in %.0f s\n", static_cast<unsigned long long>(monkey.seed()), done,
+                spent.count());
     settleDown();
     EXPECT_FALSE(isShown(NetworkLoadingLayer::getKey())) << "the waiting overlay stayed";
     EXPECT_TRUE(isShown(TopAndBottomLayer::getKey())) << "no HUD over the home base; " << screens();
@@ -280,7 +314,7 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
         advance(1s);
     }
     EXPECT_TRUE(reached) << "a tap on the HUD did not reach it; " << screens();
-    if (HasFailure() && isShown(TopAndBottomLayer::getKey() + ">btn_vip")) {
+    if (!reached && isShown(TopAndBottomLayer::getKey() + ">btn_vip")) {
         const engine::Vec2 at = centreOf(*find(TopAndBottomLayer::getKey() + ">btn_vip"));
         std::string over;
         for (const engine::Node* node : touchables()) {
@@ -297,6 +331,26 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
         for (const std::string& line : lately) told += "\n  " + line;
         ADD_FAILURE() << "the last gestures:" << told;
     }
+}
+
+// The loading screen, picked while a screen that holds table rows is open: the game starts again as a new launch,
+// back in the home base with that screen gone, rather than going on under the loading screen on emptied tables.
+TEST_F(MonkeyJourney, PickingTheLoadingScreenLeavesNoScreenOnReloadedTables) {
+    const auto* buff = ItemManager::getInstance()->getItem<CityBuffItem>(Item::IT_citybuff, 1);
+    ASSERT_NE(buff, nullptr);
+    open(UseItemLayer::getKey(), Param::createParam(buff));
+    advance(0.5s);
+    ASSERT_TRUE(isShown(UseItemLayer::getKey()));
+    const auto keys = UIFactory::getInstance()->getKeys();
+    const auto loading = std::ranges::find(keys, LoadingLayer::getKey());
+    ASSERT_NE(loading, keys.end());
+    Monkey::Step step;
+    step.gesture = Monkey::Gesture::openScreen;
+    step.pick = static_cast<std::uint64_t>(loading - keys.begin());
+    play(step);
+    advance(kSettle);
+    EXPECT_FALSE(isShown(UseItemLayer::getKey()));
+    EXPECT_TRUE(isShown(CastleLayer::getKey())) << screens();
 }
 
 }  // namespace

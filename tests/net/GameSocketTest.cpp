@@ -92,6 +92,9 @@ TEST_F(GameSocketTest, FramesSentAByteAtATimeOrPackedManyToAWriteArriveWholeAndI
     peer.send(packed);
     ASSERT_TRUE(pumpUntil([&] { return received.size() >= expected.size(); }));
     EXPECT_EQ(received, expected);
+    // The counts by which the journeys know that everything was handled: whole frames only.
+    EXPECT_EQ(socket.traffic().read, expected.size());
+    EXPECT_EQ(socket.traffic().taken, expected.size());
 }
 
 TEST_F(GameSocketTest, APeerThatStopsReadingLosesNoByteOnceItResumes) {
@@ -116,6 +119,9 @@ TEST_F(GameSocketTest, APeerThatStopsReadingLosesNoByteOnceItResumes) {
     // The peer reads nothing until the worker has tried every frame: its writes must have stopped part way.
     pumpFor(kFrames * 10ms + 500ms);
     ASSERT_LT(slowPeer.unreadBytes(), expected.size());
+    // A frame counts as written once its last byte has gone out.
+    EXPECT_EQ(slowSocket.traffic().queued, static_cast<std::uint64_t>(kFrames));
+    EXPECT_LT(slowSocket.traffic().written, static_cast<std::uint64_t>(kFrames));
 
     Bytes arrived;
     const auto end = std::chrono::steady_clock::now() + 10s;
@@ -127,6 +133,7 @@ TEST_F(GameSocketTest, APeerThatStopsReadingLosesNoByteOnceItResumes) {
     }
     EXPECT_EQ(arrived.size(), expected.size());
     EXPECT_TRUE(arrived == expected) << "the stream differs from the frames sent";
+    EXPECT_EQ(slowSocket.traffic().written, static_cast<std::uint64_t>(kFrames));
 }
 
 TEST_F(GameSocketTest, ARefusedConnectIsReportedOnceAndLeavesTheSocketIdle) {

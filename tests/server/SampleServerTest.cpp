@@ -274,10 +274,16 @@ TEST_F(SampleServerTest, NoticesPushesReplacedAnswersAndDrops) {
     m_server->onRequest<MsgProto::MsgC2SHeartBeat>([](const MsgProto::MsgC2SHeartBeat&) {});
     ASSERT_TRUE(client.send(MsgProto::MSG_MsgC2SHeartBeat, MsgProto::MsgC2SHeartBeat()));
     EXPECT_FALSE(client.receive(std::chrono::milliseconds(200)));
+    // The frames of the connection, handled and written, by which journeys know that all was answered.
+    const auto traffic = m_server->traffic();
+    EXPECT_TRUE(traffic.connected);
+    EXPECT_EQ(traffic.handled, 2u);
+    EXPECT_EQ(traffic.written, 3u);
 
     m_server->drop();
     EXPECT_TRUE(client.waitForClose());
     EXPECT_FALSE(m_server->isConnected());
+    EXPECT_FALSE(m_server->traffic().connected);
     EXPECT_FALSE(m_server->send(MsgProto::MsgS2CHeartBeat()));
 
     // The client comes back on a new connection.

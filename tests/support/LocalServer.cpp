@@ -5,7 +5,9 @@
 #include <thread>
 
 #include "engine/base/Clock.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/scene/Director.h"
+#include "net/connection/GameSocket.h"
 #include "server/Features.h"
 
 namespace {
@@ -13,6 +15,7 @@ namespace {
 // Frames stepped while waiting let the socket worker's news in while no game time passes.
 constexpr float kWaitingFrame = 0.0f;
 constexpr std::chrono::milliseconds kWaitingPause{1};
+constexpr int kDoneFrames = 3;
 
 std::filesystem::path tableFolder() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "res" / "data";
@@ -91,9 +94,46 @@ bool LocalServer::waitUntil(const std::function<bool()>& condition, std::chrono:
     return true;
 }
 
+LocalServer::Progress LocalServer::progress() const {
+    if (engine::HttpClient::shared().unanswered() != 0) return Progress::busy;
+    const auto socket = GameSocket::getInstance();
+    const int state = socket->getSocketState();
+    const sample::GameLink::Traffic served = m_server->traffic();
+    if (state == SS_connected && served.connected) {
+        // Every frame of the connection handled at both ends.
+        const SocketTraffic client = socket->traffic();
+        const bool handled = client.queued == client.written && client.written == served.handled &&
+                             served.written == client.read && client.read == client.taken;
+        return handled ? Progress::done : Progress::busy;
+    }
+    // Neither end holds a connection, and none is being made: what was queued is dropped.
+    if ((state == SS_idle || state == SS_failed) && !served.connected) return Progress::done;
+    // One end has not seen yet what the other did to the connection.
+    return Progress::unknown;
+}
+
 bool LocalServer::settle(std::chrono::milliseconds quiet, std::chrono::milliseconds limit) {
-    // Quiet from the start of the wait too: a request queued just now may not have left the client yet.
+    // What fell due on the clock just stepped goes out now rather than at the ticker's next turn.
+    m_server->tickNow();
     const auto start = std::chrono::steady_clock::now();
-    return waitUntil(
-        [&] { return std::chrono::steady_clock::now() - std::max(start, m_server->lastActivity()) >= quiet; }, limit);
+    const auto end = start + limit;
+    auto& director = engine::Director::get();
+    // Done over a few frames in a row, so that what a screen sends on the frame after an answer counts too. Those
+    // frames need no pause: whatever they send shows in the counts at once.
+    for (int doneFrames = 0;;) {
+        const Progress now = progress();
+        if (now == Progress::done) {
+            if (++doneFrames >= kDoneFrames) return true;
+            director.stepFrame(kWaitingFrame, false);
+            continue;
+        }
+        doneFrames = 0;
+        // While the two ends disagree about the connection, nothing sent or received for a while must do (quiet
+        // from the start of the wait too: a request queued just now may not have left the client yet).
+        const auto time = std::chrono::steady_clock::now();
+        if (now == Progress::unknown && time - std::max(start, m_server->lastActivity()) >= quiet) return true;
+        if (time > end) return false;
+        director.stepFrame(kWaitingFrame, false);
+        std::this_thread::sleep_for(kWaitingPause);
+    }
 }

@@ -84,8 +84,10 @@ public:
     void offerUpdate(sample::UpdateOffer offer);
 
     // ---- Waiting ----
-    // Steps UI frames (without game time) until the server has neither received nor sent anything for `quiet`,
-    // so that what was in flight has been answered and the answers handed to the client. False after `limit`.
+    // Steps UI frames (without game time) until what was in flight has been answered and the answers handed to
+    // the client: until both ends have handled every frame of the connection and no HTTP answer is due. While one
+    // end has not yet seen a connection made or lost by the other, until the server has neither received nor sent
+    // anything for `quiet`. False after `limit`.
     bool settle(std::chrono::milliseconds quiet = std::chrono::milliseconds(40),
                 std::chrono::milliseconds limit = std::chrono::seconds(5));
     // Steps UI frames (without game time) until the condition holds; false after `limit`.
@@ -93,6 +95,9 @@ public:
                           std::chrono::milliseconds limit = std::chrono::seconds(5));
 
 private:
+    enum class Progress { busy, done, unknown };
+    Progress progress() const;
+
     std::unique_ptr<sample::SampleServer> m_server;
     std::string m_error;
 };

@@ -69,6 +69,14 @@ long Monkey::stepsFromEnvironment(long fallback) {
     return fallback;
 }
 
+std::optional<std::chrono::minutes> Monkey::timeLimitFromEnvironment() {
+    if (const char* given = std::getenv("VAXEL_MONKEY_MINUTES"); given && *given) {
+        const long minutes = std::strtol(given, nullptr, 10);
+        if (minutes > 0) return std::chrono::minutes(minutes);
+    }
+    return std::nullopt;
+}
+
 void Monkey::collectTouchables(const engine::Node& root, std::vector<const engine::Node*>& into) {
     if (!root.isVisible()) return;
     if (const auto* widget = dynamic_cast<const engine::Widget*>(&root);

@@ -4,8 +4,10 @@
 // stream, so a failing run is repeated with the seed that it printed.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -60,6 +62,8 @@ public:
     static std::uint64_t seedFromEnvironment();
     // The steps of VAXEL_MONKEY_STEPS, else the fallback.
     static long stepsFromEnvironment(long fallback);
+    // The minutes of VAXEL_MONKEY_MINUTES, after which a run stops early however many steps are left; else none.
+    static std::optional<std::chrono::minutes> timeLimitFromEnvironment();
     // Every shown, enabled and touch-enabled widget below the root, in drawing order.
     static void collectTouchables(const engine::Node& root, std::vector<const engine::Node*>& into);
 

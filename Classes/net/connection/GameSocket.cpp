@@ -89,6 +89,10 @@ void GameSocket::onUIThreadReceiveMessage(SocketMessage& entry) {
     }
 }
 
+SocketTraffic GameSocket::traffic() const {
+    return m_threadHelper ? m_threadHelper->traffic() : SocketTraffic{};
+}
+
 bool GameSocket::isAttemptAlive(const SocketThreadHelper& helper) const {
     return !helper.isQuitting() && m_socketState == SS_connecting;
 }
@@ -146,7 +150,10 @@ void GameSocket::sendHandle(SocketThreadHelper& helper) {
     }
     // A full socket buffer keeps the tail for the next cycle: a frame is never cut short.
     helper.m_unsentOffset += static_cast<std::size_t>(sent);
-    if (helper.m_unsentOffset == packet.m_length) helper.m_unsent.reset();
+    if (helper.m_unsentOffset == packet.m_length) {
+        helper.m_unsent.reset();
+        ++helper.m_written;
+    }
 }
 
 void GameSocket::receiveHandle(SocketThreadHelper& helper) {

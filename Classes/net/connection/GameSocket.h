@@ -47,6 +47,8 @@ public:
     bool getIsCanConnect() const { return m_socketState == SS_idle; }
     bool isConnected() const { return m_isConnected; }
     int getSocketState() const { return m_socketState; }
+    // The frames of the current connection attempt; all zero before the first connect.
+    SocketTraffic traffic() const;
 
     // UI thread: one entry taken from the worker's queue.
     void onUIThreadReceiveMessage(SocketMessage& entry);

@@ -1,6 +1,7 @@
 // One entry of the queues between the UI thread and the socket worker: a frame, or news of the connection.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "net/connection/NetworkPacket.h"
@@ -20,4 +21,14 @@ struct SocketMessage {
     int m_msgType = SMT_send;
     // The frame for SMT_send and SMT_packet; null for the news kinds.
     std::unique_ptr<NetworkPacket> m_packet;
+};
+
+// The frames of one connection attempt so far: queued by the UI thread, written whole by the worker, cut from the
+// stream by the worker, taken by the UI thread. Tests compare them with the server's to know that both ends have
+// handled everything.
+struct SocketTraffic {
+    std::uint64_t queued = 0;
+    std::uint64_t written = 0;
+    std::uint64_t read = 0;
+    std::uint64_t taken = 0;
 };

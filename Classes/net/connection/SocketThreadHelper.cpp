@@ -28,11 +28,13 @@ void SocketThreadHelper::socketThreadEntryFunc() {
 
 void SocketThreadHelper::sendMessageToUIThread(SocketMessage message) {
     const std::lock_guard lock(m_toUIMutex);
+    if (message.m_msgType == SMT_packet) ++m_read;
     m_toUIQueue.push_back(std::move(message));
 }
 
 void SocketThreadHelper::sendMessageToSubThread(SocketMessage message) {
     const std::lock_guard lock(m_toSocketMutex);
+    if (message.m_msgType == SMT_send) ++m_queued;
     m_toSocketQueue.push_back(std::move(message));
 }
 
@@ -51,7 +53,10 @@ void SocketThreadHelper::update(float /*dt*/) {
         if (m_toUIQueue.empty()) return;
         arrived.swap(m_toUIQueue);
     }
-    for (SocketMessage& entry : arrived) m_gameSocket->onUIThreadReceiveMessage(entry);
+    for (SocketMessage& entry : arrived) {
+        if (entry.m_msgType == SMT_packet) ++m_taken;
+        m_gameSocket->onUIThreadReceiveMessage(entry);
+    }
 }
 
 void SocketThreadHelper::joinSubThread() {

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -31,6 +32,7 @@ public:
     void joinSubThread();
     void quitSubThread() { m_quit = true; }
     bool isQuitting() const { return m_quit; }
+    SocketTraffic traffic() const { return {m_queued, m_written, m_read, m_taken}; }
 
 private:
     friend class GameSocket;
@@ -50,6 +52,10 @@ private:
     GameSocket* m_gameSocket = nullptr;
     std::atomic<bool> m_quit{false};
     engine::Subscription m_drain;
+    std::atomic<std::uint64_t> m_queued{0};
+    std::atomic<std::uint64_t> m_written{0};
+    std::atomic<std::uint64_t> m_read{0};
+    std::atomic<std::uint64_t> m_taken{0};
 
     // Worker only: the frame being written, kept until its last byte has gone out.
     std::optional<SocketMessage> m_unsent;
