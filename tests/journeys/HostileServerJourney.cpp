@@ -50,6 +50,8 @@ constexpr auto kHangLimit = 10s;
 constexpr std::size_t kOverTheSocket = 8;
 // One in so many arrives twice.
 constexpr std::size_t kTwice = 4;
+// Long runs report how far they got every so many messages.
+constexpr long kStepsPerProgress = 100000;
 
 std::uint64_t seedOfRun() {
     if (const char* given = std::getenv("VAXEL_HOSTILE_SEED")) return std::strtoull(given, nullptr, 10);
@@ -151,6 +153,10 @@ protected:
             if ((step + 1) % kStepsPerPause == 0) advance(0.25s);
             ASSERT_LT(std::chrono::steady_clock::now() - before, kHangLimit)
                 << "hung on step " << step << ", message " << message.type->name() << ", seed " << seed;
+            if ((step + 1) % kStepsPerProgress == 0) {
+                const std::chrono::duration<double> sofar = std::chrono::steady_clock::now() - started;
+                std::cout << "hostile server: " << step + 1 << " messages in " << sofar.count() << " s" << std::endl;
+            }
         }
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
         std::cout << "hostile server: " << steps << " messages in " << took.count() << " s" << std::endl;
