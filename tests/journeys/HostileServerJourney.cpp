@@ -178,9 +178,7 @@ TEST_F(HostileServer, AtTheHomeBase) {
     beHostile();
 }
 
-// Off until the hang it finds is mended: a centring on the world map (a map action from one of the messages) can
-// leave the tile map adding and removing tiles for minutes (VAXEL_HOSTILE_SEED=23, 3000 messages).
-TEST_F(HostileServer, DISABLED_OnTheWorldMap) {
+TEST_F(HostileServer, OnTheWorldMap) {
     tap("btn_world");
     advance(kSettle);
     ASSERT_TRUE(isShown(BigMapLayer::getKey()));
