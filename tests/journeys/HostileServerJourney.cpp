@@ -4,6 +4,7 @@
 //
 // Seeded: a failure prints the seed, and VAXEL_HOSTILE_SEED plays that run again. VAXEL_HOSTILE_STEPS sets the
 // number of messages of each test (the default keeps CI at about a minute).
+#include <gmock/gmock.h>
 #include <google/protobuf/descriptor.h>
 
 #include <Protocol/MsgDefine.pb.h>
@@ -137,6 +138,7 @@ protected:
     void beHostile() {
         const std::vector<Handled> handled = handledMessages();
         ASSERT_FALSE(handled.empty()) << "the message table bound nothing";
+        ASSERT_THAT(MessageMutator::unknownStructures(), testing::IsEmpty()) << "the protocol's typed updates changed";
         const long steps = stepsOfRun();
         std::cout << "hostile server: seed " << seed << ", " << steps << " messages over " << handled.size()
                   << " handled kinds (VAXEL_HOSTILE_SEED=" << seed << " plays it again)" << std::endl;
