@@ -4,6 +4,7 @@
 //
 // Seeded: a failure prints the seed, and VAXEL_HOSTILE_SEED plays that run again. VAXEL_HOSTILE_STEPS sets the
 // number of messages of each test (the default keeps CI at about a minute).
+#include <gmock/gmock.h>
 #include <google/protobuf/descriptor.h>
 
 #include <Protocol/MsgDefine.pb.h>
@@ -50,6 +51,8 @@ constexpr auto kHangLimit = 10s;
 constexpr std::size_t kOverTheSocket = 8;
 // One in so many arrives twice.
 constexpr std::size_t kTwice = 4;
+// Long runs report how far they got every so many messages.
+constexpr long kStepsPerProgress = 100000;
 
 std::uint64_t seedOfRun() {
     if (const char* given = std::getenv("VAXEL_HOSTILE_SEED")) return std::strtoull(given, nullptr, 10);
@@ -135,6 +138,7 @@ protected:
     void beHostile() {
         const std::vector<Handled> handled = handledMessages();
         ASSERT_FALSE(handled.empty()) << "the message table bound nothing";
+        ASSERT_THAT(MessageMutator::unknownStructures(), testing::IsEmpty()) << "the protocol's typed updates changed";
         const long steps = stepsOfRun();
         std::cout << "hostile server: seed " << seed << ", " << steps << " messages over " << handled.size()
                   << " handled kinds (VAXEL_HOSTILE_SEED=" << seed << " plays it again)" << std::endl;
@@ -151,6 +155,10 @@ protected:
             if ((step + 1) % kStepsPerPause == 0) advance(0.25s);
             ASSERT_LT(std::chrono::steady_clock::now() - before, kHangLimit)
                 << "hung on step " << step << ", message " << message.type->name() << ", seed " << seed;
+            if ((step + 1) % kStepsPerProgress == 0) {
+                const std::chrono::duration<double> sofar = std::chrono::steady_clock::now() - started;
+                std::cout << "hostile server: " << step + 1 << " messages in " << sofar.count() << " s" << std::endl;
+            }
         }
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
         std::cout << "hostile server: " << steps << " messages in " << took.count() << " s" << std::endl;
@@ -172,9 +180,7 @@ TEST_F(HostileServer, AtTheHomeBase) {
     beHostile();
 }
 
-// Off until the hang it finds is mended: a centring on the world map (a map action from one of the messages) can
-// leave the tile map adding and removing tiles for minutes (VAXEL_HOSTILE_SEED=23, 3000 messages).
-TEST_F(HostileServer, DISABLED_OnTheWorldMap) {
+TEST_F(HostileServer, OnTheWorldMap) {
     tap("btn_world");
     advance(kSettle);
     ASSERT_TRUE(isShown(BigMapLayer::getKey()));

@@ -180,6 +180,30 @@ TEST_F(Hud, ResourcesRiseOnTheHudAfterAnUpdate) {
     EXPECT_EQ(floatingFigure("word_res_food"), "") << "the figure floats away in a second";
 }
 
+TEST_F(Hud, TheMenusStarsShowUnreadCountsPastAnInt) {
+    // Counts are unsigned on the wire: 2^31 and more are unread too, and so is the sum of several such.
+    MsgProto::RedPoint points;
+    for (const auto [kind, count] : {std::pair{MsgProto::ERPT_Mail_System, 0xFFFFFFFFu},
+                                     {MsgProto::ERPT_Mail_Guild, 0xFFFFFFFFu},
+                                     {MsgProto::ERPT_Fight, 0x80000000u},
+                                     {MsgProto::ERPT_GuildReport, 0u}}) {
+        auto* point = points.add_m_redpoint();
+        point->set_m_redtype(kind);
+        point->set_m_count(count);
+    }
+    MsgProto::MsgS2CUpdateRoleInfo update;
+    update.add_m_types(MsgProto::MsgS2CUpdateRoleInfo::E_RedPoint);
+    update.add_m_values(points.SerializeAsString());
+    deliver(update, [](const unsigned char* body, unsigned short length) {
+        RoleProxy::getInstance()->handleMsgS2CUpdateRoleInfo(body, length);
+    });
+    const std::string bottom = "panel_bottom_layer>";
+    ASSERT_TRUE(isShown(bottom + "panel_mainlist_guild"));
+    EXPECT_TRUE(isShown(bottom + "panel_maillist_quest>img_star"));
+    EXPECT_TRUE(isShown(bottom + "panel_mainlist_battleinfo>img_star"));
+    EXPECT_FALSE(isShown(bottom + "panel_mainlist_guild>img_star"));
+}
+
 TEST_F(Hud, EachTwinkleStaysInsideItsSlot) {
     // The glows pulse up to this much above their size.
     constexpr float kLargestPulse = 1.15f;

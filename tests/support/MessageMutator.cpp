@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "net/connection/WireFrame.h"
 
@@ -35,6 +36,92 @@ constexpr std::array<std::string_view, 10> kHostileTexts = {
     "{0}{1}%1$s\\n<br>",
     "\xf4\x90\x80\x80",  // past the last code point
 };
+
+// The structure that the value of a typed update's kind holds, for the kinds whose value is one; the values of the
+// other kinds are little-endian numbers or text.
+struct Carried {
+    std::string_view update;
+    std::string_view kind;
+    std::string_view structure;
+};
+constexpr Carried kCarried[] = {
+    {"MsgS2CUpdateRoleInfo", "E_army_update", "RoleArmy"},
+    {"MsgS2CUpdateRoleInfo", "E_Soldiers", "RoleSoldier"},
+    {"MsgS2CUpdateRoleInfo", "E_Item", "SKeyValuePair"},
+    {"MsgS2CUpdateRoleInfo", "E_Tech_Lvup", "TechLvup"},
+    {"MsgS2CUpdateRoleInfo", "E_Tech_Update", "TechLvup"},
+    {"MsgS2CUpdateRoleInfo", "E_Build", "RoleBuild"},
+    {"MsgS2CUpdateRoleInfo", "E_Worker", "RoleWorker"},
+    {"MsgS2CUpdateRoleInfo", "E_CityDef", "CityDef"},
+    {"MsgS2CUpdateRoleInfo", "E_talent", "TalentInfo"},
+    {"MsgS2CUpdateRoleInfo", "E_talentskill", "RoleTalentSkill"},
+    {"MsgS2CUpdateRoleInfo", "E_talentAll", "RoleTalent"},
+    {"MsgS2CUpdateRoleInfo", "E_fun_food", "FunRes"},
+    {"MsgS2CUpdateRoleInfo", "E_fun_iron", "FunRes"},
+    {"MsgS2CUpdateRoleInfo", "E_fun_cry", "FunRes"},
+    {"MsgS2CUpdateRoleInfo", "E_fun_hospital", "FunSoldierRelive"},
+    {"MsgS2CUpdateRoleInfo", "E_fun_grave", "FunSoldierRelive"},
+    {"MsgS2CUpdateRoleInfo", "E_fun_train_add", "SoldierTrain"},
+    {"MsgS2CUpdateRoleInfo", "E_fun_equip_update", "Equip"},
+    {"MsgS2CUpdateRoleInfo", "E_task_update", "Task"},
+    {"MsgS2CUpdateRoleInfo", "E_udpate_item_buf", "ItemFunBuffer"},
+    {"MsgS2CUpdateRoleInfo", "E_updata_city_pos", "WorldView"},
+    {"MsgS2CUpdateRoleInfo", "E_updata_special_buff", "SpecialBuffInfo"},
+    {"MsgS2CUpdateRoleInfo", "E_Event_Movetome_enermy", "IntelligenceVec"},
+    {"MsgS2CUpdateRoleInfo", "E_RechargeInfo_Update", "RechargeVector"},
+    {"MsgS2CUpdateRoleInfo", "E_RedPoint", "RedPoint"},
+    {"MsgS2CUpdateRoleInfo", "E_MonthlyCard_Update", "MonthlyCard"},
+    {"MsgS2CUpdateRoleInfo", "E_Speedup", "Speedup"},
+    {"MsgS2CUpdateRoleInfo", "E_OnlineGift", "OnlineGift"},
+    {"MsgS2CUpdateRoleInfo", "E_RelicData", "RelicData"},
+    {"MsgS2CUpdateRoleInfo", "E_GuildTech", "RoleGuildTechInfo"},
+    {"MsgS2CUpdateRoleInfo", "E_Movetome_Army_Time", "ArmyTimeInfo"},
+    {"MsgS2CUpdateRoleInfo", "E_DailyTask_Score_Update", "DailyTaskScore"},
+    {"MsgS2CUpdateRoleInfo", "E_AircraftData", "AircraftData"},
+    {"MsgS2CUpdateRoleInfo", "E_BankDeposit", "Deposit"},
+    {"MsgS2CUpdateRoleInfo", "E_SayHi_Update", "SayHi"},
+    {"MsgS2CUpdateGuild", "get_guild_info", "GuildDB"},
+    {"MsgS2CUpdateGuild", "get_members", "GuildMemberVector"},
+    {"MsgS2CUpdateGuild", "get_member_add", "GuildMember"},
+    {"MsgS2CUpdateGuild", "get_member_update", "GuildMember"},
+    {"MsgS2CUpdateGuild", "get_joinmems", "GuildJoinVector"},
+    {"MsgS2CUpdateGuild", "get_joinmem_add", "GuildMemberReqJoin"},
+    {"MsgS2CUpdateGuild", "get_build_update", "GuildBuild"},
+    {"MsgS2CUpdateGuild", "get_fightreport_update", "GuildFightingReport"},
+    {"MsgS2CUpdateGuild", "get_build_all", "GuildBuildVector"},
+    {"MsgS2CUpdateGuild", "get_supermine_all", "GuildSuperMineVector"},
+    {"MsgS2CUpdateGuild", "get_guild_tech_one", "GuildTechNode"},
+    {"MsgS2CUpdateGuild", "get_guild_tech_all", "GuildTech"},
+    {"MsgS2CUpdateGuild", "get_guild_buffer_all", "SBufferNodeList"},
+    {"MsgS2CUpdateGuild", "get_guild_buffer_chg", "SBufferNode"},
+    {"MsgS2CUpdateGuild", "get_guild_total_deposit", "GuildDepositList"},
+    {"MsgS2CTeamFightUpdate", "E_teamfight_new", "TeamFight"},
+    {"MsgS2CTeamFightUpdate", "E_update_mem_update", "TeamFightMember"},
+};
+
+std::string littleEndian(std::uint64_t number, std::size_t size) {
+    std::string bytes;
+    for (std::size_t byte = 0; byte < size; ++byte, number >>= 8) bytes += static_cast<char>(number & 0xff);
+    return bytes;
+}
+
+const google::protobuf::Descriptor* structureNamed(std::string_view name) {
+    return google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName("MsgProto." + std::string(name));
+}
+
+// A message of the typed-update shape: repeated kinds in m_types and their values, side by side, in m_values.
+struct TypedFields {
+    const FieldDescriptor* kinds = nullptr;
+    const FieldDescriptor* values = nullptr;
+};
+TypedFields typedFields(const google::protobuf::Descriptor& type) {
+    const FieldDescriptor* kinds = type.FindFieldByName("m_types");
+    const FieldDescriptor* values = type.FindFieldByName("m_values");
+    if (!kinds || !values || !kinds->is_repeated() || kinds->cpp_type() != FieldDescriptor::CPPTYPE_ENUM ||
+        !values->is_repeated() || values->type() != FieldDescriptor::TYPE_BYTES)
+        return {};
+    return {kinds, values};
+}
 
 }  // namespace
 
@@ -72,10 +159,68 @@ std::string MessageMutator::extremeBody(const google::protobuf::Descriptor& type
     for (int attempt = 0; attempt < 8; ++attempt) {
         std::unique_ptr<google::protobuf::Message> message(prototype->New());
         fill(*message);
+        fillTypedValues(*message);
         std::string bytes = message->SerializePartialAsString();
         if (bytes.size() <= WireFrame::kMaxBodySize) return bytes;
     }
     return {};
+}
+
+std::vector<std::string> MessageMutator::unknownStructures() {
+    std::vector<std::string> unknown;
+    for (const Carried& carried : kCarried) {
+        const google::protobuf::Descriptor* update = structureNamed(carried.update);
+        const TypedFields fields = update ? typedFields(*update) : TypedFields{};
+        if (!fields.kinds || !fields.kinds->enum_type()->FindValueByName(std::string(carried.kind)) ||
+            !structureNamed(carried.structure))
+            unknown.push_back(std::string(carried.update) + "." + std::string(carried.kind));
+    }
+    return unknown;
+}
+
+void MessageMutator::fillTypedValues(google::protobuf::Message& message) {
+    const TypedFields fields = typedFields(*message.GetDescriptor());
+    if (!fields.kinds) return;
+    const google::protobuf::Reflection& reflection = *message.GetReflection();
+    const int kinds = reflection.FieldSize(message, fields.kinds);
+    // Mostly one value to each kind; now and then the lists keep the unequal lengths they were filled with.
+    const int values = below(4) == 0 ? reflection.FieldSize(message, fields.values) : kinds;
+    reflection.ClearField(&message, fields.values);
+    // The structures share what one frame may carry; past that, values are numbers.
+    std::size_t left = WireFrame::kMaxBodySize / 2;
+    for (int index = 0; index < values; ++index) {
+        std::string value = index < kinds
+                                ? typedValue(*message.GetDescriptor(), *fields.kinds->enum_type(),
+                                             reflection.GetRepeatedEnumValue(message, fields.kinds, index), left)
+                                : hostileText();
+        left -= std::min(left, value.size());
+        reflection.AddString(&message, fields.values, std::move(value));
+    }
+}
+
+std::string MessageMutator::typedValue(const google::protobuf::Descriptor& update,
+                                       const google::protobuf::EnumDescriptor& kinds, int kind, std::size_t room) {
+    const google::protobuf::EnumValueDescriptor* named = kinds.FindValueByNumber(kind);
+    const google::protobuf::Descriptor* structure = nullptr;
+    for (const Carried& carried : kCarried) {
+        if (named && carried.update == update.name() && carried.kind == named->name())
+            structure = structureNamed(carried.structure);
+    }
+    // Most values of a structure's kind are that structure, well formed and filled with extreme values.
+    if (structure && below(4) != 0) {
+        const google::protobuf::Message* prototype =
+            google::protobuf::MessageFactory::generated_factory()->GetPrototype(structure);
+        std::unique_ptr<google::protobuf::Message> value(prototype->New());
+        fill(*value, 1);
+        std::string bytes = value->SerializePartialAsString();
+        if (bytes.size() <= room) return bytes;
+    }
+    switch (below(4)) {
+        case 0: return littleEndian(hostileUnsigned(std::numeric_limits<std::uint32_t>::max()), sizeof(std::uint32_t));
+        case 1: return littleEndian(hostileUnsigned(std::numeric_limits<std::uint64_t>::max()), sizeof(std::uint64_t));
+        case 2: return std::string(below(4), '\x7f');  // shorter than any number
+        default: return room > 0 ? hostileText() : std::string();
+    }
 }
 
 void MessageMutator::fill(google::protobuf::Message& message) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,17 @@ MsgProto::WorldCity worldCity(engine::Rect rect, std::uint32_t role = kOther) {
     city.set_m_slevel(5);
     city.set_m_utableid(5);
     city.set_m_owner(role == kSelf ? MsgProto::E_self : MsgProto::E_enermy);
+    return city;
+}
+
+// A city as a server may describe it: from one corner to the other, either way round, past the map's edge too.
+MsgProto::WorldCity worldCityFromTo(std::uint32_t from, std::uint32_t to) {
+    MsgProto::WorldCity city = worldCity({0, 0, 1, 1});
+    MsgProto::WorldView& view = *city.mutable_m_pos();
+    view.mutable_m_pos_from()->set_m_x(from);
+    view.mutable_m_pos_from()->set_m_y(from);
+    view.mutable_m_pos_to()->set_m_x(to);
+    view.mutable_m_pos_to()->set_m_y(to);
     return city;
 }
 
@@ -318,6 +330,53 @@ TEST_F(BigMapLayerTest, AnElementStaysWhileOneOfItsTilesIsInTheWindow) {
     screen->removeTile(*ground, edge.origin, false);
     EXPECT_FALSE(hasRange(edge.origin));
     EXPECT_EQ(BigMapProxy::getInstance()->getMapElement(edge.origin), nullptr);
+}
+
+// An element as large as the map, or one reaching far past its edge, is looked at once per window change and only
+// where it lies on the map: each tile leaving the window used to walk the whole rectangle, and a jump took minutes.
+TEST_F(BigMapLayerTest, AJumpPastAnElementAsLargeAsTheMapIsQuick) {
+    struct Case {
+        const char* what;
+        std::uint32_t from;
+        std::uint32_t to;
+        bool staysShown;
+    };
+    constexpr std::uint32_t kFar = 0xffffffffu;
+    const Case cases[] = {
+        {"the whole map", 0, kFar, true},
+        {"from the last tile back to the first", kFar, 0, false},
+    };
+    // Each jump took minutes; now the first one over the whole map takes about a second under the sanitizers.
+    constexpr auto kJumpLimit = std::chrono::seconds(10);
+    for (const Case& one : cases) {
+        open();
+        const engine::TileLayer& ground = *screen->getTiledMap()->getLayer(BigMapLayer::kGroundLayer);
+        const engine::Size map = ground.getLayerSize();
+        const float corner = one.from == 0 ? 0 : map.width - 1;
+        const engine::Vec2 origin(corner, corner);
+        screen->moveToPosition({origin, {1, 1}}, false);
+        MsgProto::MsgS2CAckDstView answer;
+        *answer.add_m_citys() = worldCityFromTo(one.from, one.to);
+        window(answer);
+        drain();
+        ASSERT_TRUE(hasRange(origin)) << one.what;
+        ASSERT_NE(ground.getTileGIDAt(origin), 0u) << one.what;
+
+        for (const engine::Vec2 target : {engine::Vec2(map.width / 2, map.height / 2), engine::Vec2(map.width - 1, 0),
+                                          engine::Vec2(0, map.height / 3)}) {
+            const auto started = std::chrono::steady_clock::now();
+            screen->moveToPosition({target, {1, 1}}, false);
+            EXPECT_LT(std::chrono::steady_clock::now() - started, kJumpLimit) << one.what << " to " << target.x;
+            EXPECT_TRUE(screen->isTilePositionInDisplayRect(target)) << one.what;
+        }
+        EXPECT_EQ(hasRange(origin), one.staysShown) << one.what;
+        EXPECT_EQ(BigMapProxy::getInstance()->getMapElement(origin) != nullptr, one.staysShown) << one.what;
+        // A tile of the element that left the window keeps no number, so the window does not bring it back.
+        EXPECT_EQ(ground.getTileGIDAt(origin), 0u) << one.what;
+        screen->removeFromParent();
+        screen = nullptr;
+        BigMapProxy::getInstance()->clear();
+    }
 }
 
 TEST_F(BigMapLayerTest, ATapBeyondTheMapsEdgeIsNoTapOnTheEdgeTile) {

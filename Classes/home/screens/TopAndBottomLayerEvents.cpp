@@ -1,6 +1,7 @@
 // The broadcasts the main HUD reacts to: the player state's changes, the requests of other features to switch the
 // scene or press one of its buttons, and the refreshes of its displays.
 #include <cmath>
+#include <cstdint>
 
 #include "Protocol/MsgStruct.pb.h"
 #include "base/ResourceNames.h"
@@ -16,6 +17,7 @@
 #include "core/message/SceneTransfer.h"
 #include "core/message/ShowBuild.h"
 #include "core/util/NumberFormat.h"
+#include "core/util/SafeCast.h"
 #include "core/util/SkeletonAnimation.h"
 #include "engine/scene/Actions.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -46,9 +48,10 @@ const TaskItem* taskRow(int taskId) {
 
 int unread(std::initializer_list<MsgProto::ERedPointType> tags) {
     auto proxy = RoleProxy::getInstance();
-    int sum = 0;
+    // Each count may be as large as an int, so they are added in 64 bits.
+    std::int64_t sum = 0;
     for (const auto tag : tags) sum += proxy->getUnreadCnt(tag);
-    return sum;
+    return Utils::clampToInt(sum);
 }
 
 bool isCastleScene() {

@@ -7,6 +7,7 @@
 #include "core/message/LayerMessage.h"
 #include "core/message/TypedUpdate.h"
 #include "core/message/UnknownEnum.h"
+#include "core/util/SafeCast.h"
 #include "home/state/CastleProxy.h"
 #include "net/channel/PlatformHost.h"
 #include "player/state/PlayerConverters.h"
@@ -176,7 +177,8 @@ void RoleProxy::applyRedPoints(const TypedValue& value) {
     for (const auto& entry : list->m_redpoint()) {
         // A kind this client does not know is not counted under the default kind.
         if (cameAsUnknown(entry, MsgProto::RedPointCnt::kMRedtypeFieldNumber)) continue;
-        m_redPoints[entry.m_redtype()] = static_cast<int>(entry.m_count());
+        // A count past an int's range is kept as the largest int, so that it still reads as unread.
+        m_redPoints[entry.m_redtype()] = Utils::clampToInt(entry.m_count());
     }
     Utils::broadcastLayerMessage(LayerMessage::MT_red_point_changed);
 }

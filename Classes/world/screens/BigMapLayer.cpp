@@ -22,6 +22,7 @@
 #include "core/message/LayerMessage.h"
 #include "core/message/LayerPush.h"
 #include "core/util/Popups.h"
+#include "core/util/SafeCast.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Actions.h"
 #include "engine/tilemap/TileMap.h"
@@ -39,6 +40,40 @@
 #include "world/state/WorldRecords.h"
 
 namespace {
+
+// The whole tiles x0 <= x < x1, y0 <= y < y1 of a tile rectangle: an element's corners truncated, as its tiles are
+// counted, or the window's rounded up, as a tile lies in it when it is not left of its origin.
+struct TileSpan {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+
+    static TileSpan of(const engine::Rect& rect, bool roundUp = false) {
+        const auto whole = [roundUp](double value) {
+            return Utils::toIntSaturated(roundUp ? std::ceil(value) : value);
+        };
+        return {whole(rect.origin.x), whole(rect.origin.y), whole(static_cast<double>(rect.origin.x) + rect.size.width),
+                whole(static_cast<double>(rect.origin.y) + rect.size.height)};
+    }
+    TileSpan meet(const TileSpan& other) const {
+        return {std::max(x0, other.x0), std::max(y0, other.y0), std::min(x1, other.x1), std::min(y1, other.y1)};
+    }
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+// Zeroes the number of each tile of the span that has no sprite, so that the window does not bring the tile back.
+// Only the part on the layer is walked: a server may send a rectangle reaching far past the map.
+void clearHiddenTiles(engine::TileLayer& layer, const TileSpan& span) {
+    const engine::Size size = layer.getLayerSize();
+    const TileSpan onLayer = span.meet({0, 0, Utils::toIntSaturated(size.width), Utils::toIntSaturated(size.height)});
+    for (int y = onLayer.y0; y < onLayer.y1; ++y) {
+        for (int x = onLayer.x0; x < onLayer.x1; ++x) {
+            const engine::Vec2 part(static_cast<float>(x), static_cast<float>(y));
+            if (layer.getTileGIDAt(part) != 0 && !layer.getTileAt(part)) layer.removeGid(part);
+        }
+    }
+}
 
 constexpr const char* kFieldMusic = "Mus_field";
 // The relation of an element that is the player's own.
@@ -467,19 +502,17 @@ void BigMapLayer::removeTile(engine::TileLayer& layer, engine::Vec2 tile, bool l
     if (layer.getLayerName() != kGroundLayer) return;
     const engine::Rect rect = elementRange(tile);
     if (hasArea(rect)) {
-        bool stillShown = false;
-        const int x0 = static_cast<int>(rect.origin.x);
-        const int y0 = static_cast<int>(rect.origin.y);
-        const int x1 = static_cast<int>(rect.origin.x + rect.size.width);
-        const int y1 = static_cast<int>(rect.origin.y + rect.size.height);
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
-                const engine::Vec2 part(static_cast<float>(x), static_cast<float>(y));
-                // A tile without a sprite is not built again when the window comes back.
-                if (!layer.getTileAt(part)) layer.removeGid(part);
-                if (isTilePositionInDisplayRect(part)) stillShown = true;
-            }
+        const TileSpan element = TileSpan::of(rect);
+        // In one rebuild of the window, an element met before lost the numbers of its hidden tiles then; of those,
+        // only the tile leaving now has lost its sprite since. A large element is walked once, not per tile.
+        bool met = false;
+        if (leftWindow && m_rebuildingWindow) {
+            met = std::find(m_elementsMetInRebuild.begin(), m_elementsMetInRebuild.end(), rect) !=
+                  m_elementsMetInRebuild.end();
+            if (!met) m_elementsMetInRebuild.push_back(rect);
         }
+        clearHiddenTiles(layer, met ? element.meet(TileSpan::of({tile, {1, 1}})) : element);
+        const bool stillShown = !element.meet(TileSpan::of(getMapCurrentRect(), true)).empty();
         if (!leftWindow || !stillShown) {
             removeBuildRange(rect);
             removeBuildingSign(rect);

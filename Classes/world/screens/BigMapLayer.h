@@ -256,6 +256,9 @@ private:
     bool m_multiTouch = false;
     // The fingers on the screen now: a touch that begins while one is down makes a gesture of two.
     int m_fingers = 0;
+    // While the scroll callback rebuilds the window: the element rectangles the window hook has met in this rebuild.
+    bool m_rebuildingWindow = false;
+    std::vector<engine::Rect> m_elementsMetInRebuild;
     // What the scroll callback saw last.
     engine::Vec2 m_lastContainerPosition;
     float m_lastZoom = 0;

@@ -63,7 +63,10 @@ void BigMapLayer::scrollViewDidScroll(engine::ZoomScrollView* view) {
     const engine::Vec2 position = container->getPosition() / zoom;
     const engine::Size size = view->getViewSize() / zoom;
     const int tiles = static_cast<int>(kWindowTilesAtZoom1 / zoom);
+    m_rebuildingWindow = true;
     m_tiledMap->updateVisibleMap(position, size, tiles, tiles);
+    m_rebuildingWindow = false;
+    m_elementsMetInRebuild.clear();
 
     auto& proxy = *BigMapProxy::getInstance();
     const engine::Rect window = getMapCurrentRect();
