@@ -37,6 +37,8 @@ struct GameLink::Connection {
     // Guards writes and `closed`; the reader closes the descriptor under it once it ends.
     std::mutex writeMutex;
     std::atomic<bool> closed{false};
+    // Set by the reader as it returns: its thread can be joined without waiting.
+    std::atomic<bool> ended{false};
     std::atomic<std::uint64_t> handled{0};
     std::atomic<std::uint64_t> written{0};
 };
@@ -81,12 +83,12 @@ void GameLink::stop() {
     m_stopping = true;
     if (m_acceptThread.joinable()) m_acceptThread.join();
     drop();
-    std::vector<std::thread> readers;
+    std::vector<Reader> readers;
     {
         const std::scoped_lock lock(m_mutex);
         readers.swap(m_readers);
     }
-    for (auto& reader : readers) reader.join();
+    for (auto& reader : readers) reader.thread.join();
     if (m_listener >= 0) ::close(m_listener);
     m_listener = -1;
 }
@@ -102,11 +104,34 @@ void GameLink::acceptLoop() {
         auto connection = std::make_shared<Connection>();
         connection->descriptor = descriptor;
         drop();  // one player, one connection: the newest wins
+        joinEndedReaders();
         const std::scoped_lock lock(m_mutex);
         m_current = connection;
         ++m_accepted;
-        m_readers.emplace_back([this, connection] { readLoop(connection); });
+        m_readers.push_back({std::thread([this, connection] { readLoop(connection); }), connection});
     }
+}
+
+void GameLink::joinEndedReaders() {
+    // A thread that is not joined keeps its stack: a long session of reconnects would run out of them.
+    std::vector<std::thread> ended;
+    {
+        const std::scoped_lock lock(m_mutex);
+        for (auto reader = m_readers.begin(); reader != m_readers.end();) {
+            if (reader->connection->ended) {
+                ended.push_back(std::move(reader->thread));
+                reader = m_readers.erase(reader);
+            } else {
+                ++reader;
+            }
+        }
+    }
+    for (auto& thread : ended) thread.join();
+}
+
+std::size_t GameLink::heldReaders() const {
+    const std::scoped_lock lock(m_mutex);
+    return m_readers.size();
 }
 
 void GameLink::readLoop(std::shared_ptr<Connection> connection) {
@@ -141,9 +166,12 @@ void GameLink::readLoop(std::shared_ptr<Connection> connection) {
             ++connection->handled;
         }
     }
-    const std::scoped_lock lock(connection->writeMutex);
-    connection->closed = true;
-    ::close(connection->descriptor);
+    {
+        const std::scoped_lock lock(connection->writeMutex);
+        connection->closed = true;
+        ::close(connection->descriptor);
+    }
+    connection->ended = true;
 }
 
 bool GameLink::send(std::uint16_t id, const std::string& body) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,11 +43,18 @@ public:
         std::uint64_t written = 0;
     };
     Traffic traffic() const;
+    // Reader threads not joined yet: the current connection's, and those that ended since the last one came.
+    std::size_t heldReaders() const;
 
 private:
     struct Connection;
+    struct Reader {
+        std::thread thread;
+        std::shared_ptr<Connection> connection;
+    };
 
     void acceptLoop();
+    void joinEndedReaders();
     void readLoop(std::shared_ptr<Connection> connection);
 
     FrameCallback m_onFrame;
@@ -58,7 +66,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::shared_ptr<Connection> m_current;
-    std::vector<std::thread> m_readers;
+    std::vector<Reader> m_readers;
 };
 
 }  // namespace sample
