@@ -133,7 +133,9 @@ TEST_F(GameSocketTest, APeerThatStopsReadingLosesNoByteOnceItResumes) {
     }
     EXPECT_EQ(arrived.size(), expected.size());
     EXPECT_TRUE(arrived == expected) << "the stream differs from the frames sent";
-    EXPECT_EQ(slowSocket.traffic().written, static_cast<std::uint64_t>(kFrames));
+    // The worker counts a frame after its send returns, which may be just after the peer has read its last byte.
+    EXPECT_TRUE(pumpUntil([&] { return slowSocket.traffic().written == static_cast<std::uint64_t>(kFrames); }))
+        << "written " << slowSocket.traffic().written << " of " << kFrames;
 }
 
 TEST_F(GameSocketTest, ARefusedConnectIsReportedOnceAndLeavesTheSocketIdle) {
