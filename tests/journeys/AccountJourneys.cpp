@@ -210,6 +210,16 @@ TEST_F(Accounts, TheSoundSwitchesSurviveARestart) {
     EXPECT_TRUE(engine::Settings(dataFolder() + "settings.txt").getString(SoundManager::kMusicSwitchKey) == "on");
 }
 
+TEST_F(Accounts, TheSocialEntryHandsTheGamesPageToTheBrowser) {
+    open(kSystemKey);
+    advance(0.5s);
+    tap("panel_facebook>btn_button");
+    const std::vector<std::string> page{std::string(SystemLayer::socialPageUrl())};
+    EXPECT_TRUE(LocalServer::waitUntil([&] { return openedUrls() == page; }))
+        << "opened: " << testing::PrintToString(openedUrls());
+    EXPECT_TRUE(isShown(kSystemKey));
+}
+
 TEST_F(Accounts, AnOutsideAccountIsBoundAndUnbound) {
     playAs(77);
     open(kSystemKey);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "account/state/LoginProxy.h"
@@ -101,6 +102,47 @@ std::string freshDataFolder() {
     return folder.fresh();
 }
 
+// The web pages that the client opens go to an opener of the journeys' own, first on PATH, which notes each
+// address in a file beside it instead of starting a browser on the desktop of whoever runs the tests.
+class UrlOpener {
+public:
+    ~UrlOpener() {
+        if (!m_folder.empty()) std::filesystem::remove_all(m_folder);
+    }
+    // Ready, with no address noted yet.
+    void fresh() {
+        if (m_folder.empty()) install();
+        std::error_code error;
+        std::filesystem::remove(notes(), error);
+    }
+    std::vector<std::string> opened() const {
+        std::vector<std::string> addresses;
+        std::ifstream file(notes());
+        for (std::string line; std::getline(file, line);) addresses.push_back(line);
+        return addresses;
+    }
+
+private:
+    void install() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vaxel-opener-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) return;
+        m_folder = pattern;
+        const std::filesystem::path script = m_folder / "xdg-open";
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << notes().string() << "'\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        const char* path = std::getenv("PATH");
+        ::setenv("PATH", (m_folder.string() + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
+    }
+    std::filesystem::path notes() const { return m_folder / "opened"; }
+
+    std::filesystem::path m_folder;
+};
+
+UrlOpener& urlOpener() {
+    static UrlOpener opener;
+    return opener;
+}
+
 engine::Vec2 centreOf(const engine::Node& node) {
     const engine::Size size = node.getContentSize();
     return node.convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
@@ -110,6 +152,10 @@ engine::Vec2 centreOf(const engine::Node& node) {
 
 engine::Director& Journey::director() {
     return engine::Director::get();
+}
+
+std::vector<std::string> Journey::openedUrls() {
+    return urlOpener().opened();
 }
 
 std::filesystem::path Journey::buildFolder() {
@@ -124,6 +170,7 @@ void Journey::SetUp() {
 
     m_dataFolder = freshDataFolder();
     ASSERT_FALSE(m_dataFolder.empty()) << "no data folder";
+    urlOpener().fresh();
     auto& files = engine::FileUtils::shared();
     files.setWritablePath(m_dataFolder);
     files.setSearchPaths({(buildFolder() / "res").string()});

@@ -134,6 +134,9 @@ protected:
     static engine::Director& director();
     // The data folder of this journey; ends in '/'.
     const std::string& dataFolder() const { return m_dataFolder; }
+    // The web pages handed to the browser so far, oldest first. The opener runs beside the client, so an address
+    // may come a moment after the tap.
+    static std::vector<std::string> openedUrls();
 
 private:
     void touchAt(engine::Vec2 point);
