@@ -244,4 +244,20 @@ TEST_F(GameSocketTest, ANewConnectDropsWhatTheOldConnectionLeftUnhandled) {
     EXPECT_EQ(received, (std::vector<Received>{{kRoleInfoAnswer, {2}}}));
 }
 
+TEST_F(GameSocketTest, AFrameCutOffByALostConnectionNeverJoinsTheNextConnectionsFirstFrame) {
+    connectToPeer();
+    const Bytes cut = frame(kGmResult, {9, 9, 9, 9});
+    peer.send({cut.data(), 3});
+    peer.closeConnection();
+    ASSERT_TRUE(pumpUntil([this] { return socket.getIsCanConnect(); }));
+
+    LoopbackPeer secondPeer;
+    socket.connect("127.0.0.1", secondPeer.port());
+    ASSERT_TRUE(secondPeer.accept());
+    ASSERT_TRUE(pumpUntil([this] { return events.size() == 2; }));
+    secondPeer.send(frame(kRoleInfoAnswer, {2}));
+    ASSERT_TRUE(pumpUntil([this] { return !received.empty(); }));
+    EXPECT_EQ(received, (std::vector<Received>{{kRoleInfoAnswer, {2}}}));
+}
+
 }  // namespace
