@@ -41,8 +41,11 @@ set(VAXEL_STANDARD_HEADERS
     <mutex> <optional> <ranges> <set> <span> <string> <string_view> <thread> <tuple> <unordered_map> <unordered_set>
     <variant> <vector>)
 
+# A format that is not a literal is an error in every build: a text from a table or a message must go through
+# the checked formatter, never reach printf as its format.
 function(vaxel_enable_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers
+                                             -Wformat=2 -Werror=format-nonliteral
                                              $<$<BOOL:${VAXEL_WARNINGS_AS_ERRORS}>:-Werror>)
 endfunction()
 

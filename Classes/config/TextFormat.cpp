@@ -55,9 +55,14 @@ std::string printfDirective(const Conversion& conversion, std::string_view lengt
     return directive;
 }
 
+// The one place where a format is not a literal, and so the one place where the build's ban on such formats is
+// lifted. It is safe: the directive is built here from pieces that were parsed and bounded (flags, a width and a
+// precision of at most maxTextWidth, a length that we choose, one conversion letter), never taken from a text, and
+// it is printed only after its conversion was matched against the value's type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
 template <typename Value>
 std::string printValue(const std::string& directive, Value value) {
-    // The directive is ours, built from checked pieces, and the value has the type that it names.
     const int size = std::snprintf(nullptr, 0, directive.c_str(), value);
     if (size < 0) return {};
     std::string result(static_cast<std::size_t>(size) + 1, '\0');
@@ -65,6 +70,7 @@ std::string printValue(const std::string& directive, Value value) {
     result.resize(static_cast<std::size_t>(size));
     return result;
 }
+#pragma GCC diagnostic pop
 
 void pad(std::string& out, std::string piece, const Conversion& conversion) {
     const auto width = static_cast<std::size_t>(conversion.width.value_or(0));

@@ -59,11 +59,11 @@ TEST(TimeFormat, DurationsAsClockAndInOneUnit) {
         const char* clock;
         const char* oneUnit;
     };
-    for (const Case& c :
-         {Case{0, "00:00:00", "0S"}, Case{59, "00:00:59", "59S"}, Case{119, "00:01:59", "1M"},
-          Case{3599, "00:59:59", "59M"}, Case{3600, "01:00:00", "1H"}, Case{5400, "01:30:00", "1.500000h"},
-          Case{5459, "01:30:59", "1.500000h"}, Case{86399, "23:59:59", "23.983334h"}, Case{86400, "1d 00:00:00", "24H"},
-          Case{90061, "1d 01:01:01", "25.016666h"}}) {
+    for (const Case& c : {Case{0, "00:00:00", "0S"}, Case{59, "00:00:59", "59S"}, Case{60, "00:01:00", "1M"},
+                          Case{119, "00:01:59", "1M"}, Case{3599, "00:59:59", "59M"}, Case{3600, "01:00:00", "1H"},
+                          Case{5400, "01:30:00", "1.500000h"}, Case{5459, "01:30:59", "1.500000h"},
+                          Case{86399, "23:59:59", "23.983334h"}, Case{86400, "1d 00:00:00", "24H"},
+                          Case{90061, "1d 01:01:01", "25.016666h"}}) {
         EXPECT_EQ(Utils::getTimeFormt(c.seconds), c.clock) << c.seconds;
         EXPECT_EQ(Utils::getSecondFormt(c.seconds), c.oneUnit) << c.seconds;
     }

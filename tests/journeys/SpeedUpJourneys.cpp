@@ -7,8 +7,10 @@
 
 #include "Protocol/MsgDefine.pb.h"
 #include "Protocol/MsgStruct.pb.h"
+#include "base/ResourceNames.h"
 #include "config/ItemManager.h"
 #include "config/Localization.h"
+#include "config/LocalizationManager.h"
 #include "config/rows/BuildItem.h"
 #include "core/BaseLayer.h"
 #include "core/TimerKeys.h"
@@ -117,6 +119,20 @@ TEST_F(SpeedUps, WithinTheFreeTimeEveryWayFinishesABuildingForNothing) {
     ASSERT_EQ(sent.size(), 3u);
     for (const auto* request : sent) EXPECT_EQ(request->m_buildid(), static_cast<unsigned>(kMineRow));
     EXPECT_FALSE(requests().received<MsgProto::MsgC2SAccelerateUseGold>());
+}
+
+TEST_F(SpeedUps, AFreeTimeTextWithStrayConversionsIsShownAsWritten) {
+    // As a hot update could bring it: conversions that no argument backs, and one that writes.
+    Localization::Texts texts;
+    LocalizationManager::readLanguageFile(Res::lang_en, texts);
+    LocalizationManager::readLanguageFile(Res::lang_en_mail, texts);
+    texts["freeTime.AccelerateTime"] = "%d min %s%n%x";
+    Localization::getInstance()->replaceLocalizations(std::move(texts));
+
+    const std::string timer = TimerKeys::of(TK_build, 204);
+    countdown(timer, 3 * freeSeconds(), 3600);
+    openDialog(DataStruct::IAT_build, DataStruct::GCT_build_upgrade, kMineRow, timer);
+    EXPECT_EQ(textOf("word_freetime"), std::to_string(freeSeconds() / 60) + " min %s%n%x");
 }
 
 TEST_F(SpeedUps, AResearchIsNeverFreeAndPaysForAllItsTime) {

@@ -12,6 +12,7 @@
 #include "core/popup/AlertLayer.h"
 #include "core/util/GoldEstimate.h"
 #include "core/util/Popups.h"
+#include "engine/base/Color.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
@@ -121,6 +122,43 @@ TEST_F(Training, TheGoldPriceIsTheTimeAloneUnlessResourcesFallShort) {
     EXPECT_EQ(textOf("btn_train_now>txt_num"), std::to_string(timeGold + ironGold));
     EXPECT_TRUE(conditionShows(1, "img_unfinished"));
     EXPECT_FALSE(dynamic_cast<engine::Button*>(require("btn_train"))->isEnabled());
+}
+
+TEST_F(Training, AStockEqualToTheNeedIsEnoughAtTheSlidersMaximumToo) {
+    // The second infantry level costs 100 food, 40 iron and 5 crystal; the city holds exactly enough for the limit.
+    constexpr std::uint64_t kCost[] = {100, 40, 5};
+    city().m_food = kCost[0] * kTrainLimit;
+    city().m_iron = kCost[1] * kTrainLimit;
+    city().m_crystal = kCost[2] * kTrainLimit;
+    seedBuilding(102, 2);
+    BuildTrainingLayer& layer = openTraining(102);
+    ASSERT_EQ(layer.getSelectedSoldierId(), 1002);
+    drag("bar_training_amount", {2000, 0});
+    ASSERT_EQ(layer.getCount(), static_cast<unsigned>(kTrainLimit));
+    const auto& train = *dynamic_cast<engine::Button*>(require("btn_train"));
+    const auto colourOf = [this](int row) {
+        return dynamic_cast<engine::Text*>(require("panel_cond_" + std::to_string(row) + ">txt_curNum"))
+            ->getTextColor();
+    };
+    const engine::Color enough{45, 240, 70, 255};
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(conditionText(row, "txt_curNum"), conditionText(row, "txt_needNum").substr(1));
+        EXPECT_TRUE(conditionShows(row, "img_finished"));
+        EXPECT_FALSE(conditionShows(row, "img_unfinished"));
+        EXPECT_EQ(colourOf(row), enough);
+    }
+    EXPECT_TRUE(train.isEnabled());
+    EXPECT_EQ(layer.getGoldPrice(), Utils::estimateGoldByTime(layer.getTrainSeconds())) << "nothing to buy";
+
+    // One food fewer, and food alone falls short.
+    city().m_food -= 1;
+    layer.updateSliderNum(kTrainLimit, true);
+    EXPECT_FALSE(conditionShows(0, "img_finished"));
+    EXPECT_TRUE(conditionShows(0, "img_unfinished"));
+    EXPECT_NE(colourOf(0), enough);
+    EXPECT_TRUE(conditionShows(1, "img_finished"));
+    EXPECT_FALSE(train.isEnabled());
 }
 
 TEST_F(Training, LockedLevelsHideTheControlsUntilTheBuildingRises) {

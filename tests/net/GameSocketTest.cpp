@@ -56,6 +56,18 @@ protected:
         ASSERT_TRUE(socket.isConnected());
     }
 
+    // Connects to a fresh peer and checks that its first frame arrives alone, with nothing of the old connection
+    // handled before or joined to it.
+    void expectOnlyTheNextConnectionsFrame() {
+        LoopbackPeer secondPeer;
+        socket.connect("127.0.0.1", secondPeer.port());
+        ASSERT_TRUE(secondPeer.accept());
+        ASSERT_TRUE(pumpUntil([this] { return events.size() == 2; }));
+        secondPeer.send(frame(kRoleInfoAnswer, {2}));
+        ASSERT_TRUE(pumpUntil([this] { return !received.empty(); }));
+        EXPECT_EQ(received, (std::vector<Received>{{kRoleInfoAnswer, {2}}}));
+    }
+
     static MsgProto::MsgC2SReqGM command(std::size_t size, char fill) {
         MsgProto::MsgC2SReqGM message;
         message.set_m_gm_command(std::string(size, fill));
@@ -234,14 +246,17 @@ TEST_F(GameSocketTest, ANewConnectDropsWhatTheOldConnectionLeftUnhandled) {
     connectToPeer();
     peer.send(frame(kRoleInfoAnswer, {1}));
     std::this_thread::sleep_for(50ms);
-    LoopbackPeer secondPeer;
     socket.close();
-    socket.connect("127.0.0.1", secondPeer.port());
-    ASSERT_TRUE(secondPeer.accept());
-    ASSERT_TRUE(pumpUntil([this] { return events.size() == 2; }));
-    secondPeer.send(frame(kRoleInfoAnswer, {2}));
-    ASSERT_TRUE(pumpUntil([this] { return !received.empty(); }));
-    EXPECT_EQ(received, (std::vector<Received>{{kRoleInfoAnswer, {2}}}));
+    expectOnlyTheNextConnectionsFrame();
+}
+
+TEST_F(GameSocketTest, AFrameCutOffByALostConnectionNeverJoinsTheNextConnectionsFirstFrame) {
+    connectToPeer();
+    const Bytes cut = frame(kGmResult, {9, 9, 9, 9});
+    peer.send({cut.data(), 3});
+    peer.closeConnection();
+    ASSERT_TRUE(pumpUntil([this] { return socket.getIsCanConnect(); }));
+    expectOnlyTheNextConnectionsFrame();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // equipment and speed-up pools, with what each one tells the screens.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
+#include <Protocol/tables/talent.pb.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,12 +10,14 @@
 #include <vector>
 
 #include "app/MessageTable.h"
+#include "config/rows/TalentItem.h"
 #include "core/TimerKeys.h"
 #include "engine/base/Log.h"
 #include "net/connection/MessageHandle.h"
 #include "net/connection/NetworkPacket.h"
 #include "player/PlayerFixture.h"
 #include "player/UpdateBytes.h"
+#include "world/state/BigMapProxy.h"
 
 namespace {
 
@@ -233,6 +236,25 @@ TEST_F(RoleUpdate, TalentsReplaceTheirOwnTypeAndSkillsTime) {
     EXPECT_EQ(info().m_talent.m_talents.size(), 2u);
     EXPECT_EQ(info().m_talent.m_point, 5u);
 
+    // One talent replaces the held level of its own type and leaves the other types alone.
+    auto* store = ItemManager::getInstance().get();
+    for (const auto& [id, type] : {std::pair{1201, 12}, {1202, 12}, {1301, 13}}) {
+        TableProto::talent row;
+        row.set_m_talentid(id);
+        row.set_m_talenttype(type);
+        store->insertItem(Item::IT_talent, std::make_unique<TalentItem>(row), false);
+    }
+    MsgProto::TalentInfo next;
+    next.set_m_tid(1202);
+    next.set_m_state(MsgProto::TalentInfo::e_work);
+    send({{Kind::E_talent, serialised(next)}});
+    const auto& talents = info().m_talent.m_talents;
+    EXPECT_EQ(talents.size(), 2u);
+    EXPECT_FALSE(talents.contains(1201));
+    ASSERT_TRUE(talents.contains(1202));
+    EXPECT_EQ(talents.at(1202).m_state, MsgProto::TalentInfo::e_work);
+    EXPECT_TRUE(talents.contains(1301));
+
     MsgProto::RoleTalentSkill skill;
     skill.set_m_sid(4011);
     skill.mutable_m_cd()->set_m_leftsecond(30);
@@ -285,7 +307,16 @@ TEST_F(RoleUpdate, OwnMarchesAndTheirTimers) {
     send({{Kind::E_army_update, serialised(army)}});
     EXPECT_EQ(TimerManager::getInstance()->getTimerItem(key)->m_time, 90);
 
+    // The world map gets the march home while it is still held, and it is removed afterwards.
+    std::vector<std::pair<int, bool>> handed;
+    BigMapProxy::getInstance()->onCampaignTime = [this, &handed](const DataStruct::CampaignArmy& march) {
+        const auto& armies = info().m_castle.m_armies;
+        const auto held = armies.find(static_cast<int>(march.m_armyId));
+        handed.emplace_back(march.m_state, held != armies.end() && held->second.m_state == march.m_state);
+    };
     send({{Kind::E_army_del, le32(21)}, {Kind::E_army_del, le32(22)}});
+    BigMapProxy::getInstance()->onCampaignTime = nullptr;
+    EXPECT_EQ(handed, (std::vector<std::pair<int, bool>>{{DataStruct::CampaignArmy::E_ArriveHome, true}}));
     EXPECT_FALSE(role().isCampaignExist(21));
     EXPECT_EQ(sent("*"),
               (std::vector<LM::MessageType>{LM::MT_soldier_changed, LM::MT_army_changed, LM::MT_soldier_changed,

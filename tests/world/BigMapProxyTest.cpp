@@ -16,6 +16,7 @@
 #include "core/TimerKeys.h"
 #include "core/TimerManager.h"
 #include "core/message/BigMapAction.h"
+#include "engine/base/Log.h"
 #include "player/state/CastleInfo.h"
 #include "player/state/RoleProxy.h"
 #include "world/WorldTestSupport.h"
@@ -253,6 +254,71 @@ TEST_F(BigMapProxyTest, ANoticeOfAnUnknownReasonIsSkipped) {
     *absent.mutable_m_army() = army(4, kOther, 0, {1, 1}, {2, 2});
     node(absent);
     EXPECT_EQ(redrawn, std::vector<int>{4});
+}
+
+TEST_F(BigMapProxyTest, ANoticeWithoutThePayloadOfItsReasonIsSkipped) {
+    // What is held at tile (0, 0), where a default structure would land, before the bare notice comes.
+    enum Resident { nothing, march, city, mine, tower, boss, build };
+    using Notice = MsgProto::MsgS2CNewNode;
+    const std::pair<Notice::ChgReson, Resident> cases[] = {
+        {Notice::cr_army_new, nothing},    {Notice::cr_army_speedup, nothing},  {Notice::cr_army_del, march},
+        {Notice::cr_city_new, nothing},    {Notice::cr_city_del, city},         {Notice::cr_invest_city, city},
+        {Notice::cr_mine_update, nothing}, {Notice::cr_mine_del, mine},         {Notice::cr_invest_mine, mine},
+        {Notice::cr_tower_add, nothing},   {Notice::cr_tower_update, tower},    {Notice::cr_tower_del, tower},
+        {Notice::cr_invest_tower, tower},  {Notice::cr_boss_add, nothing},      {Notice::cr_boss_update, boss},
+        {Notice::cr_boss_del, boss},       {Notice::cr_build_update, nothing},  {Notice::cr_build_del, build},
+        {Notice::cr_invest_gbuild, build}, {Notice::cr_planet_update, nothing},
+    };
+    int warnings = 0;
+    const auto log = engine::observeLog([&warnings](engine::LogLevel level, const std::string&) {
+        if (level == engine::LogLevel::warning) ++warnings;
+    });
+    for (const auto& [reason, resident] : cases) {
+        map->clear();
+        map->onRefreshNode = [this](int kind, const engine::Vec2& tile) { nodes.emplace_back(kind, tile); };
+        map->onRefreshCampaign = [this](int id) { redrawn.push_back(id); };
+        MsgProto::MsgS2CAckDstView answer;
+        switch (resident) {
+            case nothing: break;
+            case march: *answer.add_m_armys() = army(0, kSelf, 0, {0, 0}, {1, 1}); break;
+            case city: setView(answer.add_m_citys()->mutable_m_pos(), 0, 0, 1, 1); break;
+            case mine: setView(answer.add_m_mines()->mutable_m_pos(), 0, 0, 1, 1); break;
+            case tower: setView(answer.add_m_tower()->mutable_m_pos(), 0, 0, 1, 1); break;
+            case boss: setView(answer.add_m_boss()->mutable_m_pos(), 0, 0, 1, 1); break;
+            case build:
+                setView(answer.add_m_build()->mutable_m_pos(), 0, 0, 2, 2);
+                answer.mutable_m_build(0)->set_m_tid(57001);
+                break;
+        }
+        window(answer);
+        const auto held = map->elements().size();
+        const auto marches = map->campaigns().size();
+        nodes.clear();
+        redrawn.clear();
+        warnings = 0;
+
+        Notice bare;
+        bare.set_m_reson(reason);
+        node(bare);
+        EXPECT_TRUE(nodes.empty()) << "reason " << reason;
+        EXPECT_TRUE(redrawn.empty()) << "reason " << reason;
+        EXPECT_EQ(map->elements().size(), held) << "reason " << reason;
+        EXPECT_EQ(map->campaigns().size(), marches) << "reason " << reason;
+        EXPECT_EQ(warnings, 1) << "reason " << reason;
+    }
+
+    // Without a reason the notice is a new march, which needs its march too; the reasons that read nothing pass
+    // quietly.
+    warnings = 0;
+    node(Notice());
+    EXPECT_TRUE(map->campaigns().empty());
+    EXPECT_EQ(warnings, 1);
+    for (const auto reason : {Notice::cr_army_chg, Notice::cr_placeholder_update}) {
+        Notice bare;
+        bare.set_m_reson(reason);
+        node(bare);
+    }
+    EXPECT_EQ(warnings, 1);
 }
 
 TEST_F(BigMapProxyTest, DeletesOnlyTellTheScreenAboutStoredElements) {

@@ -19,10 +19,10 @@ constexpr std::size_t kTextBuffer = 64;
 constexpr int kMaxTrimmed = 3;
 constexpr float kIconNumberScale = 0.8f;
 
-std::string shortCount(std::uint64_t whole, std::uint64_t next, const char* format) {
+std::string shortCount(std::uint64_t whole, std::uint64_t next, char unit) {
     const float value = static_cast<float>(whole) + static_cast<float>(next / kFirstDigit) * kTenth;
     char text[kTextBuffer];
-    std::snprintf(text, sizeof text, format, static_cast<double>(value));
+    std::snprintf(text, sizeof text, "%0.1f%c", static_cast<double>(value), unit);
     return text;
 }
 
@@ -33,9 +33,9 @@ std::string convertNum(std::uint64_t count) {
     const std::uint64_t millions = (count / kMillion) % kThousand;
     const std::uint64_t thousands = (count / kThousand) % kThousand;
     const std::uint64_t units = count % kThousand;
-    if (billions > 0) return shortCount(billions, millions, "%0.1fB");
-    if (millions != 0) return shortCount(millions, thousands, "%0.1fM");
-    if (thousands != 0) return shortCount(thousands, units, "%0.1fK");
+    if (billions > 0) return shortCount(billions, millions, 'B');
+    if (millions != 0) return shortCount(millions, thousands, 'M');
+    if (thousands != 0) return shortCount(thousands, units, 'K');
     return std::to_string(units);
 }
 
@@ -70,15 +70,8 @@ std::string createValueString(int kind, int value, bool percent) {
         std::snprintf(text, sizeof text, "%d", value);
         return text;
     }
-    const char* format = nullptr;
-    if (value % 100 == 0) {
-        format = percent ? "%.0f%%" : "%.0f";
-    } else if (value % 10 == 0) {
-        format = percent ? "%.1f%%" : "%.1f";
-    } else {
-        format = percent ? "%.2f%%" : "%.2f";
-    }
-    std::snprintf(text, sizeof text, format, value * 0.01);
+    const int decimals = value % 100 == 0 ? 0 : value % 10 == 0 ? 1 : 2;
+    std::snprintf(text, sizeof text, "%.*f%s", decimals, value * 0.01, percent ? "%" : "");
     return text;
 }
 

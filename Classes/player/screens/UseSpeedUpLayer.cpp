@@ -173,10 +173,9 @@ void UseSpeedUpLayer::initUI() {
     widget<engine::LoadingBar>("bar_timeleft").setPercent(0);
     m_lightPos = widget("img_progress_light").getPosition();
 
-    char minutes[64];
-    std::snprintf(minutes, sizeof minutes, text("freeTime.AccelerateTime").c_str(),
-                  CastleProxy::getInstance()->getFreeTime() / kSecondsPerMinute);
-    widget<engine::Text>("word_freetime").setString(minutes);
+    const int minutes = CastleProxy::getInstance()->getFreeTime() / kSecondsPerMinute;
+    widget<engine::Text>("word_freetime")
+        .setString(Localization::getInstance()->getLocalization("freeTime.AccelerateTime", "%d", minutes));
     widget("word_freetime").setVisible(!m_noFreeFinish);
     widget("txt_freetime").setVisible(!m_noFreeFinish);
 

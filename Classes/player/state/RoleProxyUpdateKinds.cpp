@@ -77,11 +77,12 @@ void RoleProxy::applyArmyDel(const TypedValue& value) {
     auto& armies = m_roleInfo.m_castle.m_armies;
     const auto held = armies.find(static_cast<int>(*armyId));
     if (held == armies.end()) return;
-    // The world map is told the march is home; its timer runs out by itself.
-    DataStruct::CampaignArmy record = held->second;
-    record.m_state = State::E_ArriveHome;
-    armies.erase(held);
+    // The world map is told the march is home while it is still held, so that a listener looking it up finds it
+    // home; it gets a copy, since a listener may change the list. The timer runs out by itself.
+    held->second.m_state = State::E_ArriveHome;
+    const DataStruct::CampaignArmy record = held->second;
     BigMapProxy::getInstance()->updateMyCampaignTime(record);
+    armies.erase(static_cast<int>(*armyId));
     Utils::broadcastLayerMessage(LayerMessage::MT_army_changed);
 }
 

@@ -59,6 +59,37 @@ bool holdsUnknownValue(const google::protobuf::Message& message, int fieldNumber
     return false;
 }
 
+// Whether the notice holds the structure that its reason reads. Without it, the reason would apply a default
+// structure: a march of id 0, or an element at tile (0, 0).
+bool carriesPayload(const MsgProto::MsgS2CNewNode& notice) {
+    using Notice = MsgProto::MsgS2CNewNode;
+    switch (notice.m_reson()) {
+        case Notice::cr_army_new:
+        case Notice::cr_army_speedup:
+        case Notice::cr_army_del: return notice.has_m_army();
+        case Notice::cr_army_chg:
+        case Notice::cr_placeholder_update: return true;
+        case Notice::cr_city_new:
+        case Notice::cr_city_del:
+        case Notice::cr_invest_city: return notice.has_m_city();
+        case Notice::cr_mine_update:
+        case Notice::cr_mine_del:
+        case Notice::cr_invest_mine: return notice.has_m_mine();
+        case Notice::cr_tower_add:
+        case Notice::cr_tower_del:
+        case Notice::cr_tower_update:
+        case Notice::cr_invest_tower: return notice.has_m_tower();
+        case Notice::cr_boss_add:
+        case Notice::cr_boss_del:
+        case Notice::cr_boss_update: return notice.has_m_boss();
+        case Notice::cr_build_update:
+        case Notice::cr_build_del:
+        case Notice::cr_invest_gbuild: return notice.has_m_build();
+        case Notice::cr_planet_update: return notice.has_m_planet();
+    }
+    return false;
+}
+
 // Tiles are half-open: the far edge (x + w) lies outside.
 bool holdsTile(const engine::Rect& rect, const engine::Vec2& tile) {
     return rect.origin.x <= tile.x && tile.x < rect.origin.x + rect.size.width && rect.origin.y <= tile.y &&
@@ -401,6 +432,11 @@ void BigMapProxy::handleMsgS2CNewNode(const unsigned char* body, unsigned short 
     if (!notice || !onRefreshNode || !onRefreshCampaign) return;
     if (!notice->has_m_reson() && holdsUnknownValue(*notice, kResonField)) {
         engine::logWarning("world map: a node change of an unknown reason is skipped");
+        return;
+    }
+    if (!carriesPayload(*notice)) {
+        engine::logWarning("world map: a node change of reason ", notice->m_reson(),
+                           " without the element it changes is skipped");
         return;
     }
 
