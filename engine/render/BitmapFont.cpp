@@ -1,6 +1,8 @@
 #include "engine/render/BitmapFont.h"
 
+#include <charconv>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/base/Log.h"
@@ -35,9 +37,28 @@ std::map<std::string, std::string> fieldsOf(const std::string& line) {
     return fields;
 }
 
+// A font has at most this many pages, numbered from 0.
+constexpr int kMostPages = 16;
+constexpr long long kLastCodePoint = 0x10FFFF;
+
 float numberOf(const std::map<std::string, std::string>& fields, const std::string& key) {
     const auto found = fields.find(key);
     return found == fields.end() ? 0.f : std::strtof(found->second.c_str(), nullptr);
+}
+
+// A whole number from lowest to highest (0 when the field is missing), or none for another text or a number
+// outside. Fonts may come with a hot update, so their numbers are checked before they index or convert anything.
+std::optional<long long> wholeNumberOf(const std::map<std::string, std::string>& fields, const std::string& key,
+                                       long long lowest, long long highest) {
+    const auto found = fields.find(key);
+    if (found == fields.end()) return 0;
+    const std::string& text = found->second;
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < lowest || value > highest) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 std::map<std::string, Ref<BitmapFont>>& fonts() {
@@ -67,7 +88,8 @@ Ref<BitmapFont> BitmapFont::load(const std::string& file) {
         return nullptr;
     }
     Ref<BitmapFont> font = make<BitmapFont>();
-    std::map<int, std::string> pageFiles;
+    // The page lines' ids and files, checked once all lines are read: ids run from 0 below the number of lines.
+    std::vector<std::pair<std::optional<long long>, std::string>> pageLines;
     bool hasCommon = false;
     std::string line;
     while (std::getline(input, line)) {
@@ -80,29 +102,46 @@ Ref<BitmapFont> BitmapFont::load(const std::string& file) {
             font->m_base = numberOf(fields, "base");
         } else if (tag == "page") {
             const auto name = fields.find("file");
-            if (name != fields.end()) pageFiles[static_cast<int>(numberOf(fields, "id"))] = name->second;
+            if (name != fields.end())
+                pageLines.emplace_back(wholeNumberOf(fields, "id", 0, kMostPages - 1), name->second);
         } else if (tag == "char") {
+            // A character whose code or page is no whole number in range is left out, as an unknown one.
+            const auto code = wholeNumberOf(fields, "id", 0, kLastCodePoint);
+            const auto page = wholeNumberOf(fields, "page", 0, kMostPages - 1);
+            if (!code || !page) continue;
             Character character;
             character.pixels = {numberOf(fields, "x"), numberOf(fields, "y"), numberOf(fields, "width"),
                                 numberOf(fields, "height")};
             character.offset = {numberOf(fields, "xoffset"), numberOf(fields, "yoffset")};
             character.advance = numberOf(fields, "xadvance");
-            character.page = static_cast<int>(numberOf(fields, "page"));
-            font->m_characters[static_cast<char32_t>(numberOf(fields, "id"))] = character;
+            character.page = static_cast<int>(*page);
+            font->m_characters[static_cast<char32_t>(*code)] = character;
         } else if (tag == "kerning") {
-            font->m_kernings[{static_cast<char32_t>(numberOf(fields, "first")),
-                              static_cast<char32_t>(numberOf(fields, "second"))}] = numberOf(fields, "amount");
+            const auto first = wholeNumberOf(fields, "first", 0, kLastCodePoint);
+            const auto second = wholeNumberOf(fields, "second", 0, kLastCodePoint);
+            if (first && second) {
+                font->m_kernings[{static_cast<char32_t>(*first), static_cast<char32_t>(*second)}] =
+                    numberOf(fields, "amount");
+            }
         }
     }
-    if (!hasCommon || pageFiles.empty() || font->m_lineHeight <= 0) {
+    if (!hasCommon || pageLines.empty() || font->m_lineHeight <= 0) {
         logWarning("the bitmap font ", file, " is damaged: it needs a common line and a page");
         return nullptr;
     }
-    for (const auto& [index, name] : pageFiles) {
+    const long long pageCount = static_cast<long long>(pageLines.size());
+    for (const auto& [index, name] : pageLines) {
+        if (pageCount > kMostPages || !index || *index >= pageCount) {
+            logWarning("the bitmap font ", file, " is damaged: its ", pageCount, " pages (at most ", kMostPages,
+                       ") need the ids from 0 on");
+            return nullptr;
+        }
+    }
+    font->m_pages.resize(pageLines.size());
+    for (const auto& [index, name] : pageLines) {
         Texture* texture = TextureCache::shared().addImage(besideFile(file, name), concat("the bitmap font ", file));
         if (!texture) return nullptr;
-        if (static_cast<std::size_t>(index) >= font->m_pages.size()) font->m_pages.resize(index + 1);
-        font->m_pages[index] = texture;
+        font->m_pages[static_cast<std::size_t>(*index)] = texture;
     }
     return font;
 }

@@ -1,5 +1,9 @@
 #include "engine/render/ParticleEmitter.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/render/PropertyList.h"
@@ -10,8 +14,33 @@
 namespace engine {
 namespace {
 
+// Effects may come with a hot update, so what sizes the store or the work of a frame is held within bounds.
+constexpr int kMostParticles = 10'000;
+// The shortest life the birth rate is worked out with; particles themselves never live shorter either.
+constexpr float kShortestLife = 0.001f;
+// More births a second than this could never fit even the largest store of the shortest-lived particles.
+constexpr float kFastestRate = kMostParticles / kShortestLife;
+constexpr double kLargestBlendFactor = 0xFFFF;
+
+// The number, kept within a float's range; the fallback when it is missing or not a number.
 float numberOf(const PropertyList& list, std::string_view key, float fallback = 0) {
-    return static_cast<float>(list[key].number(fallback));
+    const double value = list[key].number(fallback);
+    if (std::isnan(value)) return fallback;
+    return static_cast<float>(std::clamp(value, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+}
+
+// A count clamped to lowest..highest before it becomes an int (the fallback for no number).
+int countOf(const PropertyList& list, std::string_view key, int fallback, int lowest, int highest) {
+    const double value = list[key].number(fallback);
+    if (std::isnan(value)) return fallback;
+    return static_cast<int>(std::clamp(value, static_cast<double>(lowest), static_cast<double>(highest)));
+}
+
+// A GL blend factor: the fallback for anything that cannot be one.
+unsigned blendFactorOf(const PropertyList& list, std::string_view key, unsigned fallback) {
+    const double value = list[key].number(fallback);
+    if (!(value >= 0 && value <= kLargestBlendFactor)) return fallback;
+    return static_cast<unsigned>(value);
 }
 
 ParticleEmitter::ColorRange colorOf(const PropertyList& list, const std::string& prefix) {
@@ -43,11 +72,11 @@ Ref<ParticleEmitter> ParticleEmitter::create(const std::string& plist) {
         return nullptr;
     }
     Settings settings;
-    settings.maxParticles = std::max(1, static_cast<int>(numberOf(list, "maxParticles", 100)));
+    settings.maxParticles = countOf(list, "maxParticles", Settings().maxParticles, 1, kMostParticles);
     settings.duration = numberOf(list, "duration", -1);
     settings.life = numberOf(list, "particleLifespan", 1);
     settings.lifeVariance = numberOf(list, "particleLifespanVariance");
-    settings.emissionRate = numberOf(list, "emissionRate");
+    settings.emissionRate = std::clamp(numberOf(list, "emissionRate"), 0.f, kFastestRate);
     settings.angle = numberOf(list, "angle", 90);
     settings.angleVariance = numberOf(list, "angleVariance");
     settings.speed = numberOf(list, "speed");
@@ -66,8 +95,7 @@ Ref<ParticleEmitter> ParticleEmitter::create(const std::string& plist) {
     settings.startSpinVariance = numberOf(list, "rotationStartVariance");
     settings.endSpin = numberOf(list, "rotationEnd");
     settings.endSpinVariance = numberOf(list, "rotationEndVariance");
-    settings.blend = {static_cast<unsigned>(numberOf(list, "blendFuncSource", 1)),
-                      static_cast<unsigned>(numberOf(list, "blendFuncDestination", 0x0303))};
+    settings.blend = {blendFactorOf(list, "blendFuncSource", 1), blendFactorOf(list, "blendFuncDestination", 0x0303)};
     settings.textureFile = list["textureFileName"].text();
     Texture* texture = nullptr;
     if (!settings.textureFile.empty()) {
@@ -80,6 +108,7 @@ Ref<ParticleEmitter> ParticleEmitter::create(const std::string& plist) {
 Ref<ParticleEmitter> ParticleEmitter::create(const Settings& settings, Texture* texture) {
     Ref<ParticleEmitter> emitter = make<ParticleEmitter>();
     emitter->m_settings = settings;
+    emitter->m_settings.maxParticles = std::clamp(settings.maxParticles, 1, kMostParticles);
     emitter->m_texture = texture;
     emitter->m_particles.reserve(static_cast<std::size_t>(settings.maxParticles));
     emitter->scheduleUpdate();
@@ -105,7 +134,7 @@ float ParticleEmitter::vary(float base, float variance) {
 void ParticleEmitter::emit() {
     const Settings& s = m_settings;
     Particle particle;
-    particle.life = std::max(0.001f, vary(s.life, s.lifeVariance));
+    particle.life = std::max(kShortestLife, vary(s.life, s.lifeVariance));
     particle.position = {vary(0, s.sourceVariance.x), vary(0, s.sourceVariance.y)};
     const float angle = toRadians(vary(s.angle, s.angleVariance));
     particle.velocity = Vec2(std::cos(angle), std::sin(angle)) * vary(s.speed, s.speedVariance);
@@ -125,12 +154,18 @@ void ParticleEmitter::emit() {
 void ParticleEmitter::update(float dt) {
     if (m_active) {
         m_elapsed += dt;
-        const float rate = m_settings.emissionRate > 0 ? m_settings.emissionRate
-                                                       : static_cast<float>(m_settings.maxParticles) / m_settings.life;
-        m_emitCarry += rate * dt;
-        while (m_emitCarry >= 1) {
-            m_emitCarry -= 1;
-            if (m_particles.size() < static_cast<std::size_t>(m_settings.maxParticles)) emit();
+        const float rate = m_settings.emissionRate > 0
+                               ? std::min(m_settings.emissionRate, kFastestRate)
+                               : static_cast<float>(m_settings.maxParticles) / std::max(m_settings.life, kShortestLife);
+        // Births that find the store full are lost, so a frame never does more than fill it.
+        m_emitCarry = std::min(m_emitCarry + rate * dt, static_cast<float>(kMostParticles));
+        const float births = std::floor(m_emitCarry);
+        if (births >= 1) {
+            m_emitCarry -= births;
+            const std::size_t most = static_cast<std::size_t>(m_settings.maxParticles);
+            const std::size_t room = most > m_particles.size() ? most - m_particles.size() : 0;
+            const std::size_t count = std::min(static_cast<std::size_t>(births), room);
+            for (std::size_t i = 0; i < count; ++i) emit();
         }
         if (m_settings.duration >= 0 && m_elapsed >= m_settings.duration) m_active = false;
     }

@@ -35,7 +35,8 @@ public:
     };
 
     // Null, with one warning that names the file, when the list is missing or damaged. A missing texture
-    // draws plain squares, also with a warning.
+    // draws plain squares, also with a warning. An emitter holds from 1 to 10,000 particles, whatever the list or
+    // the settings ask for.
     static Ref<ParticleEmitter> create(const std::string& plist);
     static Ref<ParticleEmitter> create(const Settings& settings, Texture* texture);
 

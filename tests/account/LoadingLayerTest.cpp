@@ -203,13 +203,15 @@ TEST_F(Loading, ADownloadShowsItsShareAndItsBytesAndAnUnknownSizeIsNoShareAtAll)
     ChannelManager::setChannelIdOverride(0u);
     transfer(kLoadingKey);
     struct Case {
-        int total;
-        int received;
+        std::int64_t total;
+        std::int64_t received;
         const char* percent;
         const char* bytes;
     };
-    for (const Case& test : {Case{3145728, 1572864, "50%", "1.5M/3.0M"}, Case{2048, 1000, "48%", "1000B/2.0KB"},
-                             Case{0, 0, "0%", "0B/0B"}, Case{0, 4096, "0%", "4.0KB/0B"}}) {
+    // Many files may pass 2 GiB together.
+    for (const Case& test :
+         {Case{3145728, 1572864, "50%", "1.5M/3.0M"}, Case{2048, 1000, "48%", "1000B/2.0KB"}, Case{0, 0, "0%", "0B/0B"},
+          Case{0, 4096, "0%", "4.0KB/0B"}, Case{4'000'000'000, 2'000'000'000, "50%", "1907.3M/3814.7M"}}) {
         SCOPED_TRACE(test.bytes);
         Utils::broadcastLayerMessage(LayerMessage::MT_download_progress, Param::createParam(test.total, test.received));
         EXPECT_EQ(textOf(LoadingLayer::kPercentText), test.percent);

@@ -644,4 +644,36 @@ TEST_F(Drawing, AParticleEffectFromAPropertyListEmitsAndEnds) {
     EXPECT_EQ(emitter->getParent(), nullptr) << "removed itself at the end";
 }
 
+// An effect may come with a hot update: a store too large to make, or births too many to count in a frame, are
+// held within bounds rather than allocated or looped over.
+TEST_F(Drawing, AParticleEffectKeepsItsStoreAndBirthsWithinBounds) {
+    struct Case {
+        const char* name;
+        const char* fields;
+        int maxParticles;
+        std::size_t afterAFrame;
+    };
+    const Case cases[] = {
+        // 10,000 over a life of one second.
+        {"two billion", "<key>maxParticles</key><real>2e9</real>", 10'000, 166},
+        {"beyond any int", "<key>maxParticles</key><real>1e30</real><key>emissionRate</key><real>1e30</real>", 10'000,
+         10'000},
+        {"not a number", "<key>maxParticles</key><real>nan</real><key>emissionRate</key><real>90</real>", 100, 1},
+        {"none", "<key>maxParticles</key><real>-7</real><key>emissionRate</key><real>600</real>", 1, 1},
+        // Born and gone within the frame, at a rate that no longer divides by nothing.
+        {"no life", "<key>maxParticles</key><real>50</real><key>particleLifespan</key><real>0</real>", 50, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string plist =
+            writeText("bounds.plist", concat(R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>)",
+                                             c.fields, "</dict></plist>"));
+        Ref<ParticleEmitter> emitter = ParticleEmitter::create(plist);
+        ASSERT_TRUE(emitter);
+        EXPECT_EQ(emitter->getSettings().maxParticles, c.maxParticles);
+        emitter->update(1.f / 60);
+        EXPECT_EQ(emitter->getParticleCount(), c.afterAFrame);
+    }
+}
+
 }  // namespace

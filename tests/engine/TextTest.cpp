@@ -4,10 +4,12 @@
 #include <fstream>
 
 #include "engine/OffscreenGl.h"
+#include "engine/base/Log.h"
 #include "engine/render/BitmapFontLabel.h"
 #include "engine/render/Font.h"
 #include "engine/render/Label.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/ui/TextBMFont.h"
 
 using namespace engine;
 
@@ -230,8 +232,22 @@ TEST_F(TextDrawing, BitmapFontLabelsReadTheTextFormatAndItsPage) {
            "page id=0 file=\"digits.png\"\r\nchars count=2\r\n"
            "char id=49 x=0 y=0 width=8 height=8 xoffset=0 yoffset=1 xadvance=9 page=0\r\n"
            "char id=50 x=8 y=0 width=8 height=8 xoffset=0 yoffset=1 xadvance=9 page=0\r\n"
-           "kernings count=1\r\nkerning first=49 second=50 amount=-1\r\n";
+           "char id=-5 x=0 y=0 width=8 height=8 xoffset=0 yoffset=1 xadvance=9 page=0\r\n"
+           "char id=51 x=0 y=0 width=8 height=8 xoffset=0 yoffset=1 xadvance=9 page=1e30\r\n"
+           "kernings count=2\r\nkerning first=49 second=50 amount=-1\r\nkerning first=-1 second=1e30 amount=4\r\n";
     std::ofstream((folder / "broken.fnt").string()) << "info face=\"x\"\n";
+    // Page ids that would index outside the pages, or ask for a great many of them.
+    const auto pages = [](const std::string& lines) {
+        return "common lineHeight=10 base=8 scaleW=16 scaleH=8 pages=1\n" + lines +
+               "char id=49 x=0 y=0 width=8 height=8 xoffset=0 yoffset=1 xadvance=9 page=0\n";
+    };
+    std::ofstream((folder / "before.fnt").string()) << pages("page id=-1 file=\"digits.png\"\n");
+    std::ofstream((folder / "far.fnt").string()) << pages("page id=100000 file=\"digits.png\"\n");
+    std::ofstream((folder / "gap.fnt").string())
+        << pages("page id=0 file=\"digits.png\"\npage id=2 file=\"digits.png\"\n");
+    std::string seventeen;
+    for (int id = 0; id < 17; ++id) seventeen += engine::concat("page id=", id, " file=\"digits.png\"\n");
+    std::ofstream((folder / "many.fnt").string()) << pages(seventeen);
 
     Ref<BitmapFontLabel> label = BitmapFontLabel::create("1121", (folder / "digits.fnt").string());
     ASSERT_TRUE(label);
@@ -240,11 +256,17 @@ TEST_F(TextDrawing, BitmapFontLabelsReadTheTextFormatAndItsPage) {
     const Image image = render(*label);
     EXPECT_EQ(count(image, colors::kWhite), 3 * 64);
 
-    for (const char* name : {"missing.fnt", "broken.fnt"}) {
+    EXPECT_EQ(BitmapFontLabel::create("3", (folder / "digits.fnt").string())->getContentSize().width, 0)
+        << "a character on a page far outside is left out";
+
+    for (const char* name : {"missing.fnt", "broken.fnt", "before.fnt", "far.fnt", "gap.fnt", "many.fnt"}) {
+        SCOPED_TRACE(name);
         const test::WarningLog log;
         EXPECT_FALSE(BitmapFontLabel::create("1", (folder / name).string()));
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_NE(log.lines[0].find(name), std::string::npos) << log.lines[0];
+        // The widget shows nothing, as for any font it cannot have.
+        EXPECT_EQ(TextBMFont::create("1", (folder / name).string())->getContentSize(), Size());
     }
     BitmapFont::removeAll();
     std::filesystem::remove_all(folder);

@@ -87,21 +87,21 @@ std::vector<LoadingLayer*>& LoadingLayer::liveScreens() {
     return screens;
 }
 
-std::string LoadingLayer::formatBytes(int bytes) {
+std::string LoadingLayer::formatBytes(std::int64_t bytes) {
     char shown[32];
     if (bytes >= kMegabyte) {
         std::snprintf(shown, sizeof shown, "%.1fM", static_cast<double>(bytes) / kMegabyte);
     } else if (bytes >= kKilobyte) {
         std::snprintf(shown, sizeof shown, "%.1fKB", static_cast<double>(bytes) / kKilobyte);
     } else {
-        std::snprintf(shown, sizeof shown, "%dB", bytes);
+        std::snprintf(shown, sizeof shown, "%lldB", static_cast<long long>(bytes));
     }
     return shown;
 }
 
-float LoadingLayer::downloadPercent(int total, int received) {
+float LoadingLayer::downloadPercent(std::int64_t total, std::int64_t received) {
     if (total <= 0 || received <= 0) return 0;
-    return std::min(kFull, static_cast<float>(static_cast<double>(received) / total * kFull));
+    return std::min(kFull, static_cast<float>(static_cast<double>(received) / static_cast<double>(total) * kFull));
 }
 
 bool LoadingLayer::init() {
@@ -337,8 +337,9 @@ void LoadingLayer::handleEvent(BaseMessage& message) {
             break;
         }
         case LayerMessage::MT_download_progress: {
-            int total = 0;
-            int received = 0;
+            // A run of many files can pass 2 GiB, so the counts come in 64 bits.
+            std::int64_t total = 0;
+            std::int64_t received = 0;
             if (!Param::read(layerMessage->param.get(), total, received)) return;
             const float percent = downloadPercent(total, received);
             m_bar->setPercent(percent);

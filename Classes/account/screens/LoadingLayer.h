@@ -9,6 +9,7 @@
 // preloaded sheets, the data and the sound table are all read again before the game uses them.
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -61,9 +62,9 @@ public:
     static constexpr std::string_view getKey() { return Res::path_Loading; }
 
     // A byte count as the progress shows it: "1.5M", "2.0KB" or "1000B".
-    static std::string formatBytes(int bytes);
+    static std::string formatBytes(std::int64_t bytes);
     // The percent of a download; 0 when nothing is known of its size.
-    static float downloadPercent(int total, int received);
+    static float downloadPercent(std::int64_t total, std::int64_t received);
 
     ~LoadingLayer() override;
     bool init() override;

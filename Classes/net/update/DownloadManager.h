@@ -8,6 +8,7 @@
 // A downloaded native library is fetched, verified and recorded, but never loaded.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
@@ -76,7 +77,7 @@ public:
     bool isExistSubProcess(const std::string& url);
 
     // ---- The main run's reports (HttpDownloadDelegate) ----
-    void updateSize(int total, int received) override;
+    void updateSize(std::int64_t total, std::int64_t received) override;
     void downloadError(int code) override;
     void downloadComplete() override;
     void downloadConfirm() override;

@@ -149,7 +149,7 @@ void DownloadManager::retryUpdate() {
     if (!recoveryDownload()) checkVersion();
 }
 
-void DownloadManager::updateSize(int total, int received) {
+void DownloadManager::updateSize(std::int64_t total, std::int64_t received) {
     Utils::broadcastLayerMessage(LayerMessage::MT_download_progress, Param::createParam(total, received));
     // Only the offsets change; recovery goes by the files' sizes, so a missed save loses nothing.
     saveMainList();

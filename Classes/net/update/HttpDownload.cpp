@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -299,12 +298,12 @@ void HttpDownload::clear() {
     m_isEnough = false;
 }
 
-int HttpDownload::getTotleSize() const {
+std::int64_t HttpDownload::getTotleSize() const {
     const std::lock_guard lock(m_totalMutex);
     return m_totalSize;
 }
 
-int HttpDownload::getReceiveSize() const {
+std::int64_t HttpDownload::getReceiveSize() const {
     const std::lock_guard lock(m_receiveMutex);
     return m_receiveSize;
 }
@@ -386,7 +385,7 @@ void HttpDownload::addActionProcess(DownloadProcess* job) {
     m_actionList.push_back(job);
 }
 
-void HttpDownload::updateReceiveSize(int count) {
+void HttpDownload::updateReceiveSize(std::int64_t count) {
     {
         const std::lock_guard lock(m_receiveMutex);
         m_receiveSize += count;
@@ -394,7 +393,7 @@ void HttpDownload::updateReceiveSize(int count) {
     setAction(AT_progress);
 }
 
-void HttpDownload::addToTotal(int count) {
+void HttpDownload::addToTotal(std::int64_t count) {
     const std::lock_guard lock(m_totalMutex);
     m_totalSize += count;
 }
@@ -445,8 +444,12 @@ bool HttpDownload::probeSize(DownloadProcess& job) {
         return false;
     }
     const long long size = transfer.contentLength.value_or(0);
-    if (transfer.status != kHttpOk || size <= 0 || size > INT_MAX) {
+    if (transfer.status != kHttpOk || size <= 0) {
         engine::logWarning("size of ", job.m_url, " unknown: status ", transfer.status, ", length ", size);
+        return false;
+    }
+    if (size > kLargestFile) {
+        engine::logWarning("download of ", job.m_url, " refused: ", size, " bytes is more than a job can hold");
         return false;
     }
     job.m_endOffest = static_cast<int>(size);

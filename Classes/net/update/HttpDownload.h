@@ -11,6 +11,8 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
+#include <limits>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -29,8 +31,11 @@ public:
     enum ActionType { AT_none = 0, AT_progress = 1, AT_confirm = 2, AT_not_enough = 3, AT_complete = 4, AT_error = 5 };
     enum FailedStep { FS_none = 0, FS_calculate = 1, FS_download = 2 };
 
-    // A run whose files add up to this many bytes or more waits for startConfirm() before downloading.
-    static constexpr int kConfirmSize = 5 * 1024 * 1024;
+    // A run whose files add up to this many bytes or more waits for startConfirm() before downloading. Sizes of a
+    // run are added and compared in 64 bits, so that many large files never wrap below it.
+    static constexpr std::int64_t kConfirmSize = 5 * 1024 * 1024;
+    // A job holds its size and offset in 32 bits, as its kept record does: a larger file fails the run.
+    static constexpr std::int64_t kLargestFile = std::numeric_limits<std::int32_t>::max();
 
     // Tests may build their own; the game uses getInstance(). Registers the pump with the current scheduler.
     HttpDownload();
@@ -55,8 +60,8 @@ public:
     // Forgets the queued jobs (not the jobs themselves), the counts, the state and the pending report.
     void clear();
 
-    int getTotleSize() const;
-    int getReceiveSize() const;
+    std::int64_t getTotleSize() const;
+    std::int64_t getReceiveSize() const;
     int getFailedStep() const { return m_failedStep.load(); }
 
     // Receives the reports of the coming runs; not owned; null for none. UI thread.
@@ -79,8 +84,8 @@ private:
     bool isStopping() const { return m_processState.load() == PS_stop; }
     void setAction(ActionType action);
     void addActionProcess(DownloadProcess* job);
-    void updateReceiveSize(int count);
-    void addToTotal(int count);
+    void updateReceiveSize(std::int64_t count);
+    void addToTotal(std::int64_t count);
 
     bool calculateSize();
     bool probeSize(DownloadProcess& job);
@@ -96,8 +101,8 @@ private:
     void alignWithFile(DownloadProcess& job, int descriptor);
 
     std::thread m_thread;
-    int m_totalSize = 0;
-    int m_receiveSize = 0;
+    std::int64_t m_totalSize = 0;
+    std::int64_t m_receiveSize = 0;
     std::atomic<ProcessState> m_processState = PS_idle;
     std::atomic<int> m_failedStep = FS_none;
     ActionType m_actionType = AT_none;

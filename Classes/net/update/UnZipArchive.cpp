@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <unzip.h>
 #include <zlib.h>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -170,7 +172,43 @@ std::optional<std::string_view> copyEntry(unzFile archive, const unz_file_info64
     return std::nullopt;
 }
 
+std::optional<std::uint64_t> fileSystemFreeSpace(const std::string& folder) {
+    struct statvfs status{};
+    if (::statvfs(folder.c_str(), &status) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(status.f_bavail) * status.f_frsize;
+}
+
+std::mutex& freeSpaceMutex() {
+    [[clang::no_destroy]] static std::mutex mutex;
+    return mutex;
+}
+
+UnZipArchive::FreeSpaceQuery& freeSpaceQuery() {
+    [[clang::no_destroy]] static UnZipArchive::FreeSpaceQuery query = fileSystemFreeSpace;
+    return query;
+}
+
+// What the entries of the archive declare together, or none when one cannot be described. Past `most` the count
+// stops at most + 1, so that no sum of declared sizes can wrap.
+std::optional<std::uint64_t> declaredTotal(unzFile archive, std::uint64_t most) {
+    std::uint64_t total = 0;
+    int at = unzGoToFirstFile(archive);
+    for (; at == UNZ_OK; at = unzGoToNextFile(archive)) {
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return std::nullopt;
+        if (info.uncompressed_size > most - total) return most + 1;
+        total += info.uncompressed_size;
+    }
+    if (at != UNZ_END_OF_LIST_OF_FILE) return std::nullopt;
+    return total;
+}
+
 }  // namespace
+
+UnZipArchive::FreeSpaceQuery UnZipArchive::setFreeSpaceQuery(FreeSpaceQuery query) {
+    const std::scoped_lock lock(freeSpaceMutex());
+    return std::exchange(freeSpaceQuery(), query ? std::move(query) : FreeSpaceQuery(fileSystemFreeSpace));
+}
 
 UnZipArchive::~UnZipArchive() {
     if (m_archive) unzClose(m_archive);
@@ -206,6 +244,36 @@ bool UnZipArchive::unzipFileToAndOverWrite(const std::string& folder, bool /*ove
         engine::logWarning("archive entry \"", name, "\" refused: ", why);
         return false;
     };
+
+    // Each entry is held to its declared size while it is copied, so these sizes bound what the archive can write.
+    FreeSpaceQuery freeSpace;
+    {
+        const std::scoped_lock lock(freeSpaceMutex());
+        freeSpace = freeSpaceQuery();
+    }
+    const auto leavesTooLittle = [&freeSpace, &root](std::uint64_t bytes) {
+        const std::optional<std::uint64_t> free = freeSpace(root);
+        return free && (*free < kFreeSpaceReserve || *free - kFreeSpaceReserve < bytes);
+    };
+    const std::optional<std::uint64_t> total = declaredTotal(m_archive, kMostUnpackedBytes);
+    if (!total) return false;
+    if (*total > kMostUnpackedBytes) {
+        engine::logWarning("archive refused: its entries declare more than ", kMostUnpackedBytes, " bytes");
+        return false;
+    }
+    if (leavesTooLittle(*total)) {
+        engine::logWarning("archive refused: its ", *total, " bytes would leave less than ", kFreeSpaceReserve,
+                           " bytes free in ", root);
+        return false;
+    }
+    // The files written so far, from the folder, so that an archive stopped for space leaves none of them behind.
+    std::vector<std::string> written;
+    const auto stopForSpace = [&written, &rootFolder, &root] {
+        for (const std::string& path : written) ::unlinkat(rootFolder.get(), path.c_str(), 0);
+        engine::logWarning("archive stopped: too little space is left in ", root, "; the files it wrote are removed");
+        return false;
+    };
+
     if (unzGoToFirstFile(m_archive) != UNZ_OK) return false;
     while (true) {
         unz_file_info64 info{};
@@ -229,6 +297,9 @@ bool UnZipArchive::unzipFileToAndOverWrite(const std::string& folder, bool /*ove
         const std::size_t folders = isFolder ? pieces->size() : pieces->size() - 1;
         for (std::size_t i = 0; i < folders && here.valid(); ++i) here = openFolder(here.get(), (*pieces)[i]);
         if (!here.valid()) return refuse(name, "its folder cannot be made");
+
+        // The disk may have filled since the archive was measured.
+        if (!isFolder && leavesTooLittle(info.uncompressed_size)) return stopForSpace();
 
         // Read raw: the bytes are inflated and checked here, so that no entry gives more than it declares.
         int method = 0;
@@ -254,6 +325,9 @@ bool UnZipArchive::unzipFileToAndOverWrite(const std::string& folder, bool /*ove
                 ::unlinkat(here.get(), part.c_str(), 0);
                 return refuse(name, *fault);
             }
+            std::string path;
+            for (const std::string& piece : *pieces) path += (path.empty() ? "" : "/") + piece;
+            written.push_back(std::move(path));
         } else {
             unzCloseCurrentFile(m_archive);
         }

@@ -30,6 +30,7 @@ public:
         empty,         // 206 with no bytes at all
         ignoresRange,  // 200 with the whole file, whatever was asked
         slow,          // as `ranged`, but the bytes drip until the test lets them go
+        huge,          // the size probe hears of 2^31 bytes; file requests get 404
     };
 
     struct Request {
@@ -93,6 +94,7 @@ private:
     };
 
     static constexpr std::size_t kDrip = 4096;
+    static constexpr std::size_t kHugeFile = std::size_t{1} << 31;
     static constexpr auto kDripPause = std::chrono::milliseconds(20);
 
     void answer(const httplib::Request& request, httplib::Response& response) {
@@ -125,6 +127,15 @@ private:
                     return;
                 }
                 break;
+            case Answer::huge:
+                if (probe) {
+                    response.status = 200;
+                    response.set_content_provider(kHugeFile, "application/octet-stream",
+                                                  [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+                } else {
+                    response.status = 404;
+                }
+                return;
             case Answer::ignoresRange: from = 0; break;
             case Answer::unbounded:
                 response.status = 200;

@@ -49,13 +49,13 @@ struct Reports : HttpDownloadDelegate {
     int confirms = 0;
     int completes = 0;
     std::vector<int> errors;
-    int lastTotal = -1;
-    int lastReceived = -1;
+    std::int64_t lastTotal = -1;
+    std::int64_t lastReceived = -1;
     // The counts when the run reported its end, before they are reset for the next run.
-    int totalAtEnd = -1;
-    int receivedAtEnd = -1;
+    std::int64_t totalAtEnd = -1;
+    std::int64_t receivedAtEnd = -1;
 
-    void updateSize(int total, int received) override {
+    void updateSize(std::int64_t total, std::int64_t received) override {
         lastTotal = total;
         lastReceived = received;
     }
@@ -304,9 +304,47 @@ TEST_F(HttpDownloadTest, AWrongDigestDeletesTheFileAndTakesItsBytesOffTheCount) 
     EXPECT_EQ(rig.reports.receivedAtEnd, 30'000);
 }
 
+// Sizes of a run add up in 64 bits: two files of 2,000,000,000 bytes are a large run to confirm, not a negative
+// total that goes ahead unasked. A single file beyond what a job (and its kept record) holds fails the run before
+// any byte of it is fetched.
+TEST_F(HttpDownloadTest, SizesBeyondThirtyTwoBitsAddUpAndAFileTooLargeIsRefused) {
+    {
+        Rig rig(folder);
+        rig.reports.confirmAtOnce = false;
+        auto first = rig.job("first.zip", "");
+        auto second = rig.job("second.zip", "");
+        first->m_endOffest = 2'000'000'000;
+        second->m_endOffest = 2'000'000'000;
+        rig.downloader->addDownloadProcess(first.get());
+        rig.run(*second);
+        ASSERT_TRUE(rig.pumpUntil([&] { return rig.reports.confirms == 1; }));
+        EXPECT_EQ(rig.reports.lastTotal, 4'000'000'000);
+        EXPECT_EQ(rig.downloader->getTotleSize(), 4'000'000'000);
+        EXPECT_EQ(rig.downloader->getProcessState(), HttpDownload::PS_idle);
+        EXPECT_TRUE(rig.server.requests().empty());
+    }
+    {
+        Rig rig(folder);
+        rig.server.serve("huge.zip", "", Answer::huge);
+        auto process = rig.job("huge.zip", "");
+        test::Warnings warnings;
+        rig.run(*process);
+        ASSERT_TRUE(rig.finish());
+        EXPECT_EQ(rig.reports.errors, std::vector<int>{HttpDownload::AT_error});
+        EXPECT_EQ(rig.failures, 1);
+        EXPECT_EQ(rig.downloader->getFailedStep(), HttpDownload::FS_calculate);
+        EXPECT_EQ(process->m_endOffest, 0);
+        EXPECT_TRUE(rig.server.ranges().empty()) << "no byte of it is fetched";
+        EXPECT_EQ(rig.downloader->getTotleSize(), 0);
+        const auto lines = warnings.take();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("2147483648 bytes"), std::string::npos) << lines[0];
+    }
+}
+
 // A large run waits for a confirmation; a 6 MiB file lands.
 TEST_F(HttpDownloadTest, ALargeRunWaitsForConfirmation) {
-    for (const int size : {HttpDownload::kConfirmSize - 1, 6 * 1024 * 1024}) {
+    for (const std::int64_t size : {HttpDownload::kConfirmSize - 1, std::int64_t{6} * 1024 * 1024}) {
         SCOPED_TRACE(size);
         Rig rig(folder);
         rig.reports.confirmAtOnce = false;

@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -190,6 +193,61 @@ TEST_F(UnZipArchiveTest, FailsOnDamagedOrEmptyArchives) {
         if (fs::exists(target())) EXPECT_TRUE(fs::is_empty(target()));
     }
     EXPECT_FALSE(unpack({})) << "an archive without entries";
+}
+
+// A small archive may declare enormous entries. Their sizes together are held to a cap before anything is written,
+// and to the space left in the folder before each file too, as the disk may fill meanwhile: an archive stopped
+// part of the way through takes the files it wrote with it.
+TEST_F(UnZipArchiveTest, AnArchiveIsHeldToACapAndToTheFreeSpaceLeft) {
+    fs::create_directories(target());
+    {
+        test::writeAll(target() + "a", "old a");
+        test::Warnings warnings;
+        // Their bytes are not there: nothing of them may be read.
+        constexpr std::size_t kAndAHalfGiB = std::size_t{3} << 29;
+        EXPECT_FALSE(unpack({{"a", "new a"},
+                             {"b", "b", ZipEntry::Kind::file, true, kAndAHalfGiB},
+                             {"c", "c", ZipEntry::Kind::file, true, kAndAHalfGiB}}));
+        EXPECT_EQ(contents(target()), std::set<std::string>{"a"});
+        EXPECT_EQ(test::readAll(target() + "a"), "old a") << "nothing is written";
+        const auto lines = warnings.take();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("more than 2147483648 bytes"), std::string::npos) << lines[0];
+        fs::remove(target() + "a");
+    }
+
+    constexpr std::uint64_t kPlenty = std::uint64_t{1} << 40;
+    constexpr std::uint64_t kReserve = UnZipArchive::kFreeSpaceReserve;
+    struct Case {
+        const char* name;
+        // What the disk says at each question; the last answer stays.
+        std::vector<std::optional<std::uint64_t>> free;
+        bool unpacked;
+        std::set<std::string> after;
+    };
+    const Case cases[] = {
+        {"too little for the whole", {kReserve + 10}, false, {"second"}},
+        {"filled part of the way", {kPlenty, kPlenty, kReserve + 11}, false, {"A", "second"}},
+        {"no answer", {std::nullopt}, true, {"A", "A/first", "second"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(target());
+        fs::create_directories(target());
+        test::writeAll(target() + "second", "old second");
+        std::size_t asked = 0;
+        UnZipArchive::setFreeSpaceQuery([&](const std::string& folder) {
+            EXPECT_EQ(folder + "/", target());
+            return c.free[std::min(asked++, c.free.size() - 1)];
+        });
+        test::Warnings warnings;
+        // Eleven and twelve bytes: the whole needs 23 beyond the reserve.
+        EXPECT_EQ(unpack({ZipEntry::folder("A/"), {"A/first", "first bytes"}, {"second", "second bytes"}}), c.unpacked);
+        UnZipArchive::setFreeSpaceQuery({});
+        EXPECT_EQ(contents(target()), c.after);
+        EXPECT_EQ(test::readAll(target() + "second"), c.unpacked ? "second bytes" : "old second");
+        EXPECT_EQ(warnings.take().size(), c.unpacked ? 0u : 1u);
+    }
 }
 
 TEST_F(UnZipArchiveTest, CreatesPrivateFoldersOneAtATime) {
