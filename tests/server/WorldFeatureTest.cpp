@@ -151,6 +151,16 @@ TEST_F(WorldFeatureTest, AWindowHoldsWhatStandsInItAndNothingOutside) {
         EXPECT_NE(building.m_nearby_pids(0), building.m_bid());
     }
     EXPECT_EQ(near.m_build(0).m_nearby_pids(0), near.m_build(1).m_bid());
+    // The relic stands among them, and the guild's super mine is the guild's.
+    ASSERT_EQ(near.m_npcs_size(), 1);
+    EXPECT_EQ(near.m_npcs(0).m_utableid(), sample::SampleWorld::kRelicRow);
+    const auto super = std::find_if(near.m_mines().begin(), near.m_mines().end(), [](const auto& mine) {
+        return mine.m_utableid() == sample::SampleWorld::kSuperMineRow;
+    });
+    ASSERT_NE(super, near.m_mines().end());
+    EXPECT_EQ(super->m_guildid(), sample::SampleWorld::kGuildId);
+    EXPECT_EQ(super->m_owner(), MsgProto::E_None);
+    EXPECT_FLOAT_EQ(super->m_collect_all_speed(), 6300);
 }
 
 TEST_F(WorldFeatureTest, AnAttackTravelsFightsAndComesHomeWithPlunderAndItsSurvivors) {
