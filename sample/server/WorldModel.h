@@ -148,7 +148,7 @@ constexpr std::uint32_t kLoneCityId = 20004;
 // The relic (resources row 701) and the guild's super mine (resources row 801, 2 x 2 tiles) nearby.
 constexpr std::uint32_t kRelicRow = 701;
 constexpr std::uint32_t kRelicNpcId = 1;
-constexpr std::uint32_t kRelicX = 616, kRelicY = 609;
+constexpr std::uint32_t kRelicX = 608, kRelicY = 611;
 constexpr std::uint32_t kSuperMineRow = 801;
 constexpr std::uint32_t kSuperMineX = 588, kSuperMineY = 614;
 constexpr std::uint32_t kSuperMineStock = 120000;
