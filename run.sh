@@ -3,7 +3,8 @@
 # against it and stops the server when the client ends. Its arguments go to the client (see --help); they may
 # replace what this script passes. With no display and no arguments the client runs headless until the game is
 # up and saves a picture of it. The sample player's wall burns for the first half hour, so that putting out the
-# fire can be tried, and a notice and a chat line come in soon after the login.
+# fire can be tried, and a notice and a chat line come in soon after the login. The enemy's attack and scouting
+# run are announced half a minute in, and a relic fight begins a minute in and every ten minutes after.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -20,7 +21,7 @@ stop_server() {
 }
 trap stop_server EXIT
 
-"$build/vaxel-server" --wall-fire 1800 --news </dev/null >"$work/server.out" 2>"$build/vaxel-server.log" &
+"$build/vaxel-server" --wall-fire 1800 --news --warnings 30 --relic-fights </dev/null >"$work/server.out" 2>"$build/vaxel-server.log" &
 server_pid=$!
 for _ in $(seq 100); do
     grep -q '^ready ' "$work/server.out" && break

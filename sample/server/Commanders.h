@@ -28,6 +28,9 @@ constexpr const char* kOwnGuildTag = "NVA";
 constexpr std::uint32_t kEnemyRoleId = 10002;
 constexpr std::uint32_t kMemberRoleId = 10003;
 constexpr std::uint32_t kLoneRoleId = 10004;
+// Two more members of the player's guild, whose cities stand farther out on the map.
+constexpr std::uint32_t kOfficerRoleId = 10005;
+constexpr std::uint32_t kPilotRoleId = 10006;
 // The commander who speaks in the chat line of the news.
 constexpr std::uint32_t kHeraldRoleId = 200101;
 
@@ -35,6 +38,8 @@ inline constexpr Commander kAll[] = {
     {kEnemyRoleId, "Vega Maren", 2, 14, 64300, 2210, 3002, "Red Axis", "RAX"},
     {kMemberRoleId, "Lyra Stone", 3, 11, 38900, 960, kOwnGuildId, "Nova Vanguard", kOwnGuildTag},
     {kLoneRoleId, "Orin Kell", 4, 8, 17400, 150, 0, "", ""},
+    {kOfficerRoleId, "Tarin Vosk", 4, 13, 27100, 610, kOwnGuildId, "Nova Vanguard", kOwnGuildTag},
+    {kPilotRoleId, "Mira Solen", 2, 9, 19800, 240, kOwnGuildId, "Nova Vanguard", kOwnGuildTag},
     {kHeraldRoleId, "Nova Reyes", 3, 18, 96400, 5120, 7001, "Solar Wardens", "SOL"},
     {200102, "Kade Orion", 5, 9, 21750, 340, 0, "", ""},
     {200103, "Ilsa Varn", 2, 24, 188200, 12874, 7002, "Deep Drift", ""},

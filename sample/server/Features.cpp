@@ -14,6 +14,11 @@ void installFeatures(SampleServer& server) {
     installItems(server);
     installEquipment(server);
     installWorld(server);
+    installGuild(server);
+    installBookmarks(server);
+    installMines(server);
+    installRelic(server);
+    installWarnings(server);
 }
 
 }  // namespace sample

@@ -5,9 +5,15 @@
 
 #include <cstdint>
 
+namespace TableProto {
+class aircraft;
+}
+
 namespace sample {
 
 class SampleServer;
+class PlayerUpdate;
+class SampleTables;
 
 // Every feature below.
 void installFeatures(SampleServer& server);
@@ -45,6 +51,44 @@ void installEquipment(SampleServer& server);
 // that travel out, arrive, stay and come home, scouting and recalls (WorldMarches.cpp).
 void installWorld(SampleServer& server);
 void installMarches(SampleServer& server);
+
+// The player's guild, told at login (Guild::tellAtLogin), and the mini map's marks of its members and buildings
+// (GuildFeature.cpp).
+void installGuild(SampleServer& server);
+// The world-map bookmarks, kept with the world (BookmarkFeature.cpp).
+void installBookmarks(SampleServer& server);
+// The gathering detail, the guild's super mine and the world search (MineFeature.cpp).
+void installMines(SampleServer& server);
+// The relic fight's state and inspirations (RelicFeature.cpp).
+void installRelic(SampleServer& server);
+// The attack warnings' detail and their withdrawal on arrival (WarningFeature.cpp).
+void installWarnings(SampleServer& server);
+
+namespace Guild {
+// The guild update with the player's whole guild and its members; false when nobody is connected.
+bool tellAtLogin(SampleServer& server);
+}  // namespace Guild
+
+// A relic fight begins now, with a wave for each row of the relic table, and the client is told; false when
+// nobody is connected (RelicFeature.cpp).
+namespace RelicFights {
+bool start(SampleServer& server);
+}  // namespace RelicFights
+
+// The enemy's attack and scouting run set out for the player's city, and the client is warned; false when nobody
+// is connected (WarningFeature.cpp).
+namespace Warnings {
+bool start(SampleServer& server);
+}  // namespace Warnings
+
+// Goods that are the pieces of a mother ship (MotherShipFeature.cpp).
+namespace MotherShips {
+// The ship whose pieces the goods are, or null.
+const TableProto::aircraft* shipOfPiece(const SampleTables& tables, std::uint32_t itemId);
+// Builds the ship when `count` is the number of pieces its row asks and the player has not built it yet, and
+// reports the player's mother ships in `updates`; false, with nothing changed, otherwise.
+bool compose(SampleServer& server, const TableProto::aircraft& ship, std::uint32_t count, PlayerUpdate& updates);
+}  // namespace MotherShips
 
 // The player gains VIP points, and VIP levels as far as they reach, and the client is told; false when nobody is
 // connected (EquipFeature.cpp).

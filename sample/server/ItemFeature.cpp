@@ -2,9 +2,9 @@
 // does what the goods' row says: resources and experience credited, boxes opened into the bag, city buffs started
 // for the row's time, speed-ups taken off the building job or training they are aimed at (or, used from the bag
 // with no target, poured into the speed-up pool of their kind), march speed-ups used on a march, VIP points
-// added, and the avatar changed (the rename goods go with the rename request, answered by the player feature).
-// A purchase takes the gold, adds the goods and is answered with the goods id after the bag update. Nothing is
-// taken when the use cannot be done.
+// added, mother ships assembled from their pieces, and the avatar changed (the rename goods go with the rename request,
+// answered by the player feature). A purchase takes the gold, adds the goods and is answered with the goods id after
+// the bag update. Nothing is taken when the use cannot be done.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/item.pb.h>
@@ -73,6 +73,8 @@ public:
 
 private:
     bool apply(const TableProto::item& row, std::uint32_t count, const Use& request, PlayerUpdate& updates) {
+        if (const auto* ship = MotherShips::shipOfPiece(m_server.tables(), row.m_itemid()))
+            return MotherShips::compose(m_server, *ship, count, updates);
         if (row.m_itemid() == kAvatarGoods) return changeAvatar(request.m_dst_val(), updates);
         if (row.m_restype_size() > 0 && row.m_restype(0) >= kCreditFood && row.m_restype(0) <= kExperience) {
             for (int i = 0; i < row.m_restype_size() && i < row.m_resnum_size(); ++i) {

@@ -55,6 +55,8 @@ void installLogin(SampleServer& server) {
             return;
         }
         server.send(*server.state().player);
+        // The guild follows the snapshot, as the game's server tells it.
+        Guild::tellAtLogin(server);
     });
 }
 

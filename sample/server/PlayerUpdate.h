@@ -102,4 +102,20 @@ inline bool creditResource(MsgProto::MsgS2CAckRoleInfo& player, std::uint32_t ki
     }
 }
 
+// Takes that many of the goods from the player's bag and reports the new count (a stack used up leaves the bag);
+// false, with nothing taken, when the bag holds fewer.
+inline bool takeGoods(MsgProto::RoleCity& city, std::uint32_t id, std::uint32_t count, PlayerUpdate& updates) {
+    auto* items = city.mutable_m_bag()->mutable_m_items();
+    for (int i = 0; i < items->size(); ++i) {
+        auto& pair = *items->Mutable(i);
+        if (pair.m_ukey() != id) continue;
+        if (pair.m_uvalue() < count) return false;
+        pair.set_m_uvalue(pair.m_uvalue() - count);
+        updates.add(PlayerUpdate::Update::E_Item, pair);
+        if (pair.m_uvalue() == 0) items->DeleteSubrange(i, 1);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace sample

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "server/Commanders.h"
 #include "server/SampleTables.h"
 
 namespace sample::SamplePlayer {
@@ -30,6 +31,8 @@ constexpr std::uint32_t kVipLevel = 2;
 constexpr std::uint32_t kVipExperience = 900;
 constexpr std::uint32_t kPhoto = 1;
 constexpr std::uint32_t kAvatar = 1;
+// The player leads the sample world's own guild (SampleGuild.h).
+constexpr std::uint32_t kGuildId = Commanders::kOwnGuildId;
 constexpr const char* kName = "Nova";
 constexpr const char* kCityName = "Nova Prime";
 // Where the city stands on the world map: 2 x 2 tiles near the middle.
@@ -160,11 +163,12 @@ void addGoods(const TableProto::itemvector& items, MsgProto::RoleCity& city) {
 }
 
 // Stacks of every kind of goods the bag's screens use, beside the first rows above: speed-ups of each timer,
-// city buffs, a box, march speed-ups, the rename and avatar goods, the city-transfer goods and VIP points.
+// city buffs, a box, march speed-ups, the rename and avatar goods, the city-transfer goods, VIP points, all the
+// pieces of one mother ship and some of another's. The recall goods are to be bought.
 void addItemStacks(const TableProto::itemvector& items, MsgProto::RoleCity& city) {
     constexpr std::pair<std::uint32_t, std::uint32_t> kStacks[] = {
-        {102001, 10}, {102002, 5}, {102003, 3}, {102101, 5}, {102301, 5}, {105001, 2}, {105002, 3},
-        {104002, 3},  {103001, 2}, {103050, 1}, {103051, 2}, {103028, 2}, {106201, 3}};
+        {102001, 10}, {102002, 5}, {102003, 3}, {102101, 5}, {102301, 5}, {105001, 2},  {105002, 3}, {104002, 3},
+        {103001, 2},  {103050, 1}, {103051, 2}, {103028, 2}, {106201, 3}, {103102, 20}, {103103, 12}};
     for (const auto& [id, count] : kStacks) {
         const auto& rows = items.m_datas();
         const bool known =
@@ -372,6 +376,7 @@ void build(const SampleTables& tables, std::uint64_t unixNow, MsgProto::MsgS2CAc
     city.set_m_exp_vip(kVipExperience);
     city.set_m_exp_level(kExperience);
     city.set_m_avatar(kAvatar);
+    city.set_m_gid(kGuildId);
 
     // The permanent builder, idle, and the hireable one, not hired.
     auto& builder = *city.add_m_worker();

@@ -1,10 +1,12 @@
 #include "server/SampleTables.h"
 
+#include <Protocol/tables/aircraft.pb.h>
 #include <Protocol/tables/build.pb.h>
 #include <Protocol/tables/equipbase.pb.h>
 #include <Protocol/tables/initial.pb.h>
 #include <Protocol/tables/item.pb.h>
 #include <Protocol/tables/magic.pb.h>
+#include <Protocol/tables/relic.pb.h>
 #include <Protocol/tables/resources.pb.h>
 #include <Protocol/tables/shop.pb.h>
 #include <Protocol/tables/soldier.pb.h>
@@ -51,7 +53,9 @@ SampleTables::SampleTables()
       m_vips(std::make_unique<TableProto::vipvector>()),
       m_resources(std::make_unique<TableProto::resourcesvector>()),
       m_specialMap(std::make_unique<TableProto::specialmapvector>()),
-      m_initial(std::make_unique<TableProto::initialvector>()) {}
+      m_initial(std::make_unique<TableProto::initialvector>()),
+      m_aircraft(std::make_unique<TableProto::aircraftvector>()),
+      m_relics(std::make_unique<TableProto::relicvector>()) {}
 
 SampleTables::~SampleTables() = default;
 
@@ -62,7 +66,8 @@ bool SampleTables::load(const std::filesystem::path& folder, std::string& error)
            read(folder, "equipbase", m_equipment, error) && read(folder, "task", m_tasks, error) &&
            read(folder, "shop", m_shop, error) && read(folder, "vip", m_vips, error) &&
            read(folder, "resources", m_resources, error) && read(folder, "specialmap", m_specialMap, error) &&
-           read(folder, "initial", m_initial, error);
+           read(folder, "initial", m_initial, error) && read(folder, "aircraft", m_aircraft, error) &&
+           read(folder, "relic", m_relics, error);
 }
 
 std::uint32_t SampleTables::initialValue(const std::string& key, std::uint32_t fallback) const {

@@ -21,6 +21,8 @@ class vipvector;
 class resourcesvector;
 class specialmapvector;
 class initialvector;
+class aircraftvector;
+class relicvector;
 }  // namespace TableProto
 
 namespace sample {
@@ -51,6 +53,9 @@ public:
     // The constants table, and one of its values by key (`fallback` when the key is missing).
     const TableProto::initialvector& initial() const { return *m_initial; }
     std::uint32_t initialValue(const std::string& key, std::uint32_t fallback) const;
+    // The mother ships, some of them assembled from pieces, and the waves of a relic fight.
+    const TableProto::aircraftvector& aircraft() const { return *m_aircraft; }
+    const TableProto::relicvector& relics() const { return *m_relics; }
 
 private:
     std::unique_ptr<TableProto::buildvector> m_builds;
@@ -66,6 +71,8 @@ private:
     std::unique_ptr<TableProto::resourcesvector> m_resources;
     std::unique_ptr<TableProto::specialmapvector> m_specialMap;
     std::unique_ptr<TableProto::initialvector> m_initial;
+    std::unique_ptr<TableProto::aircraftvector> m_aircraft;
+    std::unique_ptr<TableProto::relicvector> m_relics;
 };
 
 }  // namespace sample

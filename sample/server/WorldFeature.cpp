@@ -17,6 +17,7 @@
 
 #include "server/Features.h"
 #include "server/PlayerUpdate.h"
+#include "server/SampleGuild.h"
 #include "server/SampleServer.h"
 #include "server/SampleTables.h"
 #include "server/WorldModel.h"
@@ -81,6 +82,76 @@ void addMine(const SampleTables& tables, std::uint32_t kind, std::uint32_t x, st
     mine.set_m_owner(MsgProto::E_None);
 }
 
+// The relic stands alone; the super mine is the guild's, with two members' armies gathering there.
+void addRelicAndSuperMine(const SampleTables& tables, double now, World& world) {
+    const auto rowOf = [&tables](std::uint32_t id) -> const TableProto::resources* {
+        for (const auto& row : tables.resources().m_datas()) {
+            if (row.m_resid() == id) return &row;
+        }
+        return nullptr;
+    };
+    if (const auto* row = rowOf(SampleWorld::kRelicRow)) {
+        auto& relic = world.npcs.emplace_back();
+        *relic.mutable_m_pos() = squareView(SampleWorld::kRelicX, SampleWorld::kRelicY, std::max(1u, row->m_size()));
+        relic.set_m_unpcid(SampleWorld::kRelicNpcId);
+        relic.set_m_utableid(row->m_resid());
+        relic.set_m_owner(MsgProto::E_None);
+    }
+    const auto* row = rowOf(SampleWorld::kSuperMineRow);
+    if (!row) return;
+    auto& super = world.superMine;
+    super.mineId = ++world.lastMineId;
+    super.since = now;
+    super.stock = SampleWorld::kSuperMineStock;
+    struct Occupant {
+        std::uint32_t roleId;
+        std::uint32_t armyId;
+        std::uint32_t soldiers;
+        float speed;
+        double minutesAgo;
+    };
+    constexpr Occupant kOccupants[] = {{Commanders::kMemberRoleId, 70001, 600, 3600, 10},
+                                       {Commanders::kOfficerRoleId, 70002, 450, 2700, 4}};
+    constexpr std::uint32_t kLoadPerSoldier = 10;
+    constexpr std::uint32_t kOccupantStay = 4 * 3600;
+    for (const auto& occupant : kOccupants) {
+        const Commander& owner = *Commanders::find(occupant.roleId);
+        auto& army = super.armies.emplace_back();
+        army.joinedAt = now - occupant.minutesAgo * 60;
+        army.staySeconds = kOccupantStay;
+        army.info.set_m_role_id(owner.roleId);
+        army.info.set_m_role_avatar(owner.avatar);
+        army.info.set_m_role_name(owner.name);
+        army.info.set_m_armyid(occupant.armyId);
+        army.info.set_m_soldier_cnt(occupant.soldiers);
+        army.info.set_m_soldier_weight(occupant.soldiers * kLoadPerSoldier);
+        army.info.set_m_collect_speed(occupant.speed);
+    }
+    auto& mine = world.mines.emplace_back();
+    *mine.mutable_m_pos() = squareView(SampleWorld::kSuperMineX, SampleWorld::kSuperMineY, std::max(1u, row->m_size()));
+    mine.set_m_etype(MsgProto::WorldMine::E_Free);
+    mine.set_m_umineid(super.mineId);
+    mine.set_m_utableid(row->m_resid());
+    mine.set_m_hp(SampleWorld::kSuperMineStock);
+    mine.set_m_owner(MsgProto::E_None);
+    mine.set_m_guildid(SampleGuild::kId);
+    setText(mine.mutable_m_guild_short_name(), SampleGuild::kShortName);
+    mine.set_m_collect_all_speed(super.totalSpeed());
+}
+
+// Two bookmarks the player made before: the enemy's city and a metal mine.
+void seedBookmarks(World& world) {
+    const auto add = [&world](std::uint32_t x, std::uint32_t y, const char* comment, MsgProto::EFavoriteType type) {
+        auto& mark = world.favorites.emplace_back();
+        mark.mutable_m_pos()->set_m_x(x);
+        mark.mutable_m_pos()->set_m_y(y);
+        mark.set_m_comment(comment);
+        mark.set_m_efavoritetype(type);
+    };
+    add(607, 597, "Vega Bastion", MsgProto::eFavoriteType_hostile);
+    add(603, 596, "Metal field", MsgProto::eFavoriteType_follow);
+}
+
 struct SampleBuilding {
     std::uint32_t id;
     std::uint32_t row;
@@ -117,7 +188,7 @@ bool World::occupied(const TileRect& rect) const {
         return std::any_of(list.begin(), list.end(),
                            [&rect](const auto& element) { return TileRect::of(element.m_pos()).meets(rect); });
     };
-    return any(cities) || any(mines) || any(towers) || any(bosses) || any(builds) || any(planets);
+    return any(cities) || any(mines) || any(towers) || any(bosses) || any(builds) || any(planets) || any(npcs);
 }
 
 void World::fillWindow(const TileRect& window, MsgProto::MsgS2CAckDstView& answer) const {
@@ -132,6 +203,7 @@ void World::fillWindow(const TileRect& window, MsgProto::MsgS2CAckDstView& answe
     copy(bosses, answer.mutable_m_boss());
     copy(builds, answer.mutable_m_build());
     copy(planets, answer.mutable_m_planets());
+    copy(npcs, answer.mutable_m_npcs());
     for (const auto& [id, march] : marches) {
         if (lineMeets(march.army.m_move(), window)) *answer.add_m_armys() = march.army.m_move();
     }
@@ -166,7 +238,7 @@ bool lineMeets(const MsgProto::WorldArmy& army, const TileRect& rect) {
 
 // ---- The neighbourhood ----
 
-void SampleWorld::build(const SampleTables& tables, const MsgProto::RoleCity& own, std::uint64_t /*unixNow*/,
+void SampleWorld::build(const SampleTables& tables, const MsgProto::RoleCity& own, std::uint64_t unixNow,
                         World& world) {
     world = World();
     auto& mine = world.cities.emplace_back();
@@ -184,6 +256,11 @@ void SampleWorld::build(const SampleTables& tables, const MsgProto::RoleCity& ow
     world.cities.push_back(
         city(Commanders::kMemberRoleId, kMemberCityId, "Lyra Haven", 594, 603, 3, MsgProto::E_guild_mem));
     world.cities.push_back(city(Commanders::kLoneRoleId, kLoneCityId, "Orion Gate", 612, 606, 2, MsgProto::E_enermy));
+    // The guild's two further members live farther out; the mini map shows their cities.
+    world.cities.push_back(city(Commanders::kOfficerRoleId, SampleGuild::kOfficerCityId, "Vosk Station", 452, 731, 3,
+                                MsgProto::E_guild_mem));
+    world.cities.push_back(
+        city(Commanders::kPilotRoleId, SampleGuild::kPilotCityId, "Solen Reach", 748, 512, 2, MsgProto::E_guild_mem));
 
     // Metal, particles, crystal and gold, then a metal mine outside the land closed to moving cities.
     addMine(tables, 1, 603, 596, world);
@@ -210,6 +287,9 @@ void SampleWorld::build(const SampleTables& tables, const MsgProto::RoleCity& ow
     *planet.mutable_m_pos() = squareView(590, 596, 2);
     planet.set_m_tableid(1);
     planet.set_m_hp(3);
+
+    addRelicAndSuperMine(tables, static_cast<double>(unixNow), world);
+    seedBookmarks(world);
 
     // A fortress (range 11) and an outpost (range 5) whose territories overlap by two columns.
     constexpr SampleBuilding kBuildings[] = {{1, 20001, 588, 606, 3, 10000, 2}, {2, 20601, 595, 609, 1, 2000, 1}};

@@ -50,6 +50,14 @@ constexpr std::uint32_t kNoResourcesRow = 1;
 // The sign time of a scout mark, when the constants table does not give it.
 constexpr std::uint32_t kDefaultSignSeconds = 7200;
 constexpr std::uint32_t kTenThousand = 10000;
+// A march at the guild's super mine gathers its whole load over this stay.
+constexpr std::uint32_t kSuperMineSeconds = 120;
+// The goods that recall a march on its way out: a team fight's, and any other march's.
+constexpr std::uint32_t kRecallGoods = 103029;
+constexpr std::uint32_t kTeamRecallGoods = 103030;
+// The super mines' resource kinds (8 to 10) bring home metal, particles and crystal.
+constexpr std::uint32_t kFirstSuperMineKind = 8;
+constexpr std::uint32_t kLastSuperMineKind = 10;
 
 // Resource kinds (EResType) and the load one unit of each takes: metal 1, particles 6, crystal 24, gold 1000.
 // Metal is the city's food and particles its iron.
@@ -148,11 +156,17 @@ public:
         const double now = exactNow();
         switch (march.army.m_move().m_estate()) {
             case Army::E_MoveTo: {
+                // Turning back on the way out costs one recall goods.
+                const auto goods = march.army.m_move().m_mt() == Army::mt_teamfight ? kTeamRecallGoods : kRecallGoods;
+                PlayerUpdate updates;
+                if (!takeGoods(city(), goods, 1, updates)) return;
+                updates.send(m_server);
                 const double behind = shareBehind(march, now);
                 goHome(march, 1 - behind, behind * march.tripSeconds, now);
                 break;
             }
             case Army::E_GetMine: finishGathering(march, now); break;
+            case Army::E_GetSuperMine: leaveSuperMine(march, now); break;
             case Army::E_HoldTower: leaveTower(march, now); break;
             case Army::E_ExplorePlanet: goHome(march, 0, march.tripSeconds, now); break;
             default: return;
@@ -205,6 +219,14 @@ private:
             return true;
         }
         if (auto* mine = World::at(world().mines, x, y)) {
+            if (mine->m_umineid() == world().superMine.mineId) {
+                if (mine->m_guildid() != city().m_gid() || city().m_gid() == 0 || headedFor(mine->m_pos()) ||
+                    world().superMine.stockAt(exactNow()) <= 0)
+                    return false;
+                march.errand = Errand::join;
+                target = mine->m_pos();
+                return true;
+            }
             if (mine->m_etype() != MsgProto::WorldMine::E_Free || unitLoad(mineKind(*mine)) == 0 ||
                 headedFor(mine->m_pos()))
                 return false;
@@ -254,7 +276,8 @@ private:
         *army.mutable_m_view_from() = city().m_pos();
         *army.mutable_m_view_to() = target;
         army.set_m_owner(MsgProto::E_self);
-        const bool gathering = march.errand == Errand::gather || march.errand == Errand::found;
+        const bool gathering =
+            march.errand == Errand::gather || march.errand == Errand::found || march.errand == Errand::join;
         army.set_m_mt(march.errand == Errand::explore ? Army::mt_planet_explore : gathering ? Army::mt_get : type);
         army.set_m_aircraft_id(aircraft);
         *army.mutable_m_soldier() = march.army.m_soldier();
@@ -275,6 +298,7 @@ private:
         switch (march.army.m_move().m_estate()) {
             case Army::E_MoveTo: arrive(march, now); break;
             case Army::E_GetMine: finishGathering(march, now); break;
+            case Army::E_GetSuperMine: leaveSuperMine(march, now); break;
             case Army::E_ExplorePlanet: finishExploring(march, now); break;
             case Army::E_BackCity: comeHome(march.army.m_move().m_uarmyid()); return;
             default: return;
@@ -296,7 +320,72 @@ private:
                 goHome(march, 0, march.tripSeconds, now);
                 break;
             case Errand::explore: stay(march, Army::E_ExplorePlanet, kExploreSeconds, now); break;
+            case Errand::join: joinSuperMine(march, now); break;
         }
+    }
+
+    // The march joins the armies at the guild's super mine, which stays the guild's: it gathers its load, at most
+    // what is left, over its stay.
+    void joinSuperMine(March& march, double now) {
+        auto& super = world().superMine;
+        const auto& to = march.army.m_move().m_view_to();
+        auto* mine = World::at(world().mines, to.m_pos_from().m_x(), to.m_pos_from().m_y());
+        const double left = super.stockAt(now);
+        if (!mine || mine->m_umineid() != super.mineId || left <= 0) {
+            goHome(march, 0, march.tripSeconds, now);
+            return;
+        }
+        super.rebase(now);
+        const auto amount = static_cast<std::uint32_t>(std::min<double>(march.army.m_load_base(), left));
+        const float speed = static_cast<float>(amount) * 3600.0f / kSuperMineSeconds;
+        const auto& role = m_server.state().player->m_role();
+        auto& joined = super.armies.emplace_back();
+        joined.joinedAt = now;
+        joined.staySeconds = kSuperMineSeconds;
+        joined.info.set_m_role_id(role.m_uid());
+        joined.info.set_m_role_avatar(city().m_avatar());
+        joined.info.set_m_role_name(role.m_strname());
+        joined.info.set_m_armyid(march.army.m_move().m_uarmyid());
+        std::uint32_t soldiers = 0;
+        for (const auto& soldier : march.army.m_soldier()) soldiers += soldier.m_usoldiernum();
+        joined.info.set_m_soldier_cnt(soldiers);
+        joined.info.set_m_soldier_weight(march.army.m_load_base());
+        joined.info.set_m_collect_speed(speed);
+        march.army.set_m_res_id(mineKind(*mine));
+        march.army.set_m_maxres_num(amount);
+        march.army.set_m_res_speed(speed);
+        tellSuperMine(*mine, now);
+        stay(march, Army::E_GetSuperMine, kSuperMineSeconds, now);
+    }
+
+    // The march leaves the super mine with what it gathered there, and the others gather on without it.
+    void leaveSuperMine(March& march, double now) {
+        auto& super = world().superMine;
+        const double until = std::min(now, march.legEnd);
+        super.rebase(until);
+        const auto armyId = march.army.m_move().m_uarmyid();
+        const auto spent = std::clamp(until - march.legStart, 0.0, double{kSuperMineSeconds});
+        const auto amount = static_cast<std::uint32_t>(
+            std::min<double>(march.army.m_maxres_num(), march.army.m_res_speed() * spent / 3600 + 1e-6));
+        std::erase_if(super.armies, [armyId](const SuperMineArmy& army) { return army.info.m_armyid() == armyId; });
+        super.rebase(now);
+        const auto& to = march.army.m_move().m_view_to();
+        if (auto* mine = World::at(world().mines, to.m_pos_from().m_x(), to.m_pos_from().m_y())) {
+            tellSuperMine(*mine, now);
+        }
+        const auto kind = march.army.m_res_id();
+        if (kind >= kFirstSuperMineKind && kind <= kLastSuperMineKind)
+            carry(march, kind - kFirstSuperMineKind + kMetal, amount);
+        march.army.set_m_res_num(amount);
+        march.army.set_m_res_speed(0);
+        goHome(march, 0, march.tripSeconds, now);
+    }
+
+    void tellSuperMine(MsgProto::WorldMine& mine, double now) {
+        const auto& super = world().superMine;
+        mine.set_m_hp(static_cast<std::uint32_t>(std::lround(super.stockAt(now))));
+        mine.set_m_collect_all_speed(super.totalSpeed());
+        tellMine(mine, Notice::cr_mine_update);
     }
 
     // The fight is won: the fallen stay behind, and the army brings back metal, particles and crystal, a third of

@@ -38,8 +38,8 @@ struct TileRect {
 // The view of a square of `size` tiles whose first corner is (x, y).
 MsgProto::WorldView squareView(std::uint32_t x, std::uint32_t y, std::uint32_t size);
 
-// What a march goes to do at its target.
-enum class Errand { attack, gather, found, occupy, scout, explore };
+// What a march goes to do at its target; joining gathers at the guild's super mine beside other armies.
+enum class Errand { attack, gather, found, occupy, scout, explore, join };
 
 // One march of the player. It travels one leg at a time: out to the target, a stay there (gathering, holding,
 // exploring) and back home. A leg runs from `legStart` to `legEnd` (Unix seconds on the server's clock, with their
@@ -58,6 +58,46 @@ struct March {
     std::uint32_t foundKind = 0;
 };
 
+// A relic fight: waves of kRelicWaveSeconds from `start` (Unix seconds; negative while none has begun), and the
+// player's inspirations in it.
+constexpr std::int64_t kRelicWaveSeconds = 20;
+struct RelicFight {
+    std::int64_t start = -1;
+    std::uint32_t waves = 0;
+    std::uint32_t inspirations = 0;
+    // 0 until the player inspires in this fight.
+    std::uint64_t lastInspire = 0;
+    std::uint32_t teamFightId = 0;
+};
+
+// The wave that a moment falls in, counted from 1 at the fight's start; 0 for a moment before the start.
+std::int64_t relicWave(std::int64_t start, std::int64_t at);
+// The fight runs while its wave is one of its waves.
+bool relicRunning(const RelicFight& fight, std::int64_t now);
+// Once per wave of a running fight; an inspiration before this fight's start counts as none.
+bool mayInspire(const RelicFight& fight, std::int64_t now);
+
+// One army at the guild's super mine: gathering at `speed` units an hour since `joinedAt`, for `staySeconds`.
+struct SuperMineArmy {
+    MsgProto::SuperMineArmyInfo info;
+    double joinedAt = 0;
+    std::uint32_t staySeconds = 0;
+};
+
+// The super mine of the player's guild: its stock was `stock` at `since` and falls by the armies' speeds.
+struct SuperMine {
+    std::uint32_t mineId = 0;
+    double since = 0;
+    double stock = 0;
+    std::vector<SuperMineArmy> armies;
+
+    float totalSpeed() const;
+    // The stock left at `now`, never below 0.
+    double stockAt(double now) const;
+    // Counts the stock up to `now`, so that a change of the armies' speeds starts from there.
+    void rebase(double now);
+};
+
 struct World {
     std::vector<MsgProto::WorldCity> cities;
     std::vector<MsgProto::WorldMine> mines;
@@ -65,7 +105,14 @@ struct World {
     std::vector<MsgProto::WorldBoss> bosses;
     std::vector<MsgProto::WorldBuild> builds;
     std::vector<MsgProto::WorldPlanet> planets;
+    std::vector<MsgProto::WorldNpc> npcs;
     std::map<std::uint32_t, March> marches;
+    // The player's bookmarks, kept while the server runs.
+    std::vector<MsgProto::Favorite> favorites;
+    SuperMine superMine;
+    RelicFight relic;
+    // Hostile marches on their way to the player's city, each removed when it arrives.
+    std::vector<MsgProto::Intelligence> warnings;
     std::uint32_t lastArmyId = 0;
     std::uint32_t lastReportId = 0;
     std::uint32_t lastMineId = 0;
@@ -98,6 +145,13 @@ constexpr const char* kGuildTag = Commanders::kOwnGuildTag;
 constexpr std::uint32_t kEnemyCityId = 20002;
 constexpr std::uint32_t kMemberCityId = 20003;
 constexpr std::uint32_t kLoneCityId = 20004;
+// The relic (resources row 701) and the guild's super mine (resources row 801, 2 x 2 tiles) nearby.
+constexpr std::uint32_t kRelicRow = 701;
+constexpr std::uint32_t kRelicNpcId = 1;
+constexpr std::uint32_t kRelicX = 608, kRelicY = 611;
+constexpr std::uint32_t kSuperMineRow = 801;
+constexpr std::uint32_t kSuperMineX = 588, kSuperMineY = 614;
+constexpr std::uint32_t kSuperMineStock = 120000;
 
 // Fills the world round the player's city (`city`, as the login hands it over) at `unixNow`.
 void build(const SampleTables& tables, const MsgProto::RoleCity& city, std::uint64_t unixNow, World& world);
@@ -106,6 +160,26 @@ void build(const SampleTables& tables, const MsgProto::RoleCity& city, std::uint
 
 // Writes the march's time and speed as of `now` (Unix seconds) into its record (WorldMarches.cpp).
 void stampMarch(March& march, double now);
+
+// The player's bookmarks (BookmarkFeature.cpp): a new one is refused when the list is full or when its position is
+// already marked under its kind; a removal takes every bookmark at each position, of any kind.
+namespace Bookmarks {
+enum class Added { added, full, alreadyMarked };
+Added add(std::vector<MsgProto::Favorite>& list, const MsgProto::Favorite& mark, std::uint32_t limit);
+// The positions that had a bookmark, each once, in the request's order.
+std::vector<MsgProto::WorldPos> remove(std::vector<MsgProto::Favorite>& list,
+                                       const std::vector<MsgProto::WorldPos>& positions);
+}  // namespace Bookmarks
+
+// Search kinds of the world search (MineFeature.cpp): the nearest free mine of the four resources or the
+// nearest enemy city to the tile, by the distance between their first corners; nothing for another kind or when
+// none stands on the map.
+namespace WorldSearch {
+constexpr std::uint32_t kFreeMine = 1;
+constexpr std::uint32_t kEnemyCity = 2;
+const MsgProto::WorldView* nearest(const World& world, const SampleTables& tables, std::uint32_t kind,
+                                   std::int64_t fromX, std::int64_t fromY);
+}  // namespace WorldSearch
 
 // March speed-up goods used on a march (ItemFeature.cpp asks). The march's time left shrinks by that many
 // ten-thousandths, and the client is told; false when the player has no such march on its way.

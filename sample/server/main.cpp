@@ -1,8 +1,8 @@
 // vaxel-server: the local stand-in for the game's servers. It listens on loopback, prints one line
 //     ready login=URL update=URL translate=URL game=HOST:PORT
 // and serves until it is interrupted. Lines on standard input act on the player's connection: "kick",
-// "shutdown", "error CODE", "drop", "fire SECONDS" sets the player's wall on fire and "vip POINTS" gives
-// the player VIP points.
+// "shutdown", "error CODE", "drop", "fire SECONDS" sets the player's wall on fire, "vip POINTS" gives
+// the player VIP points, "warn" sends the enemy's attack and scouting run and "relic" begins a relic fight.
 #include <Protocol/MsgDefine.pb.h>
 #include <CLI/CLI.hpp>
 
@@ -46,21 +46,49 @@ void obey(sample::SampleServer& server, const std::string& line) {
     } else if (command == "vip") {
         std::uint32_t points = 0;
         done = static_cast<bool>(words >> points) && sample::VipPoints::add(server, points);
+    } else if (command == "warn") {
+        done = sample::Warnings::start(server);
+    } else if (command == "relic") {
+        done = sample::RelicFights::start(server);
     } else if (command == "drop") {
         server.drop();
     } else if (!command.empty()) {
         std::cerr << "vaxel-server: unknown command \"" << command
-                  << "\" (kick, shutdown, error CODE, fire SECONDS, vip POINTS, drop)\n";
+                  << "\" (kick, shutdown, error CODE, fire SECONDS, vip POINTS, warn, relic, drop)\n";
         return;
     }
     if (!done) std::cerr << "vaxel-server: \"" << line << "\" not sent (no player connected, or no such code)\n";
+}
+
+void waitForPlayer(const sample::SampleServer& server) {
+    using namespace std::chrono_literals;
+    while (!server.isConnected()) std::this_thread::sleep_for(100ms);
+}
+
+// The enemy's warnings come that many seconds after the player is in.
+void warnAfterLogin(sample::SampleServer& server, std::uint32_t seconds) {
+    waitForPlayer(server);
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    sample::Warnings::start(server);
+}
+
+// A relic fight a minute after the player is in, and another every ten minutes; a fight that finds nobody
+// connected waits for the next turn.
+void relicFightsAfterLogin(sample::SampleServer& server) {
+    using namespace std::chrono_literals;
+    waitForPlayer(server);
+    std::this_thread::sleep_for(1min);
+    for (;;) {
+        sample::RelicFights::start(server);
+        std::this_thread::sleep_for(10min);
+    }
 }
 
 // The galaxy's news for a player playing alone: once the player is in, a notice scrolls across the top and a
 // commander speaks in the world chat.
 void tellNewsAfterLogin(sample::SampleServer& server) {
     using namespace std::chrono_literals;
-    while (!server.isConnected()) std::this_thread::sleep_for(100ms);
+    waitForPlayer(server);
     std::this_thread::sleep_for(10s);
     MsgProto::MsgS2CAckSysNotify notice;
     notice.mutable_m_node()->set_m_notify_id(1);
@@ -97,6 +125,12 @@ int main(int argc, char** argv) {
     app.add_flag("--news", news, "A notice and a chat line come some seconds after the player is in");
     std::uint32_t wallFire = 0;
     app.add_option("--wall-fire", wallFire, "Seconds the player's wall burns from the start (0: it does not burn)");
+    std::uint32_t warnings = 0;
+    app.add_option("--warnings", warnings,
+                   "Seconds after the player is in when an attack and a scouting run are announced (0: never)");
+    bool relicFights = false;
+    app.add_flag("--relic-fights", relicFights,
+                 "A relic fight a minute after the player is in, then every ten minutes");
     CLI11_PARSE(app, argc, argv);
 
     // Only the main thread takes these signals; it waits for them below.
@@ -117,6 +151,8 @@ int main(int argc, char** argv) {
     std::cout << server.readyLine() << std::endl;
 
     if (news) std::thread([&server] { tellNewsAfterLogin(server); }).detach();
+    if (warnings > 0) std::thread([&server, warnings] { warnAfterLogin(server, warnings); }).detach();
+    if (relicFights) std::thread([&server] { relicFightsAfterLogin(server); }).detach();
     std::thread([&server] {
         for (std::string line; std::getline(std::cin, line);) obey(server, line);
     }).detach();

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "GameClient.h"
 #include "server/SampleServer.h"
@@ -75,6 +76,35 @@ protected:
         return value;
     }
 
+    using Frames = std::vector<GameClient::Frame>;
+
+    // Everything the server sends until it has been quiet for a while; the first frame may take up to `first`.
+    Frames drain(std::chrono::milliseconds first = std::chrono::seconds(2)) {
+        Frames frames;
+        auto wait = first;
+        while (auto frame = m_client.receive(wait)) {
+            frames.push_back(*frame);
+            wait = kQuiet;
+        }
+        return frames;
+    }
+    template <typename T>
+    static std::vector<T> all(const Frames& frames) {
+        std::vector<T> found;
+        const auto id = sample::SampleServer::idOf(*T::descriptor());
+        for (const auto& frame : frames) {
+            if (frame.id == id) found.push_back(parsed<T>(frame.body));
+        }
+        return found;
+    }
+    // The pairs of every player update among the frames, by kind; the last of a kind wins.
+    static std::map<int, std::string> updates(const Frames& frames) {
+        std::map<int, std::string> pairs;
+        for (const auto& update : all<Update>(frames)) {
+            for (int i = 0; i < update.m_types_size(); ++i) pairs[update.m_types(i)] = update.m_values(i);
+        }
+        return pairs;
+    }
     // The player's record on the server, as the next login would hand it over.
     MsgProto::MsgS2CAckRoleInfo snapshot() const {
         const auto held = m_server->lock();
@@ -87,6 +117,20 @@ protected:
             if (pair.m_ukey() == id) return pair.m_uvalue();
         }
         return 0;
+    }
+
+    // Puts that many of the goods into the player's bag on the server.
+    void give(std::uint32_t id, std::uint32_t count) {
+        const auto lock = m_server->lock();
+        auto& bag = *m_server->state().player->mutable_m_city()->mutable_m_bag();
+        for (auto& pair : *bag.mutable_m_items()) {
+            if (pair.m_ukey() != id) continue;
+            pair.set_m_uvalue(pair.m_uvalue() + count);
+            return;
+        }
+        auto& pair = *bag.add_m_items();
+        pair.set_m_ukey(id);
+        pair.set_m_uvalue(count);
     }
 
     std::atomic<double> m_seconds{500};

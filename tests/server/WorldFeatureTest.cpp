@@ -36,39 +36,12 @@ constexpr std::uint32_t kSoldier = 1001;
 constexpr std::uint32_t kSoldierLoad = 10;
 constexpr std::uint32_t kTransferGoods = 103028;
 constexpr std::uint32_t kMarchBoost = 103001;
+constexpr std::uint32_t kRecallGoods = 103029;
+constexpr std::uint32_t kTeamRecallGoods = 103030;
 constexpr std::uint32_t kSignSeconds = 7200;
 
 class WorldFeatureTest : public PlayerServerTest {
 protected:
-    using Frames = std::vector<GameClient::Frame>;
-
-    // Everything the server sends until it has been quiet for a while; the first frame may take up to `first`.
-    Frames drain(std::chrono::milliseconds first = std::chrono::seconds(2)) {
-        Frames frames;
-        auto wait = first;
-        while (auto frame = m_client.receive(wait)) {
-            frames.push_back(*frame);
-            wait = kQuiet;
-        }
-        return frames;
-    }
-    template <typename T>
-    static std::vector<T> all(const Frames& frames) {
-        std::vector<T> found;
-        const auto id = sample::SampleServer::idOf(*T::descriptor());
-        for (const auto& frame : frames) {
-            if (frame.id == id) found.push_back(parsed<T>(frame.body));
-        }
-        return found;
-    }
-    // The pairs of every player update among the frames, by kind; the last of a kind wins.
-    static std::map<int, std::string> updates(const Frames& frames) {
-        std::map<int, std::string> pairs;
-        for (const auto& update : all<Update>(frames)) {
-            for (int i = 0; i < update.m_types_size(); ++i) pairs[update.m_types(i)] = update.m_values(i);
-        }
-        return pairs;
-    }
     // The marches told by node changes of that reason.
     static std::vector<Army> marches(const Frames& frames, Notice::ChgReson reason = Notice::cr_army_new) {
         std::vector<Army> found;
@@ -144,7 +117,7 @@ TEST_F(WorldFeatureTest, AWindowHoldsWhatStandsInItAndNothingOutside) {
         int cities, mines, towers, bosses, builds, planets;
     };
     const Case cases[] = {
-        {"round the player's city", 585, 585, 30, 30, 4, 4, 1, 1, 2, 1},
+        {"round the player's city", 585, 585, 30, 30, 4, 5, 1, 1, 2, 1},
         {"the mine beyond the closed land", 620, 600, 4, 4, 0, 1, 0, 0, 0, 0},
         {"a tile's edge: the enemy's city starts one tile further", 600, 590, 7, 7, 0, 1, 0, 0, 0, 0},
         {"far away", 10, 10, 40, 40, 0, 0, 0, 0, 0, 0},
@@ -178,6 +151,16 @@ TEST_F(WorldFeatureTest, AWindowHoldsWhatStandsInItAndNothingOutside) {
         EXPECT_NE(building.m_nearby_pids(0), building.m_bid());
     }
     EXPECT_EQ(near.m_build(0).m_nearby_pids(0), near.m_build(1).m_bid());
+    // The relic stands among them, and the guild's super mine is the guild's.
+    ASSERT_EQ(near.m_npcs_size(), 1);
+    EXPECT_EQ(near.m_npcs(0).m_utableid(), sample::SampleWorld::kRelicRow);
+    const auto super = std::find_if(near.m_mines().begin(), near.m_mines().end(), [](const auto& mine) {
+        return mine.m_utableid() == sample::SampleWorld::kSuperMineRow;
+    });
+    ASSERT_NE(super, near.m_mines().end());
+    EXPECT_EQ(super->m_guildid(), sample::SampleWorld::kGuildId);
+    EXPECT_EQ(super->m_owner(), MsgProto::E_None);
+    EXPECT_FLOAT_EQ(super->m_collect_all_speed(), 6300);
 }
 
 TEST_F(WorldFeatureTest, AnAttackTravelsFightsAndComesHomeWithPlunderAndItsSurvivors) {
@@ -270,12 +253,24 @@ TEST_F(WorldFeatureTest, GatheringHoldsTheMineAndARecallBringsHomeWhatWasGathere
     EXPECT_EQ(number<std::uint64_t>(home.at(Update::E_food)), sample::SamplePlayer::kFood + amount);
 }
 
-TEST_F(WorldFeatureTest, ARecallOnTheWayOutTurnsRoundWhereTheMarchIs) {
+TEST_F(WorldFeatureTest, ARecallOnTheWayOutTurnsRoundWhereTheMarchIsForOneRecallGoods) {
     const Army army = sent(march(kEnemyX, kEnemyY, 50));
     const std::uint32_t trip = army.m_time().m_leftsecond();
     m_seconds = m_seconds + trip / 2;
+    // Without the goods the march goes on; a team fight's recall goods do not serve another march.
+    ASSERT_EQ(held(kRecallGoods), 0u);
+    give(kTeamRecallGoods, 1);
     recall(army.m_uarmyid());
-    const auto back = marches(drain());
+    EXPECT_TRUE(drain(kQuiet).empty());
+    give(kRecallGoods, 2);
+    recall(army.m_uarmyid());
+    const auto frames = drain();
+    const auto used = updates(frames);
+    ASSERT_TRUE(used.count(Update::E_Item));
+    EXPECT_EQ(parsed<MsgProto::SKeyValuePair>(used.at(Update::E_Item)).m_uvalue(), 1u);
+    EXPECT_EQ(held(kRecallGoods), 1u);
+    EXPECT_EQ(held(kTeamRecallGoods), 1u);
+    const auto back = marches(frames);
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0].m_estate(), Army::E_BackCity);
     // As long back as it has been out, at the same pace, carrying nothing, with all its soldiers.
@@ -290,6 +285,17 @@ TEST_F(WorldFeatureTest, ARecallOnTheWayOutTurnsRoundWhereTheMarchIs) {
     EXPECT_TRUE(drain(kQuiet).empty());
     after(trip / 2);
     EXPECT_EQ(atHome(kSoldier), 1200u);
+
+    // A team fight's march on its way out takes the team fight's goods.
+    const Army rally = sent(march(kEnemyX, kEnemyY, 50));
+    {
+        const auto lock = m_server->lock();
+        m_server->state().world->marches.at(rally.m_uarmyid()).army.mutable_m_move()->set_m_mt(Army::mt_teamfight);
+    }
+    recall(rally.m_uarmyid());
+    EXPECT_EQ(marches(drain()).size(), 1u);
+    EXPECT_EQ(held(kTeamRecallGoods), 0u);
+    EXPECT_EQ(held(kRecallGoods), 1u);
 }
 
 TEST_F(WorldFeatureTest, WhatCannotBeDoneIsRefusedAndNothingLeaves) {
@@ -442,6 +448,7 @@ TEST_F(WorldFeatureTest, TheCityMovesOnlyOntoFreeTilesOpenToCities) {
     // While a march is out the city stays.
     const Army army = sent(march(kEnemyX, kEnemyY, 10));
     EXPECT_TRUE(transfer(630, 630).empty());
+    give(kRecallGoods, 1);
     recall(army.m_uarmyid());
     drain();
     after(army.m_time().m_sumsecond());
