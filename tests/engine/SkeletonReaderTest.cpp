@@ -117,6 +117,8 @@ TEST_F(SkeletonReader, DamagedFilesGiveNullAndOneWarningNamingTheFile) {
     } skeletons[] = {
         {"cut short", std::string(test::kHeroSkeleton).substr(0, 200)},
         {"not an object", "[1, 2]"},
+        {"nested without end", std::string(300'000, '[')},
+        {"nested deep", std::string(300'000, '[') + std::string(300'000, ']')},
         {"unknown parent", R"({"bones": [{"name": "root"}, {"name": "a", "parent": "nobody"}]})"},
         {"slot on no bone", R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "nobody"}]})"},
         {"region not in the atlas",

@@ -1,7 +1,5 @@
 #include "net/update/DownloadManager.h"
 
-#include <rapidjson/document.h>
-
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -9,6 +7,7 @@
 #include "config/Localization.h"
 #include "core/popup/AlertData.h"
 #include "core/util/Alerts.h"
+#include "engine/base/JsonRead.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
@@ -134,8 +133,7 @@ void DownloadManager::onHttpRequestCompleted(const engine::HttpAnswer& answer) {
         return fail();
     }
     rapidjson::Document document;
-    document.Parse(answer.body.data(), answer.body.size());
-    if (document.HasParseError() || !document.IsObject()) {
+    if (!engine::readJson(document, answer.body) || !document.IsObject()) {
         engine::logWarning("the update check's answer is not a JSON object");
         return fail();
     }

@@ -1,6 +1,5 @@
 #include "social/state/TranslationManager.h"
 
-#include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -11,6 +10,7 @@
 #include "Protocol/ProtoStore.pb.h"
 #include "core/Param.h"
 #include "core/message/LayerMessage.h"
+#include "engine/base/JsonRead.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
@@ -110,8 +110,7 @@ struct Translations {
 std::optional<Translations> readAnswer(const engine::HttpAnswer& answer) {
     if (answer.failed || answer.status != kHttpOk) return std::nullopt;
     rapidjson::Document document;
-    document.Parse(answer.body.c_str(), answer.body.size());
-    if (document.HasParseError() || !document.IsObject()) return std::nullopt;
+    if (!engine::readJson(document, answer.body) || !document.IsObject()) return std::nullopt;
     const auto code = document.FindMember("rep_code");
     if (code == document.MemberEnd() || !code->value.IsNumber() || code->value.GetDouble() != 0) return std::nullopt;
 
