@@ -60,15 +60,16 @@ protected:
                 response.set_content(std::string(length, '['), "application/json");
                 return;
             }
-            response.set_chunked_content_provider("application/json", [length](std::size_t sent, httplib::DataSink& sink) {
-                constexpr std::size_t kPiece = 64 * 1024;
-                if (sent >= length) {
-                    sink.done();
-                    return true;
-                }
-                const std::string piece(std::min(kPiece, length - sent), '[');
-                return sink.write(piece.data(), piece.size());
-            });
+            response.set_chunked_content_provider("application/json",
+                                                  [length](std::size_t sent, httplib::DataSink& sink) {
+                                                      constexpr std::size_t kPiece = 64 * 1024;
+                                                      if (sent >= length) {
+                                                          sink.done();
+                                                          return true;
+                                                      }
+                                                      const std::string piece(std::min(kPiece, length - sent), '[');
+                                                      return sink.write(piece.data(), piece.size());
+                                                  });
         });
         // Kept-alive connections would each hold one of the server's threads for seconds.
         m_server.set_keep_alive_max_count(1);
@@ -190,10 +191,8 @@ TEST_F(Http, AnAnswerLongerThanTheLimitFailsWhetherOrNotItsLengthIsAnnounced) {
         bool chunked;
         bool fails;
     } cases[] = {
-        {HttpClient::kAnswerLimit, false, false},
-        {HttpClient::kAnswerLimit, true, false},
-        {HttpClient::kAnswerLimit + 1, false, true},
-        {HttpClient::kAnswerLimit + 1, true, true},
+        {HttpClient::kAnswerLimit, false, false},    {HttpClient::kAnswerLimit, true, false},
+        {HttpClient::kAnswerLimit + 1, false, true}, {HttpClient::kAnswerLimit + 1, true, true},
         {64 * HttpClient::kAnswerLimit, true, true},
     };
     HttpClient client;
