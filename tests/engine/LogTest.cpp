@@ -23,12 +23,8 @@ TEST(Log, OutsideTextShowsItsControlsEscapedAndEverythingElseAsItStands) {
         {std::string("nul\0tab\t", 8), "nul\\x00tab\\x09"},
         {"del\x7f", "del\\x7f"},
         // CSI as a code point, and as a lone byte that is no UTF-8.
-        {"\xc2\x9b"
-         "31m",
-         "\\xc2\\x9b31m"},
-        {"\x9b"
-         "31m",
-         "\\x9b31m"},
+        {"\xc2\x9bK", "\\xc2\\x9bK"},
+        {"\x9bK", "\\x9bK"},
         // An overlong form of ESC, a cut sequence, a surrogate: none is UTF-8, each byte is shown.
         {"\xc0\x9b", "\\xc0\\x9b"},
         {"end\xe6\x98", "end\\xe6\\x98"},
