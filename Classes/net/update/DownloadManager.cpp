@@ -129,7 +129,9 @@ void DownloadManager::checkVersion() {
 
 void DownloadManager::onHttpRequestCompleted(const engine::HttpAnswer& answer) {
     if (answer.failed || answer.status != kStatusOk) {
-        engine::logWarning("the update check failed: ", answer.failed ? answer.error : std::to_string(answer.status));
+        // curl's words may name the host, which the login answer gave.
+        engine::logWarning("the update check failed: ",
+                           answer.failed ? engine::escapeForLog(answer.error) : std::to_string(answer.status));
         return fail();
     }
     rapidjson::Document document;
@@ -258,7 +260,7 @@ bool DownloadManager::installDownloaded() {
         // The library stays where it arrived.
         if (!list->libraryName.empty() && name == list->libraryName) continue;
         if (!UpdateFiles::isSafeFileName(name)) {
-            engine::logWarning("download.json names a file that is not installed: ", name);
+            engine::logWarning("download.json names a file that is not installed: ", engine::escapeForLog(name));
             continue;
         }
         const std::string archivePath = tempPath + "/" + name;
@@ -269,7 +271,7 @@ bool DownloadManager::installDownloaded() {
             // Files that did arrive shadow the shipped ones from now on.
             files.purgeCachedEntries();
             if (!unpacked) {
-                engine::logWarning("cannot unpack ", archivePath);
+                engine::logWarning("cannot unpack ", engine::escapeForLog(archivePath));
                 showAlert(
                     "failuncompress.downloading", AlertType::AT_retry_exit, [this] { checkVersion(); },
                     [this] { exitGame(); });
