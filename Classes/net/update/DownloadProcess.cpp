@@ -44,8 +44,8 @@ bool DownloadProcess::setUrl(const std::string& url) {
         engine::logWarning("download refused: not an http or https address: ", engine::escapeForLog(url));
         return false;
     }
-    // No address holds control characters or bytes that are no UTF-8; the transfer would refuse them, and the log
-    // of every job shows its address.
+    // Control characters and bytes that are no UTF-8 make no address the transfer would take; refused here, they
+    // never reach the lines that the download logs about this job.
     if (engine::escapeForLog(url) != url) {
         engine::logWarning("download refused: control characters in ", engine::escapeForLog(url));
         return false;
