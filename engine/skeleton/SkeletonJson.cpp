@@ -415,7 +415,8 @@ Ref<SkeletonData> SkeletonJson::readText(std::string_view text, const std::strin
     data->file = file;
     Reader reader(*data, atlas, scale);
     if (!reader.read(document)) {
-        logWarning("cannot read the skeleton ", file, ": ", reader.problem());
+        // The problem may quote the file's own names, and the file may have come with an update.
+        logWarning("cannot read the skeleton ", file, ": ", escapeForLog(reader.problem()));
         return nullptr;
     }
     return data;
