@@ -176,7 +176,7 @@ void DesktopHost::switchAccount(Account account) {
 
 void DesktopHost::shareOnFacebook(const std::string& title, const std::string& /*text*/, const std::string& link,
                                   const std::string& /*picture*/) {
-    engine::logInfo("channel: sharing \"", title, "\" ", link);
+    engine::logInfo("channel: sharing \"", engine::escapeForLog(title), "\" ", engine::escapeForLog(link));
     m_state->answerLater([](State&) { ChannelAdapter::nativeOnShareResultOnFacebook(1); });
 }
 
@@ -185,7 +185,7 @@ void DesktopHost::registerGameEvent(const std::string& name) {
 }
 
 void DesktopHost::trackEventAppsflyer(const std::string& name, const std::string& payload) {
-    engine::logInfo("attribution: ", name, " ", payload);
+    engine::logInfo("attribution: ", name, " ", engine::escapeForLog(payload));
 }
 
 std::string DesktopHost::getVersion() {
@@ -208,7 +208,8 @@ void DesktopHost::initCrashReport(const std::string& applicationId, bool debug) 
 }
 
 void DesktopHost::setCrashReportUserId(const std::string& userId) {
-    engine::logInfo("crash reports: user ", userId);
+    // The id is the one the login answer gave.
+    engine::logInfo("crash reports: user ", engine::escapeForLog(userId));
 }
 
 void DesktopHost::showHelpDesk(HelpDeskPage page, const std::string& id, const HelpDeskOptions& options) {
@@ -219,7 +220,8 @@ void DesktopHost::showHelpDesk(HelpDeskPage page, const std::string& id, const H
 }
 
 void DesktopHost::setHelpDeskUser(const std::optional<std::string>& name, const std::optional<std::string>& email) {
-    engine::logInfo("help desk: user ", name.value_or("(none)"), email ? " with an e-mail address" : "");
+    engine::logInfo("help desk: user ", name ? engine::escapeForLog(*name) : "(none)",
+                    email ? " with an e-mail address" : "");
 }
 
 std::optional<std::string> DesktopHost::readProtected(const std::string& key) {

@@ -19,6 +19,11 @@ void writeLog(LogLevel level, const std::string& message);
 // thread that logs, under the log's lock.
 Subscription observeLog(std::function<void(LogLevel, const std::string&)> observer);
 
+// Text from outside (an answer, a URL, a name in an archive) made fit for a line of the log: control characters,
+// C1 controls and bytes that are no UTF-8 are written as \xNN, so the text can neither drive a terminal that shows the
+// log nor begin a line of its own. Every other character stays as it is.
+std::string escapeForLog(std::string_view text);
+
 // Texts, numbers and enumerators as one string.
 template <typename... Pieces>
 std::string concat(const Pieces&... pieces) {

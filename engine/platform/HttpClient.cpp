@@ -7,6 +7,7 @@
 #include <list>
 #include <mutex>
 
+#include "engine/base/Log.h"
 #include "engine/base/UiThread.h"
 
 namespace engine {
@@ -48,11 +49,6 @@ void answerOnUiThread(HttpAnswerHandler onAnswer, HttpAnswer answer) {
     });
 }
 
-std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* body) {
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
-}
-
 }  // namespace
 
 std::string encodeForm(const std::vector<FormField>& fields) {
@@ -69,10 +65,24 @@ std::string encodeForm(const std::vector<FormField>& fields) {
 struct HttpClient::Transfer {
     ~Transfer() { curl_easy_cleanup(easy); }
 
+    // A body that would grow beyond the limit ends the transfer: curl fails it with a write error.
+    static std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* target) {
+        auto& transfer = *static_cast<Transfer*>(target);
+        const std::size_t bytes = size * count;
+        if (bytes > kAnswerLimit - transfer.body.size()) {
+            transfer.tooLong = true;
+            return 0;
+        }
+        transfer.body.append(data, bytes);
+        return bytes;
+    }
+
     CURL* easy = curl_easy_init();
     // curl reads the form from here until the transfer ends.
     std::string form;
     std::string body;
+    // The body went beyond kAnswerLimit and the transfer was stopped.
+    bool tooLong = false;
     char error[CURL_ERROR_SIZE] = {};
     HttpAnswerHandler onAnswer;
 };
@@ -139,8 +149,10 @@ void HttpClient::postForm(std::string_view url, const std::vector<FormField>& fi
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts.total.count()));
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->form.c_str());
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->form.size()));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::appendBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    // Refused before the first byte when the answer announces its length.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kAnswerLimit));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
 
@@ -161,6 +173,9 @@ void HttpClient::run() {
         curl_easy_getinfo(done->easy, CURLINFO_RESPONSE_CODE, &answer.status);
         if (result == CURLE_OK) {
             answer.body = std::move(done->body);
+        } else if (done->tooLong || result == CURLE_FILESIZE_EXCEEDED) {
+            answer.failed = true;
+            answer.error = concat("the answer is longer than ", kAnswerLimit, " bytes");
         } else {
             answer.failed = true;
             // curl's own words name the host or the certificate, never the form it was sending.

@@ -1,9 +1,11 @@
 // Form POSTs to the login, hot-update and translation endpoints, sent on a worker thread and answered on the UI
-// thread. Only http and https; certificates are checked and redirects are not followed.
+// thread. Only http and https; certificates are checked, redirects are not followed, and an answer longer than
+// kAnswerLimit fails.
 #pragma once
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,6 +43,9 @@ std::string encodeForm(const std::vector<FormField>& fields);
 
 class HttpClient {
 public:
+    // These endpoints answer with a small JSON document; a longer body is no answer of theirs, and is not kept.
+    static constexpr std::size_t kAnswerLimit = 1 << 20;
+
     // The one the game uses; tests may build their own.
     static HttpClient& shared();
 

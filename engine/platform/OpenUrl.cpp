@@ -30,7 +30,7 @@ bool isWebUrl(std::string_view url) {
 
 bool openUrl(std::string_view url) {
     if (!isWebUrl(url)) {
-        logWarning("not opening ", url, ": only http and https pages are opened");
+        logWarning("not opening ", escapeForLog(url), ": only http and https pages are opened");
         return false;
     }
     std::string program = kOpener;

@@ -1,11 +1,11 @@
 #include "engine/skeleton/SkeletonJson.h"
 
-#include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
 #include <charconv>
 
+#include "engine/base/JsonRead.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/ResourcePath.h"
@@ -406,8 +406,7 @@ Ref<SkeletonData> SkeletonJson::readFile(const std::string& name, TextureAtlas* 
 Ref<SkeletonData> SkeletonJson::readText(std::string_view text, const std::string& file, TextureAtlas* atlas,
                                          float scale) {
     rapidjson::Document document;
-    document.Parse(text.data(), text.size());
-    if (document.HasParseError()) {
+    if (!readJson(document, text)) {
         logWarning("cannot read the skeleton ", file, ": ", rapidjson::GetParseError_En(document.GetParseError()),
                    " at byte ", document.GetErrorOffset());
         return nullptr;
@@ -416,7 +415,8 @@ Ref<SkeletonData> SkeletonJson::readText(std::string_view text, const std::strin
     data->file = file;
     Reader reader(*data, atlas, scale);
     if (!reader.read(document)) {
-        logWarning("cannot read the skeleton ", file, ": ", reader.problem());
+        // The problem may quote the file's own names, and the file may have come with an update.
+        logWarning("cannot read the skeleton ", file, ": ", escapeForLog(reader.problem()));
         return nullptr;
     }
     return data;

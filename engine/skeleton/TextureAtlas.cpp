@@ -156,7 +156,8 @@ Ref<TextureAtlas> TextureAtlas::createFromText(std::string_view text, const std:
             problem = concat("the page's picture ", each.path, " is missing");
     }
     if (!problem.empty()) {
-        logWarning("cannot read the atlas ", file, ": ", problem);
+        // The problem may quote the file's own lines, and the file may have come with an update.
+        logWarning("cannot read the atlas ", file, ": ", escapeForLog(problem));
         return nullptr;
     }
 

@@ -56,6 +56,7 @@ TEST(LoginAnswer, ARefusedAnswerOrOneMissingARequiredKeyOrItsTypeIsNoAnswer) {
         "",
         "not json",
         "[1,2]",
+        std::string(300'000, '['),
         answerWith() + "x",
         answerWith("rep_code:1"),
         answerWith("rep_code:"),

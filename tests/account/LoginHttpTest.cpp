@@ -4,6 +4,7 @@
 
 #include "account/LoginFixture.h"
 #include "config/Localization.h"
+#include "engine/platform/HttpClient.h"
 #include "net/channel/ChannelManager.h"
 
 namespace {
@@ -67,6 +68,9 @@ TEST_F(LoginHttp, EveryFailureChangesNothingAndItsRetryPostsAgain) {
         {"no active_server", R"({"rep_code":0,"oid":"x","key":"k-2","ip":"h","port":1})", 200},
         {"a port of text", R"({"rep_code":0,"oid":"x","key":"k-2","ip":"h","port":"1","active_server":1})", 200},
         {"not json", "<html>", 200},
+        {"nested deeper than any stack", std::string(300'000, '['), 200},
+        // A good answer but for its length: blanks after a document are still JSON.
+        {"longer than the limit", kOpen + std::string(engine::HttpClient::kAnswerLimit, ' '), 200},
     };
     for (const auto& failure : failures) {
         alerts.clear();
@@ -85,7 +89,7 @@ TEST_F(LoginHttp, EveryFailureChangesNothingAndItsRetryPostsAgain) {
     alerts.back().m_firstCallBack();  // retry
     EXPECT_EQ(login->m_loginState, LoginProxy::LS_login_sent);
     ASSERT_TRUE(pumpUntil([&] { return login->m_loginState == LoginProxy::LS_server_active; }, 10s));
-    EXPECT_EQ(loginServer.forms().size(), 7u);
+    EXPECT_EQ(loginServer.forms().size(), std::size(failures) + 2) << "the first login, each failure and the retry";
 }
 
 TEST_F(LoginHttp, MaintenanceShowsItsTimeAndOnlyExit) {

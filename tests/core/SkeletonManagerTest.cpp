@@ -146,6 +146,9 @@ TEST_F(Skeletons, CompositeNodesAreLaidOutFromTheirDescriptions) {
     ])");
     test::writeText(folder / "spine/ship.json", R"([{"type": "img", "png": "spine/hero.png"}])");
     test::writeText(folder / "spine/broken.json", "[{\"type\": ");
+    // Deeper than any stack: the open one does not parse, the closed one holds no element.
+    test::writeText(folder / "spine/deep.json", std::string(300'000, '['));
+    test::writeText(folder / "spine/deepclosed.json", std::string(300'000, '[') + std::string(300'000, ']'));
 
     auto fleet = SkeletonNode::create("fleet");
     ASSERT_TRUE(fleet);
@@ -181,6 +184,10 @@ TEST_F(Skeletons, CompositeNodesAreLaidOutFromTheirDescriptions) {
     EXPECT_EQ(nested, 1);
 
     EXPECT_FALSE(SkeletonNode::create("broken"));
+    EXPECT_FALSE(SkeletonNode::create("deep"));
+    const auto closed = SkeletonNode::create("deepclosed");
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(closed->getChildrenCount(), 0u);
     auto nothing = SkeletonNode::create();
     nothing->replaceNode("spine/broken.json", "ship", SkeletonNode::RT_replace_images);
     EXPECT_EQ(nothing->getChildrenCount(), 0u);

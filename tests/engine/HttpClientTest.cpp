@@ -38,8 +38,9 @@ int freePort() {
     return ntohs(address.sin_port);
 }
 
-// A real server on loopback: "/echo" answers 201 with the body it was sent, "/moved" redirects there, and "/slow"
-// answers only when the test lets it (or after a few seconds).
+// A real server on loopback: "/echo" answers 201 with the body it was sent, "/moved" redirects there, "/slow"
+// answers only when the test lets it (or after a few seconds), and "/long" answers with as many bytes as the form's
+// "length", announced in its header or, with "chunked", sent in pieces of unknown sum.
 class Http : public testing::Test {
 protected:
     void SetUp() override {
@@ -52,6 +53,23 @@ protected:
         m_server.Post("/slow", [this](const httplib::Request&, httplib::Response& response) {
             test::waitUntil([this] { return m_releaseSlow.load(); }, std::chrono::seconds(5));
             response.set_content("late", "text/plain");
+        });
+        m_server.Post("/long", [](const httplib::Request& request, httplib::Response& response) {
+            const std::size_t length = std::stoul(request.get_param_value("length"));
+            if (request.get_param_value("chunked") != "1") {
+                response.set_content(std::string(length, '['), "application/json");
+                return;
+            }
+            response.set_chunked_content_provider("application/json",
+                                                  [length](std::size_t sent, httplib::DataSink& sink) {
+                                                      constexpr std::size_t kPiece = 64 * 1024;
+                                                      if (sent >= length) {
+                                                          sink.done();
+                                                          return true;
+                                                      }
+                                                      const std::string piece(std::min(kPiece, length - sent), '[');
+                                                      return sink.write(piece.data(), piece.size());
+                                                  });
         });
         // Kept-alive connections would each hold one of the server's threads for seconds.
         m_server.set_keep_alive_max_count(1);
@@ -164,6 +182,29 @@ TEST_F(Http, FailuresAreAnsweredOnceOnTheUiThreadAndNeverShowTheForm) {
         EXPECT_EQ(client.unanswered(), 0) << what;
         const std::scoped_lock lock(linesMutex);
         for (const std::string& line : lines) EXPECT_THAT(line, Not(HasSubstr(kSecret))) << what;
+    }
+}
+
+TEST_F(Http, AnAnswerLongerThanTheLimitFailsWhetherOrNotItsLengthIsAnnounced) {
+    const struct {
+        std::size_t length;
+        bool chunked;
+        bool fails;
+    } cases[] = {
+        {HttpClient::kAnswerLimit, false, false},    {HttpClient::kAnswerLimit, true, false},
+        {HttpClient::kAnswerLimit + 1, false, true}, {HttpClient::kAnswerLimit + 1, true, true},
+        {64 * HttpClient::kAnswerLimit, true, true},
+    };
+    HttpClient client;
+    for (const auto& [length, chunked, fails] : cases) {
+        const std::string what = concat(length, chunked ? " bytes in pieces" : " bytes");
+        std::optional<HttpAnswer> answer;
+        client.postForm(url("/long"), {{"length", std::to_string(length)}, {"chunked", chunked ? "1" : "0"}},
+                        [&](const HttpAnswer& received) { answer = received; });
+        const HttpAnswer received = awaitAnswer(answer);
+        EXPECT_EQ(received.failed, fails) << what << ": " << received.error;
+        EXPECT_EQ(received.body.size(), fails ? 0 : length) << what;
+        if (fails) EXPECT_THAT(received.error, HasSubstr("longer than 1048576 bytes")) << what;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "PlatformTestSupport.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 using namespace engine;
@@ -38,6 +39,7 @@ TEST(OpenUrl, HandsAWebAddressToTheOpenerAsItsOneArgumentAndRefusesAnyOther) {
         "file:///etc/passwd",
         "https://a b.com/",
         "https://example.com/\n--help",
+        "https://example.com/\x1b]0;owned\x07",
         "http://",
         "",
         "-https://example.com/",
@@ -47,7 +49,9 @@ TEST(OpenUrl, HandsAWebAddressToTheOpenerAsItsOneArgumentAndRefusesAnyOther) {
         EXPECT_FALSE(openUrl(url)) << url;
         const std::vector<std::string> lines = warnings.take();
         ASSERT_EQ(lines.size(), 1u) << url;
-        EXPECT_THAT(lines[0], HasSubstr(url));
+        // Shown with its control characters escaped.
+        EXPECT_THAT(lines[0], HasSubstr(escapeForLog(url)));
+        EXPECT_EQ(escapeForLog(lines[0]), lines[0]);
     }
 
     // What a shell would take for commands reaches the opener as text.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SkeletonFiles.h"
+#include "engine/base/Log.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/TextureAtlas.h"
 
@@ -117,7 +118,10 @@ TEST_F(SkeletonReader, DamagedFilesGiveNullAndOneWarningNamingTheFile) {
     } skeletons[] = {
         {"cut short", std::string(test::kHeroSkeleton).substr(0, 200)},
         {"not an object", "[1, 2]"},
+        {"nested without end", std::string(300'000, '[')},
+        {"nested deep", std::string(300'000, '[') + std::string(300'000, ']')},
         {"unknown parent", R"({"bones": [{"name": "root"}, {"name": "a", "parent": "nobody"}]})"},
+        {"control characters in a name", R"({"bones": [{"name": "root"}, {"name": "\u001b[2J", "parent": "x"}]})"},
         {"slot on no bone", R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "nobody"}]})"},
         {"region not in the atlas",
          R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
@@ -132,6 +136,7 @@ TEST_F(SkeletonReader, DamagedFilesGiveNullAndOneWarningNamingTheFile) {
         const auto lines = warnings.take();
         ASSERT_EQ(lines.size(), 1u) << what;
         EXPECT_NE(lines[0].find(skeleton), std::string::npos) << what << ": " << lines[0];
+        EXPECT_EQ(escapeForLog(lines[0]), lines[0]) << what;
     }
 
     const std::string atlasFile = files.folder / "bad.atlas";
@@ -142,6 +147,7 @@ TEST_F(SkeletonReader, DamagedFilesGiveNullAndOneWarningNamingTheFile) {
         {"garbage", "\x89PNG\r\n\x1a\n\x01\x02\x03"},
         {"no size", "hero.png\nsquare\n  xy: 0, 0\n  size: 4, 4\n"},
         {"bad number", "hero.png\nsize: 32,16\nsquare\n  xy: 0, zero\n  size: 4, 4\n"},
+        {"control characters in a bad line", "hero.png\nsize: 32,16\nsquare\n  xy: 0, \x1b]0;x\x07\n  size: 4, 4\n"},
         {"region without place", "hero.png\nsize: 32,16\nsquare\n  rotate: false\n"},
         {"missing picture", "gone.png\nsize: 32,16\nsquare\n  xy: 0, 0\n  size: 4, 4\n"},
         {"empty", ""},
@@ -152,6 +158,7 @@ TEST_F(SkeletonReader, DamagedFilesGiveNullAndOneWarningNamingTheFile) {
         const auto lines = warnings.take();
         ASSERT_EQ(lines.size(), 1u) << what;
         EXPECT_NE(lines[0].find(atlasFile), std::string::npos) << what << ": " << lines[0];
+        EXPECT_EQ(escapeForLog(lines[0]), lines[0]) << what;
     }
 
     const std::string missing = files.folder / "missing.json";

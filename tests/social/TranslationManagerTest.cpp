@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "Protocol/ProtoStore.pb.h"
+#include "engine/base/Log.h"
 #include "engine/base/UiThread.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
@@ -166,26 +167,95 @@ TEST_F(Translation, PrivateTextsAreFiledUnderThePartner) {
     EXPECT_FALSE(translator().isTranslated(78, 12));
 }
 
+engine::HttpAnswer answerOf(long status, std::string body, bool failed = false) {
+    engine::HttpAnswer result;
+    result.failed = failed;
+    result.status = status;
+    result.body = std::move(body);
+    return result;
+}
+
 TEST_F(Translation, FailedOrEmptyAnswersChangeNothing) {
-    const auto answer = [](long status, std::string body, bool failed = false) {
-        engine::HttpAnswer result;
-        result.failed = failed;
-        result.status = status;
-        result.body = std::move(body);
-        return result;
+    const TranslationManager::Asked asked{0, 1, 2, 3};
+    const std::string answers[][3] = {
+        {"200", R"({"rep_code":1,"rep_translate_result":{"1":"x"}})", ""},
+        {"500", R"({"rep_code":0,"rep_translate_result":{"2":"x"}})", ""},
+        {"200", R"({"rep_code":0,"rep_translate_result":{"3":"x"}})", "failed"},
+        {"200", R"({"rep_code":0,"rep_translate_res)", ""},
+        {"200", R"({"rep_code":0,"rep_translate_result":{}})", ""},
+        // Deeper than any stack: it must not parse, nor take the client down.
+        {"200", std::string(300'000, '['), ""},
     };
-    translator().onHttpRequestCompleted(answer(200, R"({"rep_code":1,"rep_translate_result":{"1":"x"}})"));
-    translator().onHttpRequestCompleted(answer(500, R"({"rep_code":0,"rep_translate_result":{"2":"x"}})"));
-    translator().onHttpRequestCompleted(answer(200, R"({"rep_code":0,"rep_translate_result":{"3":"x"}})", true));
-    translator().onHttpRequestCompleted(answer(200, R"({"rep_code":0,"rep_translate_res)"));
-    translator().onHttpRequestCompleted(answer(200, R"({"rep_code":0,"rep_translate_result":{}})"));
+    for (const auto& [status, body, failed] : answers) {
+        translator().onHttpRequestCompleted(answerOf(std::stol(status), body, !failed.empty()), asked);
+        translator().onHttpRequestCompletedPrivate(answerOf(std::stol(status), body, !failed.empty()), 7, asked);
+    }
     EXPECT_TRUE(translator().channelTranslations.empty());
+    EXPECT_TRUE(translator().privateTranslations.empty());
     EXPECT_TRUE(notes.empty());
     EXPECT_FALSE(fs::exists(file(TranslationManager::kChannelFile)));
+    EXPECT_FALSE(fs::exists(file(TranslationManager::kPrivateFile)));
 
-    // A member whose name is no number is filed under 0.
-    translator().onHttpRequestCompleted(answer(200, R"({"rep_code":0,"rep_translate_result":{"abc":"y"}})"));
+    // A member whose name is no number is filed under 0, when 0 was asked for.
+    translator().onHttpRequestCompleted(answerOf(200, R"({"rep_code":0,"rep_translate_result":{"abc":"y"}})"), asked);
     EXPECT_TRUE(translator().isTranslated(0));
+}
+
+// An answer may name ids nobody asked for, near the top of the range, that would push the real translations out of
+// the cache; and a private answer may name another partner than its request did.
+TEST_F(Translation, AnAnswerFilesOnlyTheTextsItsRequestAskedFor) {
+    std::string planted = R"({"rep_code":0,"rep_translate_result":{"10":"ten")";
+    for (std::uint32_t id = 4'294'967'295u; id > 4'294'967'295u - 1200; --id)
+        planted += engine::concat(",\"", id, "\":\"x\"");
+    answerWith(planted + "}}");
+    translator().translateText({{10, "zehn"}, {11, "elf"}});
+    ASSERT_TRUE(awaitNote(LayerMessage::MT_chat_translated));
+    std::vector<unsigned> ids;
+    ASSERT_TRUE(last(LayerMessage::MT_chat_translated)->param->getParam(ids));
+    EXPECT_EQ(ids, std::vector<unsigned>{10});
+    EXPECT_EQ(translator().channelTranslations.size(), 1u);
+    translator().loadTranslation();
+    ASSERT_NE(translator().getTranslationInfo(10), nullptr);
+    EXPECT_EQ(translator().getTranslationInfo(10)->translatedText, "ten");
+    EXPECT_EQ(translator().channelTranslations.size(), 1u);
+
+    // Filed under the partner asked about: an answer naming another one is dropped, one naming none is his.
+    const TranslationManager::Asked asked{12};
+    notes.clear();
+    translator().onHttpRequestCompletedPrivate(
+        answerOf(200, R"({"rep_code":0,"role_id":"78","rep_translate_result":{"12":"other"}})"), 77, asked);
+    EXPECT_TRUE(translator().privateTranslations.empty());
+    EXPECT_TRUE(notes.empty());
+    translator().onHttpRequestCompletedPrivate(answerOf(200, R"({"rep_code":0,"rep_translate_result":{"12":"his"}})"),
+                                               77, asked);
+    ASSERT_NE(translator().getTranslationInfo(77, 12), nullptr);
+    EXPECT_EQ(translator().getTranslationInfo(77, 12)->translatedText, "his");
+    EXPECT_EQ(translator().privateTranslations.size(), 1u);
+}
+
+// The limits that reading the files keeps hold while the game runs: a new translation takes the place of the oldest.
+TEST_F(Translation, TheCachesStayWithinTheirLimitsWhileRunning) {
+    TranslationManager::Asked channelIds;
+    TranslationManager::Asked partnerIds;
+    std::string channel = R"({"rep_code":0,"rep_translate_result":{)";
+    for (std::uint32_t id = 1; id <= TranslationManager::kChannelLimit + 1; ++id) {
+        channel += engine::concat(id == 1 ? "" : ",", "\"", id, "\":\"t\"");
+        channelIds.insert(id);
+        if (id <= TranslationManager::kPartnerLimit + 1) partnerIds.insert(id);
+    }
+    translator().onHttpRequestCompleted(answerOf(200, channel + "}}"), channelIds);
+    translator().onHttpRequestCompletedPrivate(answerOf(200, channel + "}}"), 5, partnerIds);
+    EXPECT_EQ(translator().channelTranslations.size(), TranslationManager::kChannelLimit);
+    EXPECT_FALSE(translator().isTranslated(1));
+    EXPECT_TRUE(translator().isTranslated(TranslationManager::kChannelLimit + 1));
+    EXPECT_EQ(translator().privateTranslations.at(5).size(), TranslationManager::kPartnerLimit);
+    EXPECT_FALSE(translator().isTranslated(5, 1));
+    EXPECT_TRUE(translator().isTranslated(5, TranslationManager::kPartnerLimit + 1));
+
+    MsgProto::TranslationList written;
+    ASSERT_TRUE(written.ParseFromString(
+        engine::FileUtils::shared().getStringFromFile(file(TranslationManager::kChannelFile)).value_or("")));
+    EXPECT_EQ(static_cast<std::size_t>(written.m_itemlist_size()), TranslationManager::kChannelLimit);
 }
 
 TEST_F(Translation, LoadingKeepsTheNewestTranslationsAndRewritesTrimmedFiles) {

@@ -1,6 +1,6 @@
 #include "account/state/LoginAnswer.h"
 
-#include <rapidjson/document.h>
+#include "engine/base/JsonRead.h"
 
 namespace {
 
@@ -35,8 +35,7 @@ std::optional<std::string> optionalText(const Object& object, const char* name) 
 
 std::optional<LoginAnswer> LoginAnswer::parse(std::string_view body) {
     rapidjson::Document document;
-    document.Parse(body.data(), body.size());
-    if (document.HasParseError() || !document.IsObject()) return std::nullopt;
+    if (!engine::readJson(document, body) || !document.IsObject()) return std::nullopt;
     const rapidjson::Document& root = document;
     const Object object = root.GetObject();
 

@@ -1,8 +1,7 @@
 #include "core/skeleton/SkeletonNode.h"
 
-#include <rapidjson/document.h>
-
 #include "core/util/SkeletonAnimation.h"
+#include "engine/base/JsonRead.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/ImageView.h"
@@ -68,8 +67,7 @@ bool SkeletonNode::layOut(const std::string& path, const std::string& replacemen
     const std::optional<std::string> source = engine::FileUtils::shared().getStringFromFile(path);
     if (!source) return false;  // the read has said which file
     rapidjson::Document description;
-    description.Parse(source->c_str(), source->size());
-    if (description.HasParseError() || !description.IsArray()) {
+    if (!engine::readJson(description, *source) || !description.IsArray()) {
         engine::logWarning("the animation description ", path, " is no JSON array of elements");
         return false;
     }

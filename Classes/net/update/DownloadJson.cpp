@@ -1,9 +1,9 @@
 #include "net/update/DownloadJson.h"
 
-#include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "engine/base/JsonRead.h"
 #include "engine/platform/FileUtils.h"
 #include "net/update/ConfigManager.h"
 #include "net/update/LocalFiles.h"
@@ -28,8 +28,7 @@ std::string DownloadJson::path() {
 std::optional<DownloadJson> DownloadJson::parse(std::string_view text) {
     if (text.empty()) return std::nullopt;
     rapidjson::Document document;
-    document.Parse(text.data(), text.size());
-    if (document.HasParseError() || !document.IsObject()) return std::nullopt;
+    if (!engine::readJson(document, text) || !document.IsObject()) return std::nullopt;
 
     DownloadJson list;
     if (const auto path = document.FindMember("path"); path != document.MemberEnd() && path->value.IsArray()) {

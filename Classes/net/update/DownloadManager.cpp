@@ -1,7 +1,5 @@
 #include "net/update/DownloadManager.h"
 
-#include <rapidjson/document.h>
-
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -9,6 +7,7 @@
 #include "config/Localization.h"
 #include "core/popup/AlertData.h"
 #include "core/util/Alerts.h"
+#include "engine/base/JsonRead.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
@@ -130,12 +129,13 @@ void DownloadManager::checkVersion() {
 
 void DownloadManager::onHttpRequestCompleted(const engine::HttpAnswer& answer) {
     if (answer.failed || answer.status != kStatusOk) {
-        engine::logWarning("the update check failed: ", answer.failed ? answer.error : std::to_string(answer.status));
+        // curl's words may name the host, which the login answer gave.
+        engine::logWarning("the update check failed: ",
+                           answer.failed ? engine::escapeForLog(answer.error) : std::to_string(answer.status));
         return fail();
     }
     rapidjson::Document document;
-    document.Parse(answer.body.data(), answer.body.size());
-    if (document.HasParseError() || !document.IsObject()) {
+    if (!engine::readJson(document, answer.body) || !document.IsObject()) {
         engine::logWarning("the update check's answer is not a JSON object");
         return fail();
     }
@@ -260,7 +260,7 @@ bool DownloadManager::installDownloaded() {
         // The library stays where it arrived.
         if (!list->libraryName.empty() && name == list->libraryName) continue;
         if (!UpdateFiles::isSafeFileName(name)) {
-            engine::logWarning("download.json names a file that is not installed: ", name);
+            engine::logWarning("download.json names a file that is not installed: ", engine::escapeForLog(name));
             continue;
         }
         const std::string archivePath = tempPath + "/" + name;
@@ -271,7 +271,7 @@ bool DownloadManager::installDownloaded() {
             // Files that did arrive shadow the shipped ones from now on.
             files.purgeCachedEntries();
             if (!unpacked) {
-                engine::logWarning("cannot unpack ", archivePath);
+                engine::logWarning("cannot unpack ", engine::escapeForLog(archivePath));
                 showAlert(
                     "failuncompress.downloading", AlertType::AT_retry_exit, [this] { checkVersion(); },
                     [this] { exitGame(); });

@@ -125,7 +125,8 @@ void DownloadManager::unzipSubArchives() {
         }
         if (!unpacked) {
             // Kept, archive and job, for the next login; a missing archive is fetched again from its first byte.
-            engine::logWarning("cannot unpack ", archivePath, "; it is tried again at the next login");
+            engine::logWarning("cannot unpack ", engine::escapeForLog(archivePath),
+                               "; it is tried again at the next login");
             ++next;
             continue;
         }

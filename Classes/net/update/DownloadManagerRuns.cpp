@@ -50,7 +50,7 @@ std::unique_ptr<DownloadProcess> DownloadManager::restoreJob(const std::string& 
     std::ranges::transform(digest, digest.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     // Kept lists are ours, but checked as closely as the answer they came from: a library is never unchecked.
     if (!job->setUrl(url) || (!digest.empty() && !UpdateFiles::isMd5Text(digest)) || (isLibrary && digest.empty())) {
-        engine::logWarning("a kept download job is dropped: ", url);
+        engine::logWarning("a kept download job is dropped: ", engine::escapeForLog(url));
         return nullptr;
     }
     job->m_fileMd5 = std::move(digest);

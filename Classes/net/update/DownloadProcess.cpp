@@ -41,7 +41,13 @@ bool DownloadProcess::setUrl(const std::string& url) {
     m_fileName.clear();
     m_tempFileName.clear();
     if (!hasWebScheme(url)) {
-        engine::logWarning("download refused: not an http or https address: ", url);
+        engine::logWarning("download refused: not an http or https address: ", engine::escapeForLog(url));
+        return false;
+    }
+    // Control characters and bytes that are no UTF-8 make no address the transfer would take; refused here, they
+    // never reach the lines that the download logs about this job.
+    if (engine::escapeForLog(url) != url) {
+        engine::logWarning("download refused: control characters in ", engine::escapeForLog(url));
         return false;
     }
     const auto pieces = splitAtSlash(url);

@@ -241,7 +241,7 @@ bool UnZipArchive::unzipFileToAndOverWrite(const std::string& folder, bool /*ove
     if (!rootFolder.valid()) return false;
 
     const auto refuse = [](const std::string& name, std::string_view why) {
-        engine::logWarning("archive entry \"", name, "\" refused: ", why);
+        engine::logWarning("archive entry \"", engine::escapeForLog(name), "\" refused: ", why);
         return false;
     };
 
@@ -283,7 +283,7 @@ bool UnZipArchive::unzipFileToAndOverWrite(const std::string& folder, bool /*ove
             UNZ_OK)
             return false;
         const std::string name(nameBytes.data(), info.size_filename);
-        engine::logInfo("filename = ", name.c_str());
+        engine::logInfo("filename = ", engine::escapeForLog(name));
         if (name.find('\0') != std::string::npos) return refuse(name.c_str(), "a zero byte in the name");
         if (isLink(info)) return refuse(name, "a link");
         std::string why;

@@ -1,6 +1,5 @@
 #include "social/state/TranslationManager.h"
 
-#include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -11,6 +10,7 @@
 #include "Protocol/ProtoStore.pb.h"
 #include "core/Param.h"
 #include "core/message/LayerMessage.h"
+#include "engine/base/JsonRead.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
@@ -104,14 +104,16 @@ bool trim(TranslationManager::Cache& cache, std::size_t limit) {
 // The translator's answer: the translated texts in document order, or nothing when it is no success.
 struct Translations {
     std::vector<std::pair<std::uint32_t, std::string>> texts;
-    std::uint32_t partner = 0;
+    // The partner the answer names, if it names one.
+    std::optional<std::uint32_t> partner;
 };
 
-std::optional<Translations> readAnswer(const engine::HttpAnswer& answer) {
+// Only the ids the request asked for: anything else in an answer is not ours to file, and would take the place of
+// real translations when the cache is trimmed.
+std::optional<Translations> readAnswer(const engine::HttpAnswer& answer, const TranslationManager::Asked& asked) {
     if (answer.failed || answer.status != kHttpOk) return std::nullopt;
     rapidjson::Document document;
-    document.Parse(answer.body.c_str(), answer.body.size());
-    if (document.HasParseError() || !document.IsObject()) return std::nullopt;
+    if (!engine::readJson(document, answer.body) || !document.IsObject()) return std::nullopt;
     const auto code = document.FindMember("rep_code");
     if (code == document.MemberEnd() || !code->value.IsNumber() || code->value.GetDouble() != 0) return std::nullopt;
 
@@ -122,9 +124,9 @@ std::optional<Translations> readAnswer(const engine::HttpAnswer& answer) {
     const auto texts = document.FindMember("rep_translate_result");
     if (texts == document.MemberEnd() || !texts->value.IsObject()) return result;
     for (const auto& member : texts->value.GetObject()) {
-        if (!member.value.IsString()) continue;
-        result.texts.emplace_back(readId(member.name.GetString()),
-                                  std::string(member.value.GetString(), member.value.GetStringLength()));
+        const std::uint32_t id = readId(member.name.GetString());
+        if (!member.value.IsString() || !asked.contains(id)) continue;
+        result.texts.emplace_back(id, std::string(member.value.GetString(), member.value.GetStringLength()));
     }
     return result;
 }
@@ -172,23 +174,26 @@ void TranslationManager::translateText(std::uint32_t partnerId, const Queue& que
 }
 
 void TranslationManager::send(std::uint32_t role, const Queue& queue, bool isPrivate) {
+    Asked asked;
+    for (const auto& entry : queue) asked.insert(entry.first);
     // Another player's text may hold any character: the client encodes every value of the form.
     const std::vector<engine::FormField> fields{
         {"to", getTranslateLanguage()},
         {"role", std::to_string(role)},
         {"text", buildTextDocument(queue)},
     };
-    m_client->postForm(TranslationEndpoint::url(), fields, [this, isPrivate](const engine::HttpAnswer& answer) {
-        if (isPrivate) {
-            onHttpRequestCompletedPrivate(answer);
-        } else {
-            onHttpRequestCompleted(answer);
-        }
-    });
+    m_client->postForm(TranslationEndpoint::url(), fields,
+                       [this, role, isPrivate, asked = std::move(asked)](const engine::HttpAnswer& answer) {
+                           if (isPrivate) {
+                               onHttpRequestCompletedPrivate(answer, role, asked);
+                           } else {
+                               onHttpRequestCompleted(answer, asked);
+                           }
+                       });
 }
 
-void TranslationManager::onHttpRequestCompleted(const engine::HttpAnswer& answer) {
-    const auto result = readAnswer(answer);
+void TranslationManager::onHttpRequestCompleted(const engine::HttpAnswer& answer, const Asked& asked) {
+    const auto result = readAnswer(answer, asked);
     if (!result || result->texts.empty()) return;
     std::vector<unsigned> ids;
     for (const auto& [id, text] : result->texts) {
@@ -199,17 +204,18 @@ void TranslationManager::onHttpRequestCompleted(const engine::HttpAnswer& answer
     Utils::broadcastLayerMessage(LayerMessage::MT_chat_translated, Param::createParam(ids));
 }
 
-void TranslationManager::onHttpRequestCompletedPrivate(const engine::HttpAnswer& answer) {
-    const auto result = readAnswer(answer);
-    if (!result || result->texts.empty()) return;
+void TranslationManager::onHttpRequestCompletedPrivate(const engine::HttpAnswer& answer, std::uint32_t partnerId,
+                                                       const Asked& asked) {
+    const auto result = readAnswer(answer, asked);
+    if (!result || result->texts.empty() || result->partner.value_or(partnerId) != partnerId) return;
     std::vector<unsigned> ids;
     for (const auto& [id, text] : result->texts) {
-        insertTranslationChat(result->partner, id, text);
+        insertTranslationChat(partnerId, id, text);
         ids.push_back(id);
     }
     writePrivateTranslationToLocal();
     Utils::broadcastLayerMessage(LayerMessage::MT_private_translated,
-                                 Param::createParam(static_cast<unsigned>(result->partner), ids));
+                                 Param::createParam(static_cast<unsigned>(partnerId), ids));
 }
 
 bool TranslationManager::isTranslated(std::uint32_t id) const {
@@ -238,13 +244,16 @@ void TranslationManager::insertTranslationChat(std::uint32_t id, const std::stri
     info.chatId = id;
     info.translatedText = text;
     channelTranslations.try_emplace(id, std::move(info));
+    trim(channelTranslations, kChannelLimit);
 }
 
 void TranslationManager::insertTranslationChat(std::uint32_t partnerId, std::uint32_t id, const std::string& text) {
     DataStruct::TraslationInfo info;
     info.chatId = id;
     info.translatedText = text;
-    privateTranslations[partnerId].try_emplace(id, std::move(info));
+    Cache& partner = privateTranslations[partnerId];
+    partner.try_emplace(id, std::move(info));
+    trim(partner, kPartnerLimit);
 }
 
 void TranslationManager::writeTranslationListToLocal() const {

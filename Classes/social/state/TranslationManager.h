@@ -1,10 +1,12 @@
 // Translates chat texts into the player's language over the translation endpoint and keeps the results in two
 // caches that live on as files in the writable folder: channel messages by message id, private messages by partner
-// and message id. The first translation stored for an id stays.
+// and message id. The first translation stored for an id stays; an answer files only the texts its request asked
+// for, and the caches never hold more than their limits.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 #include "base/Singleton.h"
@@ -21,7 +23,7 @@ public:
     static constexpr const char* kPrivateFile = "private_translation.pb";
     static constexpr const char* kAutoTranslateKey = "IsAutoTranslate";
     static constexpr const char* kLanguageKey = "localization";
-    // Kept when the caches are read at start.
+    // The most translations kept, the newest ids, on reading the files and after each answer.
     static constexpr std::size_t kChannelLimit = 1000;
     static constexpr std::size_t kPartnerLimit = 30;
     static constexpr int kSuccessCode = 0;
@@ -29,6 +31,8 @@ public:
     // Message id to text, in id order.
     using Queue = std::map<std::uint32_t, std::string>;
     using Cache = std::map<std::uint32_t, DataStruct::TraslationInfo>;
+    // The message ids one request asked for.
+    using Asked = std::set<std::uint32_t>;
 
     TranslationManager();
     ~TranslationManager() override;
@@ -48,6 +52,7 @@ public:
     const DataStruct::TraslationInfo* getTranslationInfo(std::uint32_t id) const;
     bool isTranslated(std::uint32_t partnerId, std::uint32_t id) const;
     const DataStruct::TraslationInfo* getTranslationInfo(std::uint32_t partnerId, std::uint32_t id) const;
+    // Nothing when the id is held; beyond the limit, the smallest id goes.
     void insertTranslationChat(std::uint32_t id, const std::string& text);
     void insertTranslationChat(std::uint32_t partnerId, std::uint32_t id, const std::string& text);
 
@@ -57,8 +62,10 @@ public:
     // Both files into memory, trimmed to the limits.
     void loadTranslation();
 
-    void onHttpRequestCompleted(const engine::HttpAnswer& answer);
-    void onHttpRequestCompletedPrivate(const engine::HttpAnswer& answer);
+    // The answer to a request for the asked ids; of a private request, for the partner it named. An answer that
+    // names another partner is dropped.
+    void onHttpRequestCompleted(const engine::HttpAnswer& answer, const Asked& asked);
+    void onHttpRequestCompletedPrivate(const engine::HttpAnswer& answer, std::uint32_t partnerId, const Asked& asked);
 
     // Tests send through a client of their own; the game uses the shared one.
     void setHttpClient(engine::HttpClient* client) { m_client = client; }

@@ -20,6 +20,8 @@ TEST(DownloadJson, ReadsOnlyWhatHasItsType) {
     EXPECT_FALSE(DownloadJson::parse(""));
     EXPECT_FALSE(DownloadJson::parse(R"({"path":[)"));
     EXPECT_FALSE(DownloadJson::parse(R"([{"zip":"a"}])"));
+    EXPECT_FALSE(DownloadJson::parse(std::string(300'000, '[')));
+    EXPECT_FALSE(DownloadJson::parse(std::string(300'000, '[') + std::string(300'000, ']')));
 
     const auto list = DownloadJson::parse(
         R"({"path":[{"zip":"a.zip"},{"zip":7},"b.zip",{"zip":"c.zip"}],"so":1,"complete":"true","soname":5})");

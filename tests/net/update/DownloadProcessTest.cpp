@@ -7,13 +7,15 @@
 #include <string>
 
 #include "engine/PlatformTestSupport.h"
+#include "engine/base/Log.h"
 #include "net/update/UpdateFiles.h"
 
 namespace {
 
 constexpr const char* kDigestOfAbc = "900150983cd24fb0d6963f7d28e17f72";
 
-// The file name comes from the server's address and is joined to the update folder: only a plain name passes.
+// The file name comes from the server's address and is joined to the update folder: only a plain name passes. An
+// address with control characters anywhere is refused, and its warning shows them escaped.
 TEST(DownloadProcessTest, TakesItsFileNameOnlyFromAWebAddressWithAPlainLastPiece) {
     struct Case {
         const char* url;
@@ -36,6 +38,10 @@ TEST(DownloadProcessTest, TakesItsFileNameOnlyFromAWebAddressWithAPlainLastPiece
         {"http://cdn.example/temp", ""},
         {"http://cdn.example/res\x01.zip", ""},
         {"http://cdn.example/res\n.zip", ""},
+        {"http://cdn.example\x1b]0;owned\x07/res.zip", ""},
+        {"http://cdn.example/\xc2\x9bK/res.zip", ""},
+        {"http://cdn.example/\xff/res.zip", ""},
+        {"http://cdn.example/星图/res.zip", "res.zip"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
@@ -45,7 +51,9 @@ TEST(DownloadProcessTest, TakesItsFileNameOnlyFromAWebAddressWithAPlainLastPiece
         EXPECT_EQ(taken, *c.fileName != '\0');
         EXPECT_EQ(job.m_fileName, c.fileName);
         EXPECT_EQ(job.m_tempFileName, taken ? std::string(c.fileName) + ".tmp" : "");
-        EXPECT_EQ(warnings.take().size(), taken ? 0u : 1u);
+        const auto lines = warnings.take();
+        EXPECT_EQ(lines.size(), taken ? 0u : 1u);
+        for (const std::string& line : lines) EXPECT_EQ(engine::escapeForLog(line), line);
     }
 }
 

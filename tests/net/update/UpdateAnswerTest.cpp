@@ -24,6 +24,7 @@ TEST_F(UpdateAnswer, AnAnswerThatCannotBeUsedFailsTheCheckAndWritesNothing) {
     const std::vector<Case> cases = {
         {"status 500", newVersion("2.0", ""), 500},
         {"not JSON", "{\"rep_code\":0,", 200},
+        {"nested deeper than any stack", std::string(300'000, '[')},
         {"refused", R"({"rep_code":3,"version":"2.0"})"},
         {"no version", R"({"rep_code":0})"},
         {"empty version", R"({"rep_code":0,"version":""})"},
