@@ -14,6 +14,7 @@
 
 #include "GameClient.h"
 #include "server/Features.h"
+#include "server/HttpListener.h"
 #include "server/SamplePlayer.h"
 #include "server/SampleServer.h"
 #include "server/SampleTables.h"
@@ -28,11 +29,15 @@ std::filesystem::path tables() {
 
 class SampleServerTest : public ::testing::Test {
 protected:
+    // A fixture's own options on top of the common ones.
+    virtual void adjust(sample::ServerOptions&) {}
+
     void SetUp() override {
         sample::ServerOptions options;
         options.tableFolder = tables().string();
         options.clock = [this] { return m_seconds.load(); };
         options.startUnixTime = kStart;
+        adjust(options);
         m_server = std::make_unique<sample::SampleServer>(options);
         std::string error;
         ASSERT_TRUE(m_server->start(error)) << error;
@@ -193,6 +198,79 @@ TEST_F(SampleServerTest, TranslationMarksEveryTextWithItsLanguage) {
     answer = post(sample::Endpoint::translate, sample::SampleServer::kTranslatePath,
                   {{"to", "de"}, {"role", "0"}, {"text", "not json"}});
     EXPECT_NE(answer["rep_code"].GetInt(), 0);
+}
+
+TEST_F(SampleServerTest, TranslationOfATextNestedAMillionDeepIsRefusedAndTheServerLives) {
+    // Brackets need no escaping in a form: the whole text stays under the body limit and reaches the parser.
+    httplib::Client client(m_server->host(), m_server->port(sample::Endpoint::translate));
+    const auto nested = client.Post(sample::SampleServer::kTranslatePath, "text=" + std::string(1'000'000, '['),
+                                    "application/x-www-form-urlencoded");
+    ASSERT_TRUE(nested) << "the server died";
+    EXPECT_EQ(nested->status, 200);
+    rapidjson::Document answer;
+    answer.Parse(nested->body.c_str());
+    ASSERT_TRUE(answer.IsObject());
+    EXPECT_NE(answer["rep_code"].GetInt(), 0);
+    EXPECT_EQ(m_server->httpReceived(sample::SampleServer::kTranslatePath).back().field("text").size(), 1'000'000u);
+    answer = post(sample::Endpoint::translate, sample::SampleServer::kTranslatePath,
+                  {{"to", "fr"}, {"text", R"({"text":[{"1":"still here"}]})"}});
+    EXPECT_STREQ(answer["rep_translate_result"]["1"].GetString(), "[fr] still here");
+}
+
+// A body of exactly `size` bytes in the shape of a content type, its bulk in one text field.
+std::string bodyOf(const std::string& contentType, std::size_t size) {
+    std::string head = "text=";
+    std::string tail;
+    if (contentType == "application/json") {
+        head = R"({"text":")";
+        tail = R"("})";
+    } else if (contentType.rfind("multipart/", 0) == 0) {
+        head = "--edge\r\nContent-Disposition: form-data; name=\"text\"\r\n\r\n";
+        tail = "\r\n--edge--\r\n";
+    }
+    return head + std::string(size - head.size() - tail.size(), 'a') + tail;
+}
+
+TEST_F(SampleServerTest, BodiesOverTheLimitAreRefusedOnEveryEndpointWhateverTheirType) {
+    constexpr std::size_t kLimit = sample::HttpListener::kMaxBodySize;
+    constexpr std::size_t kChunkedExcess = 200;
+    const std::map<sample::Endpoint, const char*> paths{
+        {sample::Endpoint::login, sample::SampleServer::kLoginPath},
+        {sample::Endpoint::update, sample::SampleServer::kUpdatePath},
+        {sample::Endpoint::translate, sample::SampleServer::kTranslatePath}};
+    // An empty type sends no Content-Type at all.
+    const std::vector<std::string> types{"application/x-www-form-urlencoded", "application/json",
+                                         "multipart/form-data; boundary=edge", "text/plain", ""};
+    for (const auto& [endpoint, path] : paths) {
+        httplib::Client client(m_server->host(), m_server->port(endpoint));
+        for (const auto& type : types) {
+            SCOPED_TRACE(std::string(path) + " as '" + type + "'");
+            const auto over = client.Post(path, bodyOf(type, kLimit + 1), type.c_str());
+            ASSERT_TRUE(over) << "no answer";
+            EXPECT_EQ(over->status, 413);
+            // One sent without a length, in chunks, adds up past the limit just the same.
+            const auto chunked = client.Post(
+                path,
+                [&type](std::size_t, httplib::DataSink& sink) {
+                    // Past the limit by its text alone, so that a multipart body is over by what its part holds.
+                    const std::string body = bodyOf(type, kLimit + kChunkedExcess);
+                    const std::size_t half = body.size() / 2;
+                    sink.write(body.data(), half);
+                    sink.write(body.data() + half, body.size() - half);
+                    sink.done();
+                    return true;
+                },
+                type.c_str());
+            ASSERT_TRUE(chunked) << "no answer in chunks";
+            EXPECT_EQ(chunked->status, 413);
+        }
+        EXPECT_TRUE(m_server->httpReceived(path).empty()) << path << ": a refused body reached the handler";
+        // A body of the limit itself is served.
+        const auto at = client.Post(path, bodyOf(types[0], kLimit), types[0].c_str());
+        ASSERT_TRUE(at);
+        EXPECT_EQ(at->status, 200) << path;
+        EXPECT_EQ(m_server->httpReceived(path).size(), 1u) << path;
+    }
 }
 
 TEST_F(SampleServerTest, RoleRequestWithTheIssuedTokenGetsAMidGamePlayerFromTheTables) {
