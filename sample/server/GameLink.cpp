@@ -63,8 +63,8 @@ struct GameLink::Connection {
         closed = true;
         if (open) {
             if (reset) {
-                const linger abort{1, 0};
-                ::setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+                const linger resetOnClose{1, 0};
+                ::setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &resetOnClose, sizeof resetOnClose);
             }
             ::shutdown(descriptor, SHUT_RDWR);
         }

@@ -59,14 +59,20 @@ TEST(GameLink, ReconnectsLeaveNoEndedReaderBehind) {
     EXPECT_EQ(link.heldReaders(), 0U);
 }
 
+// Starts the link and connects a peer with a small receive buffer, which the test then leaves unread.
+::testing::AssertionResult connectSilentPeer(sample::GameLink& link, GameClient& peer) {
+    std::string error;
+    if (!link.start("127.0.0.1", 0, error)) return ::testing::AssertionFailure() << error;
+    if (!peer.connect(link.port(), kSmallReceiveBuffer)) return ::testing::AssertionFailure() << "no connection";
+    if (!eventually([&] { return link.isConnected(); })) return ::testing::AssertionFailure() << "not accepted";
+    return ::testing::AssertionSuccess();
+}
+
 TEST(GameLink, APeerThatDoesNotReadIsDroppedOnceItsQueuePassesTheLimit) {
     sample::GameLink link([](std::uint16_t, const std::string&) {},
                           {.maxQueuedBytes = 256 << 10, .stallLimit = std::chrono::hours(1)});
-    std::string error;
-    ASSERT_TRUE(link.start("127.0.0.1", 0, error)) << error;
     GameClient peer;
-    ASSERT_TRUE(peer.connect(link.port(), kSmallReceiveBuffer));
-    ASSERT_TRUE(eventually([&] { return link.isConnected(); }));
+    ASSERT_TRUE(connectSilentPeer(link, peer));
 
     const std::string body(kBigBody, 'x');
     const auto start = std::chrono::steady_clock::now();
@@ -85,11 +91,8 @@ TEST(GameLink, APeerThatTakesNoByteForTheStallLimitIsDropped) {
     constexpr auto kStall = 300ms;
     sample::GameLink link([](std::uint16_t, const std::string&) {},
                           {.maxQueuedBytes = std::size_t{1} << 30, .stallLimit = kStall});
-    std::string error;
-    ASSERT_TRUE(link.start("127.0.0.1", 0, error)) << error;
     GameClient peer;
-    ASSERT_TRUE(peer.connect(link.port(), kSmallReceiveBuffer));
-    ASSERT_TRUE(eventually([&] { return link.isConnected(); }));
+    ASSERT_TRUE(connectSilentPeer(link, peer));
 
     const std::string body(kBigBody, 'x');
     const auto start = std::chrono::steady_clock::now();
