@@ -108,7 +108,8 @@ public:
             handler(static_cast<const Request&>(m));
         });
     }
-    // Writes the message to the client under its own id; false when nobody is connected or it has no id.
+    // Queues the message for the client under its own id, never waiting on the client; false when nobody is
+    // connected, it has no id, or the client has left too much unread (it is then dropped).
     bool send(const google::protobuf::Message& message);
     // Writes any body under any id, well formed or not.
     bool sendBody(std::uint16_t id, const std::string& body);
