@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 
 namespace sample {
 
@@ -34,16 +36,43 @@ void writeU16(unsigned char* bytes, std::uint16_t value) {
 
 struct GameLink::Connection {
     int descriptor = -1;
-    // Guards writes and `closed`; the reader closes the descriptor under it once it ends.
-    std::mutex writeMutex;
+    // Guards everything below that is not atomic. Never held across a socket call that may wait.
+    std::mutex mutex;
+    // Wakes the writer: a frame queued, a drop, the end of the connection.
+    std::condition_variable wake;
+    // The frames not yet taken by the writer, and the bytes of those plus the one the writer is on.
+    std::deque<std::string> queue;
+    std::size_t unwritten = 0;
+    // True until the reader closes the descriptor, which it does once the writer has ended.
+    bool open = true;
+    // Dropped: the writer writes what is queued, then ends the connection; the reader handles nothing more.
+    std::atomic<bool> closing{false};
+    // Nothing more goes out: the peer is gone, or was dropped for what it cost.
     std::atomic<bool> closed{false};
+    // The reader has ended on its own (the peer closed, or broke the framing): the writer stops too.
+    std::atomic<bool> readerGone{false};
     // Set by the reader as it returns: its thread can be joined without waiting.
     std::atomic<bool> ended{false};
     std::atomic<std::uint64_t> handled{0};
+    std::atomic<std::uint64_t> queued{0};
     std::atomic<std::uint64_t> written{0};
+
+    // Ends the connection at once, both ways; the caller holds the mutex. A peer cut for what it cost is reset
+    // as the descriptor closes: what it never took is thrown away rather than left to the system to deliver.
+    void cutLocked(bool reset) {
+        closed = true;
+        if (open) {
+            if (reset) {
+                const linger resetOnClose{1, 0};
+                ::setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &resetOnClose, sizeof resetOnClose);
+            }
+            ::shutdown(descriptor, SHUT_RDWR);
+        }
+        wake.notify_all();
+    }
 };
 
-GameLink::GameLink(FrameCallback onFrame) : m_onFrame(std::move(onFrame)) {}
+GameLink::GameLink(FrameCallback onFrame, Limits limits) : m_onFrame(std::move(onFrame)), m_limits(limits) {}
 
 GameLink::~GameLink() {
     stop();
@@ -135,10 +164,11 @@ std::size_t GameLink::heldReaders() const {
 }
 
 void GameLink::readLoop(std::shared_ptr<Connection> connection) {
+    std::thread writer([this, connection] { writeLoop(*connection); });
     std::string pending;
     unsigned char chunk[4096];
     bool broken = false;
-    while (!m_stopping && !broken) {
+    while (!m_stopping && !broken && !connection->closing && !connection->closed) {
         pollfd waiting{connection->descriptor, POLLIN, 0};
         const int ready = ::poll(&waiting, 1, kPollMilliseconds);
         if (ready < 0 && errno != EINTR) break;
@@ -150,28 +180,91 @@ void GameLink::readLoop(std::shared_ptr<Connection> connection) {
             break;
         }
         pending.append(reinterpret_cast<const char*>(chunk), static_cast<std::size_t>(count));
-        while (pending.size() >= kHeaderSize) {
-            const auto* bytes = reinterpret_cast<const unsigned char*>(pending.data());
+        std::size_t at = 0;
+        while (pending.size() - at >= kHeaderSize && !connection->closing) {
+            const auto* bytes = reinterpret_cast<const unsigned char*>(pending.data() + at);
             const std::size_t length = readU16(bytes);
             // A length below the id's size cannot be a frame: the client is out of step; give it up.
             if (length < kIdSize) {
                 broken = true;
                 break;
             }
-            if (pending.size() < 2 + length) break;
+            if (pending.size() - at < 2 + length) break;
             const std::uint16_t id = readU16(bytes + 2);
-            const std::string body = pending.substr(kHeaderSize, length - kIdSize);
-            pending.erase(0, 2 + length);
+            const std::string body = pending.substr(at + kHeaderSize, length - kIdSize);
+            at += 2 + length;
             m_onFrame(id, body);
             ++connection->handled;
         }
+        pending.erase(0, at);
     }
     {
-        const std::scoped_lock lock(connection->writeMutex);
+        // A dropped connection's writer still writes what was queued before the drop; any other end stops it.
+        // The connection counts as open until the descriptor closes, as the peer sees it.
+        const std::scoped_lock lock(connection->mutex);
+        if (!connection->closing) connection->readerGone = true;
+        connection->wake.notify_all();
+    }
+    writer.join();
+    {
+        const std::scoped_lock lock(connection->mutex);
         connection->closed = true;
+        connection->open = false;
         ::close(connection->descriptor);
     }
     connection->ended = true;
+}
+
+void GameLink::writeLoop(Connection& connection) {
+    std::string frame;
+    std::size_t sent = 0;
+    bool writing = false;
+    auto lastProgress = std::chrono::steady_clock::now();
+    while (!m_stopping) {
+        if (!writing) {
+            std::unique_lock lock(connection.mutex);
+            connection.wake.wait_for(lock, std::chrono::milliseconds(kPollMilliseconds), [&] {
+                return connection.closed || connection.readerGone || connection.closing || !connection.queue.empty();
+            });
+            if (connection.closed || connection.readerGone) return;
+            if (connection.queue.empty()) {
+                if (!connection.closing) continue;
+                // Dropped, and all that was queued is out: now the peer sees the end.
+                connection.cutLocked(false);
+                return;
+            }
+            frame = std::move(connection.queue.front());
+            connection.queue.pop_front();
+            sent = 0;
+            writing = true;
+            // The peer has nothing of this frame yet: its time to take a byte starts now.
+            lastProgress = std::chrono::steady_clock::now();
+        }
+        pollfd waiting{connection.descriptor, POLLOUT, 0};
+        const int ready = ::poll(&waiting, 1, kPollMilliseconds);
+        if (ready < 0 && errno != EINTR) break;
+        if (connection.closed || connection.readerGone) return;
+        if (ready > 0) {
+            const ssize_t count =
+                ::send(connection.descriptor, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (count < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) break;
+            if (count > 0) {
+                sent += static_cast<std::size_t>(count);
+                lastProgress = std::chrono::steady_clock::now();
+                if (sent == frame.size()) {
+                    writing = false;
+                    ++connection.written;
+                    const std::scoped_lock lock(connection.mutex);
+                    connection.unwritten -= frame.size();
+                }
+                continue;
+            }
+        }
+        // A peer that takes nothing for this long is not reading, and would hold its queue for ever.
+        if (std::chrono::steady_clock::now() - lastProgress > m_limits.stallLimit) break;
+    }
+    const std::scoped_lock lock(connection.mutex);
+    connection.cutLocked(true);
 }
 
 bool GameLink::send(std::uint16_t id, const std::string& body) {
@@ -187,16 +280,17 @@ bool GameLink::send(std::uint16_t id, const std::string& body) {
     writeU16(header, static_cast<std::uint16_t>(body.size() + kIdSize));
     writeU16(header + 2, id);
     frame += body;
-    const std::scoped_lock lock(connection->writeMutex);
-    if (connection->closed) return false;
-    std::size_t sent = 0;
-    while (sent < frame.size()) {
-        const ssize_t count = ::send(connection->descriptor, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) return false;
-        sent += static_cast<std::size_t>(count);
+    const std::scoped_lock lock(connection->mutex);
+    if (connection->closed || connection->closing) return false;
+    if (connection->unwritten + frame.size() > m_limits.maxQueuedBytes) {
+        // The peer has let this much pile up: it is not reading, and the server will not hold more for it.
+        connection->cutLocked(true);
+        return false;
     }
-    ++connection->written;
+    connection->unwritten += frame.size();
+    connection->queue.push_back(std::move(frame));
+    ++connection->queued;
+    connection->wake.notify_all();
     return true;
 }
 
@@ -207,15 +301,18 @@ void GameLink::drop() {
         connection.swap(m_current);
     }
     if (!connection) return;
-    const std::scoped_lock lock(connection->writeMutex);
-    // The reader sees the end and closes the descriptor.
-    if (!connection->closed) ::shutdown(connection->descriptor, SHUT_RDWR);
+    const std::scoped_lock lock(connection->mutex);
+    if (connection->closed || connection->closing) return;
+    // The reader stops at once; the writer ends the connection once the queue is out.
+    connection->closing = true;
+    if (connection->open) ::shutdown(connection->descriptor, SHUT_RD);
+    connection->wake.notify_all();
 }
 
 GameLink::Traffic GameLink::traffic() const {
     const std::scoped_lock lock(m_mutex);
     if (!m_current || m_current->closed) return {};
-    return {true, m_current->handled, m_current->written};
+    return {true, m_current->handled, m_current->queued, m_current->written};
 }
 
 bool GameLink::isConnected() const {

@@ -1,9 +1,12 @@
 // The game protocol's end of the local server: a TCP listener on loopback and the one connection of the player.
 // A newer connection replaces the one before it. Each frame that arrives (a little-endian u16 length = body + 2,
-// a little-endian u16 id, the body) is handed to the frame callback on the connection's own thread.
+// a little-endian u16 id, the body) is handed to the frame callback on the connection's own reader thread. Frames
+// going out are queued and written by the connection's own writer thread, so that a sender never waits on a peer:
+// a peer that lets too much pile up, or takes nothing for too long, is dropped.
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -15,11 +18,21 @@
 
 namespace sample {
 
+// How much a peer that does not read may cost the server.
+struct LinkLimits {
+    // Bytes queued for the peer and not yet taken by it; one frame more and the peer is dropped.
+    std::size_t maxQueuedBytes = std::size_t{8} << 20;
+    // How long the peer may take no byte of what waits for it, on the system's steady clock (journeys step
+    // the game's clock by hand, which must not drop anyone).
+    std::chrono::milliseconds stallLimit = std::chrono::seconds(10);
+};
+
 class GameLink {
 public:
     using FrameCallback = std::function<void(std::uint16_t id, const std::string& body)>;
+    using Limits = LinkLimits;
 
-    explicit GameLink(FrameCallback onFrame);
+    explicit GameLink(FrameCallback onFrame, Limits limits = {});
     ~GameLink();
     GameLink(const GameLink&) = delete;
     GameLink& operator=(const GameLink&) = delete;
@@ -29,17 +42,21 @@ public:
     void stop();
     std::uint16_t port() const { return m_port; }
 
-    // Writes one frame to the current connection; false when there is none or the body does not fit a frame.
+    // Queues one frame for the current connection; false when there is none, the body does not fit a frame, or
+    // the queue would pass its limit (the peer is then dropped). Never waits on the peer.
     bool send(std::uint16_t id, const std::string& body);
-    // Closes the current connection; the client sees it lost.
+    // Closes the current connection once what is queued for it is written; the client sees it lost. Frames that
+    // it sends from now on are not handled.
     void drop();
     bool isConnected() const;
     // Connections accepted so far.
     int connectionCount() const { return m_accepted; }
-    // The frames of the current connection: handed to the frame callback (counted once it returns) and written.
+    // The frames of the current connection: handed to the frame callback (counted once it returns), queued, and
+    // written whole to the socket.
     struct Traffic {
         bool connected = false;
         std::uint64_t handled = 0;
+        std::uint64_t queued = 0;
         std::uint64_t written = 0;
     };
     Traffic traffic() const;
@@ -56,8 +73,10 @@ private:
     void acceptLoop();
     void joinEndedReaders();
     void readLoop(std::shared_ptr<Connection> connection);
+    void writeLoop(Connection& connection);
 
     FrameCallback m_onFrame;
+    Limits m_limits;
     int m_listener = -1;
     std::uint16_t m_port = 0;
     std::atomic<bool> m_stopping{false};

@@ -2,6 +2,7 @@
 // sample server's routing, so that journeys can change an answer while it runs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +19,10 @@ enum class Endpoint;
 
 class HttpListener {
 public:
+    // The largest request body served: a longer one, of any content type, declared or sent in chunks, is
+    // answered 413.
+    static constexpr std::size_t kMaxBodySize = std::size_t{1} << 20;
+
     HttpListener(SampleServer& server, Endpoint endpoint);
     ~HttpListener();
     HttpListener(const HttpListener&) = delete;

@@ -64,6 +64,13 @@ std::vector<std::pair<std::string, std::string>> parseForm(std::string_view body
     return form;
 }
 
+// Appends to a received log, forgetting the oldest entries beyond the limit.
+template <typename Entry>
+void keepLatest(std::deque<Entry>& log, Entry entry, std::size_t limit) {
+    log.push_back(std::move(entry));
+    while (log.size() > limit) log.pop_front();
+}
+
 std::int64_t steadyTicks() {
     return std::chrono::steady_clock::now().time_since_epoch().count();
 }
@@ -85,7 +92,8 @@ SampleServer::SampleServer(ServerOptions options)
     : m_options(std::move(options)),
       m_clock(m_options.clock, m_options.startUnixTime),
       m_tables(std::make_unique<SampleTables>()),
-      m_link(std::make_unique<GameLink>([this](std::uint16_t id, const std::string& body) { onFrame(id, body); })) {
+      m_link(std::make_unique<GameLink>([this](std::uint16_t id, const std::string& body) { onFrame(id, body); },
+                                        m_options.link)) {
     for (const Endpoint endpoint : {Endpoint::login, Endpoint::update, Endpoint::translate}) {
         m_listeners.emplace(endpoint, std::make_unique<HttpListener>(*this, endpoint));
     }
@@ -183,7 +191,7 @@ void SampleServer::onRequest(std::uint16_t id, GameHandler handler) {
 void SampleServer::onFrame(std::uint16_t id, const std::string& body) {
     touch();
     const auto held = lock();
-    m_received.push_back({id, body});
+    keepLatest(m_received, ReceivedFrame{id, body}, m_options.receivedLimit);
     const auto found = m_gameHandlers.find(id);
     if (found == m_gameHandlers.end() || !found->second) return;
     // The request's class, by the name that its id stands for.
@@ -226,7 +234,7 @@ int SampleServer::connectionCount() const {
 
 std::vector<ReceivedFrame> SampleServer::receivedFrames() const {
     const auto held = lock();
-    return m_received;
+    return {m_received.begin(), m_received.end()};
 }
 
 void SampleServer::clearReceived() {
@@ -253,7 +261,7 @@ HttpReply SampleServer::onHttp(Endpoint endpoint, const std::string& method, con
         return {200, file->second, "application/octet-stream"};
     }
     HttpRequest request{path, parseForm(body)};
-    m_httpReceived.push_back(request);
+    keepLatest(m_httpReceived, request, m_options.receivedLimit);
     const auto found = m_httpHandlers.find({endpoint, path});
     if (found == m_httpHandlers.end() || !found->second) return {404, "", "text/plain"};
     const HttpHandler handler = found->second;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,6 +44,11 @@ struct ServerOptions {
     // same process hand in the game's clock.
     ServerClock::Source clock;
     std::int64_t startUnixTime = 0;
+    // What a game client that does not read may cost before it is dropped.
+    GameLink::Limits link;
+    // How many of the latest game frames, and of the latest HTTP requests, the received logs keep: enough for
+    // every journey's checks; one that looks further back asks for more here.
+    std::size_t receivedLimit = 10000;
 };
 
 enum class Endpoint { login, update, translate };
@@ -102,13 +108,15 @@ public:
             handler(static_cast<const Request&>(m));
         });
     }
-    // Writes the message to the client under its own id; false when nobody is connected or it has no id.
+    // Queues the message for the client under its own id, never waiting on the client; false when nobody is
+    // connected, it has no id, or the client has left too much unread (it is then dropped).
     bool send(const google::protobuf::Message& message);
     // Writes any body under any id, well formed or not.
     bool sendBody(std::uint16_t id, const std::string& body);
     void drop();
     bool isConnected() const;
     int connectionCount() const;
+    // The latest frames received (at most the options' receivedLimit), oldest first.
     std::vector<ReceivedFrame> receivedFrames() const;
     template <typename T>
     std::vector<T> received() const {
@@ -134,6 +142,7 @@ public:
     // ---- HTTP ----
     // The answer of a path on an endpoint; a later handler replaces an earlier one.
     void onPost(Endpoint endpoint, const std::string& path, HttpHandler handler);
+    // The latest requests received on the path (of at most receivedLimit on every path), oldest first.
     std::vector<HttpRequest> httpReceived(const std::string& path) const;
     // Serves the bytes under fileUrl(name) on the update endpoint, ranges included.
     void serveFile(const std::string& name, std::string bytes);
@@ -171,8 +180,8 @@ private:
     std::unordered_map<std::uint16_t, GameHandler> m_gameHandlers;
     std::map<std::pair<Endpoint, std::string>, HttpHandler> m_httpHandlers;
     std::map<std::string, std::string> m_files;
-    std::vector<ReceivedFrame> m_received;
-    std::vector<HttpRequest> m_httpReceived;
+    std::deque<ReceivedFrame> m_received;
+    std::deque<HttpRequest> m_httpReceived;
     std::vector<std::function<void()>> m_tickHandlers;
     std::atomic<bool> m_ticking{false};
     std::thread m_ticker;

@@ -10,9 +10,10 @@ namespace sample {
 namespace {
 
 HttpReply answerTranslation(const HttpRequest& form) {
-    // The texts: {"text":[{"<id>":"<text>"},...]}.
+    // The texts: {"text":[{"<id>":"<text>"},...]}. Parsed on the heap rather than the stack, so that a text
+    // nested a million deep is only refused.
     rapidjson::Document texts;
-    texts.Parse(form.field("text").c_str());
+    texts.Parse<rapidjson::kParseIterativeFlag>(form.field("text").c_str());
     if (texts.HasParseError() || !texts.IsObject() || !texts.HasMember("text") || !texts["text"].IsArray()) {
         return {200, JsonObject().set("rep_code", 1).text()};
     }

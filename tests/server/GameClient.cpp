@@ -12,8 +12,11 @@ GameClient::~GameClient() {
     if (m_socket >= 0) ::close(m_socket);
 }
 
-bool GameClient::connect(std::uint16_t port) {
+bool GameClient::connect(std::uint16_t port, int receiveBuffer) {
     m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_socket >= 0 && receiveBuffer > 0) {
+        ::setsockopt(m_socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
@@ -80,4 +83,10 @@ bool GameClient::waitForClose(std::chrono::milliseconds limit) {
         fill(1, end);
     }
     return m_closed;
+}
+
+bool GameClient::waitForHangUp(std::chrono::milliseconds limit) {
+    pollfd waiting{m_socket, POLLRDHUP, 0};
+    return ::poll(&waiting, 1, static_cast<int>(limit.count())) > 0 &&
+           (waiting.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }

@@ -21,13 +21,17 @@ public:
     GameClient(const GameClient&) = delete;
     GameClient& operator=(const GameClient&) = delete;
 
-    bool connect(std::uint16_t port);
+    // A receive buffer of that many bytes (0: the system's) makes what the client does not read pile up at the
+    // server sooner.
+    bool connect(std::uint16_t port, int receiveBuffer = 0);
     bool sendRaw(const std::string& bytes);
     bool send(std::uint16_t id, const google::protobuf::Message& message);
     // The next frame, or nothing when none comes within the limit or the server closes.
     std::optional<Frame> receive(std::chrono::milliseconds limit = std::chrono::seconds(5));
     // True once the server has closed its end within the limit.
     bool waitForClose(std::chrono::milliseconds limit = std::chrono::seconds(5));
+    // True once the server has ended the connection within the limit, seen without reading what it sent.
+    bool waitForHangUp(std::chrono::milliseconds limit = std::chrono::seconds(5));
 
 private:
     bool fill(std::size_t count, std::chrono::steady_clock::time_point end);

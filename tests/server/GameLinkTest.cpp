@@ -1,5 +1,6 @@
 // The local server's game link over a real loopback socket: a session of many reconnects holds no more threads
-// than its last connections need.
+// than its last connections need; a peer that does not read costs a bounded queue and is dropped, and a send
+// never waits on it; a drop writes what was queued before it.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "GameClient.h"
 #include "server/GameLink.h"
 
 namespace {
@@ -18,6 +20,11 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int kReconnects = 60;
+// A frame near the largest, so that a few of them fill the socket's buffers.
+constexpr std::size_t kBigBody = 60000;
+// More bytes than loopback's buffers hold for a peer with a small receive buffer.
+constexpr int kFloodFrames = 200;
+constexpr int kSmallReceiveBuffer = 4096;
 
 // Waits up to a second for the condition.
 template <typename Condition>
@@ -50,6 +57,73 @@ TEST(GameLink, ReconnectsLeaveNoEndedReaderBehind) {
     EXPECT_LE(link.heldReaders(), 2U);
     link.stop();
     EXPECT_EQ(link.heldReaders(), 0U);
+}
+
+// Starts the link and connects a peer with a small receive buffer, which the test then leaves unread.
+::testing::AssertionResult connectSilentPeer(sample::GameLink& link, GameClient& peer) {
+    std::string error;
+    if (!link.start("127.0.0.1", 0, error)) return ::testing::AssertionFailure() << error;
+    if (!peer.connect(link.port(), kSmallReceiveBuffer)) return ::testing::AssertionFailure() << "no connection";
+    if (!eventually([&] { return link.isConnected(); })) return ::testing::AssertionFailure() << "not accepted";
+    return ::testing::AssertionSuccess();
+}
+
+TEST(GameLink, APeerThatDoesNotReadIsDroppedOnceItsQueuePassesTheLimit) {
+    sample::GameLink link([](std::uint16_t, const std::string&) {},
+                          {.maxQueuedBytes = 256 << 10, .stallLimit = std::chrono::hours(1)});
+    GameClient peer;
+    ASSERT_TRUE(connectSilentPeer(link, peer));
+
+    const std::string body(kBigBody, 'x');
+    const auto start = std::chrono::steady_clock::now();
+    int accepted = 0;
+    while (accepted < kFloodFrames && link.send(7, body)) ++accepted;
+    // Every send came back at once, though the peer took next to nothing.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    EXPECT_LT(accepted, kFloodFrames) << "the queue grew past its limit";
+    EXPECT_GT(accepted, 0);
+    EXPECT_FALSE(link.isConnected());
+    EXPECT_FALSE(link.send(7, "after the drop"));
+    EXPECT_TRUE(peer.waitForHangUp());
+}
+
+TEST(GameLink, APeerThatTakesNoByteForTheStallLimitIsDropped) {
+    constexpr auto kStall = 300ms;
+    sample::GameLink link([](std::uint16_t, const std::string&) {},
+                          {.maxQueuedBytes = std::size_t{1} << 30, .stallLimit = kStall});
+    GameClient peer;
+    ASSERT_TRUE(connectSilentPeer(link, peer));
+
+    const std::string body(kBigBody, 'x');
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < kFloodFrames; ++frame) ASSERT_TRUE(link.send(7, body)) << frame;
+    ASSERT_TRUE(link.isConnected());
+    ASSERT_TRUE(peer.waitForHangUp(5s));
+    // Not before the peer had its time to take a byte.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, kStall);
+    EXPECT_FALSE(link.isConnected());
+    EXPECT_LT(link.traffic().written, static_cast<std::uint64_t>(kFloodFrames));
+}
+
+TEST(GameLink, ADropWritesWhatWasQueuedBeforeItThenCloses) {
+    sample::GameLink link([](std::uint16_t, const std::string&) {});
+    std::string error;
+    ASSERT_TRUE(link.start("127.0.0.1", 0, error)) << error;
+    GameClient peer;
+    ASSERT_TRUE(peer.connect(link.port()));
+    ASSERT_TRUE(eventually([&] { return link.isConnected(); }));
+
+    const std::string big(kBigBody, 'b');
+    for (const std::uint16_t id : {1, 2, 3}) ASSERT_TRUE(link.send(id, id == 2 ? big : "small"));
+    link.drop();
+    EXPECT_FALSE(link.isConnected());
+    for (const std::uint16_t id : {1, 2, 3}) {
+        const auto frame = peer.receive();
+        ASSERT_TRUE(frame) << "frame " << id << " lost in the drop";
+        EXPECT_EQ(frame->id, id);
+        EXPECT_EQ(frame->body, id == 2 ? big : "small");
+    }
+    EXPECT_TRUE(peer.waitForClose());
 }
 
 }  // namespace

@@ -9,11 +9,14 @@
 #include <rapidjson/document.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 #include "GameClient.h"
 #include "server/Features.h"
+#include "server/HttpListener.h"
 #include "server/SamplePlayer.h"
 #include "server/SampleServer.h"
 #include "server/SampleTables.h"
@@ -28,11 +31,15 @@ std::filesystem::path tables() {
 
 class SampleServerTest : public ::testing::Test {
 protected:
+    // A fixture's own options on top of the common ones.
+    virtual void adjust(sample::ServerOptions&) {}
+
     void SetUp() override {
         sample::ServerOptions options;
         options.tableFolder = tables().string();
         options.clock = [this] { return m_seconds.load(); };
         options.startUnixTime = kStart;
+        adjust(options);
         m_server = std::make_unique<sample::SampleServer>(options);
         std::string error;
         ASSERT_TRUE(m_server->start(error)) << error;
@@ -195,6 +202,79 @@ TEST_F(SampleServerTest, TranslationMarksEveryTextWithItsLanguage) {
     EXPECT_NE(answer["rep_code"].GetInt(), 0);
 }
 
+TEST_F(SampleServerTest, TranslationOfATextNestedAMillionDeepIsRefusedAndTheServerLives) {
+    // Brackets need no escaping in a form: the whole text stays under the body limit and reaches the parser.
+    httplib::Client client(m_server->host(), m_server->port(sample::Endpoint::translate));
+    const auto nested = client.Post(sample::SampleServer::kTranslatePath, "text=" + std::string(1'000'000, '['),
+                                    "application/x-www-form-urlencoded");
+    ASSERT_TRUE(nested) << "the server died";
+    EXPECT_EQ(nested->status, 200);
+    rapidjson::Document answer;
+    answer.Parse(nested->body.c_str());
+    ASSERT_TRUE(answer.IsObject());
+    EXPECT_NE(answer["rep_code"].GetInt(), 0);
+    EXPECT_EQ(m_server->httpReceived(sample::SampleServer::kTranslatePath).back().field("text").size(), 1'000'000u);
+    answer = post(sample::Endpoint::translate, sample::SampleServer::kTranslatePath,
+                  {{"to", "fr"}, {"text", R"({"text":[{"1":"still here"}]})"}});
+    EXPECT_STREQ(answer["rep_translate_result"]["1"].GetString(), "[fr] still here");
+}
+
+// A body of exactly `size` bytes in the shape of a content type, its bulk in one text field.
+std::string bodyOf(const std::string& contentType, std::size_t size) {
+    std::string head = "text=";
+    std::string tail;
+    if (contentType == "application/json") {
+        head = R"({"text":")";
+        tail = R"("})";
+    } else if (contentType.rfind("multipart/", 0) == 0) {
+        head = "--edge\r\nContent-Disposition: form-data; name=\"text\"\r\n\r\n";
+        tail = "\r\n--edge--\r\n";
+    }
+    return head + std::string(size - head.size() - tail.size(), 'a') + tail;
+}
+
+TEST_F(SampleServerTest, BodiesOverTheLimitAreRefusedOnEveryEndpointWhateverTheirType) {
+    constexpr std::size_t kLimit = sample::HttpListener::kMaxBodySize;
+    constexpr std::size_t kChunkedExcess = 200;
+    const std::map<sample::Endpoint, const char*> paths{
+        {sample::Endpoint::login, sample::SampleServer::kLoginPath},
+        {sample::Endpoint::update, sample::SampleServer::kUpdatePath},
+        {sample::Endpoint::translate, sample::SampleServer::kTranslatePath}};
+    // An empty type sends no Content-Type at all.
+    const std::vector<std::string> types{"application/x-www-form-urlencoded", "application/json",
+                                         "multipart/form-data; boundary=edge", "text/plain", ""};
+    for (const auto& [endpoint, path] : paths) {
+        httplib::Client client(m_server->host(), m_server->port(endpoint));
+        for (const auto& type : types) {
+            SCOPED_TRACE(std::string(path) + " as '" + type + "'");
+            const auto over = client.Post(path, bodyOf(type, kLimit + 1), type.c_str());
+            ASSERT_TRUE(over) << "no answer";
+            EXPECT_EQ(over->status, 413);
+            // One sent without a length, in chunks, adds up past the limit just the same.
+            const auto chunked = client.Post(
+                path,
+                [&type](std::size_t, httplib::DataSink& sink) {
+                    // Past the limit by its text alone, so that a multipart body is over by what its part holds.
+                    const std::string body = bodyOf(type, kLimit + kChunkedExcess);
+                    const std::size_t half = body.size() / 2;
+                    sink.write(body.data(), half);
+                    sink.write(body.data() + half, body.size() - half);
+                    sink.done();
+                    return true;
+                },
+                type.c_str());
+            ASSERT_TRUE(chunked) << "no answer in chunks";
+            EXPECT_EQ(chunked->status, 413);
+        }
+        EXPECT_TRUE(m_server->httpReceived(path).empty()) << path << ": a refused body reached the handler";
+        // A body of the limit itself is served.
+        const auto at = client.Post(path, bodyOf(types[0], kLimit), types[0].c_str());
+        ASSERT_TRUE(at);
+        EXPECT_EQ(at->status, 200) << path;
+        EXPECT_EQ(m_server->httpReceived(path).size(), 1u) << path;
+    }
+}
+
 TEST_F(SampleServerTest, RoleRequestWithTheIssuedTokenGetsAMidGamePlayerFromTheTables) {
     const std::string token = login()["key"].GetString();
     GameClient client;
@@ -299,6 +379,113 @@ TEST_F(SampleServerTest, AFrameShorterThanItsIdEndsTheConnection) {
     ASSERT_TRUE(client.connect(m_server->gamePort()));
     ASSERT_TRUE(client.sendRaw(std::string("\x01\x00\x6b\x00", 4)));
     EXPECT_TRUE(client.waitForClose());
+}
+
+TEST_F(SampleServerTest, TheReceivedLogKeepsTheNewestFrames) {
+    constexpr int kFrames = 20000;
+    constexpr std::size_t kKept = 10000;
+    GameClient client;
+    ASSERT_TRUE(client.connect(m_server->gamePort()));
+    std::string frames;
+    for (int at = 0; at < kFrames; ++at) {
+        MsgProto::MsgC2SReqTime request;
+        request.set_m_local(static_cast<std::uint64_t>(at));
+        const std::string body = request.SerializeAsString();
+        const std::size_t length = body.size() + 2;
+        frames += {static_cast<char>(length & 0xFF), static_cast<char>(length >> 8),
+                   static_cast<char>(MsgProto::MSG_MsgC2SReqTime & 0xFF),
+                   static_cast<char>(MsgProto::MSG_MsgC2SReqTime >> 8)};
+        frames += body;
+    }
+    ASSERT_TRUE(client.sendRaw(frames));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (m_server->traffic().handled < static_cast<std::uint64_t>(kFrames) &&
+           std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(m_server->traffic().handled, static_cast<std::uint64_t>(kFrames));
+    const auto kept = m_server->received<MsgProto::MsgC2SReqTime>();
+    ASSERT_EQ(kept.size(), kKept);
+    EXPECT_EQ(kept.front().m_local(), kFrames - kKept);
+    EXPECT_EQ(kept.back().m_local(), static_cast<std::uint64_t>(kFrames - 1));
+}
+
+TEST_F(SampleServerTest, AJourneyMayKeepMoreOrFewerRequests) {
+    sample::ServerOptions options;
+    options.tableFolder = tables().string();
+    options.receivedLimit = 3;
+    sample::SampleServer server(options);
+    std::string error;
+    ASSERT_TRUE(server.start(error)) << error;
+    httplib::Client client(server.host(), server.port(sample::Endpoint::translate));
+    for (int at = 0; at < 5; ++at) {
+        ASSERT_TRUE(client.Post(sample::SampleServer::kTranslatePath, "to=" + std::to_string(at),
+                                "application/x-www-form-urlencoded"));
+    }
+    const auto kept = server.httpReceived(sample::SampleServer::kTranslatePath);
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept.front().field("to"), "2");
+    EXPECT_EQ(kept.back().field("to"), "4");
+}
+
+// The server with small limits on what a client that does not read may cost, and heartbeats answered with frames
+// big enough to fill the socket's buffers in a few hundred.
+class StalledClientTest : public SampleServerTest {
+protected:
+    static constexpr auto kStall = std::chrono::milliseconds(1000);
+    static constexpr int kRequests = 200;
+    static constexpr int kSmallReceiveBuffer = 4096;
+
+    void adjust(sample::ServerOptions& options) override {
+        options.link.maxQueuedBytes = std::size_t{64} << 20;
+        options.link.stallLimit = kStall;
+    }
+
+    void SetUp() override {
+        SampleServerTest::SetUp();
+        m_server->onRequest<MsgProto::MsgC2SHeartBeat>([this](const MsgProto::MsgC2SHeartBeat&) {
+            m_server->sendBody(MsgProto::MSG_MsgS2CHeartBeat, std::string(60000, '\0'));
+        });
+    }
+};
+
+TEST_F(StalledClientTest, OthersAreAnsweredPromptlyAndTheStalledClientIsDropped) {
+    using namespace std::chrono_literals;
+    GameClient stalled;
+    ASSERT_TRUE(stalled.connect(m_server->gamePort(), kSmallReceiveBuffer));
+    for (int at = 0; at < kRequests; ++at) {
+        ASSERT_TRUE(stalled.send(MsgProto::MSG_MsgC2SHeartBeat, MsgProto::MsgC2SHeartBeat()));
+    }
+    // Every request handled, though its answers cannot all be written: no handler waits on the client.
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (m_server->traffic().handled < kRequests && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(5ms);
+    }
+    const auto traffic = m_server->traffic();
+    ASSERT_EQ(traffic.handled, static_cast<std::uint64_t>(kRequests));
+    ASSERT_LT(traffic.written, traffic.queued) << "the client took every answer: nothing was stalled";
+
+    // The HTTP endpoints answer at once.
+    const auto asked = std::chrono::steady_clock::now();
+    const auto translated = post(sample::Endpoint::translate, sample::SampleServer::kTranslatePath,
+                                 {{"to", "fr"}, {"text", R"({"text":[{"1":"hi"}]})"}});
+    EXPECT_STREQ(translated["rep_translate_result"]["1"].GetString(), "[fr] hi");
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, kStall / 2);
+
+    // A second client is accepted and answered at once, while the first one's writer is still stuck.
+    GameClient second;
+    ASSERT_TRUE(second.connect(m_server->gamePort()));
+    const auto connected = std::chrono::steady_clock::now();
+    ASSERT_TRUE(second.send(MsgProto::MSG_MsgC2SHeartBeat, MsgProto::MsgC2SHeartBeat()));
+    const auto answer = second.receive(kStall / 2);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->id, MsgProto::MSG_MsgS2CHeartBeat);
+    EXPECT_LT(std::chrono::steady_clock::now() - connected, kStall / 2);
+    EXPECT_EQ(m_server->connectionCount(), 2);
+
+    // The first one, which took nothing, is cut once its stall passes the limit.
+    EXPECT_TRUE(stalled.waitForHangUp(5s));
+    EXPECT_TRUE(m_server->isConnected()) << "the second client's connection lives on";
 }
 
 TEST_F(SampleServerTest, MissingTablesStopTheStart) {

@@ -103,7 +103,8 @@ LocalServer::Progress LocalServer::progress() const {
         // Every frame of the connection handled at both ends.
         const SocketTraffic client = socket->traffic();
         const bool handled = client.queued == client.written && client.written == served.handled &&
-                             served.written == client.read && client.read == client.taken;
+                             served.queued == served.written && served.written == client.read &&
+                             client.read == client.taken;
         return handled ? Progress::done : Progress::busy;
     }
     // Neither end holds a connection, and none is being made: what was queued is dropped.
