@@ -26,6 +26,7 @@
 #include "player/screens/PlayerInfoLayer.h"
 #include "player/state/BagProxy.h"
 #include "player/state/RoleProxy.h"
+#include "server/SampleGuild.h"
 #include "server/SamplePlayer.h"
 #include "support/Journey.h"
 
@@ -112,10 +113,12 @@ protected:
 };
 
 TEST_F(Profile, TheOwnAttributesAreAskedForAndListedInSixGroups) {
+    // The sample player leads a guild, so the profiles put its tag before the name.
+    const std::string taggedName = std::string("(") + sample::SampleGuild::kShortName + ")" + role().m_name;
     tap("panel_player_info");
     advance(kSettle);
     ASSERT_TRUE(isShown(PlayerInfoLayer::getKey()));
-    EXPECT_EQ(textOf(PlayerInfoLayer::getKey() + ">role_name"), role().m_name);
+    EXPECT_EQ(textOf(PlayerInfoLayer::getKey() + ">role_name"), taggedName);
     EXPECT_EQ(textOf("role_lv"), std::to_string(role().m_level));
     EXPECT_EQ(textOf("power_num"), std::to_string(role().m_power));
 
@@ -127,7 +130,7 @@ TEST_F(Profile, TheOwnAttributesAreAskedForAndListedInSixGroups) {
     EXPECT_EQ(asked[0].m_type(), MsgProto::MsgC2SReqAttrInfo::at_myinfo);
     EXPECT_EQ(asked[0].m_dst_rid(), sample::SamplePlayer::kRoleId);
     EXPECT_EQ(listLines(PlayerDetailInfoLayer::getKey()), kOwnLines);
-    EXPECT_EQ(textOf("panel_baseinfo>word_name"), role().m_name);
+    EXPECT_EQ(textOf("panel_baseinfo>word_name"), taggedName);
     EXPECT_EQ(textOf("panel_baseinfo>word_strength"), "Power " + std::to_string(role().m_power));
 }
 
