@@ -14,7 +14,6 @@
 #include "core/message/LayerMessage.h"
 #include "core/popup/AlertLayer.h"
 #include "core/util/MapMath.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/tilemap/TileMap.h"
@@ -107,27 +106,6 @@ protected:
         EXPECT_EQ(outlineTile(*frame, 2), tile + engine::Vec2(1, 1));
         EXPECT_EQ(outlineTile(*frame, 3), tile + engine::Vec2(0, 1));
         EXPECT_EQ(outlineTile(*frame, 4), tile + engine::Vec2(1, 0));
-    }
-
-    // The finger down on the frame's outlines, over to the tile's centre and up, with the view there first.
-    void dragFrameTo(engine::Vec2 tile) {
-        TrasferCityLayer* frame = worldMap().getTrasferCityLayer();
-        ASSERT_TRUE(frame && frame->getRangeFrame());
-        worldMap().moveToPosition({tile, {2, 2}}, false);
-        advance(0.2s);
-        const engine::Node* outline = frame->getRangeFrame();
-        const engine::Vec2 from = outline->getParent()->convertToWorldSpace(outline->getPosition());
-        const engine::Vec2 to = onScreen({tile, {1, 1}});
-        auto& touches = director().getTouchDispatcher();
-        touches.touchBegan(kFingerId, from);
-        frames(1);
-        ASSERT_TRUE(frame->isDragging()) << "the finger caught the frame";
-        for (int step = 1; step <= kDragSteps; ++step) {
-            touches.touchMoved(kFingerId, from + (to - from) * (static_cast<float>(step) / kDragSteps));
-            frames(1);
-        }
-        touches.touchEnded(kFingerId, to);
-        frames(2);
     }
 };
 
