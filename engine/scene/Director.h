@@ -59,7 +59,9 @@ public:
     Size getDesignSize() const;
     Size getFrameSize() const;
     void setFrameSize(Size pixels);
-    // Content is scaled by this factor when the frame is narrower than the design width.
+    // The scale that the game sets for a frame narrower than the design width. Drawing does not apply it: the
+    // fixed design width already fits the design to the frame, and a picture keeps one point per pixel, so points
+    // on a tile map are its pictures' pixels at any factor.
     float getContentScaleFactor() const;
     void setContentScaleFactor(float factor);
     // The part of the design space that is visible (the fixed width, and the height that the frame gives).

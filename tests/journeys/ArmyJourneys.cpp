@@ -10,8 +10,6 @@
 #include "core/popup/AlertLayer.h"
 #include "core/util/MapMath.h"
 #include "core/util/Popups.h"
-#include "engine/input/TouchDispatcher.h"
-#include "engine/scene/Director.h"
 #include "engine/tilemap/TileMap.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
@@ -74,29 +72,6 @@ protected:
             if (!Utils::isTrasferEnble(static_cast<int>(at.x), static_cast<int>(at.y))) return false;
         }
         return true;
-    }
-    // Drags the placement frame from where it stands until the tile under the finger is `tile`, with the view
-    // centred there first so that the finger stays clear of the edges that scroll the map.
-    void dragFrameTo(const engine::Vec2& tile) {
-        TrasferCityLayer* frame = worldMap().getTrasferCityLayer();
-        ASSERT_TRUE(frame);
-        worldMap().moveToPosition({tile, {2, 2}}, false);
-        advance(0.2s);
-        engine::Node* outline = frame->getRangeFrame();
-        ASSERT_TRUE(outline);
-        const engine::Vec2 from = outline->getParent()->convertToWorldSpace(outline->getPosition());
-        const engine::Vec2 to = onScreen({tile, {1, 1}});
-        auto& touches = director().getTouchDispatcher();
-        touches.touchBegan(kFingerId, from);
-        frames(1);
-        ASSERT_TRUE(frame->isDragging()) << "the finger caught the frame";
-        for (int step = 1; step <= kDragSteps; ++step) {
-            touches.touchMoved(kFingerId, from + (to - from) * (static_cast<float>(step) / kDragSteps));
-            frames(1);
-        }
-        frames(2);
-        touches.touchEnded(kFingerId, to);
-        frames(2);
     }
     engine::Button& warpButton() const {
         TrasferCityLayer* frame = worldMap().getTrasferCityLayer();

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "account/state/LoginProxy.h"
+#include "app/AppDelegate.h"
 #include "app/MessageTable.h"
 #include "base/ResourceNames.h"
 #include "config/ItemManager.h"
@@ -224,9 +225,23 @@ void Journey::TearDown() {
         m_server.reset();
     }
     director().closeWindow();
+    director().setContentScaleFactor(1);
 
     engine::clock::useSystem();
     m_log.cancel();
+}
+
+void Journey::reopenWindow(engine::Size frame) {
+    UIManager::getInstance()->reset();
+    while (director().getSceneDepth() > 0) director().popScene();
+    director().closeWindow();
+    engine::WindowOptions window;
+    window.title = "journey";
+    window.headless = true;
+    window.frameSize = frame;
+    ASSERT_TRUE(director().openWindow(window)) << "no headless window of " << frame.width << " x " << frame.height;
+    if (const auto scale = AppDelegate::contentScaleFor(frame)) director().setContentScaleFactor(*scale);
+    UIManager::getInstance()->startGame(engine::Scene::create());
 }
 
 // ---- Warnings ----

@@ -97,6 +97,10 @@ protected:
     // Replaces the scenes by a new one whose root screen is that of the key, without the main HUD.
     void transfer(const std::string& key, engine::Ref<Param> param = nullptr);
 
+    // Another phone's screen: the window closed and opened again with that frame in pixels and the content scale
+    // that the launch gives it, the scenes and the UI manager started afresh. The journey's end puts the scale back.
+    void reopenWindow(engine::Size frame);
+
     // A layout of the journey's own (a stand-in for a feature's screen that is not there yet), found under its key
     // ahead of res/.
     void addLayout(const std::string& key, std::string_view xml);

@@ -15,6 +15,7 @@
 #include "server/WorldModel.h"
 #include "world/screens/BigMapLayer.h"
 #include "world/screens/GroundManagementHUD.h"
+#include "world/screens/TrasferCityLayer.h"
 #include "world/state/BigMapProxy.h"
 
 using namespace std::chrono_literals;
@@ -119,4 +120,26 @@ void WorldJourney::tapAndWait(engine::Vec2 point, std::chrono::duration<double> 
 void WorldJourney::tapNode(const engine::Node& node) {
     const engine::Size size = node.getContentSize();
     tapAt(node.convertToWorldSpace({size.width / 2, size.height / 2}));
+}
+
+void WorldJourney::dragFrameTo(const engine::Vec2& tile) {
+    TrasferCityLayer* frame = worldMap().getTrasferCityLayer();
+    ASSERT_TRUE(frame);
+    worldMap().moveToPosition({tile, {2, 2}}, false);
+    advance(0.2s);
+    engine::Node* outline = frame->getRangeFrame();
+    ASSERT_TRUE(outline);
+    const engine::Vec2 from = outline->getParent()->convertToWorldSpace(outline->getPosition());
+    const engine::Vec2 to = onScreen({tile, {1, 1}});
+    auto& touches = director().getTouchDispatcher();
+    touches.touchBegan(kFingerId, from);
+    frames(1);
+    ASSERT_TRUE(frame->isDragging()) << "the finger caught the frame";
+    for (int step = 1; step <= kDragSteps; ++step) {
+        touches.touchMoved(kFingerId, from + (to - from) * (static_cast<float>(step) / kDragSteps));
+        frames(1);
+    }
+    frames(2);
+    touches.touchEnded(kFingerId, to);
+    frames(2);
 }

@@ -1,6 +1,7 @@
 // The world-map journeys' fixture: the journey logged in against the local server with the game's hooks on, ways
 // in to the world map (under the main HUD or through it), and the taps of a player on the map: at a point of the
-// screen, on a tile, on a tile menu's button. Between journeys the connection and the login state are dropped.
+// screen, on a tile, on a tile menu's button, and the drag of the placement frame. Between journeys the connection
+// and the login state are dropped.
 #pragma once
 
 #include <chrono>
@@ -58,6 +59,9 @@ protected:
     // The same, then that long for what it opens.
     void tapAndWait(engine::Vec2 point, std::chrono::duration<double> wait);
     void tapNode(const engine::Node& node);
+    // Drags the placement frame from where it stands until the tile under the finger is `tile`, with the view
+    // centred there first so that the finger stays clear of the edges that scroll the map.
+    void dragFrameTo(const engine::Vec2& tile);
 
 private:
     void fingerDownAndUp(engine::Vec2 point);

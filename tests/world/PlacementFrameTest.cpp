@@ -11,6 +11,7 @@
 #include "config/rows/InitialItem.h"
 #include "core/popup/PropmtLayer.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Text.h"
@@ -68,6 +69,12 @@ TEST(PlacementOutline, TheTileUnderAPointIsHeldToTheMap) {
     EXPECT_EQ(TrasferCityLayer::GetTileByPosition({-50, -50}), engine::Vec2(600, 1199));
     EXPECT_EQ(TrasferCityLayer::GetTileByPosition({153600, 1e7f}), engine::Vec2(0, 0));
     EXPECT_EQ(TrasferCityLayer::GetTileByPosition({1e7f, 153600}), engine::Vec2(1199, 0));
+
+    // A screen narrower than 640 sets a content scale; the map's points stay the pictures' pixels.
+    engine::Director::get().setContentScaleFactor(0.75f);
+    EXPECT_EQ(TrasferCityLayer::GetTileByPosition({152320, 151680}), engine::Vec2(10, 20));
+    EXPECT_EQ(TrasferCityLayer::GetTileByPosition({153600, 76800}), engine::Vec2(600, 600));
+    engine::Director::get().setContentScaleFactor(1);
 }
 
 class PlacementFrame : public ArmyFixture {

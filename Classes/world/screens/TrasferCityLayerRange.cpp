@@ -11,7 +11,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/actions/Composite.h"
 #include "engine/scene/actions/Properties.h"
 #include "engine/ui/Button.h"
@@ -63,9 +62,12 @@ const GuildBuildItem* buildingRow(int rowId) {
 // ---- Tile arithmetic ----
 
 engine::Vec2 TrasferCityLayer::GetTileByPosition(const engine::Vec2& point) {
-    const float scale = engine::Director::get().getContentScaleFactor();
-    const float px = std::max(0.0f, point.x * scale);
-    const float py = std::max(0.0f, point.y * scale);
+    // Map points are the pixels of the tile pictures at any content scale factor: the engine draws a picture one
+    // point per pixel, and a screen narrower than 640 is fitted by the fixed design width alone. The ground layer,
+    // which the map's taps go through, reads points the same way; scaling them here as well would outline a
+    // territory round a tile far from the frame's.
+    const float px = std::max(0.0f, point.x);
+    const float py = std::max(0.0f, point.y);
     // pixel x = 128 (tx - ty) + 128 x 1200, pixel y = 128 x 1200 - 64 (tx + ty).
     const float difference = (px - kMapOrigin) / kTileHalfWidth;
     const float sum = (kMapOrigin - py) / kTileHalfHeight;
@@ -226,7 +228,9 @@ void TrasferCityLayer::DrawPreviewPowerRange(const engine::Vec2& point, engine::
 void TrasferCityLayer::UpdatePreviewPowerRange(const engine::Vec2& point) {
     if (!m_preview) return;
     m_preview->setPosition(point);
-    buildPreviewPieces(point);
+    // The point is the frame's centre, a corner its tiles share, which names the tile below the first one; the land
+    // is claimed round the first tile, the one under the finger, whose centre lies straight above.
+    buildPreviewPieces(point + engine::Vec2(0, kTileHalfHeight * static_cast<float>(m_frameHeight - 1)));
 }
 
 void TrasferCityLayer::DelPreviewPowerRange() {
