@@ -1,10 +1,17 @@
 #include "world/screens/BookMarkEditListViewLayer.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "guild/state/GuildProxy.h"
 #include "world/screens/WorldPopupRules.h"
+
+namespace {
+constexpr const char* kRowTemplateName = "item";
+// The flag of each bookmark kind, mark, friend and enemy.
+constexpr const char* kKindFlags[] = {"popup_mark.png", "popup_friend.png", "popup_enemy.png"};
+}  // namespace
 
 const std::string& BookMarkEditListViewLayer::getKey() {
     static const std::string key = "csd/BookmarkItemLayer.csb";
@@ -22,6 +29,8 @@ void BookMarkEditListViewLayer::onClick(engine::Widget* row) {
 
 void BookMarkEditListViewLayer::initEvent(engine::Size size, engine::Vec2 position) {
     EditableListViewLayer::initEvent(size, position);
+    // The row template stays in the layout; only its copies in the list are shown.
+    widget(kRowTemplateName).setVisible(false);
 }
 
 void BookMarkEditListViewLayer::refreshEmail(const std::vector<DataStruct::BookMark>& marks) {
@@ -38,6 +47,10 @@ void BookMarkEditListViewLayer::refreshEmail(const std::vector<DataStruct::BookM
         row->addTouchEventListener(
             [this](engine::Widget* sender, engine::TouchEventType type) { onTouch(sender, type); });
         widget<engine::Text>(row, "word_name").setString(marks[i].m_comment);
+        if (auto* flag = findWidget<engine::ImageView>(row, "img_flag");
+            flag && marks[i].m_type >= DataStruct::BookMark::BMT_mark &&
+            marks[i].m_type <= DataStruct::BookMark::BMT_enemy)
+            flag->loadTexture(kKindFlags[marks[i].m_type - 1], engine::ImageSource::frame);
         widget<engine::Text>(row, "word_content")
             .setString(WorldPopupRules::positionText(marks[i].m_pos.x, marks[i].m_pos.y));
         auto& share = widget<engine::Button>(row, "btn_share");
