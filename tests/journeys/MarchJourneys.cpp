@@ -183,6 +183,8 @@ TEST_F(MarchOnline, ARecallOnTheWayOutTakesItsGoodsBoughtOrHeldAndClosesOnlyItse
     UIFactory::getInstance()->replaceLayer(ShopStandIn::kKey,
                                            [] { return engine::Ref<BaseLayer>(engine::make<ShopStandIn>()); });
     const auto recallsSent = [this] { return server().received<MsgProto::MsgC2SReqArmyBackHome>().size(); };
+    // A march recalled soon after it set out may be home again within the same step.
+    const auto turnedBack = [] { return !ownMarch() || ownMarch()->m_state == March::E_BackCity; };
 
     // Without the goods the recall offers them for gold.
     attackEnemyCity(nullptr);
@@ -210,8 +212,7 @@ TEST_F(MarchOnline, ARecallOnTheWayOutTakesItsGoodsBoughtOrHeldAndClosesOnlyItse
     EXPECT_EQ(RoleProxy::getInstance()->m_roleInfo.m_gold, gold - 200);
     ASSERT_EQ(recallsSent(), 1u);
     EXPECT_EQ(server().received<MsgProto::MsgC2SReqArmyBackHome>()[0].m_armyid(), static_cast<unsigned>(armyId));
-    ASSERT_NE(ownMarch(), nullptr);
-    EXPECT_EQ(ownMarch()->m_state, March::E_BackCity);
+    EXPECT_TRUE(turnedBack());
     EXPECT_FALSE(isShown(ReBackMarchLayer::getKey()));
     EXPECT_TRUE(isShown(ShopStandIn::kKey));
     Utils::removePopup(true);
@@ -234,8 +235,7 @@ TEST_F(MarchOnline, ARecallOnTheWayOutTakesItsGoodsBoughtOrHeldAndClosesOnlyItse
     tap("btn_use");
     advance(2s);
     EXPECT_EQ(recallsSent(), 2u);
-    ASSERT_NE(ownMarch(), nullptr);
-    EXPECT_EQ(ownMarch()->m_state, March::E_BackCity);
+    EXPECT_TRUE(turnedBack());
     EXPECT_FALSE(isShown(ReBackMarchLayer::getKey()));
 }
 

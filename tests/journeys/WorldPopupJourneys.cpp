@@ -471,13 +471,16 @@ TEST_F(WorldPopups, TheGatheringDetailOfTheOwnMarchCountsUpToWhatItCarries) {
 
 TEST_F(WorldPopups, TheGuildsSuperMineShowsItsOccupantsCountsTheOwnRowAndEmptiesWhenUsedUp) {
     const std::uint32_t self = RoleProxy::getInstance()->m_roleInfo.m_roleId;
-    bool joined = false;
-    server().replace<MsgProto::MsgC2SReqSuperMineInfo>([this, self, &joined](const MsgProto::MsgC2SReqSuperMineInfo&) {
+    // 0: two other players' armies; 1: the player's march has joined, listed first; 2: it has left and another has
+    // taken its place; 3: it is back, at a mine about to run out.
+    int phase = 0;
+    server().replace<MsgProto::MsgC2SReqSuperMineInfo>([this, self, &phase](const MsgProto::MsgC2SReqSuperMineInfo&) {
         MsgProto::MsgS2CAckSuperMineInfo answer;
         auto& mine = *answer.mutable_m_super_mine();
         mine.set_m_tableid(801);
-        mine.set_m_capacity(joined ? 3 : 90000);
-        mine.set_m_total_speed(joined ? 10800.5f : 7200.5f);
+        const bool own = phase == 1 || phase == 3;
+        mine.set_m_capacity(phase == 3 ? 3 : 90000);
+        mine.set_m_total_speed(own ? 10800.5f : 7200.5f);
         mine.set_m_guild_id(3001);
         mine.set_m_guild_name("Nova Vanguard");
         mine.set_m_guild_short_name("NV");
@@ -495,9 +498,10 @@ TEST_F(WorldPopups, TheGuildsSuperMineShowsItsOccupantsCountsTheOwnRowAndEmpties
             army.mutable_m_time()->set_m_sumsecond(3600);
             army.mutable_m_time()->set_m_leftsecond(3600);
         };
+        if (own) addArmy(self, "You", 3600, 0);
+        if (phase == 2) addArmy(self + 102, "Dax Orr", 3600, 300);
         addArmy(self + 100, "Orin Tal", 3600, 1200);
         addArmy(self + 101, "Sela Crane", 3600.5f, 800);
-        if (joined) addArmy(self, "You", 3600, 0);
         mine.set_m_army_cnt(static_cast<std::uint32_t>(mine.m_army_list_size()));
         server().push(answer);
     });
@@ -526,30 +530,56 @@ TEST_F(WorldPopups, TheGuildsSuperMineShowsItsOccupantsCountsTheOwnRowAndEmpties
     savePicture("journey-super-mine.png");
 
     // Once the player's march has joined, its row counts up; the stock then runs out and the table empties.
-    // A further answer fills the open popup again.
-    joined = true;
-    SuperMineProxy::getInstance()->requestMineDetail({620, 590});
-    advance(0.5s);
+    // A further answer fills the open popup again: the player's own row, the first, counts up.
+    const auto ask = [&](int next) {
+        phase = next;
+        SuperMineProxy::getInstance()->requestMineDetail({620, 590});
+        advance(0.5s);
+    };
+    ask(1);
     ASSERT_EQ(detail->getRowCount(), 3);
-    // Of the rows' counters only the own one counts.
-    SuperMineProcessComponent* counter = nullptr;
-    int counting = 0;
     engine::TableView* table = detail->getTableView();
     ASSERT_NE(table, nullptr);
+    SuperMineProcessComponent* counter = nullptr;
+    int counting = 0;
+    int mostHeads = 0;
+    std::vector<std::string> gathered;
     std::function<void(engine::Node&)> walk = [&](engine::Node& node) {
-        if (auto* found = dynamic_cast<SuperMineProcessComponent*>(&node)) {
-            if (found->isCounting()) {
-                ++counting;
-                counter = found;
-            }
+        if (auto* found = dynamic_cast<SuperMineProcessComponent*>(&node); found && found->isCounting()) {
+            ++counting;
+            counter = found;
         }
+        if (node.getName() == "panel_icon" && node.isShownInTree())
+            mostHeads = std::max(mostHeads, static_cast<int>(node.getChildren().size()));
+        if (const auto* text = dynamic_cast<const engine::Text*>(&node);
+            text && node.getName() == "hasMineCountTxt" && node.isShownInTree())
+            gathered.push_back(text->getString());
         for (const auto& child : node.getChildren()) walk(*child);
     };
-    walk(*table);
+    const auto survey = [&] {
+        counter = nullptr;
+        counting = 0;
+        mostHeads = 0;
+        gathered.clear();
+        walk(*table);
+    };
+    survey();
     ASSERT_EQ(counting, 1) << "only the own row counts";
     const float amount = counter->getAmount();
     advance(0.5s);
     EXPECT_GT(counter->getAmount(), amount);
+
+    // The march leaves: the row that showed it now shows another player, with one head and no counting.
+    ask(2);
+    ASSERT_EQ(detail->getRowCount(), 3);
+    survey();
+    EXPECT_EQ(counting, 0);
+    EXPECT_EQ(mostHeads, 1);
+    EXPECT_EQ(gathered, (std::vector<std::string>{"", "", ""})) << "no other player's row shows the player's amount";
+
+    // Back at a mine about to run out: the stock is used up and the table empties.
+    ask(3);
+    ASSERT_EQ(detail->getRowCount(), 3);
     advance(2s);
     EXPECT_EQ(detail->getRowCount(), 0) << "the stock is used up";
     EXPECT_EQ(textOf("panel_info>mineRoleCountTxt"), "0");

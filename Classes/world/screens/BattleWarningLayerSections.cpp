@@ -10,7 +10,6 @@
 #include "config/rows/SoldierItem.h"
 #include "config/rows/TalentSkillItem.h"
 #include "core/SoundManager.h"
-#include "core/util/ImageLookup.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "world/screens/BattleWarningLayer.h"
@@ -165,8 +164,8 @@ void BattleWarningLayer::fillSkills(const DataStruct::BattleWarning& detail) {
         const auto* skill = row<TalentSkillItem>(Item::IT_talentskill, detail.m_talentSkills[i]);
         if (!skill) continue;
         if (const auto* picture = row<ResPathItem>(Item::IT_respath, skill->m_Icon))
-            WorldPopupHeads::putMasked(widget(&cell, "panel_icon"), Utils::getImagePath(picture->m_Icon), kSkillMask,
-                                       kSkillIconScale);
+            WorldPopupHeads::putMasked(widget(&cell, "panel_icon"), WorldPopupHeads::imagePath(picture->m_Icon),
+                                       kSkillMask, kSkillIconScale);
         widget<engine::Text>(&cell, "text_name").setString(text(skill->m_Talent_Name));
     }
     widget<engine::Text>(&title, "word_number").setString(formatText("%d", detail.m_talentSkills.size()));

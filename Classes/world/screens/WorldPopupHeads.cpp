@@ -6,9 +6,16 @@
 #include "config/rows/SoldierItem.h"
 #include "core/util/ImageLookup.h"
 #include "core/widget/ClippedNode.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Node.h"
 
 namespace WorldPopupHeads {
+
+std::string imagePath(const std::string& name) {
+    // A row may name a frame by its full name, folder included; others are short names for the groups.
+    if (!name.empty() && engine::SpriteFrameCache::shared().getSpriteFrameByName(name)) return name;
+    return Utils::getImagePath(name);
+}
 
 std::string playerHeadPath(std::uint32_t avatar) {
     auto items = ItemManager::getInstance();
@@ -16,12 +23,12 @@ std::string playerHeadPath(std::uint32_t avatar) {
     if (!image) return {};
     const auto* path = items->getItem<ResPathItem>(Item::IT_respath, image->m_picture);
     if (!path) return {};
-    return Utils::getImagePath(path->m_Icon);
+    return imagePath(path->m_Icon);
 }
 
 std::string soldierHeadPath(int soldierId) {
     const auto* soldier = ItemManager::getInstance()->getItem<SoldierItem>(Item::IT_soldier, soldierId);
-    return soldier ? Utils::getImagePath(soldier->getHeadIcon()) : std::string();
+    return soldier ? imagePath(soldier->getHeadIcon()) : std::string();
 }
 
 bool putMasked(engine::Node& holder, const std::string& path, const std::string& mask, float scale) {

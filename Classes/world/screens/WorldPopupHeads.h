@@ -14,6 +14,8 @@ namespace WorldPopupHeads {
 // The mask of the avatar and soldier heads.
 inline constexpr const char* kHeadMask = "frame/frame_train_cover.png";
 
+// The picture of a row's name: the frame of that very name, else the short name looked up in the groups.
+std::string imagePath(const std::string& name);
 // The picture path of the avatar (a player-image row), empty when that row or its picture row is missing.
 std::string playerHeadPath(std::uint32_t avatar);
 // The picture path of the soldier kind's head, empty without its row.
