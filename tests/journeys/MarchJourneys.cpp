@@ -11,14 +11,13 @@
 #include "Protocol/MsgStruct.pb.h"
 #include "base/ResourceNames.h"
 #include "commerce/state/ShoppingProxy.h"
-#include "core/BaseLayer.h"
 #include "core/TimerKeys.h"
 #include "core/TimerManager.h"
-#include "core/UIFactory.h"
 #include "core/util/Popups.h"
 #include "engine/base/Clock.h"
 #include "engine/tilemap/TileMap.h"
 #include "engine/ui/ZoomScrollView.h"
+#include "journeys/ShopStandIn.h"
 #include "player/screens/AccelerateMarchLayer.h"
 #include "player/state/CastleInfo.h"
 #include "player/state/RoleProxy.h"
@@ -171,17 +170,9 @@ TEST_F(MarchOnline, AnAttackDrawsItsLineShipAndBarFollowsSpeedsUpAndComesHome) {
     EXPECT_EQ(barOf(armyId), nullptr);
 }
 
-// The shop is not built here: a bare screen stands in for it under its key, as the banner's gold button opens it.
-class ShopStandIn : public BaseLayer {
-public:
-    static constexpr const char* kKey = "csd/ShopLayer.csb";
-    ShopStandIn() : BaseLayer(kKey) {}
-};
-
 TEST_F(MarchOnline, ARecallOnTheWayOutTakesItsGoodsBoughtOrHeldAndClosesOnlyItself) {
-    addLayout(ShopStandIn::kKey, R"(<layout size="640,960"><panel name="panel_root" size="100%,100%"/></layout>)");
-    UIFactory::getInstance()->replaceLayer(ShopStandIn::kKey,
-                                           [] { return engine::Ref<BaseLayer>(engine::make<ShopStandIn>()); });
+    addLayout(ShopStandIn::kKey, ShopStandIn::kLayout);
+    ShopStandIn::install();
     const auto recallsSent = [this] { return server().received<MsgProto::MsgC2SReqArmyBackHome>().size(); };
     // A march recalled soon after it set out may be home again within the same step.
     const auto turnedBack = [] { return !ownMarch() || ownMarch()->m_state == March::E_BackCity; };

@@ -25,7 +25,6 @@ constexpr const char* kHeading = "top_heading";
 constexpr float kHeaderHeadScale = 0.8166667f;
 constexpr float kFadeDelay = 0.8f;
 constexpr float kFadeSeconds = 0.3f;
-constexpr float kMoveLimit = 8;
 constexpr const char* kProfileKey = "csd/PlayerCheckLayer.csb";
 
 void click() {
@@ -124,18 +123,7 @@ void BattleWarningLayer::updateTimer(float /*seconds*/) {
 
 void BattleWarningLayer::onTouch(engine::Widget* sender, engine::TouchEventType type) {
     if (!sender) return;
-    switch (type) {
-        case engine::TouchEventType::began: m_pressed = true; break;
-        case engine::TouchEventType::moved:
-            if ((sender->getTouchMovePosition() - sender->getTouchBeganPosition()).length() >= kMoveLimit)
-                m_pressed = false;
-            break;
-        case engine::TouchEventType::cancelled: m_pressed = false; break;
-        case engine::TouchEventType::ended:
-            if (m_pressed) onBlockClick(sender);
-            m_pressed = false;
-            break;
-    }
+    if (m_tap.track(*sender, type)) onBlockClick(sender);
 }
 
 void BattleWarningLayer::onPlayerHeadIconClick(engine::Widget* head) {

@@ -6,6 +6,7 @@
 
 #include "core/BaseLayer.h"
 #include "player/state/PlayerRecords.h"
+#include "world/screens/TapTracker.h"
 #include "world/state/WorldRecords.h"
 
 namespace engine {
@@ -53,7 +54,7 @@ private:
     void putHead(engine::Widget& holder, std::uint32_t avatar, std::uint32_t roleId, float scale);
 
     int m_armyId = 0;
-    bool m_pressed = false;
+    TapTracker m_tap;
     bool m_hasBrief = false;
     bool m_hasDetail = false;
     DataStruct::BattleWarningBrief m_brief;

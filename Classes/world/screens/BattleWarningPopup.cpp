@@ -27,7 +27,6 @@ namespace {
 
 constexpr const char* kItemName = "panel_pop_item";
 constexpr const char* kPositionName = "word_pos";
-constexpr float kMoveLimit = 8;
 using Brief = DataStruct::BattleWarningBrief;
 
 const Brief* briefOf(int armyId) {
@@ -139,23 +138,11 @@ void BattleWarningPopup::updateTimer(float /*seconds*/) {
 
 void BattleWarningPopup::onTouch(engine::Widget* sender, engine::TouchEventType type) {
     if (!sender) return;
-    switch (type) {
-        case engine::TouchEventType::began: m_pressed = true; break;
-        case engine::TouchEventType::moved:
-            if ((sender->getTouchMovePosition() - sender->getTouchBeganPosition()).length() >= kMoveLimit)
-                m_pressed = false;
-            break;
-        case engine::TouchEventType::cancelled: m_pressed = false; break;
-        case engine::TouchEventType::ended:
-            if (m_pressed) {
-                if (sender->getName() == kItemName) {
-                    onClick(sender);
-                } else if (sender->getName() == kPositionName) {
-                    if (const Brief* brief = briefOf(sender->getTag())) jumpTo(*brief);
-                }
-            }
-            m_pressed = false;
-            break;
+    if (!m_tap.track(*sender, type)) return;
+    if (sender->getName() == kItemName) {
+        onClick(sender);
+    } else if (sender->getName() == kPositionName) {
+        if (const Brief* brief = briefOf(sender->getTag())) jumpTo(*brief);
     }
 }
 

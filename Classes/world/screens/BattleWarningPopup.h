@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/BaseLayer.h"
+#include "world/screens/TapTracker.h"
 
 namespace engine {
 class ListView;
@@ -41,5 +42,5 @@ private:
     void jumpTo(const DataStruct::BattleWarningBrief& brief);
 
     engine::ListView* m_list = nullptr;
-    bool m_pressed = false;
+    TapTracker m_tap;
 };
