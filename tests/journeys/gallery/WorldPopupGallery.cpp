@@ -1,12 +1,13 @@
 // The world popups as their callers open them: the recall of a team fight's march on its way out, without its goods;
 // two incoming runs and the detail of the attack, its sections filled; three bookmarks and the popup that adds a
-// fourth; a guild's super mine with the player's own army among its occupants.
+// fourth, and the rows alone in manage mode; a guild's super mine with the player's own army among its occupants.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "config/Localization.h"
 #include "core/TimerItem.h"
@@ -22,6 +23,7 @@
 #include "support/Journey.h"
 #include "world/screens/BattleWarningLayer.h"
 #include "world/screens/BattleWarningPopup.h"
+#include "world/screens/BookMarkEditListViewLayer.h"
 #include "world/screens/BookMarkListLayer.h"
 #include "world/screens/BookMarkPopUpLayer.h"
 #include "world/screens/ReBackMarchLayer.h"
@@ -145,6 +147,25 @@ const GallerySample::Add kBookmarkListSample{
         Utils::createPopup(BookMarkListLayer::getKey(),
                            Localization::getInstance()->getLocalization("bookmark.layerTitle"), nullptr, false, true,
                            false, 2, LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
+    }}};
+
+// The rows alone, as the list embeds them, in manage mode with their check boxes.
+const GallerySample::Add kBookmarkRowsSample{
+    BookMarkEditListViewLayer::getKey(), {[](Journey&) {
+        seedBookmarks();
+        Utils::createPopup(BookMarkEditListViewLayer::getKey(), "", nullptr, false, false, false,
+                           LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
+        for (BaseLayer* popup : UIManager::getInstance()->getPopups()) {
+            auto* rows = dynamic_cast<BookMarkEditListViewLayer*>(popup);
+            if (!rows) continue;
+            rows->initEvent({600, 690}, {});
+            std::vector<DataStruct::BookMark> marks;
+            for (int kind = DataStruct::BookMark::BMT_mark; kind <= DataStruct::BookMark::BMT_enemy; ++kind)
+                for (const DataStruct::BookMark* mark : BookMarkProxy::getInstance()->getBookMarkVec(kind))
+                    marks.push_back(*mark);
+            rows->refreshEmail(marks);
+            rows->setAllListCellCheckBoxShow(true);
+        }
     }}};
 
 const GallerySample::Add kBookmarkPopupSample{
