@@ -538,6 +538,10 @@ TEST_F(WorldPopups, TheGuildsSuperMineShowsItsOccupantsCountsTheOwnRowAndEmpties
     };
     ask(1);
     ASSERT_EQ(detail->getRowCount(), 3);
+    // Scheduled again by the answer, the count-down still runs once a frame: three units a second.
+    const float before = detail->getStock();
+    advance(1s);
+    EXPECT_NEAR(before - detail->getStock(), 3, 0.5);
     engine::TableView* table = detail->getTableView();
     ASSERT_NE(table, nullptr);
     SuperMineProcessComponent* counter = nullptr;
