@@ -50,16 +50,24 @@
 #include "player/screens/VipLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
 #include "world/screens/ArmyAttackLayer.h"
+#include "world/screens/BattleWarningLayer.h"
+#include "world/screens/BattleWarningPopup.h"
 #include "world/screens/BigMapLayer.h"
+#include "world/screens/BookMarkEditListViewLayer.h"
+#include "world/screens/BookMarkListLayer.h"
+#include "world/screens/BookMarkPopUpLayer.h"
 #include "world/screens/BossLayer.h"
 #include "world/screens/BuildingSignLayer.h"
 #include "world/screens/CampaignLineLayer.h"
 #include "world/screens/CampaignTimeLayer.h"
+#include "world/screens/CollectingInfoLayer.h"
 #include "world/screens/CoordinateSearchPopup.h"
 #include "world/screens/GroundManagementHUD.h"
 #include "world/screens/InvestigatePopupLayer.h"
 #include "world/screens/KingCastlePopup.h"
 #include "world/screens/MapDistanceLayer.h"
+#include "world/screens/ReBackMarchLayer.h"
+#include "world/screens/SuperMineDetialsLayer.h"
 #include "world/screens/TrasferCityConfimPopup.h"
 
 void registerScreenTable(UIFactory& factory) {
@@ -149,4 +157,14 @@ void registerScreenTable(UIFactory& factory) {
     // ---- The world map: march lines and march time bars ----
     factory.registerLayer<CampaignLineLayer>();
     factory.registerLayer<CampaignTimeLayer>();
+
+    // ---- The world popups: warnings, bookmarks, gathering, recall, super mines ----
+    factory.registerLayer<BattleWarningPopup>();
+    factory.registerLayer<BattleWarningLayer>();
+    factory.registerLayer<BookMarkListLayer>();
+    factory.registerLayer<BookMarkEditListViewLayer>();
+    factory.registerLayer<BookMarkPopUpLayer>();
+    factory.registerLayer<CollectingInfoLayer>();
+    factory.registerLayer<ReBackMarchLayer>();
+    factory.registerLayer<SuperMineDetialsLayer>();
 }

@@ -1,7 +1,8 @@
 // A march against the local server, as a player makes it on the world map: a tap on an enemy city, its tile menu's
 // attack, the army selection, the send. The line, its ship and the march's time bar appear; a tap on the bar makes
 // the view follow the ship; a march speed-up is bought and used from the bar; the fleet fights, turns round and
-// comes home, and its line and bar go. Every answer comes from the server over the socket, on the server's clock.
+// comes home, and its line and bar go. A march on its way out is recalled from its bar with the recall goods, bought
+// or held. Every answer comes from the server over the socket, on the server's clock.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -9,12 +10,14 @@
 #include "Protocol/MsgDefine.pb.h"
 #include "Protocol/MsgStruct.pb.h"
 #include "base/ResourceNames.h"
+#include "commerce/state/ShoppingProxy.h"
 #include "core/TimerKeys.h"
 #include "core/TimerManager.h"
 #include "core/util/Popups.h"
 #include "engine/base/Clock.h"
 #include "engine/tilemap/TileMap.h"
 #include "engine/ui/ZoomScrollView.h"
+#include "journeys/ShopStandIn.h"
 #include "player/screens/AccelerateMarchLayer.h"
 #include "player/state/CastleInfo.h"
 #include "player/state/RoleProxy.h"
@@ -24,6 +27,7 @@
 #include "world/screens/CampaignLineLayer.h"
 #include "world/screens/CampaignTimeLayer.h"
 #include "world/screens/GroundManagementHUD.h"
+#include "world/screens/ReBackMarchLayer.h"
 #include "world/state/CampaignManager.h"
 
 using namespace std::chrono_literals;
@@ -65,6 +69,36 @@ protected:
         return timer ? timer->m_time : 0;
     }
 
+    // The enemy city, tapped where it stands: its tile menu's attack opens the army selection, whose send button
+    // sends a march with as many idle soldiers as it may take.
+    void attackEnemyCity(const char* picture) {
+        const std::size_t sent = server().received<MsgProto::MsgC2SReqMarch>().size();
+        const DataStruct::CastleInfo* target = enemyCity();
+        ASSERT_NE(target, nullptr);
+        const engine::Rect city = target->m_rect;
+        worldMap().moveToPosition(city, false);
+        advance(0.5s);
+        ASSERT_NE(worldMap().getTiledMap(), nullptr);
+        tapAt(onScreen(city));
+        advance(1s);
+        ASSERT_NE(tileMenu(), nullptr) << "the tile menu is open";
+        const engine::Node* attack = menuButton(DataStruct::TT_ATTACK);
+        ASSERT_NE(attack, nullptr) << "an enemy city can be attacked";
+        tapNode(*attack->findDescendant("panel_touch"));
+        advance(1s);
+        ASSERT_TRUE(isShown(ArmyAttackLayer::getKey()));
+        if (picture) savePicture(picture);
+        tap("btn_train");
+        advance(1s);
+        ASSERT_EQ(server().received<MsgProto::MsgC2SReqMarch>().size(), sent + 1);
+    }
+    // The own march once it has set out with its line drawn; null when none does within a few seconds.
+    const March* marchSetOut() {
+        const March* march = nullptr;
+        waitFor(5, [&] { return (march = ownMarch()) != nullptr && lineOf(march->m_armyId) != nullptr; });
+        return march && lineOf(march->m_armyId) ? march : nullptr;
+    }
+
     // Waits on the server's clock in frames of a second, the server answering in between, until the condition
     // holds; false after `seconds`.
     template <typename Condition>
@@ -78,31 +112,12 @@ protected:
 };
 
 TEST_F(MarchOnline, AnAttackDrawsItsLineShipAndBarFollowsSpeedsUpAndComesHome) {
-    const DataStruct::CastleInfo* target = enemyCity();
-    ASSERT_NE(target, nullptr);
-    const engine::Rect city = target->m_rect;
-
-    // The enemy city, tapped where it stands: its tile menu's attack opens the army selection.
-    worldMap().moveToPosition(city, false);
-    advance(0.5s);
-    ASSERT_NE(worldMap().getTiledMap(), nullptr);
-    tapAt(onScreen(city));
-    advance(1s);
-    ASSERT_NE(tileMenu(), nullptr) << "the tile menu is open";
-    const engine::Node* attack = menuButton(DataStruct::TT_ATTACK);
-    ASSERT_NE(attack, nullptr) << "an enemy city can be attacked";
-    tapNode(*attack->findDescendant("panel_touch"));
-    advance(1s);
-    ASSERT_TRUE(isShown(ArmyAttackLayer::getKey()));
-    // It opens with as many idle soldiers chosen as the march may take.
-    savePicture("journey-march-army.png");
-    tap("btn_train");
-    advance(1s);
-    ASSERT_EQ(server().received<MsgProto::MsgC2SReqMarch>().size(), 1u);
+    attackEnemyCity("journey-march-army.png");
+    if (HasFatalFailure()) return;
 
     // The march sets out: its line with a ship from the own city, and its time bar counting down.
-    const March* march = nullptr;
-    ASSERT_TRUE(waitFor(5, [&] { return (march = ownMarch()) != nullptr && lineOf(march->m_armyId) != nullptr; }));
+    const March* march = marchSetOut();
+    ASSERT_NE(march, nullptr);
     const int armyId = static_cast<int>(march->m_armyId);
     EXPECT_EQ(march->m_state, March::E_MoveTo);
     CampaignLineLayer* line = lineOf(armyId);
@@ -153,6 +168,66 @@ TEST_F(MarchOnline, AnAttackDrawsItsLineShipAndBarFollowsSpeedsUpAndComesHome) {
     advance(1s);
     EXPECT_EQ(lineOf(armyId), nullptr);
     EXPECT_EQ(barOf(armyId), nullptr);
+}
+
+TEST_F(MarchOnline, ARecallOnTheWayOutTakesItsGoodsBoughtOrHeldAndClosesOnlyItself) {
+    addLayout(ShopStandIn::kKey, ShopStandIn::kLayout);
+    ShopStandIn::install();
+    const auto recallsSent = [this] { return server().received<MsgProto::MsgC2SReqArmyBackHome>().size(); };
+    // A march recalled soon after it set out may be home again within the same step.
+    const auto turnedBack = [] { return !ownMarch() || ownMarch()->m_state == March::E_BackCity; };
+
+    // Without the goods the recall offers them for gold.
+    attackEnemyCity(nullptr);
+    if (HasFatalFailure()) return;
+    const March* march = marchSetOut();
+    ASSERT_NE(march, nullptr);
+    int armyId = static_cast<int>(march->m_armyId);
+    tapNode(*barOf(armyId)->findDescendant("btn_accelerate_2"));
+    advance(1s);
+    ASSERT_TRUE(isShown(ReBackMarchLayer::getKey()));
+    EXPECT_EQ(textOf("word_name"), "Recall Beacon");
+    EXPECT_EQ(textOf("word_gold"), "200");
+    EXPECT_TRUE(isShown("btn_use_2"));
+    EXPECT_FALSE(isShown("btn_use"));
+    savePicture("journey-march-recall.png");
+
+    // The shop opened from the banner over it sells the goods: the march turns back at once, the recall popup
+    // closes and the shop stays.
+    tap("csd/TopBannerLayer.csb>btn_gold");
+    advance(0.5s);
+    ASSERT_TRUE(isShown(ShopStandIn::kKey));
+    const std::uint64_t gold = RoleProxy::getInstance()->m_roleInfo.m_gold;
+    ShoppingProxy::getInstance()->buy(ReBackMarchLayer::kRecallGoods, 1);
+    advance(2s);
+    EXPECT_EQ(RoleProxy::getInstance()->m_roleInfo.m_gold, gold - 200);
+    ASSERT_EQ(recallsSent(), 1u);
+    EXPECT_EQ(server().received<MsgProto::MsgC2SReqArmyBackHome>()[0].m_armyid(), static_cast<unsigned>(armyId));
+    EXPECT_TRUE(turnedBack());
+    EXPECT_FALSE(isShown(ReBackMarchLayer::getKey()));
+    EXPECT_TRUE(isShown(ShopStandIn::kKey));
+    Utils::removePopup(true);
+    ASSERT_TRUE(waitFor(600, [&] { return ownMarch() == nullptr; })) << "the march is home";
+
+    // With the goods in the bag the popup uses them.
+    ShoppingProxy::getInstance()->buy(ReBackMarchLayer::kRecallGoods, 1);
+    advance(1s);
+    attackEnemyCity(nullptr);
+    if (HasFatalFailure()) return;
+    march = marchSetOut();
+    ASSERT_NE(march, nullptr);
+    armyId = static_cast<int>(march->m_armyId);
+    tapNode(*barOf(armyId)->findDescendant("btn_accelerate_2"));
+    advance(1s);
+    ASSERT_TRUE(isShown(ReBackMarchLayer::getKey()));
+    EXPECT_TRUE(isShown("btn_use"));
+    EXPECT_FALSE(isShown("btn_use_2"));
+    EXPECT_FALSE(textOf("word_number").empty());
+    tap("btn_use");
+    advance(2s);
+    EXPECT_EQ(recallsSent(), 2u);
+    EXPECT_TRUE(turnedBack());
+    EXPECT_FALSE(isShown(ReBackMarchLayer::getKey()));
 }
 
 }  // namespace

@@ -484,7 +484,11 @@ void ScreenGallery::pictureEveryScreen(const std::string& folder) {
             ADD_FAILURE() << "the screen did not open";
             continue;
         }
-        savePicture(folder + pictureName(frontLayoutKey()));
+        // Two screens that share a layout under keys of their own are pictured under their keys.
+        std::string front = frontLayoutKey();
+        if (key.size() == front.size() + 1 && key.starts_with(front))
+            front = key.substr(0, front.rfind('.')) + key.back() + ".csb";
+        savePicture(folder + pictureName(front));
     }
 }
 

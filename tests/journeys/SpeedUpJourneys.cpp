@@ -1,9 +1,11 @@
-// The speed-up dialog of one timer, the march speed-up screen and the list of pools, played through their screens:
+// The speed-up dialog of one timer, the march speed-up and recall screens and the list of pools, played through their
+// screens:
 // what each way of speeding up shows and sends, and that a screen whose timer ends closes itself and its own
 // confirmation only; the pool list's first button opens the bag and its second the shop. Against the local server: an
 // upgrade within the free time finished from a pool's button, and a training finished for gold.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Protocol/MsgDefine.pb.h"
 #include "Protocol/MsgStruct.pb.h"
@@ -32,6 +34,7 @@
 #include "home/screens/ProcessMgrLayer.h"
 #include "home/state/BuffProxy.h"
 #include "home/state/CastleProxy.h"
+#include "journeys/ShopStandIn.h"
 #include "player/screens/AccelerateMarchLayer.h"
 #include "player/screens/BagLayer.h"
 #include "player/screens/SpeedUpListLayer.h"
@@ -40,6 +43,8 @@
 #include "player/state/SpeedUpProxy.h"
 #include "support/HomeBaseSeed.h"
 #include "support/Journey.h"
+#include "world/screens/ReBackMarchLayer.h"
+#include "world/state/CampaignArmy.h"
 
 using namespace std::chrono_literals;
 
@@ -295,6 +300,45 @@ TEST_F(SpeedUps, TheMarchScreenClosesItselfWhenItsMarchEndsChangesOrGoes) {
     EXPECT_FALSE(isShown(AccelerateMarchLayer::getKey()));
 }
 
+TEST_F(SpeedUps, TheRecallOffersATeamFightsGoodsTurnsBuyIntoUseAndClosesOnlyOnANewState) {
+    role().m_roleInfo.m_gold = 1000;
+    auto& march = role().m_roleInfo.m_castle.m_armies[kArmy];
+    march.m_armyId = kArmy;
+    march.m_moveType = DataStruct::CampaignArmy::mt_teamfight;
+    countdown(TimerKeys::of(TK_march, kArmy), 240, 600);
+    open(ReBackMarchLayer::getKey(), Param::createParam(kArmy, TimerKeys::of(TK_march, kArmy)));
+    advance(0.5s);
+    auto* screen = dynamic_cast<ReBackMarchLayer*>(require(ReBackMarchLayer::getKey()));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->isTeamFight());
+    ASSERT_EQ(screen->getItemIds(), std::vector<int>{ReBackMarchLayer::kTeamFightRecallGoods});
+    EXPECT_EQ(textOf("word_name"), "Fleet Recall Beacon");
+    EXPECT_EQ(textOf("word_gold"), "400");
+    tap("btn_use_2");
+    const auto bought = requests().sent<MsgProto::MsgC2SShopBuyGoods>();
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(bought[0]->m_goodsid(), static_cast<unsigned>(ReBackMarchLayer::kTeamFightRecallGoods));
+
+    // The bag gets the goods: the row offers them for use.
+    role().m_roleInfo.m_bag.m_goods = {DataStruct::PairData(ReBackMarchLayer::kTeamFightRecallGoods, 1)};
+    Utils::broadcastLayerMessage(LayerMessage::MT_goods_changed);
+    frames(1);
+    EXPECT_TRUE(isShown("btn_use"));
+    EXPECT_FALSE(isShown("btn_use_2"));
+    EXPECT_EQ(textOf("word_number"), "1");
+
+    // A march that is not found counts as on its way out: no change, the screen stays; a new state closes it.
+    role().m_roleInfo.m_castle.m_armies.erase(kArmy);
+    Utils::broadcastLayerMessage(LayerMessage::MT_soldier_changed, Param::createParam(kArmy));
+    frames(1);
+    ASSERT_TRUE(isShown(ReBackMarchLayer::getKey()));
+    EXPECT_TRUE(screen->isTeamFight()) << "the flag keeps its value";
+    role().m_roleInfo.m_castle.m_armies[kArmy].m_state = DataStruct::CampaignArmy::E_BackCity;
+    Utils::broadcastLayerMessage(LayerMessage::MT_soldier_changed, Param::createParam(kArmy));
+    frames(1);
+    EXPECT_FALSE(isShown(ReBackMarchLayer::getKey()));
+}
+
 TEST_F(SpeedUps, ThePoolListShowsEveryKindThreeToALine) {
     pool(SpeedUpProxy::EST_Common, 3600);
     pool(SpeedUpProxy::EST_Soldier_Train, 900);
@@ -315,17 +359,9 @@ TEST_F(SpeedUps, ThePoolListShowsEveryKindThreeToALine) {
     EXPECT_TRUE(list->getItem(1)->findDescendant("Panel_detail_3")->isVisible());
 }
 
-// The shop is not built here: a bare screen stands in for it under its key.
-class ShopStandIn : public BaseLayer {
-public:
-    static constexpr const char* kKey = "csd/ShopLayer.csb";
-    ShopStandIn() : BaseLayer(kKey) {}
-};
-
 TEST_F(SpeedUps, ThePoolListsFirstButtonOpensTheBagAndItsSecondTheShop) {
-    addLayout(ShopStandIn::kKey, R"(<layout size="640,960"><panel name="panel_root" size="100%,100%"/></layout>)");
-    UIFactory::getInstance()->replaceLayer(ShopStandIn::kKey,
-                                           [] { return engine::Ref<BaseLayer>(engine::make<ShopStandIn>()); });
+    addLayout(ShopStandIn::kKey, ShopStandIn::kLayout);
+    ShopStandIn::install();
     open(SpeedUpListLayer::getKey(), nullptr, LayerPush::M_new_scene);
     advance(0.5s);
     tap("btn_goshop");

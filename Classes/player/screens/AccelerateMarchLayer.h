@@ -4,56 +4,22 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "core/BaseLayer.h"
+#include "player/screens/MarchGoodsLayer.h"
 
-namespace DataStruct {
-struct TimerItem;
-}
-
-namespace engine {
-class ListView;
-class Widget;
-}  // namespace engine
-
-class AccelerateMarchLayer : public BaseLayer {
+class AccelerateMarchLayer : public MarchGoodsLayer {
 public:
-    // The march's state before the first look, and when the march is not held.
-    static constexpr int kStateUnseen = 6;
-    static constexpr int kStateAbsent = 0;
-
     static const std::string& getKey();
 
     AccelerateMarchLayer();
     ~AccelerateMarchLayer() override;
 
-    bool init() override;
-    void setUI();
-    // Reads the march's state; true when it changed.
-    bool updCampaignArmyState();
-    void refreshListItemId();
-    void refreshListItem();
-    void setListViewItem(engine::Widget& cell, int goodsId);
-    void updateTimingBar(const DataStruct::TimerItem& timer);
-    void useItemClicked(engine::Widget* sender);
-    void buyItemByGoldClicked(engine::Widget* sender);
-    void handleEvent(BaseMessage& message) override;
-
-    int getArmyState() const { return m_armyState; }
+    void refreshListItemId() override;
+    void useItemClicked(engine::Widget* sender) override;
+    void buyItemByGoldClicked(engine::Widget* sender) override;
 
 private:
-    void watchTimer();
-    bool isMarchHeld() const;
-    void closeSelf();
+    void onLayerMessage(const LayerMessage& message) override;
 
-    int m_armyId = 0;
-    std::string m_timerKey;
-    int m_armyState = kStateUnseen;
-    std::vector<int> m_itemIds;
     bool m_hadNewGoods = false;
-    bool m_closing = false;
-    engine::ListView* m_list = nullptr;
-    engine::Ref<engine::Widget> m_itemModel;
-    engine::Subscription m_timerWatch;
 };
