@@ -55,11 +55,16 @@
 #include "world/screens/BuildingSignLayer.h"
 #include "world/screens/CampaignLineLayer.h"
 #include "world/screens/CampaignTimeLayer.h"
+#include "world/screens/CVelmaraLayer.h"
 #include "world/screens/CoordinateSearchPopup.h"
 #include "world/screens/GroundManagementHUD.h"
 #include "world/screens/InvestigatePopupLayer.h"
 #include "world/screens/KingCastlePopup.h"
 #include "world/screens/MapDistanceLayer.h"
+#include "world/screens/MotherShipLayer.h"
+#include "world/screens/PlanetExploreInfoLayer.h"
+#include "world/screens/RelicInfoLayer.h"
+#include "world/screens/RelicInspireLayer.h"
 #include "world/screens/TrasferCityConfimPopup.h"
 
 void registerScreenTable(UIFactory& factory) {
@@ -149,4 +154,11 @@ void registerScreenTable(UIFactory& factory) {
     // ---- The world map: march lines and march time bars ----
     factory.registerLayer<CampaignLineLayer>();
     factory.registerLayer<CampaignTimeLayer>();
+
+    // ---- World popups: the search, the mother ships, the planet, the relic and the mini map ----
+    factory.registerLayer<CVelmaraLayer>();
+    factory.registerLayer<MotherShipLayer>();
+    factory.registerLayer<PlanetExploreInfoLayer>();
+    factory.registerLayer<RelicInfoLayer>();
+    factory.registerLayer<RelicInspireLayer>();
 }
