@@ -65,6 +65,7 @@
 #include "world/screens/PlanetExploreInfoLayer.h"
 #include "world/screens/RelicInfoLayer.h"
 #include "world/screens/RelicInspireLayer.h"
+#include "world/screens/SmallMapLayer.h"
 #include "world/screens/TrasferCityConfimPopup.h"
 
 void registerScreenTable(UIFactory& factory) {
@@ -161,4 +162,5 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<PlanetExploreInfoLayer>();
     factory.registerLayer<RelicInfoLayer>();
     factory.registerLayer<RelicInspireLayer>();
+    factory.registerLayer<SmallMapLayer>();
 }
