@@ -22,8 +22,8 @@ namespace {
 const engine::Vec2 kFortress{630, 585};
 const engine::Vec2 kBeacon{575, 620};
 
-void addNode(MsgProto::MsgS2CAckMiniMap& answer, MsgProto::SMiniMap::GetState kind, std::uint32_t id,
-             engine::Vec2 tile, std::uint32_t power = 0) {
+void addNode(MsgProto::MsgS2CAckMiniMap& answer, MsgProto::SMiniMap::GetState kind, std::uint32_t id, engine::Vec2 tile,
+             std::uint32_t power = 0) {
     auto* node = answer.add_m_nodes();
     node->set_m_etyp(kind);
     node->set_m_id(id);

@@ -41,9 +41,7 @@ protected:
         advance(kMenuWait);
         ASSERT_TRUE(isShown(PlanetExploreInfoLayer::getKey()));
     }
-    bool exploreEnabled() const {
-        return dynamic_cast<const engine::Button*>(require("exploreBtn"))->isEnabled();
-    }
+    bool exploreEnabled() const { return dynamic_cast<const engine::Button*>(require("exploreBtn"))->isEnabled(); }
 };
 
 TEST_F(PlanetOnline, ExploresOnceThenCountsTheRestDown) {

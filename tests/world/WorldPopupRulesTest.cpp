@@ -38,11 +38,13 @@ TEST(SearchLevel, TypedTextIsLimitedOrIgnored) {
         int maximum, current, level;
     };
     const Case cases[] = {
-        {"7", 5, 2, 5},      // above the maximum: the maximum
-        {"3", 5, 2, 3},      {"0", 5, 2, 0},
-        {"", 5, 2, 0},       // an empty text is 0
-        {"abc", 5, 2, 2},    // letters keep the level
-        {"3a", 5, 2, 2},     {"-1", 5, 2, 2},
+        {"7", 5, 2, 5},  // above the maximum: the maximum
+        {"3", 5, 2, 3},
+        {"0", 5, 2, 0},
+        {"", 5, 2, 0},     // an empty text is 0
+        {"abc", 5, 2, 2},  // letters keep the level
+        {"3a", 5, 2, 2},
+        {"-1", 5, 2, 2},
         {"99999999999999999999", 5, 1, 5},  // too long for an int: above the maximum
         {"2147483648", 2147483647, 0, 2147483647},
         {"4", 0, 0, 0},
@@ -110,9 +112,8 @@ TEST(MotherShipStrip, ActionButtonByModePiecesAndOwnership) {
         bool compose, pieces, owned, enabled;
     };
     const Case cases[] = {
-        {true, true, false, true},   {true, true, true, false},  {true, false, false, false},
-        {true, false, true, false},  {false, true, false, false}, {false, true, true, true},
-        {false, false, false, true}, {false, false, true, true},
+        {true, true, false, true},   {true, true, true, false}, {true, false, false, false}, {true, false, true, false},
+        {false, true, false, false}, {false, true, true, true}, {false, false, false, true}, {false, false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "compose " << c.compose << " pieces " << c.pieces << " owned " << c.owned);
@@ -182,11 +183,11 @@ TEST(MiniMap, TheNearestMarkWithinTwentyPointsWinsAndTiesGoFirst) {
         int chosen;
     };
     const Case cases[] = {
-        {{100, 120}, 0},      // exactly 20 away hits
+        {{100, 120}, 0},       // exactly 20 away hits
         {{100, 120.01f}, -1},  // just beyond misses
-        {{100, 100}, 0},      // the same point as a later mark: the earlier wins
-        {{111, 100}, 1},      // strictly nearer to the second
-        {{110, 100}, 0},      // halfway: the earlier
+        {{100, 100}, 0},       // the same point as a later mark: the earlier wins
+        {{111, 100}, 1},       // strictly nearer to the second
+        {{110, 100}, 0},       // halfway: the earlier
         {{305, 300}, 3},      {{500, 500}, -1},
     };
     for (const Case& c : cases) EXPECT_EQ(nearestMark(c.point, marks), c.chosen) << c.point.x << "," << c.point.y;

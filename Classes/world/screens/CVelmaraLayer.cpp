@@ -165,8 +165,8 @@ bool CVelmaraLayer::CanChoose(int index, bool tell) {
     if (index < 0 || index >= static_cast<int>(m_rows.size())) return false;
     if (m_rows[index]->m_Iscan != 0) return true;
     if (tell) {
-        UIManager::getInstance()->showAutoPopMsg(
-            Localization::getInstance()->getLocalization("ToBeContinue.Common"), kMessageSeconds);
+        UIManager::getInstance()->showAutoPopMsg(Localization::getInstance()->getLocalization("ToBeContinue.Common"),
+                                                 kMessageSeconds);
     }
     return false;
 }
@@ -241,8 +241,7 @@ void CVelmaraLayer::OnLayerBtnClick(int tag) {
             if (m_level <= 0) return;
             --m_level;
             break;
-        default:
-            return;
+        default: return;
     }
     UpdateCountTxt();
     UpdateSliderNum(true);

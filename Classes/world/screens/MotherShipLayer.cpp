@@ -248,17 +248,17 @@ void MotherShipLayer::showEffect() {
     ship.setPosition({x, kShipStartY});
     ship.setOpacity(0);
     ship.runAction(engine::FadeIn::create(kShipFadeSeconds));
-    ship.runAction(engine::Ease::create(engine::EaseCurve::CircleOut,
-                                        engine::MoveTo::create(kShipMoveSeconds, {x, kShipEndY})));
+    ship.runAction(
+        engine::Ease::create(engine::EaseCurve::CircleOut, engine::MoveTo::create(kShipMoveSeconds, {x, kShipEndY})));
     for (const char* name : {"leftPageBtn", "rightPageBtn", "leftPageBtnBg", "rightPageBtnBg"}) {
         engine::Widget& fading = widget(name);
         fading.setOpacity(0);
         fading.runAction(engine::FadeIn::create(kButtonFadeSeconds));
     }
-    ring1.runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kRing1Delay), engine::ScaleTo::create(kRingSeconds, 1)}));
-    ring2.runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kRing2Delay), engine::ScaleTo::create(kRingSeconds, 1)}));
+    ring1.runAction(
+        engine::Sequence::create({engine::DelayTime::create(kRing1Delay), engine::ScaleTo::create(kRingSeconds, 1)}));
+    ring2.runAction(
+        engine::Sequence::create({engine::DelayTime::create(kRing2Delay), engine::ScaleTo::create(kRingSeconds, 1)}));
 }
 
 void MotherShipLayer::leftRollBtnClick() {
@@ -301,12 +301,13 @@ void MotherShipLayer::itemClickHandler(engine::Widget* button) {
     const engine::Vec2 end = button->getTouchEndPosition();
     const engine::Vec2 corner = m_tableView->convertToWorldSpace({0, 0});
     const engine::Size size = m_tableView->getViewSize();
-    const bool inStrip = end.x >= corner.x && end.x <= corner.x + size.width && end.y >= corner.y &&
-                         end.y <= corner.y + size.height;
+    const bool inStrip =
+        end.x >= corner.x && end.x <= corner.x + size.width && end.y >= corner.y && end.y <= corner.y + size.height;
     const int index = button->getTag();
     if (!inStrip || index < 0 || index >= m_shipCount) return;
     auto guide = NewGuideProxy::getInstance();
-    if (guideAt(kGuideSlotKey) && guide->getCurGuideData() == std::to_string(index)) guide->startNextStep(kGuideSlotKey);
+    if (guideAt(kGuideSlotKey) && guide->getCurGuideData() == std::to_string(index))
+        guide->startNextStep(kGuideSlotKey);
     m_selectedIndex = index;
     reloadKeepingOffset();
     updateShipImage();

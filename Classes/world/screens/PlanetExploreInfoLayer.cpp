@@ -41,11 +41,11 @@ constexpr float kMessageSeconds = 1.0f;
 struct PropertyText {
     const char* name;
     int kind;
-    int PlanetItem::*value;
+    int PlanetItem::* value;
 };
 constexpr PropertyText kProperties[] = {
-    {"propTxt1", 2, &PlanetItem::m_civil}, {"propTxt2", 1, &PlanetItem::m_size},
-    {"propTxt3", 3, &PlanetItem::m_res},   {"propTxt4", 4, &PlanetItem::m_army},
+    {"propTxt1", 2, &PlanetItem::m_civil},   {"propTxt2", 1, &PlanetItem::m_size},
+    {"propTxt3", 3, &PlanetItem::m_res},     {"propTxt4", 4, &PlanetItem::m_army},
     {"propTxt5", 5, &PlanetItem::m_warwill}, {"propTxt6", 6, &PlanetItem::m_trade},
 };
 
@@ -88,10 +88,8 @@ void PlanetExploreInfoLayer::initUI() {
     m_timeText = &widget<engine::Text>("timeTxt");
     onClick(*m_exploreBtn, [this] { onExploreBtnClick(); });
 
-    widget("rollitem").runAction(
-        engine::RepeatForever::create(engine::RotateBy::create(kRollSeconds, kFullTurn)));
-    widget("roll2Bg").runAction(
-        engine::RepeatForever::create(engine::RotateBy::create(kRoll2Seconds, kFullTurn)));
+    widget("rollitem").runAction(engine::RepeatForever::create(engine::RotateBy::create(kRollSeconds, kFullTurn)));
+    widget("roll2Bg").runAction(engine::RepeatForever::create(engine::RotateBy::create(kRoll2Seconds, kFullTurn)));
     widget("circle").setScale(0);
     runCirclePulse();
 
@@ -99,8 +97,7 @@ void PlanetExploreInfoLayer::initUI() {
     updateExploreState();
     const auto& city = RoleProxy::getInstance()->m_roleInfo.m_castle.m_rect.origin;
     m_distanceText->setString(Localization::getInstance()->getLocalization(
-        "dis.planet", "%d",
-        tileDistance(static_cast<int>(city.x), static_cast<int>(city.y), m_x, m_y)));
+        "dis.planet", "%d", tileDistance(static_cast<int>(city.x), static_cast<int>(city.y), m_x, m_y)));
     scheduleUpdate();
     showProperties();
 }

@@ -122,9 +122,9 @@ void SmallMapLayer::initUI() {
     createMarkByTilePos(castle.m_rect.origin, 0, MK_self);
     if (engine::ImageView* own = m_marks.back().image) {
         const engine::Vec2 at = own->getPosition();
-        own->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            {engine::MoveTo::create(kBobSeconds, at + engine::Vec2(0, kBobHeight)),
-             engine::MoveTo::create(kBobSeconds, at)})));
+        own->runAction(engine::RepeatForever::create(
+            engine::Sequence::create({engine::MoveTo::create(kBobSeconds, at + engine::Vec2(0, kBobHeight)),
+                                      engine::MoveTo::create(kBobSeconds, at)})));
     }
     createMarkByTilePos(BigMapProxy::getInstance()->m_windowOrigin, 0, MK_view);
 }
@@ -253,8 +253,8 @@ void SmallMapLayer::onTouchEnded(const engine::Touch& touch) {
         m_jumpSize = jumpSizeOf(*mark);
     } else {
         const float shift = WorldPopupRules::miniMapShift(static_cast<int>(m_picture->getScale()));
-        const engine::Vec2 tile = WorldPopupRules::miniMapTileAt(
-            m_grid, onPicture - engine::Vec2(shift, shift), engine::Director::get().getContentScaleFactor());
+        const engine::Vec2 tile = WorldPopupRules::miniMapTileAt(m_grid, onPicture - engine::Vec2(shift, shift),
+                                                                 engine::Director::get().getContentScaleFactor());
         const engine::Size map = BigMapProxy::getInstance()->m_mapSize;
         if (tile.x < 0 || tile.y < 0 || tile.x >= map.width || tile.y >= map.height) return;
         m_target = tile;

@@ -72,8 +72,8 @@ const GallerySample::Add kInspire{RelicInspireLayer::getKey(), {[](Journey&) {
                                       popup(RelicInspireLayer::getKey(), nullptr);
                                   }}};
 
-void addNode(MsgProto::MsgS2CAckMiniMap& answer, MsgProto::SMiniMap::GetState kind, std::uint32_t id,
-             std::uint32_t x, std::uint32_t y, std::uint32_t power) {
+void addNode(MsgProto::MsgS2CAckMiniMap& answer, MsgProto::SMiniMap::GetState kind, std::uint32_t id, std::uint32_t x,
+             std::uint32_t y, std::uint32_t power) {
     auto* node = answer.add_m_nodes();
     node->set_m_etyp(kind);
     node->set_m_id(id);
@@ -82,20 +82,20 @@ void addNode(MsgProto::MsgS2CAckMiniMap& answer, MsgProto::SMiniMap::GetState ki
     node->set_m_power(power);
 }
 
-const GallerySample::Add kMiniMap{
-    SmallMapLayer::getKey(), {[](Journey&) {
-        placeOwnCity();
-        BigMapProxy::getInstance()->m_windowOrigin = engine::Vec2(560, 640);
-        popup(SmallMapLayer::getKey(), nullptr);
-        MsgProto::MsgS2CAckMiniMap answer;
-        addNode(answer, MsgProto::SMiniMap::e_member, kOwnCity, 600, 600, 0);
-        addNode(answer, MsgProto::SMiniMap::e_member, 9510, 520, 700, 2);
-        addNode(answer, MsgProto::SMiniMap::e_member, 9511, 680, 560, 0);
-        addNode(answer, MsgProto::SMiniMap::e_guild_build, 20001, 640, 640, 0);
-        addNode(answer, MsgProto::SMiniMap::e_guild_build, 20101, 560, 560, 0);
-        const std::string bytes = answer.SerializeAsString();
-        SmallMapProxy::getInstance()->handleMsgS2CAckMiniMap(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                             static_cast<unsigned short>(bytes.size()));
-    }}};
+const GallerySample::Add kMiniMap{SmallMapLayer::getKey(), {[](Journey&) {
+                                      placeOwnCity();
+                                      BigMapProxy::getInstance()->m_windowOrigin = engine::Vec2(560, 640);
+                                      popup(SmallMapLayer::getKey(), nullptr);
+                                      MsgProto::MsgS2CAckMiniMap answer;
+                                      addNode(answer, MsgProto::SMiniMap::e_member, kOwnCity, 600, 600, 0);
+                                      addNode(answer, MsgProto::SMiniMap::e_member, 9510, 520, 700, 2);
+                                      addNode(answer, MsgProto::SMiniMap::e_member, 9511, 680, 560, 0);
+                                      addNode(answer, MsgProto::SMiniMap::e_guild_build, 20001, 640, 640, 0);
+                                      addNode(answer, MsgProto::SMiniMap::e_guild_build, 20101, 560, 560, 0);
+                                      const std::string bytes = answer.SerializeAsString();
+                                      SmallMapProxy::getInstance()->handleMsgS2CAckMiniMap(
+                                          reinterpret_cast<const unsigned char*>(bytes.data()),
+                                          static_cast<unsigned short>(bytes.size()));
+                                  }}};
 
 }  // namespace
