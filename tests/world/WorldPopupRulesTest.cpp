@@ -145,7 +145,7 @@ TEST(MiniMap, MarksStandOnTheIsometricPicture) {
         {{600, 600}, {tw / 2 * 1199 + 10, th / 2 * 1200 - 2 + 10}},
     };
     for (const Case& c : cases) {
-        const engine::Vec2 at = miniMapMarkPosition(grid, c.tile, miniMapShift(1));
+        const engine::Vec2 at = getPositionForIsoAt(grid, c.tile, miniMapShift(1));
         EXPECT_NEAR(at.x, c.at.x, 1e-3) << c.tile.x << "," << c.tile.y;
         EXPECT_NEAR(at.y, c.at.y, 1e-3) << c.tile.x << "," << c.tile.y;
     }
@@ -168,12 +168,12 @@ TEST(MiniMap, ATapFindsTheTileUnderIt) {
     for (const engine::Vec2 tile : tiles) {
         const engine::Vec2 centre{grid.tileWidth / 2 * (1200 + tile.x - tile.y),
                                   grid.tileHeight / 2 * (2400 - tile.x - tile.y) - grid.tileHeight / 2};
-        EXPECT_EQ(miniMapTileAt(grid, centre, 1), tile) << tile.x << "," << tile.y;
+        EXPECT_EQ(getTilePositionAt(grid, centre, 1), tile) << tile.x << "," << tile.y;
     }
     // The display's content scale multiplies the point first; a point left of or below the picture counts as 0.
-    EXPECT_EQ(miniMapTileAt(grid, {404, 210.5f}, 2), miniMapTileAt(grid, {808, 421}, 1));
-    EXPECT_EQ(miniMapTileAt(grid, {-50, -50}, 1), miniMapTileAt(grid, {0, 0}, 1));
-    EXPECT_GE(miniMapTileAt(grid, {0, 0}, 1).y, 1200) << "the picture's corner lies off the map";
+    EXPECT_EQ(getTilePositionAt(grid, {404, 210.5f}, 2), getTilePositionAt(grid, {808, 421}, 1));
+    EXPECT_EQ(getTilePositionAt(grid, {-50, -50}, 1), getTilePositionAt(grid, {0, 0}, 1));
+    EXPECT_GE(getTilePositionAt(grid, {0, 0}, 1).y, 1200) << "the picture's corner lies off the map";
 }
 
 TEST(MiniMap, TheNearestMarkWithinTwentyPointsWinsAndTiesGoFirst) {

@@ -14,6 +14,7 @@
 #include "core/util/ImageLookup.h"
 #include "core/util/MapMath.h"
 #include "core/util/Popups.h"
+#include "core/util/TemplateCell.h"
 #include "engine/base/Color.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Slider.h"
@@ -28,6 +29,7 @@ namespace {
 constexpr const char* kBigMapChannel = "BigMapLayer";
 constexpr const char* kSearchCountKey = "Search_Count";
 constexpr const char* kCellName = "tableViewItem";
+constexpr int kCellTag = 1;
 constexpr int kGuideType = 6300;
 constexpr int kGuideKey = 6301;
 constexpr float kStripWidth = 640;
@@ -135,20 +137,12 @@ engine::Size CVelmaraLayer::tableCellSizeForIndex(engine::TableView* /*table*/, 
 }
 
 engine::Ref<engine::TableViewCell> CVelmaraLayer::tableCellAtIndex(engine::TableView* table, std::ptrdiff_t index) {
-    engine::Ref<engine::TableViewCell> cell = table->dequeueCell();
-    engine::Widget* item = nullptr;
-    if (cell) {
-        item = dynamic_cast<engine::Widget*>(cell->getChildByName(kCellName));
-    } else {
-        cell = engine::TableViewCell::create();
-        engine::Ref<engine::Widget> copy = m_template->clone();
-        copy->setName(kCellName);
-        copy->setVisible(true);
-        copy->setAnchorPoint({0, 0});
-        copy->setPosition({0, 0});
-        copy->setSwallowTouches(false);
-        cell->addChild(copy);
-        item = copy.get();
+    const Utils::TemplateCell made = Utils::templateCell(*table, *m_template, kCellTag);
+    engine::Ref<engine::TableViewCell> cell = made.cell;
+    engine::Widget* item = made.row;
+    if (made.created && item) {
+        item->setName(kCellName);
+        item->setSwallowTouches(false);
     }
     if (!item || index < 0 || index >= static_cast<std::ptrdiff_t>(m_rows.size())) return cell;
     const CSearchItem* row = m_rows[index];

@@ -11,6 +11,7 @@
 #include "core/message/LayerPush.h"
 #include "core/util/ImageLookup.h"
 #include "core/util/Popups.h"
+#include "core/util/TemplateCell.h"
 #include "engine/base/Color.h"
 #include "engine/scene/Actions.h"
 #include "engine/ui/Button.h"
@@ -137,22 +138,9 @@ engine::Size MotherShipLayer::tableCellSizeForIndex(engine::TableView* /*table*/
 }
 
 engine::Ref<engine::TableViewCell> MotherShipLayer::tableCellAtIndex(engine::TableView* table, std::ptrdiff_t index) {
-    engine::Ref<engine::TableViewCell> cell = table->dequeueCell();
-    engine::Widget* page = nullptr;
-    if (cell) {
-        page = dynamic_cast<engine::Widget*>(cell->getChildByTag(kPageTag));
-    } else {
-        cell = engine::TableViewCell::create();
-        engine::Ref<engine::Widget> copy = m_template->clone();
-        copy->setTag(kPageTag);
-        copy->setVisible(true);
-        copy->setAnchorPoint({0, 0});
-        copy->setPosition({0, 0});
-        cell->addChild(copy);
-        page = copy.get();
-    }
-    if (page) updateTableItem(page, static_cast<int>(index));
-    return cell;
+    const Utils::TemplateCell made = Utils::templateCell(*table, *m_template, kPageTag);
+    if (made.row) updateTableItem(made.row, static_cast<int>(index));
+    return made.cell;
 }
 
 void MotherShipLayer::tableCellTouched(engine::TableView* /*table*/, engine::TableViewCell* /*cell*/) {}

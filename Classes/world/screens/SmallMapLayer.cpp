@@ -135,7 +135,7 @@ void SmallMapLayer::createMarkByTilePos(engine::Vec2 tile, int index, MarkKind k
     image->setAnchorPoint(look.anchor);
     image->setScale(kMarkScale);
     image->setTouchEnabled(false);
-    image->setPosition(WorldPopupRules::miniMapMarkPosition(m_grid, tile, m_shift));
+    image->setPosition(WorldPopupRules::getPositionForIsoAt(m_grid, tile, m_shift));
     m_markLayer->addChild(image.get(), kTopZ);
     m_marks.push_back({image.get(), kind, static_cast<int>(tile.x), static_cast<int>(tile.y), index});
 }
@@ -184,7 +184,7 @@ void SmallMapLayer::CreateRangeMarkHelp(const DataStruct::MiniMapInfo& building)
     ring->setScale(row->m_Type == WorldPopupRules::kFortressKind ? kFortressRingScale : kBuildingRingScale);
     ring->setTouchEnabled(false);
     ring->setTag(row->m_Type);
-    const engine::Vec2 at = WorldPopupRules::miniMapMarkPosition(m_grid, building.m_rect.origin, m_shift);
+    const engine::Vec2 at = WorldPopupRules::getPositionForIsoAt(m_grid, building.m_rect.origin, m_shift);
     ring->setPosition(at + engine::Vec2(0, WorldPopupRules::miniMapRingRise(m_grid, row->m_Type)));
     m_rangeLayer->addChild(ring.get(), kTopZ);
     m_rings.push_back(ring.get());
@@ -253,8 +253,8 @@ void SmallMapLayer::onTouchEnded(const engine::Touch& touch) {
         m_jumpSize = jumpSizeOf(*mark);
     } else {
         const float shift = WorldPopupRules::miniMapShift(static_cast<int>(m_picture->getScale()));
-        const engine::Vec2 tile = WorldPopupRules::miniMapTileAt(m_grid, onPicture - engine::Vec2(shift, shift),
-                                                                 engine::Director::get().getContentScaleFactor());
+        const engine::Vec2 tile = WorldPopupRules::getTilePositionAt(m_grid, onPicture - engine::Vec2(shift, shift),
+                                                                     engine::Director::get().getContentScaleFactor());
         const engine::Size map = BigMapProxy::getInstance()->m_mapSize;
         if (tile.x < 0 || tile.y < 0 || tile.x >= map.width || tile.y >= map.height) return;
         m_target = tile;

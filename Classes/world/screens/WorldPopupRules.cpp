@@ -94,7 +94,7 @@ float miniMapShift(int pictureScale) {
     return static_cast<float>(kShiftPoints / std::max(pictureScale, 1));
 }
 
-engine::Vec2 miniMapMarkPosition(const MiniMapGrid& grid, engine::Vec2 tile, float shift) {
+engine::Vec2 getPositionForIsoAt(const MiniMapGrid& grid, engine::Vec2 tile, float shift) {
     const auto w = static_cast<float>(grid.mapWidth);
     const auto h = static_cast<float>(grid.mapHeight);
     const float x = grid.tileWidth / 2 * (w + tile.x - tile.y - 1);
@@ -106,7 +106,7 @@ float miniMapRingRise(const MiniMapGrid& grid, int buildingKind) {
     return grid.tileHeight * (buildingKind == kFortressKind ? kFortressRingTiles : kBuildingRingTiles);
 }
 
-engine::Vec2 miniMapTileAt(const MiniMapGrid& grid, engine::Vec2 point, float contentScale) {
+engine::Vec2 getTilePositionAt(const MiniMapGrid& grid, engine::Vec2 point, float contentScale) {
     const float x = std::max(point.x * contentScale, 0.0f);
     const float y = std::max(point.y * contentScale, 0.0f);
     const auto w = static_cast<float>(grid.mapWidth);

@@ -59,12 +59,12 @@ MiniMapGrid miniMapGrid(float pictureWidth, float pictureHeight, int pictureScal
 // The shift added to marks and taken off taps: 10 / the scale, in whole points.
 float miniMapShift(int pictureScale);
 // Where a tile's mark stands on the picture, shift included.
-engine::Vec2 miniMapMarkPosition(const MiniMapGrid& grid, engine::Vec2 tile, float shift);
+engine::Vec2 getPositionForIsoAt(const MiniMapGrid& grid, engine::Vec2 tile, float shift);
 // How far a guild building's ring stands above its mark: 12 tile heights for a fortress (kind 200), else 6.
 inline constexpr int kFortressKind = 200;
 float miniMapRingRise(const MiniMapGrid& grid, int buildingKind);
 // The tile under a point of the picture (shift already taken off), after the display's content scale.
-engine::Vec2 miniMapTileAt(const MiniMapGrid& grid, engine::Vec2 point, float contentScale);
+engine::Vec2 getTilePositionAt(const MiniMapGrid& grid, engine::Vec2 point, float contentScale);
 // The nearest of the marks within kMarkTapRadius of the point, the earlier one on a tie; -1 for none.
 inline constexpr float kMarkTapRadius = 20.0f;
 int nearestMark(engine::Vec2 point, std::span<const engine::Vec2> marks);
