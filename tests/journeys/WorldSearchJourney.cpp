@@ -9,6 +9,8 @@
 #include "engine/input/Keyboard.h"
 #include "engine/input/TextReceiver.h"
 #include "engine/scene/Director.h"
+#include "core/Param.h"
+#include "core/message/LayerMessage.h"
 #include "engine/ui/Slider.h"
 #include "player/state/RoleProxy.h"
 #include "support/WorldJourney.h"
@@ -121,6 +123,20 @@ TEST_F(WorldSearch, AClosedKindIsRefusedAndASearchCentresTheMap) {
     EXPECT_LE(centre.distance(kFound), 1.5f) << "the map looks at the target, not at " << centre.x << "," << centre.y;
     EXPECT_EQ(textOf("Text_num"), std::to_string(kSearches - 1));
     EXPECT_TRUE(isShown(CVelmaraLayer::getKey())) << "outside the guide the popup stays";
+}
+
+TEST_F(WorldSearch, AnAnswerOffTheMapOrOfAnotherShapeMovesNothing) {
+    const engine::Vec2 before = mapCentreTile();
+    Utils::broadcastLayerMessage(LayerMessage::MT_search_answered, Param::createParam(2, engine::Vec2(40, 40)));
+    advance(0.5s);
+    EXPECT_FALSE(isShown("csd/PromptLayer.csb")) << "another shape is no answer";
+    EXPECT_EQ(mapCentreTile(), before);
+
+    Utils::broadcastLayerMessage(LayerMessage::MT_search_answered, Param::createParam(2, 1200.0f, 5.0f));
+    advance(0.3s);
+    EXPECT_EQ(textOf("text_prompt"), "There is no such place on the map.");
+    advance(1s);
+    EXPECT_EQ(mapCentreTile(), before);
 }
 
 }  // namespace
