@@ -75,6 +75,11 @@ TEST_F(PlanetOnline, ExploresOnceThenCountsTheRestDown) {
     const std::string before = textOf("timeTxt");
     advance(2s);
     EXPECT_NE(textOf("timeTxt"), before) << "the rest counts down each frame";
+
+    // Once the rest is over the button comes back, while the text keeps its last time until the planet's news.
+    advance(600s);
+    EXPECT_TRUE(exploreEnabled());
+    EXPECT_EQ(textOf("timeTxt").rfind("Resting: 00:00:0", 0), 0u) << textOf("timeTxt");
 }
 
 }  // namespace
