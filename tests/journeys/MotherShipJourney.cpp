@@ -9,6 +9,7 @@
 
 #include "app/AppHooks.h"
 #include "core/Param.h"
+#include "core/message/LayerMessage.h"
 #include "engine/ui/Button.h"
 #include "player/state/BagProxy.h"
 #include "support/Journey.h"
@@ -119,6 +120,20 @@ TEST_F(MotherShips, MarchModeHandsTheChainToTheArmySelection) {
     EXPECT_TRUE(Param::read(selection->getParam(), value));
     EXPECT_EQ(value, 1);
     EXPECT_EQ(MotherShipProxy::getInstance()->m_chosenShipId, 1);
+}
+
+TEST_F(MotherShips, OpenedToJoinATeamFightItClosesWithTheFight) {
+    open(MotherShipLayer::getKey(), Param::createParam(1));
+    advance(0.5s);
+    Utils::broadcastLayerMessage(LayerMessage::MT_army_popup_close);
+    advance(0.2s);
+    EXPECT_TRUE(isShown(MotherShipLayer::getKey())) << "a march of its own is no team fight";
+    open(MotherShipLayer::getKey(), Param::createParam(11));
+    advance(0.5s);
+    ASSERT_EQ(countShown(MotherShipLayer::getKey()), 2);
+    Utils::broadcastLayerMessage(LayerMessage::MT_army_popup_close);
+    advance(0.2s);
+    EXPECT_EQ(countShown(MotherShipLayer::getKey()), 1);
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 
 #include <string>
 
+#include "core/Param.h"
+#include "core/message/LayerMessage.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/TextReceiver.h"
 #include "engine/scene/Director.h"
-#include "core/Param.h"
-#include "core/message/LayerMessage.h"
 #include "engine/ui/Slider.h"
 #include "player/state/RoleProxy.h"
 #include "support/WorldJourney.h"
