@@ -22,7 +22,7 @@
 #include "engine/ui/TextField.h"
 #include "player/state/RoleProxy.h"
 #include "progress/state/NewGuideProxy.h"
-#include "world/screens/WorldPopupRules.h"
+#include "world/screens/MapPopupRules.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ void CVelmaraLayer::InitPanel() {
     if (atGuideStep()) NewGuideProxy::getInstance()->checkGuide(kGuideKey, &widget("Button_8"));
 
     m_slider = &widget<engine::Slider>("Slider_2");
-    m_slider->setMaxPercent(WorldPopupRules::kSliderMaximum);
+    m_slider->setMaxPercent(MapPopupRules::kSliderMaximum);
     m_slider->setPercent(0);
     m_slider->addEventListener(
         [this](engine::Slider*, engine::Slider::Event event) { OnSliderEventHandler(static_cast<int>(event)); });
@@ -204,18 +204,18 @@ void CVelmaraLayer::UpdateCountTxt() {
 }
 
 void CVelmaraLayer::UpdateSliderNum(bool moveSlider) {
-    if (moveSlider && m_slider) m_slider->setPercent(WorldPopupRules::sliderPercentForLevel(m_level, m_maxLevel));
+    if (moveSlider && m_slider) m_slider->setPercent(MapPopupRules::sliderPercentForLevel(m_level, m_maxLevel));
 }
 
 void CVelmaraLayer::OnSliderEventHandler(int event) {
     if (event != static_cast<int>(engine::Slider::Event::percentChanged) || !m_slider) return;
-    m_level = WorldPopupRules::levelForSliderPercent(m_slider->getPercent(), m_maxLevel);
+    m_level = MapPopupRules::levelForSliderPercent(m_slider->getPercent(), m_maxLevel);
     UpdateCountTxt();
 }
 
 void CVelmaraLayer::OnLvlTextFieldHandler(int event) {
     if (event != static_cast<int>(engine::TextField::Event::detachWithIme) || !m_levelField) return;
-    m_level = WorldPopupRules::typedLevel(m_levelField->getString(), m_maxLevel, m_level);
+    m_level = MapPopupRules::typedLevel(m_levelField->getString(), m_maxLevel, m_level);
     UpdateCountTxt();
     UpdateSliderNum(true);
 }

@@ -20,7 +20,7 @@
 #include "net/connection/ErrorManager.h"
 #include "player/state/BagProxy.h"
 #include "progress/state/NewGuideProxy.h"
-#include "world/screens/WorldPopupRules.h"
+#include "world/screens/MapPopupRules.h"
 #include "world/state/MotherShipProxy.h"
 
 namespace {
@@ -93,7 +93,7 @@ bool MotherShipLayer::init() {
     setEventName(kChannel, Broadcasts::yes);
     m_ships = MotherShipProxy::getInstance()->getMotherShipList();
     m_shipCount = static_cast<int>(m_ships.size());
-    m_pageCount = WorldPopupRules::shipPageCount(m_shipCount);
+    m_pageCount = MapPopupRules::shipPageCount(m_shipCount);
     initTableView();
     updateShipImage();
     updateBtn();
@@ -152,8 +152,8 @@ bool MotherShipLayer::ownsShip(const MotherShipItem& ship) const {
 void MotherShipLayer::updateTableItem(engine::Widget* page, int pageIndex) {
     page->setTouchEnabled(false);
     auto guide = NewGuideProxy::getInstance();
-    for (int b = 0; b < WorldPopupRules::kShipsPerPage; ++b) {
-        const int index = pageIndex * WorldPopupRules::kShipsPerPage + b;
+    for (int b = 0; b < MapPopupRules::kShipsPerPage; ++b) {
+        const int index = pageIndex * MapPopupRules::kShipsPerPage + b;
         engine::Widget& slot = widget(page, "item" + std::to_string(b + 1));
         slot.setSwallowTouches(false);
         auto& button = widget<engine::Button>(&slot, "btn");
@@ -221,7 +221,7 @@ void MotherShipLayer::updateShipImage() {
 void MotherShipLayer::updateBtn() {
     const MotherShipItem* ship = selectedShip();
     const bool enabled =
-        ship && WorldPopupRules::shipActionEnabled(m_composeMode, ship->m_Piece_id != 0, ownsShip(*ship));
+        ship && MapPopupRules::shipActionEnabled(m_composeMode, ship->m_Piece_id != 0, ownsShip(*ship));
     m_actionBtn->setEnabled(enabled);
     if (guideAt(kGuideButtonKey)) NewGuideProxy::getInstance()->checkGuide(kGuideButtonKey, m_actionBtn);
 }
@@ -270,7 +270,7 @@ void MotherShipLayer::rightPageBtnClick() {
 void MotherShipLayer::moveSelection(int step) {
     // Without ships the page buttons do nothing.
     if (m_shipCount == 0) return;
-    m_selectedIndex = WorldPopupRules::stepShipSelection(m_selectedIndex, step, m_shipCount);
+    m_selectedIndex = MapPopupRules::stepShipSelection(m_selectedIndex, step, m_shipCount);
     m_tableView->reloadData(engine::TableView::Reload::keepOffset);
     updateShipImage();
     updateBtn();

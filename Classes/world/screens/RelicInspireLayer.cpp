@@ -38,7 +38,7 @@ bool RelicInspireLayer::init() {
 
     auto relic = RelicProxy::getInstance();
     const std::int64_t now = TimerManager::getInstance()->getSeverTime();
-    m_clock = WorldPopupRules::relicClockAt(now, relic->m_startTime, static_cast<int>(relic->m_level),
+    m_clock = MapPopupRules::relicClockAt(now, relic->m_startTime, static_cast<int>(relic->m_level),
                                             static_cast<std::int64_t>(relic->m_lastInspireTime));
     if (m_clock.running) createDelayTime(m_clock.secondsLeft);
     m_inspireBtn->setEnabled(m_clock.inspireEnabled);
@@ -75,7 +75,7 @@ void RelicInspireLayer::update(float /*dt*/) {
     if (const auto* wave = TimerManager::getInstance()->getTimerItem(kWaveTimer)) {
         m_clock.secondsLeft = wave->m_curSecond;
     } else {
-        m_clock = WorldPopupRules::nextRelicWave(m_clock, static_cast<int>(RelicProxy::getInstance()->m_level));
+        m_clock = MapPopupRules::nextRelicWave(m_clock, static_cast<int>(RelicProxy::getInstance()->m_level));
         m_inspireBtn->setEnabled(m_clock.inspireEnabled);
         if (m_clock.running) {
             createDelayTime(m_clock.secondsLeft);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/BaseLayer.h"
-#include "world/screens/WorldPopupRules.h"
+#include "world/screens/MapPopupRules.h"
 
 namespace engine {
 class Button;
@@ -31,14 +31,14 @@ public:
     void onInspireBtnClick();
     void onCloseBtnClick();
 
-    const WorldPopupRules::RelicClock& clock() const { return m_clock; }
+    const MapPopupRules::RelicClock& clock() const { return m_clock; }
 
 private:
     void initUI();
     void updateUI();
     static void createDelayTime(int seconds);
 
-    WorldPopupRules::RelicClock m_clock;
+    MapPopupRules::RelicClock m_clock;
     engine::Text* m_waveText = nullptr;
     engine::Text* m_secondsText = nullptr;
     engine::Text* m_countText = nullptr;

@@ -115,8 +115,8 @@ void SmallMapLayer::initUI() {
         {-(size.width / 2 * zoom - view.width / 2), -(size.height / 2 * zoom - view.height / 2)}, false);
 
     const int pictureScale = static_cast<int>(m_picture->getScale());
-    m_grid = WorldPopupRules::miniMapGrid(kPictureWidth, kPictureHeight, pictureScale, kMapTiles, kMapTiles);
-    m_shift = WorldPopupRules::miniMapShift(pictureScale);
+    m_grid = MapPopupRules::miniMapGrid(kPictureWidth, kPictureHeight, pictureScale, kMapTiles, kMapTiles);
+    m_shift = MapPopupRules::miniMapShift(pictureScale);
 
     const auto& castle = RoleProxy::getInstance()->m_roleInfo.m_castle;
     createMarkByTilePos(castle.m_rect.origin, 0, MK_self);
@@ -135,7 +135,7 @@ void SmallMapLayer::createMarkByTilePos(engine::Vec2 tile, int index, MarkKind k
     image->setAnchorPoint(look.anchor);
     image->setScale(kMarkScale);
     image->setTouchEnabled(false);
-    image->setPosition(WorldPopupRules::getPositionForIsoAt(m_grid, tile, m_shift));
+    image->setPosition(MapPopupRules::getPositionForIsoAt(m_grid, tile, m_shift));
     m_markLayer->addChild(image.get(), kTopZ);
     m_marks.push_back({image.get(), kind, static_cast<int>(tile.x), static_cast<int>(tile.y), index});
 }
@@ -166,7 +166,7 @@ void SmallMapLayer::initMapMark() {
         const GuildBuildItem* row = buildingRow(buildings[i]);
         if (!row) continue;
         createMarkByTilePos(buildings[i].m_rect.origin, static_cast<int>(i),
-                            row->m_Type == WorldPopupRules::kFortressKind ? MK_fortress : MK_building);
+                            row->m_Type == MapPopupRules::kFortressKind ? MK_fortress : MK_building);
     }
     CreateRangeMark();
     StartInitRangeAni();
@@ -181,11 +181,11 @@ void SmallMapLayer::CreateRangeMarkHelp(const DataStruct::MiniMapInfo& building)
     if (!row) return;
     engine::Ref<engine::ImageView> ring = Utils::createImageView(kRingPicture, engine::ImageSource::frame);
     ring->setAnchorPoint({0.5f, 0.5f});
-    ring->setScale(row->m_Type == WorldPopupRules::kFortressKind ? kFortressRingScale : kBuildingRingScale);
+    ring->setScale(row->m_Type == MapPopupRules::kFortressKind ? kFortressRingScale : kBuildingRingScale);
     ring->setTouchEnabled(false);
     ring->setTag(row->m_Type);
-    const engine::Vec2 at = WorldPopupRules::getPositionForIsoAt(m_grid, building.m_rect.origin, m_shift);
-    ring->setPosition(at + engine::Vec2(0, WorldPopupRules::miniMapRingRise(m_grid, row->m_Type)));
+    const engine::Vec2 at = MapPopupRules::getPositionForIsoAt(m_grid, building.m_rect.origin, m_shift);
+    ring->setPosition(at + engine::Vec2(0, MapPopupRules::miniMapRingRise(m_grid, row->m_Type)));
     m_rangeLayer->addChild(ring.get(), kTopZ);
     m_rings.push_back(ring.get());
 }
@@ -203,7 +203,7 @@ const SmallMapLayer::Mark* SmallMapLayer::checkMinDisMark(engine::Vec2 point) co
     std::vector<engine::Vec2> positions;
     positions.reserve(m_marks.size());
     for (const Mark& mark : m_marks) positions.push_back(mark.image->getPosition());
-    const int chosen = WorldPopupRules::nearestMark(point, positions);
+    const int chosen = MapPopupRules::nearestMark(point, positions);
     return chosen < 0 ? nullptr : &m_marks[static_cast<std::size_t>(chosen)];
 }
 
@@ -252,8 +252,8 @@ void SmallMapLayer::onTouchEnded(const engine::Touch& touch) {
         m_target = {static_cast<float>(mark->tileX), static_cast<float>(mark->tileY)};
         m_jumpSize = jumpSizeOf(*mark);
     } else {
-        const float shift = WorldPopupRules::miniMapShift(static_cast<int>(m_picture->getScale()));
-        const engine::Vec2 tile = WorldPopupRules::getTilePositionAt(m_grid, onPicture - engine::Vec2(shift, shift),
+        const float shift = MapPopupRules::miniMapShift(static_cast<int>(m_picture->getScale()));
+        const engine::Vec2 tile = MapPopupRules::getTilePositionAt(m_grid, onPicture - engine::Vec2(shift, shift),
                                                                      engine::Director::get().getContentScaleFactor());
         const engine::Size map = BigMapProxy::getInstance()->m_mapSize;
         if (tile.x < 0 || tile.y < 0 || tile.x >= map.width || tile.y >= map.height) return;

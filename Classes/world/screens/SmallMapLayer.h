@@ -9,7 +9,7 @@
 
 #include "core/BaseLayer.h"
 #include "engine/ui/ZoomScrollView.h"
-#include "world/screens/WorldPopupRules.h"
+#include "world/screens/MapPopupRules.h"
 
 namespace DataStruct {
 struct MiniMapInfo;
@@ -60,7 +60,7 @@ public:
 
     const std::vector<Mark>& getMarks() const { return m_marks; }
     const std::vector<engine::ImageView*>& getRings() const { return m_rings; }
-    const WorldPopupRules::MiniMapGrid& getGrid() const { return m_grid; }
+    const MapPopupRules::MiniMapGrid& getGrid() const { return m_grid; }
     engine::ZoomScrollView* getScrollView() const { return m_scrollView.get(); }
     bool isBusy() const { return m_busy; }
     engine::Vec2 getTargetTile() const { return m_target; }
@@ -85,7 +85,7 @@ private:
     engine::Widget* m_markLayer = nullptr;
     engine::Widget* m_rangeLayer = nullptr;
     engine::Widget* m_legend = nullptr;
-    WorldPopupRules::MiniMapGrid m_grid;
+    MapPopupRules::MiniMapGrid m_grid;
     float m_shift = 0;
     std::vector<Mark> m_marks;
     std::vector<engine::ImageView*> m_rings;

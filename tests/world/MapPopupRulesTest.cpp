@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "world/screens/PlanetExploreInfoLayer.h"
-#include "world/screens/WorldPopupRules.h"
+#include "world/screens/MapPopupRules.h"
 
 namespace {
 
-using namespace WorldPopupRules;
+using namespace MapPopupRules;
 
 TEST(SearchLevel, SliderAndLevelFollowEachOther) {
     struct Case {

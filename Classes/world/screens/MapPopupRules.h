@@ -9,7 +9,7 @@
 
 #include "engine/base/Geometry.h"
 
-namespace WorldPopupRules {
+namespace MapPopupRules {
 
 // ---- The search popup's level selector; the slider runs from 0 to kSliderMaximum ----
 inline constexpr int kSliderMaximum = 1000;
@@ -69,4 +69,4 @@ engine::Vec2 getTilePositionAt(const MiniMapGrid& grid, engine::Vec2 point, floa
 inline constexpr float kMarkTapRadius = 20.0f;
 int nearestMark(engine::Vec2 point, std::span<const engine::Vec2> marks);
 
-}  // namespace WorldPopupRules
+}  // namespace MapPopupRules

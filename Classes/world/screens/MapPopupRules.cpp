@@ -1,10 +1,10 @@
-#include "world/screens/WorldPopupRules.h"
+#include "world/screens/MapPopupRules.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace WorldPopupRules {
+namespace MapPopupRules {
 
 namespace {
 
@@ -129,4 +129,4 @@ int nearestMark(engine::Vec2 point, std::span<const engine::Vec2> marks) {
     return chosen;
 }
 
-}  // namespace WorldPopupRules
+}  // namespace MapPopupRules
