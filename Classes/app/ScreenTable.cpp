@@ -156,7 +156,7 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<CampaignLineLayer>();
     factory.registerLayer<CampaignTimeLayer>();
 
-    // ---- World popups: the search, the mother ships, the planet, the relic and the mini map ----
+    // ---- The world popups: the search, the mother ships, the planet, the relic and the mini map ----
     factory.registerLayer<CVelmaraLayer>();
     factory.registerLayer<MotherShipLayer>();
     factory.registerLayer<PlanetExploreInfoLayer>();

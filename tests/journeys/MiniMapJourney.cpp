@@ -1,17 +1,20 @@
 // The mini map over the world map against the local server, its marks scripted: the guild's members, its leader
 // and two buildings with their rings; a tap near a building scrolls and zooms toward it, closes the mini map and
 // centres the world map on it; a tap off the picture, a drag and the legend button jump nowhere; a second answer
-// replaces the marks; and a popup that opens during the animation stays when the mini map closes.
+// replaces the marks; a tap beside them picks the tile under the finger at any content scale; and a popup that opens
+// during the animation stays when the mini map closes.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 
 #include <string>
 
+#include "engine/scene/Director.h"
 #include "engine/ui/ImageView.h"
 #include "player/state/RoleProxy.h"
 #include "support/WorldJourney.h"
 #include "world/screens/BigMapLayer.h"
 #include "world/screens/CoordinateSearchPopup.h"
+#include "world/screens/MapPopupRules.h"
 #include "world/screens/SmallMapLayer.h"
 
 using namespace std::chrono_literals;
@@ -110,6 +113,21 @@ TEST_F(MiniMap, ATapOffThePictureOrADragDoesNothing) {
     advance(0.5s);
     EXPECT_FALSE(miniMap()->isBusy());
     ASSERT_TRUE(isShown(SmallMapLayer::getKey()));
+}
+
+TEST_F(MiniMap, ATapBesideTheMarksJumpsToTheTileUnderTheFingerOnANarrowPhone) {
+    // A phone narrower than the design scales the content; the picture's points stay the marks' points.
+    director().setContentScaleFactor(0.75f);
+    const engine::Vec2 finger{160, 300};
+    const engine::Node* picture = require("bg3");
+    const engine::Vec2 onPicture = picture->convertToNodeSpace(finger);
+    tapAt(finger);
+    ASSERT_TRUE(miniMap()->isBusy());
+    const engine::Vec2 tile = miniMap()->getTargetTile();
+    const engine::Vec2 mark = MapPopupRules::getPositionForIsoAt(miniMap()->getGrid(), tile, 10);
+    EXPECT_LE(mark.distance(onPicture), 3.0f) << "tile " << tile.x << "," << tile.y << " is drawn elsewhere";
+    EXPECT_EQ(miniMap()->getJumpSize(), engine::Size(1, 1));
+    director().setContentScaleFactor(1);
 }
 
 TEST_F(MiniMap, ASecondAnswerReplacesTheMarks) {

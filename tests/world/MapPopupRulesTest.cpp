@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "world/screens/PlanetExploreInfoLayer.h"
 #include "world/screens/MapPopupRules.h"
+#include "world/screens/PlanetExploreInfoLayer.h"
 
 namespace {
 
@@ -168,12 +168,11 @@ TEST(MiniMap, ATapFindsTheTileUnderIt) {
     for (const engine::Vec2 tile : tiles) {
         const engine::Vec2 centre{grid.tileWidth / 2 * (1200 + tile.x - tile.y),
                                   grid.tileHeight / 2 * (2400 - tile.x - tile.y) - grid.tileHeight / 2};
-        EXPECT_EQ(getTilePositionAt(grid, centre, 1), tile) << tile.x << "," << tile.y;
+        EXPECT_EQ(getTilePositionAt(grid, centre), tile) << tile.x << "," << tile.y;
     }
-    // The display's content scale multiplies the point first; a point left of or below the picture counts as 0.
-    EXPECT_EQ(getTilePositionAt(grid, {404, 210.5f}, 2), getTilePositionAt(grid, {808, 421}, 1));
-    EXPECT_EQ(getTilePositionAt(grid, {-50, -50}, 1), getTilePositionAt(grid, {0, 0}, 1));
-    EXPECT_GE(getTilePositionAt(grid, {0, 0}, 1).y, 1200) << "the picture's corner lies off the map";
+    // A point left of or below the picture counts as 0.
+    EXPECT_EQ(getTilePositionAt(grid, {-50, -50}), getTilePositionAt(grid, {0, 0}));
+    EXPECT_GE(getTilePositionAt(grid, {0, 0}).y, 1200) << "the picture's corner lies off the map";
 }
 
 TEST(MiniMap, TheNearestMarkWithinTwentyPointsWinsAndTiesGoFirst) {

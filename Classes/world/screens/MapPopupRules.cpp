@@ -106,9 +106,9 @@ float miniMapRingRise(const MiniMapGrid& grid, int buildingKind) {
     return grid.tileHeight * (buildingKind == kFortressKind ? kFortressRingTiles : kBuildingRingTiles);
 }
 
-engine::Vec2 getTilePositionAt(const MiniMapGrid& grid, engine::Vec2 point, float contentScale) {
-    const float x = std::max(point.x * contentScale, 0.0f);
-    const float y = std::max(point.y * contentScale, 0.0f);
+engine::Vec2 getTilePositionAt(const MiniMapGrid& grid, engine::Vec2 point) {
+    const float x = std::max(point.x, 0.0f);
+    const float y = std::max(point.y, 0.0f);
     const auto w = static_cast<float>(grid.mapWidth);
     const auto h = static_cast<float>(grid.mapHeight);
     const float tx = x / grid.tileWidth - y / grid.tileHeight + h - w / 2;

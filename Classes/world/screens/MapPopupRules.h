@@ -63,8 +63,9 @@ engine::Vec2 getPositionForIsoAt(const MiniMapGrid& grid, engine::Vec2 tile, flo
 // How far a guild building's ring stands above its mark: 12 tile heights for a fortress (kind 200), else 6.
 inline constexpr int kFortressKind = 200;
 float miniMapRingRise(const MiniMapGrid& grid, int buildingKind);
-// The tile under a point of the picture (shift already taken off), after the display's content scale.
-engine::Vec2 getTilePositionAt(const MiniMapGrid& grid, engine::Vec2 point, float contentScale);
+// The tile under a point of the picture (shift already taken off). The point is in the picture's own units at
+// any content scale: the marks are placed in the same units.
+engine::Vec2 getTilePositionAt(const MiniMapGrid& grid, engine::Vec2 point);
 // The nearest of the marks within kMarkTapRadius of the point, the earlier one on a tie; -1 for none.
 inline constexpr float kMarkTapRadius = 20.0f;
 int nearestMark(engine::Vec2 point, std::span<const engine::Vec2> marks);

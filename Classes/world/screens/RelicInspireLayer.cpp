@@ -39,7 +39,7 @@ bool RelicInspireLayer::init() {
     auto relic = RelicProxy::getInstance();
     const std::int64_t now = TimerManager::getInstance()->getSeverTime();
     m_clock = MapPopupRules::relicClockAt(now, relic->m_startTime, static_cast<int>(relic->m_level),
-                                            static_cast<std::int64_t>(relic->m_lastInspireTime));
+                                          static_cast<std::int64_t>(relic->m_lastInspireTime));
     if (m_clock.running) createDelayTime(m_clock.secondsLeft);
     m_inspireBtn->setEnabled(m_clock.inspireEnabled);
     updateUI();

@@ -12,7 +12,6 @@
 #include "core/util/ImageLookup.h"
 #include "core/util/Popups.h"
 #include "engine/scene/Actions.h"
-#include "engine/scene/Director.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Panel.h"
 #include "player/state/RoleProxy.h"
@@ -253,8 +252,7 @@ void SmallMapLayer::onTouchEnded(const engine::Touch& touch) {
         m_jumpSize = jumpSizeOf(*mark);
     } else {
         const float shift = MapPopupRules::miniMapShift(static_cast<int>(m_picture->getScale()));
-        const engine::Vec2 tile = MapPopupRules::getTilePositionAt(m_grid, onPicture - engine::Vec2(shift, shift),
-                                                                     engine::Director::get().getContentScaleFactor());
+        const engine::Vec2 tile = MapPopupRules::getTilePositionAt(m_grid, onPicture - engine::Vec2(shift, shift));
         const engine::Size map = BigMapProxy::getInstance()->m_mapSize;
         if (tile.x < 0 || tile.y < 0 || tile.x >= map.width || tile.y >= map.height) return;
         m_target = tile;
