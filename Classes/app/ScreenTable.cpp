@@ -58,6 +58,7 @@
 #include "world/screens/BookMarkPopUpLayer.h"
 #include "world/screens/BossLayer.h"
 #include "world/screens/BuildingSignLayer.h"
+#include "world/screens/CVelmaraLayer.h"
 #include "world/screens/CampaignLineLayer.h"
 #include "world/screens/CampaignTimeLayer.h"
 #include "world/screens/CollectingInfoLayer.h"
@@ -68,6 +69,11 @@
 #include "world/screens/MapDistanceLayer.h"
 #include "world/screens/ReBackMarchLayer.h"
 #include "world/screens/SuperMineDetialsLayer.h"
+#include "world/screens/MotherShipLayer.h"
+#include "world/screens/PlanetExploreInfoLayer.h"
+#include "world/screens/RelicInfoLayer.h"
+#include "world/screens/RelicInspireLayer.h"
+#include "world/screens/SmallMapLayer.h"
 #include "world/screens/TrasferCityConfimPopup.h"
 
 void registerScreenTable(UIFactory& factory) {
@@ -167,4 +173,11 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<CollectingInfoLayer>();
     factory.registerLayer<ReBackMarchLayer>();
     factory.registerLayer<SuperMineDetialsLayer>();
+    // ---- The world popups: the search, the mother ships, the planet, the relic and the mini map ----
+    factory.registerLayer<CVelmaraLayer>();
+    factory.registerLayer<MotherShipLayer>();
+    factory.registerLayer<PlanetExploreInfoLayer>();
+    factory.registerLayer<RelicInfoLayer>();
+    factory.registerLayer<RelicInspireLayer>();
+    factory.registerLayer<SmallMapLayer>();
 }
