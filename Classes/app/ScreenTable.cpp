@@ -164,7 +164,8 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<CampaignLineLayer>();
     factory.registerLayer<CampaignTimeLayer>();
 
-    // ---- The world popups: warnings, bookmarks, gathering, recall, super mines ----
+    // ---- The world popups: warnings, bookmarks, gathering, recall, super mines, the search, the mother ships, the
+    // planet, the relic and the mini map ----
     factory.registerLayer<BattleWarningPopup>();
     factory.registerLayer<BattleWarningLayer>();
     factory.registerLayer<BookMarkListLayer>();
@@ -173,7 +174,6 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<CollectingInfoLayer>();
     factory.registerLayer<ReBackMarchLayer>();
     factory.registerLayer<SuperMineDetialsLayer>();
-    // ---- The world popups: the search, the mother ships, the planet, the relic and the mini map ----
     factory.registerLayer<CVelmaraLayer>();
     factory.registerLayer<MotherShipLayer>();
     factory.registerLayer<PlanetExploreInfoLayer>();
