@@ -67,13 +67,13 @@
 #include "world/screens/InvestigatePopupLayer.h"
 #include "world/screens/KingCastlePopup.h"
 #include "world/screens/MapDistanceLayer.h"
-#include "world/screens/ReBackMarchLayer.h"
-#include "world/screens/SuperMineDetialsLayer.h"
 #include "world/screens/MotherShipLayer.h"
 #include "world/screens/PlanetExploreInfoLayer.h"
+#include "world/screens/ReBackMarchLayer.h"
 #include "world/screens/RelicInfoLayer.h"
 #include "world/screens/RelicInspireLayer.h"
 #include "world/screens/SmallMapLayer.h"
+#include "world/screens/SuperMineDetialsLayer.h"
 #include "world/screens/TrasferCityConfimPopup.h"
 
 void registerScreenTable(UIFactory& factory) {

@@ -1,4 +1,4 @@
-// The mother-ship screen against the local server, the assembly scripted: too few pieces are refused without a
+// The mother-ship screen against the local server: too few pieces are refused without a
 // request; with the pieces in the bag the ship is assembled, loses its lock and can no longer be assembled; the
 // page buttons move the selection one ship at a time; and in march mode the screen hands the march's parameters
 // to the army selection with the chosen ship.
@@ -6,6 +6,7 @@
 #include <Protocol/MsgStruct.pb.h>
 
 #include <string>
+#include <string_view>
 
 #include "app/AppHooks.h"
 #include "core/Param.h"
@@ -21,9 +22,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The Dreadnought: ship row 2, made of 30 pieces of goods 103001, of which the sample bag holds 2.
-constexpr std::uint32_t kPieces = 103001;
-constexpr std::uint32_t kPiecesNeeded = 30;
+// Two pages of ships. The Dreadnought (row 2, the second of page one) is made of 20 pieces of goods 103102, all of
+// which the sample bag holds; the Leviathan (row 11, the first of page two) of 30 pieces of 103103, of which it
+// holds 12.
+constexpr std::uint32_t kDreadnoughtPieces = 103102;
+constexpr std::uint32_t kDreadnoughtPiecesNeeded = 20;
+constexpr int kLeviathanIndex = 10;
+constexpr int kLastIndex = 11;
 
 class MotherShips : public Journey {
 protected:
@@ -33,32 +38,10 @@ protected:
         plugHooks();
         ASSERT_TRUE(enterGameOnServer());
         advance(0.5s);
-        // Using the pieces takes them and adds the ship to the two the player owns then.
-        server().replace<MsgProto::MsgC2SUseItem>([this](const MsgProto::MsgC2SUseItem& use) {
-            MsgProto::MsgS2CUpdateRoleInfo update;
-            update.add_m_types(MsgProto::MsgS2CUpdateRoleInfo::E_Item);
-            MsgProto::SKeyValuePair left;
-            left.set_m_ukey(use.m_itemid());
-            left.set_m_uvalue(0);
-            update.add_m_values(left.SerializeAsString());
-            update.add_m_types(MsgProto::MsgS2CUpdateRoleInfo::E_AircraftData);
-            MsgProto::AircraftData ships;
-            ships.add_m_aircrafts()->set_m_tableid(1);
-            ships.add_m_aircrafts()->set_m_tableid(2);
-            update.add_m_values(ships.SerializeAsString());
-            server().push(update);
-        });
     }
 
-    void giveAllPieces() {
-        MsgProto::MsgS2CUpdateRoleInfo gift;
-        gift.add_m_types(MsgProto::MsgS2CUpdateRoleInfo::E_Item);
-        MsgProto::SKeyValuePair goods;
-        goods.set_m_ukey(kPieces);
-        goods.set_m_uvalue(kPiecesNeeded);
-        gift.add_m_values(goods.SerializeAsString());
-        ASSERT_TRUE(server().push(gift));
-        advance(0.5s);
+    void tapTimes(std::string_view name, int times) {
+        for (int time = 0; time < times; ++time) tap(name);
     }
     MotherShipLayer& screen() const { return *dynamic_cast<MotherShipLayer*>(require(MotherShipLayer::getKey())); }
     bool actionEnabled() const { return dynamic_cast<const engine::Button*>(require("cBtn"))->isEnabled(); }
@@ -69,22 +52,23 @@ TEST_F(MotherShips, AssemblingNeedsEveryPieceAndTheBuiltShipLosesItsLock) {
     open(MotherShipLayer::getKey());
     advance(1s);
     EXPECT_EQ(textOf("cBtn>Text_1"), "Assemble");
-    EXPECT_EQ(screen().getPageCount(), 1);
+    EXPECT_EQ(screen().getPageCount(), 2);
     EXPECT_FALSE(actionEnabled()) << "the first ship is no pieced one";
     EXPECT_TRUE(isShown("item2>lock"));
-    EXPECT_EQ(textOf("item2>countTxt"), "2/30");
+    EXPECT_EQ(textOf("item2>countTxt"), "20/20");
 
     tap("rightPageBtn");
     EXPECT_EQ(screen().getSelectedIndex(), 1);
     EXPECT_EQ(textOf("nameTxt"), "Dreadnought");
-    tap("rightPageBtn");
-    EXPECT_EQ(screen().getSelectedIndex(), 1) << "the last ship stays selected";
-    tap("leftPageBtn");
-    tap("leftPageBtn");
+    tapTimes("rightPageBtn", kLastIndex);
+    EXPECT_EQ(screen().getSelectedIndex(), kLastIndex) << "the last ship stays selected";
+    tapTimes("leftPageBtn", kLastIndex + 1);
     EXPECT_EQ(screen().getSelectedIndex(), 0) << "the first ship stays selected";
 
-    tap("item2>btn");
-    EXPECT_EQ(screen().getSelectedIndex(), 1);
+    // Too few pieces: refused on the client, nothing sent.
+    tapTimes("rightPageBtn", kLeviathanIndex);
+    EXPECT_EQ(screen().getSelectedIndex(), kLeviathanIndex);
+    EXPECT_EQ(textOf("nameTxt"), "Leviathan");
     ASSERT_TRUE(actionEnabled());
     tap("cBtn");
     advance(0.3s);
@@ -92,13 +76,17 @@ TEST_F(MotherShips, AssemblingNeedsEveryPieceAndTheBuiltShipLosesItsLock) {
     EXPECT_TRUE(server().received<MsgProto::MsgC2SUseItem>().empty()) << "nothing is sent";
     advance(2s);
 
-    giveAllPieces();
+    // Every piece there: the server takes them and adds the ship.
+    tapTimes("leftPageBtn", kLeviathanIndex - 1);
+    tap("item2>btn");
+    EXPECT_EQ(screen().getSelectedIndex(), 1);
+    ASSERT_TRUE(actionEnabled());
     tap("cBtn");
     advance(0.5s);
     const auto uses = server().received<MsgProto::MsgC2SUseItem>();
     ASSERT_EQ(uses.size(), 1u);
-    EXPECT_EQ(uses[0].m_itemid(), kPieces);
-    EXPECT_EQ(uses[0].m_itemnum(), kPiecesNeeded);
+    EXPECT_EQ(uses[0].m_itemid(), kDreadnoughtPieces);
+    EXPECT_EQ(uses[0].m_itemnum(), kDreadnoughtPiecesNeeded);
     EXPECT_FALSE(isShown("item2>lock")) << "the ship is owned now";
     EXPECT_FALSE(actionEnabled()) << "an owned ship is not assembled again";
     savePicture("world/mother-ships.png");

@@ -59,7 +59,10 @@ TEST_F(RelicOnline, TheWavesAreListedInOrder) {
         ASSERT_TRUE(wave && power);
         rows.push_back(wave->getString() + ":" + power->getString());
     }
-    EXPECT_EQ(rows, (std::vector<std::string>{"1:5000", "2:10000", "3:15000"}));
+    // The relic table's waves, each 5,000 stronger than the one before.
+    std::vector<std::string> expected;
+    for (int wave = 1; wave <= 9; ++wave) expected.push_back(std::to_string(wave) + ":" + std::to_string(wave * 5000));
+    EXPECT_EQ(rows, expected);
     savePicture("world/relic-waves.png");
 }
 
