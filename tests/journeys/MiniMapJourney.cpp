@@ -5,6 +5,7 @@
 // during the animation stays when the mini map closes.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
+#include <algorithm>
 
 #include <string>
 
@@ -86,9 +87,16 @@ TEST_F(MiniMap, ShowsEveryKindOfMarkAndJumpsToTheBuildingTapped) {
     EXPECT_EQ(countMarks(SmallMapLayer::MK_fortress), 1);
     EXPECT_EQ(countMarks(SmallMapLayer::MK_building), 1);
     ASSERT_EQ(miniMap()->getRings().size(), 2u);
-    const float ringScale = miniMap()->getRings()[0]->getScale();
-    advance(1s);
-    EXPECT_GT(miniMap()->getRings()[0]->getScale(), ringScale) << "the rings pulse";
+    // The rings pulse: over a second their scale moves (where in its beat the pulse starts depends on how many
+    // frames the waits for the server took).
+    float smallest = miniMap()->getRings()[0]->getScale();
+    float largest = smallest;
+    for (int step = 0; step < 10; ++step) {
+        advance(0.1s);
+        smallest = std::min(smallest, miniMap()->getRings()[0]->getScale());
+        largest = std::max(largest, miniMap()->getRings()[0]->getScale());
+    }
+    EXPECT_GT(largest - smallest, 0.01f) << "the rings pulse";
     tap("btn_showMap");
     EXPECT_TRUE(isShown("resLayout"));
     EXPECT_FALSE(miniMap()->isBusy()) << "the legend button is no tap on the map";
