@@ -35,6 +35,7 @@
 #include "net/connection/NetworkManager.h"
 #include "player/state/RoleProxy.h"
 #include "support/CoreScreens.h"
+#include "support/GameReset.h"
 
 namespace {
 
@@ -164,6 +165,7 @@ std::filesystem::path Journey::buildFolder() {
 }
 
 void Journey::SetUp() {
+    resetGame();
     m_log = engine::observeLog([this](engine::LogLevel level, const std::string& line) {
         if (level == engine::LogLevel::warning) onWarning(line);
     });
@@ -223,6 +225,7 @@ void Journey::TearDown() {
         NetworkManager::getInstance()->close();
         m_server.reset();
     }
+    m_network.cancel();
     director().closeWindow();
 
     engine::clock::useSystem();
@@ -264,10 +267,13 @@ LocalServer& Journey::server() {
         EXPECT_TRUE(m_server->start()) << "the local server does not start: " << m_server->error();
         // The network manager takes the requests now; it is the channel's only listener.
         m_requests.reset();
-        NetworkManager::setMessageTable(registerMessageTable);
-        NetworkManager::getInstance();
+        plugNetwork();
     }
     return *m_server;
+}
+
+void Journey::plugNetwork() {
+    if (!m_network) m_network = plugNetworkManager();
 }
 
 void Journey::frames(int count) {
