@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include <filesystem>
+#include <string>
+
 #include "account/state/LoadingProxy.h"
 #include "account/state/LoginProxy.h"
 #include "app/MessageTable.h"
 #include "config/Localization.h"
 #include "core/EventManager.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventBus.h"
 #include "net/channel/ChannelManager.h"
@@ -42,8 +49,33 @@ public:
     }
 };
 
+// The shared settings store stays bound to the writable folder of its first use until the process ends, and the
+// fixtures give each test a folder of its own, which goes with the test. Bound before the first test to a folder
+// of the process's own, the store outlives every test's folder.
+class SettingsFolder : public testing::Environment {
+public:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vaxel-settings-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+        auto& files = engine::FileUtils::shared();
+        const std::string before = files.getWritablePath();
+        files.setWritablePath(m_folder.string() + "/");
+        engine::Settings::shared();
+        files.setWritablePath(before);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+private:
+    std::filesystem::path m_folder;
+};
+
 [[maybe_unused]] testing::Environment* const networkManagerOffChannel =
     testing::AddGlobalTestEnvironment(new NetworkManagerOffChannel);
+[[maybe_unused]] testing::Environment* const settingsFolder = testing::AddGlobalTestEnvironment(new SettingsFolder);
 
 }  // namespace
 

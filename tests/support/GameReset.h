@@ -5,7 +5,8 @@
 // The network manager, once made, listens on the channel "network" until the process ends, and takes each request
 // that it hears. So that a test may listen there and see the requests whole, whichever tests ran before it, the
 // test programs make the manager before their first test and take it off the channel; plugNetworkManager() puts it
-// back for the tests that send through it.
+// back for the tests that send through it. The shared settings store, also bound for good at its first use, gets a
+// folder of the program's own before the first test as well.
 #pragma once
 
 #include "engine/base/Subscription.h"

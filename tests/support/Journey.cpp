@@ -74,8 +74,8 @@ void walkShown(const engine::Node& node, const Visit& visit) {
 }
 
 // The data folder of the process, emptied for every journey. ctest runs each journey in a process of its own, so
-// each has its own folder; in a run of the whole program they share one, as they share the settings store, which
-// stays bound to the folder that it was first read from.
+// each has its own folder; in a run of the whole program they share one (and the settings store, which lives in a
+// folder of the program's own: see support/GameReset.h).
 class DataFolder {
 public:
     ~DataFolder() {

@@ -36,6 +36,7 @@
 #include "net/update/HttpDownload.h"
 #include "net/update/LocalRecords.h"
 #include "net/update/UpdateHost.h"
+#include "support/GameReset.h"
 
 namespace update_test {
 
@@ -227,6 +228,7 @@ private:
 class UpdateFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        resetGame();
         engine::FileUtils& files = engine::FileUtils::shared();
         files.setWritablePath(folder.path() + "data");
         files.setSearchPaths({updatePath(), folder.path() + "shipped"});
