@@ -27,8 +27,6 @@ std::string ConfigManager::getVersion() {
         m_somd5 = record.m_somd5();
         return record.m_version();
     }
-    // No recorded version, so no digest of its library either: the last one read belongs to a version now gone.
-    m_somd5.clear();
     if (std::string version = ConfigAdapter::getInstance()->getVersion(); !version.empty()) return version;
     return kDefaultVersion;
 }

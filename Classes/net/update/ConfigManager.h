@@ -24,8 +24,8 @@ public:
     // The installed version: the one "version.pb" records, else the application's own (ConfigAdapter), else
     // kDefaultVersion. Read afresh on every call; a recorded version also refreshes getSoMd5(). UI thread.
     std::string getVersion();
-    // The digest of the native library of the recorded version, as last read from "version.pb"; empty when the
-    // last getVersion() found no record. UI thread.
+    // The digest of the native library of the recorded version, as last read from "version.pb"; empty when none
+    // was ever read. UI thread.
     const std::string& getSoMd5() const { return m_somd5; }
 
 private:
