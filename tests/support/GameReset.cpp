@@ -49,28 +49,44 @@ public:
     }
 };
 
-// The shared settings store stays bound to the writable folder of its first use until the process ends, and the
-// fixtures give each test a folder of its own, which goes with the test. Bound before the first test to a folder
-// of the process's own, the store outlives every test's folder.
+// The program's data folder, made on first use and removed when the program ends.
+class DataFolder {
+public:
+    DataFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vaxel-test-data-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) m_path = pattern + "/";
+    }
+    ~DataFolder() {
+        std::error_code ignored;
+        if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
+    }
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+const std::string& programDataFolder() {
+    static const DataFolder folder;
+    return folder.path();
+}
+
+// The shared settings store stays bound to the writable folder of its first use until the program ends, while the
+// fixtures give many tests a folder of their own that goes with the test. Bound here, before the first test, it
+// lives in the program's data folder, which outlives every test.
 class SettingsFolder : public testing::Environment {
 public:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vaxel-settings-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
+        ASSERT_FALSE(programDataFolder().empty()) << "no data folder";
         auto& files = engine::FileUtils::shared();
         const std::string before = files.getWritablePath();
-        files.setWritablePath(m_folder.string() + "/");
+        files.setWritablePath(programDataFolder());
         engine::Settings::shared();
         files.setWritablePath(before);
     }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-
-private:
-    std::filesystem::path m_folder;
 };
 
 [[maybe_unused]] testing::Environment* const networkManagerOffChannel =
@@ -85,6 +101,17 @@ void resetGame() {
     // An empty id makes the next query ask the channel, as the first one of a process does.
     ChannelManager::getInstance()->setUID({});
     Localization::getInstance()->clear();
+}
+
+std::string freshDataFolder() {
+    const std::string& folder = programDataFolder();
+    if (folder.empty()) return {};
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::filesystem::remove_all(entry.path(), error);
+    }
+    engine::Settings::shared().reload();
+    return folder;
 }
 
 engine::Subscription plugNetworkManager() {

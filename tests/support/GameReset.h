@@ -5,9 +5,11 @@
 // The network manager, once made, listens on the channel "network" until the process ends, and takes each request
 // that it hears. So that a test may listen there and see the requests whole, whichever tests ran before it, the
 // test programs make the manager before their first test and take it off the channel; plugNetworkManager() puts it
-// back for the tests that send through it. The shared settings store, also bound for good at its first use, gets a
-// folder of the program's own before the first test as well.
+// back for the tests that send through it. The shared settings store, also bound for good to the folder of its
+// first use, is bound before the first test to the program's data folder below.
 #pragma once
+
+#include <string>
 
 #include "engine/base/Subscription.h"
 
@@ -18,3 +20,8 @@ void resetGame();
 // The network manager on the channel "network", for as long as the Subscription lives. Listeners added before it
 // hear each request before it takes the request.
 [[nodiscard]] engine::Subscription plugNetworkManager();
+
+// The data folder of the program, with a separator at its end, emptied, and the shared settings store read afresh
+// from it (so empty too). ctest runs each test in a process of its own, so each has its own folder; in a run of
+// the whole program the tests share one, emptied for each test that asks. Empty when no folder can be made.
+std::string freshDataFolder();

@@ -73,36 +73,6 @@ void walkShown(const engine::Node& node, const Visit& visit) {
     }
 }
 
-// The data folder of the process, emptied for every journey. ctest runs each journey in a process of its own, so
-// each has its own folder; in a run of the whole program they share one (and the settings store, which lives in a
-// folder of the program's own: see support/GameReset.h).
-class DataFolder {
-public:
-    ~DataFolder() {
-        if (!m_path.empty()) std::filesystem::remove_all(m_path);
-    }
-    std::string fresh() {
-        if (m_path.empty()) {
-            std::string pattern = (std::filesystem::temp_directory_path() / "vaxel-journey-XXXXXX").string();
-            if (!::mkdtemp(pattern.data())) return {};
-            m_path = pattern + "/";
-        }
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(m_path, error)) {
-            std::filesystem::remove_all(entry.path(), error);
-        }
-        return m_path;
-    }
-
-private:
-    std::string m_path;
-};
-
-std::string freshDataFolder() {
-    static DataFolder folder;
-    return folder.fresh();
-}
-
 // The web pages that the client opens go to an opener of the journeys' own, first on PATH, which notes each
 // address in a file beside it instead of starting a browser on the desktop of whoever runs the tests.
 class UrlOpener {
