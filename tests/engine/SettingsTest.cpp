@@ -32,7 +32,7 @@ TEST(Settings, KeepsTextsNumbersAndSwitchesAcrossRestartsInAPrivateFile) {
         EXPECT_TRUE(settings.setString("empty", ""));
         EXPECT_TRUE(settings.flush());
     }
-    struct stat info {};
+    struct stat info{};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
