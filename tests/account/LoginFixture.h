@@ -18,7 +18,6 @@
 #include "Protocol/MsgIndex.pb.h"
 #include "account/state/LoginEndpoints.h"
 #include "account/state/LoginProxy.h"
-#include "app/MessageTable.h"
 #include "core/EventManager.h"
 #include "core/TimerManager.h"
 #include "core/message/LayerMessage.h"

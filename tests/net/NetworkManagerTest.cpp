@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "Protocol/MsgDefine.pb.h"
-#include "app/MessageTable.h"
 #include "core/TimerManager.h"
 #include "core/message/Request.h"
 #include "engine/base/Clock.h"

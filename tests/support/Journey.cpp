@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "account/state/LoginProxy.h"
-#include "app/MessageTable.h"
 #include "base/ResourceNames.h"
 #include "config/ItemManager.h"
 #include "config/Localization.h"
