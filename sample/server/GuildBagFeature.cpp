@@ -104,16 +104,15 @@ void GuildBag::seed(GuildStorage& storage, std::uint64_t now, const std::string&
     handed.set_m_item_id(102002);
     handed.set_m_num(1);
     setName(*handed.mutable_m_allot_from(), SampleGuild::kLeaderRoleId, giver);
-    setName(*handed.mutable_m_alloter_to(), Commanders::kMemberRoleId,
-            commanderName(Commanders::kMemberRoleId, giver));
+    setName(*handed.mutable_m_alloter_to(), Commanders::kMemberRoleId, commanderName(Commanders::kMemberRoleId, giver));
 }
 
 std::vector<std::pair<std::uint32_t, std::uint32_t>> GuildBag::goodsList(const GuildStorage& storage) {
     return {storage.goods.begin(), storage.goods.end()};
 }
 
-std::vector<MsgProto::GuildLogData> GuildBag::entriesAfter(const GuildStorage& storage,
-                                                           MsgProto::GuildLogReqType type, std::uint32_t after) {
+std::vector<MsgProto::GuildLogData> GuildBag::entriesAfter(const GuildStorage& storage, MsgProto::GuildLogReqType type,
+                                                           std::uint32_t after) {
     std::vector<MsgProto::GuildLogData> found;
     for (const auto& entry : storage.log) {
         if (entry.m_type() == kindOf(type) && entry.m_id() > after) found.push_back(entry);
@@ -150,7 +149,8 @@ void installGuildBag(SampleServer& server) {
     server.onRequest<MsgProto::MsgC2SReqGuildLogList>([&server](const MsgProto::MsgC2SReqGuildLogList& request) {
         MsgProto::MsgS2CAckGuildLogList answer;
         answer.set_m_type(request.m_type());
-        for (const auto& entry : GuildBag::entriesAfter(server.state().guild->storage, request.m_type(), request.m_id()))
+        for (const auto& entry :
+             GuildBag::entriesAfter(server.state().guild->storage, request.m_type(), request.m_id()))
             *answer.add_m_logs() = entry;
         server.send(answer);
     });
@@ -159,10 +159,9 @@ void installGuildBag(SampleServer& server) {
         const std::string& playerName = role.m_strname();
         const GuildBag::Person giver{role.m_uid(), playerName};
         const auto [known, receiver] = member(request.m_rid(), playerName);
-        const std::uint32_t refused =
-            GuildBag::allot(server.state().guild->storage, rankOf(role.m_uid()), giver,
-                            known ? receiver : GuildBag::Person{0, {}}, request.m_itemid(), request.m_num(),
-                            server.clock().unixNow());
+        const std::uint32_t refused = GuildBag::allot(server.state().guild->storage, rankOf(role.m_uid()), giver,
+                                                      known ? receiver : GuildBag::Person{0, {}}, request.m_itemid(),
+                                                      request.m_num(), server.clock().unixNow());
         if (refused != 0) {
             ErrorNotice::send(server, refused);
             return;
