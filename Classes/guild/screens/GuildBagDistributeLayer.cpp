@@ -35,11 +35,6 @@ engine::Widget* directChild(const engine::Node& parent, std::string_view name) {
     return nullptr;
 }
 
-float worldY(const engine::Node& node) {
-    const engine::Node* parent = node.getParent();
-    return parent ? parent->convertToWorldSpace(node.getPosition()).y : node.getPosition().y;
-}
-
 }  // namespace
 
 const std::string& GuildBagDistributeLayer::getKey() {
@@ -76,8 +71,7 @@ bool GuildBagDistributeLayer::init() {
 void GuildBagDistributeLayer::initTableHeight() {
     const engine::Widget& list = widget("panel_list");
     const engine::Widget& bottom = widget("panel_bottom");
-    m_tableHeight =
-        std::max(kRowHeight, worldY(list) - (bottom.getPosition().y + bottom.getContentSize().height) - kTableGap);
+    m_tableHeight = GuildBagScreens::tableHeight(list, bottom, kTableGap, kRowHeight);
     m_rowCount = GuildBagRows::initialRows(m_tableHeight, kRowHeight) - 1;
 }
 
@@ -89,13 +83,8 @@ void GuildBagDistributeLayer::initTableView() {
     if (const engine::Node* root = getRootPanel()) m_rowTemplate = directChild(*root, "panel_item");
     if (!m_rowTemplate) m_rowTemplate = &widget("panel_item");
     m_rowTemplate->setVisible(false);
-    engine::Ref<engine::TableView> table = engine::TableView::create(this, {kCellWidth, m_tableHeight});
-    table->setAnchorPoint({0, 0});
-    table->setDirection(engine::TableView::Direction::vertical);
-    table->setVerticalFillOrder(engine::TableView::FillOrder::topDown);
-    const engine::Widget& bottom = widget("panel_bottom");
-    table->setPosition({0, bottom.getPosition().y + bottom.getContentSize().height + kTableGap});
-    table->setDelegate(this);
+    engine::Ref<engine::TableView> table =
+        GuildBagScreens::makeTable(this, this, {kCellWidth, m_tableHeight}, widget("panel_bottom"), kTableGap);
     addChild(table);
     m_tableView = table;
     setSwallowsTouches(true);
@@ -156,9 +145,7 @@ void GuildBagDistributeLayer::updateTableItem(engine::Widget* row, int rowIndex)
         panel->setVisible(shown);
         panel->addClickEventListener([this, index](engine::Widget* sender) {
             if (!sender || sender->isScrollingParentDragged() || !m_tableView) return;
-            const engine::Vec2 local = m_tableView->convertToNodeSpace(sender->getTouchEndPosition());
-            const engine::Size view = m_tableView->getViewSize();
-            if (local.x < 0 || local.y < 0 || local.x > view.width || local.y > view.height) return;
+            if (!GuildBagScreens::endedInView(*m_tableView, *sender)) return;
             itemClickHandler(index);
         });
         const bool chosen = index == m_selected;

@@ -33,11 +33,6 @@ constexpr const char* kRowWidgets[] = {
     "nameTitleTxt", "assignedNameTitleTxt", "timeTitleTxt", "iconLayout", "nameTxt", "assignedNameTxt",
     "timeTxt",      "img_detail",           "frameBg",      "bg",         "line",    "line_0"};
 
-float worldY(const engine::Node& node) {
-    const engine::Node* parent = node.getParent();
-    return parent ? parent->convertToWorldSpace(node.getPosition()).y : node.getPosition().y;
-}
-
 }  // namespace
 
 const std::string& GuildBagHistoryLayer::getKey() {
@@ -68,7 +63,7 @@ bool GuildBagHistoryLayer::init() {
 void GuildBagHistoryLayer::initTableHeight() {
     const engine::Widget& list = widget("panel_list");
     const engine::Widget& bottom = widget("panel_bottom");
-    m_tableHeight = std::max(kRowHeight, worldY(list) - (bottom.getPosition().y + bottom.getContentSize().height));
+    m_tableHeight = GuildBagScreens::tableHeight(list, bottom, 0, kRowHeight);
 }
 
 void GuildBagHistoryLayer::initTableView() {
@@ -78,13 +73,8 @@ void GuildBagHistoryLayer::initTableView() {
     m_iconTemplate = &widget("iconItem");
     for (engine::Widget* hidden : {m_rowTemplate, m_desTemplate, m_roleTemplate, m_iconTemplate})
         hidden->setVisible(false);
-    engine::Ref<engine::TableView> table = engine::TableView::create(this, {kCellWidth, m_tableHeight});
-    table->setAnchorPoint({0, 0});
-    table->setDirection(engine::TableView::Direction::vertical);
-    table->setVerticalFillOrder(engine::TableView::FillOrder::topDown);
-    const engine::Widget& bottom = widget("panel_bottom");
-    table->setPosition({0, bottom.getPosition().y + bottom.getContentSize().height + kTableGap});
-    table->setDelegate(this);
+    engine::Ref<engine::TableView> table =
+        GuildBagScreens::makeTable(this, this, {kCellWidth, m_tableHeight}, widget("panel_bottom"), kTableGap);
     addChild(table);
     m_tableView = table;
     // Laid out at once, its first row at the top, so that what the answers keep of the offset is that.
@@ -266,9 +256,9 @@ void GuildBagHistoryLayer::toggleRow(int row) {
     if (!m_tableView) return;
     const bool closing = row == m_rows.selected;
     float rowBottom = 0;
-    if (engine::TableViewCell* cell = m_tableView->cellAtIndex(row)) rowBottom = worldY(*cell);
+    if (engine::TableViewCell* cell = m_tableView->cellAtIndex(row)) rowBottom = GuildBagScreens::worldY(*cell);
     const float shift = m_rows.toggle(row, row, detailHeight());
-    const float lift = closing ? 0 : GuildBagRows::lift(rowBottom, shift, worldY(*m_tableView));
+    const float lift = closing ? 0 : GuildBagRows::lift(rowBottom, shift, GuildBagScreens::worldY(*m_tableView));
     const float y = GuildBagRows::containerY(m_tableView->getContentOffset().y, shift, lift);
     m_tableView->reloadData();
     const float content = m_tableView->getContainer() ? m_tableView->getContainer()->getContentSize().height : 0;

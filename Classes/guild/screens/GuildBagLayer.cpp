@@ -33,11 +33,6 @@ constexpr float kDesOverlap = 10;
 // The red-point tag of new goods in the bag: touching storage goods counts as having seen them.
 constexpr int kNewGoodsTag = 6;
 
-float worldY(const engine::Node& node) {
-    const engine::Node* parent = node.getParent();
-    return parent ? parent->convertToWorldSpace(node.getPosition()).y : node.getPosition().y;
-}
-
 }  // namespace
 
 const std::string& GuildBagLayer::getKey() {
@@ -69,8 +64,7 @@ bool GuildBagLayer::init() {
 void GuildBagLayer::initTableHeight() {
     const engine::Widget& list = widget("panel_list");
     const engine::Widget& bottom = widget("panel_bottom");
-    m_tableHeight =
-        std::max(kRowHeight, worldY(list) - (bottom.getPosition().y + bottom.getContentSize().height) - kTableGap);
+    m_tableHeight = GuildBagScreens::tableHeight(list, bottom, kTableGap, kRowHeight);
     m_rowCount = GuildBagRows::initialRows(m_tableHeight, kRowHeight);
 }
 
@@ -80,13 +74,8 @@ void GuildBagLayer::initTableView() {
     m_desTemplate = &widget("page_footing");
     m_rowTemplate->setVisible(false);
     m_desTemplate->setVisible(false);
-    engine::Ref<engine::TableView> table = engine::TableView::create(this, {kCellWidth, m_tableHeight});
-    table->setAnchorPoint({0, 0});
-    table->setDirection(engine::TableView::Direction::vertical);
-    table->setVerticalFillOrder(engine::TableView::FillOrder::topDown);
-    const engine::Widget& bottom = widget("panel_bottom");
-    table->setPosition({0, bottom.getPosition().y + bottom.getContentSize().height + kTableGap});
-    table->setDelegate(this);
+    engine::Ref<engine::TableView> table =
+        GuildBagScreens::makeTable(this, this, {kCellWidth, m_tableHeight}, widget("panel_bottom"), kTableGap);
     addChild(table);
     m_tableView = table;
     // Laid out at once, its first row at the top, so that what the answers keep of the offset is that.
@@ -158,9 +147,7 @@ void GuildBagLayer::updateTableItem(engine::Widget* row, int rowIndex) {
         panel->setSwallowTouches(false);
         panel->addClickEventListener([this, index, rowIndex](engine::Widget* sender) {
             if (!sender || sender->isScrollingParentDragged() || !m_tableView) return;
-            const engine::Vec2 local = m_tableView->convertToNodeSpace(sender->getTouchEndPosition());
-            const engine::Size view = m_tableView->getViewSize();
-            if (local.x < 0 || local.y < 0 || local.x > view.width || local.y > view.height) return;
+            if (!GuildBagScreens::endedInView(*m_tableView, *sender)) return;
             itemClickHandler(index, rowIndex);
         });
         auto& count = widget<engine::Text>(panel, "word_count");
@@ -211,12 +198,13 @@ void GuildBagLayer::itemClickHandler(int index, int row) {
     float rowBottom = 0;
     if (engine::TableViewCell* cell = m_tableView ? m_tableView->cellAtIndex(row) : nullptr) {
         if (auto* rowWidget = cell->getChildByTag(kRowTag)) {
-            if (auto* panel = rowWidget->getChildByTag(index)) rowBottom = worldY(*panel);
+            if (auto* panel = rowWidget->getChildByTag(index)) rowBottom = GuildBagScreens::worldY(*panel);
         }
     }
     const bool closing = index == m_rows.selected;
     const float shift = m_rows.toggle(index, row, detailHeight());
-    const float lift = closing || !m_tableView ? 0 : GuildBagRows::lift(rowBottom, shift, worldY(*m_tableView));
+    const float lift =
+        closing || !m_tableView ? 0 : GuildBagRows::lift(rowBottom, shift, GuildBagScreens::worldY(*m_tableView));
     if (m_tableView) {
         const float y = GuildBagRows::containerY(m_tableView->getContentOffset().y, shift, lift);
         m_tableView->reloadData();

@@ -81,6 +81,32 @@ std::string text(std::string_view key) {
     return Localization::getInstance()->getLocalization(key);
 }
 
+float worldY(const engine::Node& node) {
+    const engine::Node* parent = node.getParent();
+    return parent ? parent->convertToWorldSpace(node.getPosition()).y : node.getPosition().y;
+}
+
+float tableHeight(const engine::Widget& list, const engine::Widget& bottom, float gap, float least) {
+    return std::max(least, worldY(list) - (bottom.getPosition().y + bottom.getContentSize().height) - gap);
+}
+
+engine::Ref<engine::TableView> makeTable(engine::TableViewDataSource* source, engine::TableViewDelegate* delegate,
+                                         engine::Size size, const engine::Widget& bottom, float gap) {
+    engine::Ref<engine::TableView> table = engine::TableView::create(source, size);
+    table->setAnchorPoint({0, 0});
+    table->setDirection(engine::TableView::Direction::vertical);
+    table->setVerticalFillOrder(engine::TableView::FillOrder::topDown);
+    table->setPosition({0, bottom.getPosition().y + bottom.getContentSize().height + gap});
+    table->setDelegate(delegate);
+    return table;
+}
+
+bool endedInView(const engine::TableView& table, const engine::Widget& sender) {
+    const engine::Vec2 local = table.convertToNodeSpace(sender.getTouchEndPosition());
+    const engine::Size view = table.getViewSize();
+    return local.x >= 0 && local.y >= 0 && local.x <= view.width && local.y <= view.height;
+}
+
 bool mayAllot() {
     return GuildProxy::getInstance()->m_guildInfo.m_baseInfo.m_myPower < DataStruct::GR_member;
 }
