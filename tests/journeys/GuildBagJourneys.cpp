@@ -264,3 +264,23 @@ TEST_F(StorageOnServer, AMemberSeesTheStoragesButtonsDisabled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StorageOnServer, TheAllotmentOpenedWithoutGoodsHandsNothingOut) {
+    // As the screen table's walkers open it: the members are listed, but there is nothing to give.
+    open(GuildBagDistributeLayer::getKey());
+    advance(0.5s);
+    auto& popup = *dynamic_cast<GuildBagDistributeLayer*>(require(GuildBagDistributeLayer::getKey()));
+    EXPECT_EQ(popup.getItemId(), 0);
+    EXPECT_EQ(popup.getRowCount(), 2);
+    tap(inRow(popup.getTableView(), 0, "panel_items_1", kMemberRowUnderTest));
+    ASSERT_EQ(popup.getSelectedMember(), 1);
+    tap(GuildBagDistributeLayer::getKey() + ">distributeBtn");
+    EXPECT_FALSE(isShown("tips_panel"));
+    popup.confirmBtnClickHandler();
+    advance(0.5s);
+    EXPECT_TRUE(server().received<MsgProto::MsgC2SReqGuildItemAllot>().empty());
+}
+
+}  // namespace
