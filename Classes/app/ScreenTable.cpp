@@ -13,6 +13,9 @@
 #include "core/popup/PropmtLayer.h"
 #include "core/popup/TipsPopupLayer.h"
 #include "core/popup/VersionNoticeLayer.h"
+#include "guild/screens/GuildBagDistributeLayer.h"
+#include "guild/screens/GuildBagHistoryLayer.h"
+#include "guild/screens/GuildBagLayer.h"
 #include "home/screens/ArchitectureKeyHUD.h"
 #include "home/screens/BuildBarLayout.h"
 #include "home/screens/BuildHospital.h"
@@ -180,4 +183,9 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<RelicInfoLayer>();
     factory.registerLayer<RelicInspireLayer>();
     factory.registerLayer<SmallMapLayer>();
+
+    // ---- The guild hall, buildings, technology and storage ----
+    factory.registerLayer<GuildBagLayer>();
+    factory.registerLayer<GuildBagDistributeLayer>();
+    factory.registerLayer<GuildBagHistoryLayer>();
 }

@@ -55,6 +55,8 @@ void installMarches(SampleServer& server);
 // The player's guild, told at login (Guild::tellAtLogin), and the mini map's marks of its members and buildings
 // (GuildFeature.cpp).
 void installGuild(SampleServer& server);
+// The guild's storage: its goods, its two logs and handing goods to a member (GuildBagFeature.cpp).
+void installGuildBag(SampleServer& server);
 // The world-map bookmarks, kept with the world (BookmarkFeature.cpp).
 void installBookmarks(SampleServer& server);
 // The gathering detail, the guild's super mine and the world search (MineFeature.cpp).

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "server/Commanders.h"
+#include "server/GuildStorage.h"
 #include "server/SamplePlayer.h"
 
 namespace MsgProto {
@@ -24,6 +25,11 @@ struct GuildMemberRecord {
     // Where the member's 2 x 2 city stands.
     std::uint32_t x;
     std::uint32_t y;
+};
+
+// What changes of the guild while the server runs, one member for each part of it.
+struct GuildModel {
+    GuildStorage storage;
 };
 
 namespace SampleGuild {
