@@ -19,6 +19,8 @@ void installFeatures(SampleServer& server) {
     installMines(server);
     installRelic(server);
     installWarnings(server);
+    installPve(server);
+    installBosses(server);
 }
 
 }  // namespace sample
