@@ -63,9 +63,8 @@ struct Score {
 template <typename Entry, typename Fill>
 void rank(std::vector<Score> scores, Fill fill, google::protobuf::RepeatedPtrField<Entry>& list) {
     // Equal scores keep the order they were given in.
-    std::sort(scores.begin(), scores.end(), [](const Score& a, const Score& b) {
-        return a.score != b.score ? a.score > b.score : a.id < b.id;
-    });
+    std::sort(scores.begin(), scores.end(),
+              [](const Score& a, const Score& b) { return a.score != b.score ? a.score > b.score : a.id < b.id; });
     const Entry* own = nullptr;
     for (std::size_t i = 0; i < scores.size(); ++i) {
         Entry& entry = *list.Add();
@@ -98,8 +97,12 @@ Score commander(const Commander& who, std::uint64_t score) {
 
 Score self(SampleServer& server, std::uint64_t score) {
     const auto& player = *server.state().player;
-    return {player.m_role().m_uid(), player.m_role().m_strname(), player.m_city().m_avatar(), SampleGuild::kShortName,
-            score, true};
+    return {player.m_role().m_uid(),
+            player.m_role().m_strname(),
+            player.m_city().m_avatar(),
+            SampleGuild::kShortName,
+            score,
+            true};
 }
 
 // The other commanders' damage to a boss grows with the boss; the player's lies fourth.
@@ -140,8 +143,7 @@ void pveScores(SampleServer& server, const MsgProto::MsgC2SReqRank& request, Msg
     rank(std::move(scores), fillPlayer, *answer.mutable_m_lst_player());
 }
 
-using ListBuilder =
-    std::function<void(SampleServer&, const MsgProto::MsgC2SReqRank&, MsgProto::MsgS2CAckRankInfo&)>;
+using ListBuilder = std::function<void(SampleServer&, const MsgProto::MsgC2SReqRank&, MsgProto::MsgS2CAckRankInfo&)>;
 
 // Each rank type this server answers; the others get an empty list.
 const std::map<int, ListBuilder>& rankLists() {

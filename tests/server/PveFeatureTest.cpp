@@ -72,7 +72,8 @@ TEST_F(PveFeatureTest, TheDungeonStandsOnTheMapWithAnotherCommanderAsItsFirstKil
     {
         const auto held = m_server->lock();
         const auto& npcs = m_server->state().world->npcs;
-        EXPECT_TRUE(std::any_of(npcs.begin(), npcs.end(), [](const auto& npc) { return npc.m_utableid() == kDungeon; }));
+        EXPECT_TRUE(
+            std::any_of(npcs.begin(), npcs.end(), [](const auto& npc) { return npc.m_utableid() == kDungeon; }));
     }
     EXPECT_EQ(monsters().m_monsters_size(), 0);
     const auto dungeon = holders(MsgProto::E_Dungeon);
