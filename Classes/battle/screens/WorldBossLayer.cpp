@@ -102,10 +102,7 @@ void WorldBossLayer::initUI() {
     engine::Widget& close = widget(m_info, "panel_touchclose");
     close.setTouchEnabled(true);
     onClick(close, [this] { infoCloseHandler(); });
-    onClick(widget(&widget(m_info, "panel"), "btn_exit"), [this] {
-        BattleScreenKit::click();
-        infoCloseHandler();
-    });
+    onClick(widget(&widget(m_info, "panel"), "btn_exit"), [this] { infoCloseButtonClickHandler(); });
     auto& description = widget<engine::ListView>(m_info, "panel_des");
     auto& words = widget<engine::Text>(&description, "word_des");
     words.removeFromParent();
@@ -406,6 +403,11 @@ void WorldBossLayer::setBossInfoContent(const std::string& text) {
     content->setContentSize(size);
     description.setInnerContainerSize(size);
     description.jumpToTop();
+}
+
+void WorldBossLayer::infoCloseButtonClickHandler() {
+    BattleScreenKit::click();
+    infoCloseHandler();
 }
 
 void WorldBossLayer::infoCloseHandler() {

@@ -53,6 +53,7 @@ public:
     void bossInfoBtnClick();
     void bossItemRankBtnClick(int index);
     void posTxtClick(int index);
+    void infoCloseButtonClickHandler();
     void infoCloseHandler();
     void setBossInfoContent(const std::string& text);
 
