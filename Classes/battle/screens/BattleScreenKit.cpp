@@ -13,6 +13,7 @@
 #include "core/util/IconBuilder.h"
 #include "core/util/Popups.h"
 #include "core/util/TimeFormat.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "world/screens/WorldPopupHeads.h"
 
@@ -57,6 +58,15 @@ void openPopup(const std::string& key, std::string_view titleKey, engine::Ref<Pa
 
 void openProfile(int roleId) {
     openPopup(kProfileKey, "playerInfo.layerTitle", Param::createParam(roleId));
+}
+
+void prepareList(engine::ListView& list, engine::Widget& model) {
+    list.removeAllItems();
+    list.setItemModel(&model);
+    list.setScrollBarEnabled(false);
+    list.setClippingEnabled(true);
+    list.setBounceEnabled(true);
+    list.setSwallowTouches(false);
 }
 
 bool putPicture(engine::Node& holder, int pictureId, const std::string& mask, float scale) {

@@ -15,6 +15,7 @@ class BaseLayer;
 class Param;
 
 namespace engine {
+class ListView;
 class Node;
 class Widget;
 }  // namespace engine
@@ -29,6 +30,10 @@ std::string text(std::string_view key);
 // A popup (mode 1) under the top banner titled with the text of `titleKey`, not closed by an outside touch.
 void openPopup(const std::string& key, std::string_view titleKey, engine::Ref<Param> param);
 void openProfile(int roleId);
+
+// Empties the list and makes its rows copies of the model: no scroll bar, clipped, bouncing, and passing its
+// touches on.
+void prepareList(engine::ListView& list, engine::Widget& model);
 
 // The image of a picture row (table 15), masked and centred in the holder at that scale; false without the row.
 bool putPicture(engine::Node& holder, int pictureId, const std::string& mask, float scale);

@@ -88,12 +88,7 @@ void PveInstanceLayer::requestPveRank() {
 
 void PveInstanceLayer::updateMonsterListInfo() {
     auto& list = widget<engine::ListView>("panel_list");
-    list.removeAllItems();
-    list.setItemModel(&widget("panel_item"));
-    list.setScrollBarEnabled(false);
-    list.setClippingEnabled(true);
-    list.setBounceEnabled(true);
-    list.setSwallowTouches(false);
+    BattleScreenKit::prepareList(list, widget("panel_item"));
     const auto* dungeon = ItemManager::getInstance()->getItem<DungeonItem>(Item::IT_dungeons, m_dungeonId);
     if (!dungeon) return;
     int unlockedRow = 0;

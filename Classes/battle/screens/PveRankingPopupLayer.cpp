@@ -40,12 +40,7 @@ void PveRankingPopupLayer::initPanel() {
     widget("panel_item2").setVisible(false);
     auto& list = widget<engine::ListView>("panel_list");
     list.setContentSize(kListSize);
-    list.removeAllItems();
-    list.setItemModel(&widget("panel_item"));
-    list.setScrollBarEnabled(false);
-    list.setClippingEnabled(true);
-    list.setBounceEnabled(true);
-    list.setSwallowTouches(false);
+    BattleScreenKit::prepareList(list, widget("panel_item"));
 }
 
 void PveRankingPopupLayer::handleEvent(BaseMessage& message) {
