@@ -1,10 +1,11 @@
 // The dungeon ranking and the world boss screen fed by hand: a score list that does not end with the player's own
 // entry lists every entry and leaves the title panel as laid out; the boss list follows the group the carousel
 // turns to, and a row button of a row the group no longer has does nothing; a boss of no known level opens on the
-// first tab.
+// first tab; a reward row counts each goods by its place in the row.
 #include <string>
 
 #include "Protocol/MsgDefine.pb.h"
+#include "battle/screens/BossRewardListLayer.h"
 #include "battle/screens/PveRankingPopupLayer.h"
 #include "battle/screens/WorldBossLayer.h"
 #include "battle/screens/WorldBossRankLayer.h"
@@ -12,6 +13,7 @@
 #include "core/Param.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/TableView.h"
+#include "engine/ui/Text.h"
 #include "player/state/RoleProxy.h"
 #include "social/state/RankProxy.h"
 #include "support/Journey.h"
@@ -108,6 +110,25 @@ TEST_F(BattleScreens, TheBossListFollowsTheGroupAndARowOutsideItDoesNothing) {
     tap("leftBtn");
     advance(0.5s);
     EXPECT_EQ(rowsShown(), 2);
+}
+
+TEST_F(BattleScreens, ARewardRowCountsEachGoodsByItsPlace) {
+    open(BossRewardListLayer::getKey(), Param::createParam(1));
+    advance(0.5s);
+    auto* layer = dynamic_cast<BossRewardListLayer*>(require(BossRewardListLayer::getKey()));
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->getTableView(), nullptr);
+    engine::TableViewCell* first = layer->getTableView()->cellAtIndex(0);
+    ASSERT_NE(first, nullptr);
+    engine::Node* drops = first->findDescendant("panel_drops");
+    ASSERT_NE(drops, nullptr);
+    // Band 1 of the personal rewards: goods 103001 ten times, then 103002 five times.
+    std::vector<std::string> counts;
+    for (const auto& item : drops->getChildren()) {
+        if (auto* count = dynamic_cast<engine::Text*>(item->findDescendant("word_count")))
+            counts.push_back(count->getString());
+    }
+    EXPECT_EQ(counts, (std::vector<std::string>{"10", "5"}));
 }
 
 TEST_F(BattleScreens, ABossOfNoKnownLevelOpensOnTheFirstTab) {
