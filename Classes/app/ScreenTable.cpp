@@ -1,5 +1,4 @@
 #include "app/ScreenTable.h"
-
 #include "account/screens/GMLayer.h"
 #include "account/screens/LoadingLayer.h"
 #include "account/screens/LoginLayer.h"
@@ -7,6 +6,14 @@
 #include "account/screens/SystemAccountLayer.h"
 #include "account/screens/SystemLayer.h"
 #include "account/screens/SystemSettingLayer.h"
+#include "battle/screens/BossInfoLayer.h"
+#include "battle/screens/BossRewardListLayer.h"
+#include "battle/screens/CPveFirstKillLayer.h"
+#include "battle/screens/PveInstanceLayer.h"
+#include "battle/screens/PveMonsterLayer.h"
+#include "battle/screens/PveRankingPopupLayer.h"
+#include "battle/screens/WorldBossLayer.h"
+#include "battle/screens/WorldBossRankLayer.h"
 #include "core/UIFactory.h"
 #include "core/popup/AlertLayer.h"
 #include "core/popup/CommonPopupBoxLayer.h"
@@ -188,4 +195,14 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<GuildBagLayer>();
     factory.registerLayer<GuildBagDistributeLayer>();
     factory.registerLayer<GuildBagHistoryLayer>();
+
+    // ---- Reports, dungeons and world bosses ----
+    factory.registerLayer<PveInstanceLayer>();
+    factory.registerLayer<PveMonsterLayer>();
+    factory.registerLayer<CPveFirstKillLayer>();
+    factory.registerLayer<PveRankingPopupLayer>();
+    factory.registerLayer<WorldBossLayer>();
+    factory.registerLayer<WorldBossRankLayer>();
+    factory.registerLayer<BossRewardListLayer>();
+    factory.registerLayer<BossInfoLayer>();
 }

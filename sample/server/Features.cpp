@@ -20,6 +20,8 @@ void installFeatures(SampleServer& server) {
     installMines(server);
     installRelic(server);
     installWarnings(server);
+    installPve(server);
+    installBosses(server);
 }
 
 }  // namespace sample

@@ -65,6 +65,10 @@ void installMines(SampleServer& server);
 void installRelic(SampleServer& server);
 // The attack warnings' detail and their withdrawal on arrival (WarningFeature.cpp).
 void installWarnings(SampleServer& server);
+// The dungeon's monsters, first holders, challenges and sweeps (PveFeature.cpp).
+void installPve(SampleServer& server);
+// The world bosses by level and the rank lists of every rank type (BossFeature.cpp).
+void installBosses(SampleServer& server);
 
 namespace Guild {
 // The guild update with the player's whole guild and its members; false when nobody is connected.

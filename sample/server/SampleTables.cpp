@@ -1,11 +1,14 @@
 #include "server/SampleTables.h"
 
 #include <Protocol/tables/aircraft.pb.h>
+#include <Protocol/tables/boss.pb.h>
 #include <Protocol/tables/build.pb.h>
+#include <Protocol/tables/dungeons.pb.h>
 #include <Protocol/tables/equipbase.pb.h>
 #include <Protocol/tables/initial.pb.h>
 #include <Protocol/tables/item.pb.h>
 #include <Protocol/tables/magic.pb.h>
+#include <Protocol/tables/monster.pb.h>
 #include <Protocol/tables/relic.pb.h>
 #include <Protocol/tables/resources.pb.h>
 #include <Protocol/tables/shop.pb.h>
@@ -55,7 +58,10 @@ SampleTables::SampleTables()
       m_specialMap(std::make_unique<TableProto::specialmapvector>()),
       m_initial(std::make_unique<TableProto::initialvector>()),
       m_aircraft(std::make_unique<TableProto::aircraftvector>()),
-      m_relics(std::make_unique<TableProto::relicvector>()) {}
+      m_relics(std::make_unique<TableProto::relicvector>()),
+      m_dungeons(std::make_unique<TableProto::dungeonsvector>()),
+      m_monsters(std::make_unique<TableProto::monstervector>()),
+      m_bosses(std::make_unique<TableProto::bossvector>()) {}
 
 SampleTables::~SampleTables() = default;
 
@@ -67,7 +73,8 @@ bool SampleTables::load(const std::filesystem::path& folder, std::string& error)
            read(folder, "shop", m_shop, error) && read(folder, "vip", m_vips, error) &&
            read(folder, "resources", m_resources, error) && read(folder, "specialmap", m_specialMap, error) &&
            read(folder, "initial", m_initial, error) && read(folder, "aircraft", m_aircraft, error) &&
-           read(folder, "relic", m_relics, error);
+           read(folder, "relic", m_relics, error) && read(folder, "dungeons", m_dungeons, error) &&
+           read(folder, "monster", m_monsters, error) && read(folder, "boss", m_bosses, error);
 }
 
 std::uint32_t SampleTables::initialValue(const std::string& key, std::uint32_t fallback) const {

@@ -23,6 +23,9 @@ class specialmapvector;
 class initialvector;
 class aircraftvector;
 class relicvector;
+class dungeonsvector;
+class monstervector;
+class bossvector;
 }  // namespace TableProto
 
 namespace sample {
@@ -56,6 +59,10 @@ public:
     // The mother ships, some of them assembled from pieces, and the waves of a relic fight.
     const TableProto::aircraftvector& aircraft() const { return *m_aircraft; }
     const TableProto::relicvector& relics() const { return *m_relics; }
+    // The dungeons with their monsters in order, and the world bosses with their levels and rank types.
+    const TableProto::dungeonsvector& dungeons() const { return *m_dungeons; }
+    const TableProto::monstervector& monsters() const { return *m_monsters; }
+    const TableProto::bossvector& bosses() const { return *m_bosses; }
 
 private:
     std::unique_ptr<TableProto::buildvector> m_builds;
@@ -73,6 +80,9 @@ private:
     std::unique_ptr<TableProto::initialvector> m_initial;
     std::unique_ptr<TableProto::aircraftvector> m_aircraft;
     std::unique_ptr<TableProto::relicvector> m_relics;
+    std::unique_ptr<TableProto::dungeonsvector> m_dungeons;
+    std::unique_ptr<TableProto::monstervector> m_monsters;
+    std::unique_ptr<TableProto::bossvector> m_bosses;
 };
 
 }  // namespace sample
