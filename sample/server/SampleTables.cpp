@@ -1,6 +1,8 @@
 #include "server/SampleTables.h"
 
 #include <Protocol/tables/aircraft.pb.h>
+#include <Protocol/tables/allianccontribution.pb.h>
+#include <Protocol/tables/alliancmagic.pb.h>
 #include <Protocol/tables/build.pb.h>
 #include <Protocol/tables/equipbase.pb.h>
 #include <Protocol/tables/initial.pb.h>
@@ -55,7 +57,9 @@ SampleTables::SampleTables()
       m_specialMap(std::make_unique<TableProto::specialmapvector>()),
       m_initial(std::make_unique<TableProto::initialvector>()),
       m_aircraft(std::make_unique<TableProto::aircraftvector>()),
-      m_relics(std::make_unique<TableProto::relicvector>()) {}
+      m_relics(std::make_unique<TableProto::relicvector>()),
+      m_guildTechnologies(std::make_unique<TableProto::alliancmagicvector>()),
+      m_guildContributions(std::make_unique<TableProto::allianccontributionvector>()) {}
 
 SampleTables::~SampleTables() = default;
 
@@ -67,7 +71,8 @@ bool SampleTables::load(const std::filesystem::path& folder, std::string& error)
            read(folder, "shop", m_shop, error) && read(folder, "vip", m_vips, error) &&
            read(folder, "resources", m_resources, error) && read(folder, "specialmap", m_specialMap, error) &&
            read(folder, "initial", m_initial, error) && read(folder, "aircraft", m_aircraft, error) &&
-           read(folder, "relic", m_relics, error);
+           read(folder, "relic", m_relics, error) && read(folder, "alliancmagic", m_guildTechnologies, error) &&
+           read(folder, "allianccontribution", m_guildContributions, error);
 }
 
 std::uint32_t SampleTables::initialValue(const std::string& key, std::uint32_t fallback) const {

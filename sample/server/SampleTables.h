@@ -23,6 +23,8 @@ class specialmapvector;
 class initialvector;
 class aircraftvector;
 class relicvector;
+class alliancmagicvector;
+class allianccontributionvector;
 }  // namespace TableProto
 
 namespace sample {
@@ -56,6 +58,9 @@ public:
     // The mother ships, some of them assembled from pieces, and the waves of a relic fight.
     const TableProto::aircraftvector& aircraft() const { return *m_aircraft; }
     const TableProto::relicvector& relics() const { return *m_relics; }
+    // The guild technologies by level, and the prices and yields of a contribution to them.
+    const TableProto::alliancmagicvector& guildTechnologies() const { return *m_guildTechnologies; }
+    const TableProto::allianccontributionvector& guildContributions() const { return *m_guildContributions; }
 
 private:
     std::unique_ptr<TableProto::buildvector> m_builds;
@@ -73,6 +78,8 @@ private:
     std::unique_ptr<TableProto::initialvector> m_initial;
     std::unique_ptr<TableProto::aircraftvector> m_aircraft;
     std::unique_ptr<TableProto::relicvector> m_relics;
+    std::unique_ptr<TableProto::alliancmagicvector> m_guildTechnologies;
+    std::unique_ptr<TableProto::allianccontributionvector> m_guildContributions;
 };
 
 }  // namespace sample
