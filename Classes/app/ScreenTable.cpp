@@ -18,6 +18,7 @@
 #include "home/screens/BuildHospital.h"
 #include "home/screens/BuildInfoDetailLayer.h"
 #include "home/screens/BuildInfoLayer.h"
+#include "guild/screens/CAllianceTechnologyLayer.h"
 #include "home/screens/BuildTrainingLayer.h"
 #include "home/screens/BuildUpgradeLayer.h"
 #include "home/screens/CastleLayer.h"
@@ -167,4 +168,7 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<CollectingInfoLayer>();
     factory.registerLayer<ReBackMarchLayer>();
     factory.registerLayer<SuperMineDetialsLayer>();
+
+    // ---- The guild hall, buildings, technology and storage ----
+    factory.registerLayer<CAllianceTechnologyLayer>();
 }
