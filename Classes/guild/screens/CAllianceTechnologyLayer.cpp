@@ -196,7 +196,9 @@ void CAllianceTechnologyLayer::ResetTopTabBar(bool usePreselection) {
     const std::string frame = Utils::getImagePath(m_kind == 1 ? "btn_blue_choose.png" : "btn_yellow_choose.png");
     for (int index = 0; index < GuildTechRules::kTiers; ++index) {
         if (auto* button = m_tabBar->GetButtonByIndex(index)) {
-            if (auto* image = findWidget<engine::ImageView>(button, "Image")) image->loadTexture(frame);
+            if (auto* image = findWidget<engine::ImageView>(button, "Image")) {
+                image->loadTexture(frame, engine::ImageSource::frame);
+            }
         }
     }
 }
@@ -393,6 +395,7 @@ void CAllianceTechnologyLayer::SetSingleCell(engine::Widget* item, std::ptrdiff_
             made->setMidpoint({0, 0});
             made->setBarChangeRate({0, 1});
             made->setTag(kBarTag);
+            made->setAnchorPoint({0.5f, 0.5f});
             made->setPosition(kIconPosition);
             barPanel.addChild(made);
             bar = made;

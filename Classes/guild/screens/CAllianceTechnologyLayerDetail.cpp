@@ -211,10 +211,10 @@ void CAllianceTechnologyLayer::ClearCDBtnHandleHelper(bool update) {
     const auto cancel = [this] { OnDialogCancelHandle(); };
     if (update) {
         Utils::updateAlertDialog(title, message, DataStruct::AlertData::AT_cancel_confirm, confirm, cancel, false, true,
-                                 cancel, false, false);
+                                 cancel, true, false);
     } else {
         Utils::createAlertDialog(title, message, DataStruct::AlertData::AT_cancel_confirm, confirm, cancel, false, true,
-                                 cancel, false, false, false);
+                                 cancel, true, false, false);
     }
 }
 
