@@ -12,6 +12,7 @@
 #include "config/rows/CAllianceTechItem.h"
 #include "core/TimerManager.h"
 #include "core/popup/AlertLayer.h"
+#include "core/util/Popups.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Text.h"
 #include "guild/screens/CAllianceTechnologyLayer.h"
@@ -180,11 +181,11 @@ TEST_F(GuildTechnology, EconomyIsFedToItsTopWhichOpensTheSecondTierAndTheStarMov
     EXPECT_EQ(screen.getTier(), 1);
     ASSERT_FALSE(screen.getRows().empty());
     EXPECT_EQ(textOf("Text_skill_name"), "Guild Offense");
-    MsgProto::GuildTechNode economy;
-    economy.set_m_tableid(103);
-    economy.set_m_hp(5);
-    economy.set_m_is_lv0_lock(false);
-    pushGuild(GuildUpdate::get_guild_tech_one, economy.SerializeAsString());
+    // Armour learned elsewhere: a change of a node on another page, which the second tier does not depend on.
+    MsgProto::GuildTechNode armour;
+    armour.set_m_tableid(601);
+    armour.set_m_is_lv0_lock(false);
+    pushGuild(GuildUpdate::get_guild_tech_one, armour.SerializeAsString());
     EXPECT_TRUE(screen.isSecondTierOpen());
     EXPECT_EQ(screen.getTier(), 1);
 
@@ -204,6 +205,21 @@ TEST_F(GuildTechnology, EconomyIsFedToItsTopWhichOpensTheSecondTierAndTheStarMov
     EXPECT_EQ(GuildProxy::getInstance()->m_guildInfo.m_recommendTableid, static_cast<int>(kIndustry));
     EXPECT_EQ(countShown("Image_skill_star"), 1);
     savePicture("guild/technology-top.png");
+
+    // Offense, on the open second tier, recommended: the screen opened again goes straight to it.
+    tap("second_btn_panel_btn_1");
+    advance(0.5s);
+    tap("Button_mark_star");
+    advance(0.5s);
+    ASSERT_EQ(server().received<MsgProto::MsgC2SReqGuildTechRecommend>().size(), 2u);
+    Utils::removePopup(true);
+    advance(0.5s);
+    auto& again = openTechnology();
+    EXPECT_EQ(again.getKind(), 1);
+    EXPECT_EQ(again.getTier(), 1);
+    ASSERT_NE(selected(again), nullptr);
+    EXPECT_EQ(selected(again)->m_Type, 3);
+    EXPECT_EQ(textOf("Text_skill_name"), "Guild Offense");
 }
 
 TEST_F(GuildTechnology, AMemberIsRefusedTheLevelUpAndStillContributes) {
