@@ -141,7 +141,8 @@ public:
             return;
         }
         // A line not learned yet is raised to its first row's level; a learned one to the row after it.
-        const TableProto::alliancmagic* next = node->m_is_lv0_lock() ? row : techRow(m_server.tables(), row->m_id() + 1);
+        const TableProto::alliancmagic* next =
+            node->m_is_lv0_lock() ? row : techRow(m_server.tables(), row->m_id() + 1);
         if (!next || next->m_type() != row->m_type()) {
             ErrorNotice::send(m_server, Error::E_Guild_Tech_LvMax);
             return;
@@ -181,8 +182,7 @@ private:
     }
     static void addCooldown(MsgProto::RoleGuildTechInfo& record, std::int64_t now) {
         auto& cd = *record.mutable_m_contrib_cd();
-        const std::int64_t end =
-            std::max<std::int64_t>(now, cd.m_dsttime()) + GuildTech::kCooldownPerContribution;
+        const std::int64_t end = std::max<std::int64_t>(now, cd.m_dsttime()) + GuildTech::kCooldownPerContribution;
         const std::int64_t left = end - now;
         cd.set_m_dsttime(static_cast<std::uint32_t>(end));
         cd.set_m_srctime(static_cast<std::uint32_t>(now));
@@ -209,8 +209,7 @@ private:
                 c.set_m_crystal(c.m_crystal() - price.m_crystal());
                 updates.addNumber(Update::E_Crystal, static_cast<std::uint64_t>(c.m_crystal()));
                 return true;
-            default:
-                return false;
+            default: return false;
         }
     }
     bool payGold(std::uint64_t gold, PlayerUpdate& updates) {

@@ -247,7 +247,8 @@ TEST_F(GuildTechnology, AMemberIsRefusedTheLevelUpAndStillContributes) {
 TEST_F(GuildTechnology, AGuildWithoutTechnologyStillFinishesTheEntrance) {
     pushGuild(GuildUpdate::get_guild_tech_all, MsgProto::GuildTech().SerializeAsString());
     MsgProto::RoleGuildTechInfo record;
-    record.mutable_m_contrib_cd()->set_m_dsttime(static_cast<std::uint32_t>(TimerManager::getInstance()->getSeverTime()) + 600);
+    record.mutable_m_contrib_cd()->set_m_dsttime(
+        static_cast<std::uint32_t>(TimerManager::getInstance()->getSeverTime()) + 600);
     CAllianceTechProxy::getInstance()->InitializeRoleAllianceTech(record);
     auto& screen = openTechnology();
     EXPECT_TRUE(screen.getRows().empty());

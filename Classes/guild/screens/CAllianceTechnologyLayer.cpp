@@ -293,9 +293,7 @@ void CAllianceTechnologyLayer::handleEvent(BaseMessage& message) {
             reloadKeepingOffset();
             return;
         }
-        case LayerMessage::MT_guild_tech_reload:
-            reloadKeepingOffset();
-            return;
+        case LayerMessage::MT_guild_tech_reload: reloadKeepingOffset(); return;
         case LayerMessage::MT_guild_tech_donated: {
             int guildExp = 0, roleScore = 0, techExp = 0, rate = 0, resType = 0;
             if (!Param::read(layerMessage->param.get(), guildExp, roleScore, techExp, rate, resType)) return;
@@ -310,11 +308,8 @@ void CAllianceTechnologyLayer::handleEvent(BaseMessage& message) {
         case LayerMessage::MT_gold_changed:
         case LayerMessage::MT_food_changed:
         case LayerMessage::MT_iron_changed:
-        case LayerMessage::MT_crystal_changed:
-            SetCostResNum();
-            return;
-        default:
-            return;
+        case LayerMessage::MT_crystal_changed: SetCostResNum(); return;
+        default: return;
     }
 }
 
@@ -327,7 +322,7 @@ engine::Size CAllianceTechnologyLayer::tableCellSizeForIndex(engine::TableView* 
 }
 
 engine::Ref<engine::TableViewCell> CAllianceTechnologyLayer::tableCellAtIndex(engine::TableView* table,
-                                                                             std::ptrdiff_t index) {
+                                                                              std::ptrdiff_t index) {
     const Utils::TemplateCell made = Utils::templateCell(*table, *m_cellTemplate, kCellTag);
     if (made.row) {
         made.row->setName(kItemName);
@@ -402,7 +397,8 @@ void CAllianceTechnologyLayer::SetSingleCell(engine::Widget* item, std::ptrdiff_
         }
     }
     if (bar) {
-        bar->setPercentage(static_cast<float>(GuildTechRules::barPercent(shownProgress.progress, shownProgress.needed)));
+        bar->setPercentage(
+            static_cast<float>(GuildTechRules::barPercent(shownProgress.progress, shownProgress.needed)));
     }
 }
 

@@ -143,9 +143,8 @@ void CAllianceTechnologyLayer::UpdateCenterPanel(std::ptrdiff_t index) {
     widget<engine::Text>(m_showPanel, "Text_exp_val")
         .setString(shown.level < maxLevel ? std::to_string(shown.progress) + "/" + std::to_string(shown.needed)
                                           : "MAX");
-    const std::string lines =
-        GuildTechRules::valueLines(shown.level, maxLevel, *tech, nextShown, text("Currentlevel.GuildTechlayer"),
-                                   text("Nextlevel.GuildTechlayer"));
+    const std::string lines = GuildTechRules::valueLines(
+        shown.level, maxLevel, *tech, nextShown, text("Currentlevel.GuildTechlayer"), text("Nextlevel.GuildTechlayer"));
     widget<engine::Text>(m_showPanel, "Text_desc").setString(text(tech->m_MagicInfo) + "\n" + lines);
 }
 
@@ -162,10 +161,10 @@ void CAllianceTechnologyLayer::SetCostResNum() {
     };
     const Cost costs[] = {
         {"Text_num_1", price->m_Food, castle.m_food < static_cast<std::uint64_t>(std::max(price->m_Food, 0))},
-        {"Text_num_2", price->m_Crystal,
-         castle.m_crystal < static_cast<std::uint64_t>(std::max(price->m_Crystal, 0))},
+        {"Text_num_2", price->m_Crystal, castle.m_crystal < static_cast<std::uint64_t>(std::max(price->m_Crystal, 0))},
         {"Text_num_3", price->m_Iron, castle.m_iron < static_cast<std::uint64_t>(std::max(price->m_Iron, 0))},
-        {"Text_num_4", price->m_Diamond, static_cast<int>(RoleProxy::getInstance()->m_roleInfo.m_gold) < price->m_Diamond},
+        {"Text_num_4", price->m_Diamond,
+         static_cast<int>(RoleProxy::getInstance()->m_roleInfo.m_gold) < price->m_Diamond},
     };
     for (const Cost& cost : costs) {
         auto& label = widget<engine::Text>(m_bottomPanel, cost.label);
@@ -203,9 +202,8 @@ void CAllianceTechnologyLayer::ClearCDBtnHandleHelper(bool update) {
     const auto* price = ItemManager::getInstance()->getItem<InitialItem>(Item::IT_initial, kResetPriceKey);
     const std::int64_t cost = GuildTechRules::resetPrice(remaining, price ? price->m_Value : 0);
     m_resetDialogOpen = true;
-    const std::string message =
-        Localization::getInstance()->getLocalization("resetCost.GuildTechlayer", "%d",
-                                                                         static_cast<int>(std::min<std::int64_t>(cost, INT_MAX)));
+    const std::string message = Localization::getInstance()->getLocalization(
+        "resetCost.GuildTechlayer", "%d", static_cast<int>(std::min<std::int64_t>(cost, INT_MAX)));
     const std::string title = text("resetCostTitle.GuildTechlayer");
     const auto confirm = [this] { OnDialogConfirmHandle(); };
     const auto cancel = [this] { OnDialogCancelHandle(); };
@@ -272,8 +270,7 @@ void CAllianceTechnologyLayer::OnRecommendBtnClick(int tag) {
                                                  static_cast<unsigned int>(selected->m_id));
             return;
         }
-        default:
-            return;
+        default: return;
     }
 }
 

@@ -114,14 +114,14 @@ void CAllianceTechnologyLayer::PlayEnterAnimation() {
     level.setOpacity(0);
     level.setScale(1.2f);
     centre.push_back(engine::TargetedAction::create(
-        &level, engine::Sequence::create({engine::FadeIn::create(kFadeTime / 2),
-                                          engine::ScaleTo::create(kFadeTime / 2, 1)})));
-    m_centerPanel->runAction(
-        engine::Sequence::create({engine::DelayTime::create(kEntranceDelay), engine::Spawn::create(std::move(centre))}));
+        &level,
+        engine::Sequence::create({engine::FadeIn::create(kFadeTime / 2), engine::ScaleTo::create(kFadeTime / 2, 1)})));
+    m_centerPanel->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kEntranceDelay), engine::Spawn::create(std::move(centre))}));
 
     if (!m_tableView) return;
-    auto cells = m_rows.empty() ? std::vector<engine::Ref<engine::ActionInterval>>{}
-                                : GetTabViewFadeInAction(kEntranceDelay);
+    auto cells =
+        m_rows.empty() ? std::vector<engine::Ref<engine::ActionInterval>>{} : GetTabViewFadeInAction(kEntranceDelay);
     std::vector<engine::Ref<engine::ActionInterval>> steps{engine::DelayTime::create(kEntranceDelay)};
     if (!m_rows.empty()) steps.push_back(engine::Show::create());
     if (!cells.empty()) steps.push_back(engine::Spawn::create(std::move(cells)));
@@ -316,9 +316,9 @@ void CAllianceTechnologyLayer::PlayParticleFeedbackAnim() {
     const engine::Size size = m_particlePanel->getContentSize();
     feedback->setPosition({size.width / 2, size.height / 2});
     m_particlePanel->addChild(feedback);
-    feedback->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kFeedbackLife),
-         engine::CallFunc::create([this](engine::Node* node) { ClearSpineAnime(node); })}));
+    feedback->runAction(
+        engine::Sequence::create({engine::DelayTime::create(kFeedbackLife),
+                                  engine::CallFunc::create([this](engine::Node* node) { ClearSpineAnime(node); })}));
 }
 
 void CAllianceTechnologyLayer::ClearSpineAnime(engine::Node* node) {

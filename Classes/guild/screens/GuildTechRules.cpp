@@ -76,8 +76,7 @@ std::int64_t resetPrice(std::int64_t remaining, std::int64_t price) {
     return std::max<std::int64_t>(gold, 1);
 }
 
-Placement placeRecommended(int rowClass, int kind, int tier, int firstTierSumOf1, int firstTierSumOf2,
-                           int threshold) {
+Placement placeRecommended(int rowClass, int kind, int tier, int firstTierSumOf1, int firstTierSumOf2, int threshold) {
     Placement placed{kind, tier, false};
     switch (rowClass) {
         case 1:
@@ -93,8 +92,7 @@ Placement placeRecommended(int rowClass, int kind, int tier, int firstTierSumOf1
             placed.kind = K_military;
             placed.tier = 1;
             break;
-        default:
-            break;
+        default: break;
     }
     const int firstTierSum = placed.kind == K_production ? firstTierSumOf1 : firstTierSumOf2;
     placed.preselect = placed.tier == 0 || (placed.tier == 1 && secondTierOpen(firstTierSum, threshold));

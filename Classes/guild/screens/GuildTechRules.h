@@ -71,8 +71,7 @@ struct Placement {
     int tier = 0;
     bool preselect = false;
 };
-Placement placeRecommended(int rowClass, int kind, int tier, int firstTierSumOf1, int firstTierSumOf2,
-                           int threshold);
+Placement placeRecommended(int rowClass, int kind, int tier, int firstTierSumOf1, int firstTierSumOf2, int threshold);
 
 // The particles of one contribution answer: how many, the side of the g-th (1-based; 0, +1, -1, +2, -2...), the
 // sideways step, and the middle point of its path from `from` to `to`.
