@@ -102,6 +102,7 @@ void CAllianceTechnologyLayer::UpdateCenterPanel(std::ptrdiff_t index) {
             clip->setPosition(kLightPosition);
             clip->setTag(kBarTag);
             engine::Ref<engine::Node> stencil = engine::Node::create();
+            mask->setAnchorPoint({0.5f, 0.5f});
             mask->setScale(kLightMaskScale);
             mask->setPosition({size.width / 2, size.height / 2});
             stencil->addChild(mask);
