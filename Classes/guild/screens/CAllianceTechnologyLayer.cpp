@@ -1,6 +1,7 @@
 #include "guild/screens/CAllianceTechnologyLayer.h"
 
 #include <climits>
+#include <cstdio>
 
 #include "config/ItemManager.h"
 #include "config/Localization.h"
@@ -172,6 +173,31 @@ const CAllianceTechItem* CAllianceTechnologyLayer::row(std::ptrdiff_t index) con
     return m_rows[static_cast<std::size_t>(index)];
 }
 
+CAllianceTechnologyLayer::TechShown CAllianceTechnologyLayer::techShown(const CAllianceTechItem& tech) {
+    TechShown shown;
+    const auto& nodes = GuildProxy::getInstance()->m_guildInfo.m_techNodes;
+    const auto found = nodes.find(tech.m_Type);
+    int maxExp = 0;
+    ItemManager::getInstance()->GetMaxLvlByType(tech.m_Type, shown.maxLevel, maxExp);
+    shown.next = ItemManager::getInstance()->getItem<CAllianceTechItem>(Item::IT_alliancmagic, tech.m_id + 1);
+    shown.progress = GuildTechRules::progress(tech, found != nodes.end() ? &found->second : nullptr, shown.maxLevel,
+                                              maxExp, shown.next);
+    return shown;
+}
+
+void CAllianceTechnologyLayer::setTechIcon(engine::Widget& panel, const std::string& icon, float scale) {
+    const std::string path = Utils::getImagePath(icon);
+    if (auto* shown = dynamic_cast<ClippedNode*>(panel.getChildByName(kIconName))) {
+        shown->loadTexture(path);
+    } else if (auto made = ClippedNode::createWithFile(path, kIconMask)) {
+        made->setAnchorPoint({0.5f, 0.5f});
+        made->setPosition(kIconPosition);
+        made->setName(kIconName);
+        made->setScale(scale);
+        panel.addChild(made);
+    }
+}
+
 void CAllianceTechnologyLayer::InitData() {
     int sum = 0;
     m_rows = CAllianceTechProxy::getInstance()->GetAllianceTechVec(GuildTechRules::page(m_kind, m_tier), sum);
@@ -183,7 +209,9 @@ void CAllianceTechnologyLayer::UpdateTabBarBtn() {
     // The second tier opens from the kind's first tier, whichever tier is shown.
     m_secondTierOpen = GuildTechRules::secondTierOpen(firstTierSum(m_kind), threshold());
     auto& first = widget("first_btn_panel");
-    widget<engine::Text>(&first, "first_class_text").setString("I(" + std::to_string(shownSum) + ")");
+    char tab[16];
+    std::snprintf(tab, sizeof tab, "I(%d)", shownSum);
+    widget<engine::Text>(&first, "first_class_text").setString(tab);
 }
 
 void CAllianceTechnologyLayer::ResetTopTabBar(bool usePreselection) {
@@ -355,32 +383,17 @@ void CAllianceTechnologyLayer::SetSingleCell(engine::Widget* item, std::ptrdiff_
     light.setEnabled(selected);
     engine::Widget* shown = selected ? &light : &dark;
 
-    const auto guild = GuildProxy::getInstance()->m_guildInfo;
-    const auto found = guild.m_techNodes.find(tech->m_Type);
-    const DataStruct::SGuildTechNode* node = found != guild.m_techNodes.end() ? &found->second : nullptr;
-    int maxLevel = 0;
-    int maxExp = 0;
-    ItemManager::getInstance()->GetMaxLvlByType(tech->m_Type, maxLevel, maxExp);
-    const auto* next = ItemManager::getInstance()->getItem<CAllianceTechItem>(Item::IT_alliancmagic, tech->m_id + 1);
-    const auto shownProgress = GuildTechRules::progress(*tech, node, maxLevel, maxExp, next);
+    const TechShown now = techShown(*tech);
+    const auto& shownProgress = now.progress;
 
-    widget(shown, "Image_skill_star").setVisible(guild.m_recommendTableid == tech->m_Type);
+    widget(shown, "Image_skill_star")
+        .setVisible(GuildProxy::getInstance()->m_guildInfo.m_recommendTableid == tech->m_Type);
     auto& levelBack = widget(shown, "Image_skill_level_bg");
     widget<engine::Text>(&levelBack, "Text_skill_level").setString(std::to_string(shownProgress.level));
 
     const auto* picture = ItemManager::getInstance()->getItem<ResPathItem>(Item::IT_respath, tech->m_IconID);
     if (!picture) return;
-    const std::string path = Utils::getImagePath(picture->m_Icon);
-    auto& iconPanel = widget(shown, "Panel_skill_icon");
-    if (auto* icon = dynamic_cast<ClippedNode*>(iconPanel.getChildByName(kIconName))) {
-        icon->loadTexture(path);
-    } else if (auto made = ClippedNode::createWithFile(path, kIconMask)) {
-        made->setAnchorPoint({0.5f, 0.5f});
-        made->setPosition(kIconPosition);
-        made->setName(kIconName);
-        made->setScale(kCellIconScale);
-        iconPanel.addChild(made);
-    }
+    setTechIcon(widget(shown, "Panel_skill_icon"), picture->m_Icon, kCellIconScale);
     auto& barPanel = widget(shown, "skill_exp_Loading");
     auto* bar = dynamic_cast<engine::ProgressSprite*>(barPanel.getChildByTag(kBarTag));
     if (!bar) {

@@ -15,6 +15,7 @@
 #include "core/widget/TabBar.h"
 #include "engine/scene/actions/ActionInterval.h"
 #include "engine/ui/TableView.h"
+#include "guild/screens/GuildTechRules.h"
 
 class CAllianceTechItem;
 
@@ -87,6 +88,15 @@ private:
     int firstTierSum(int kind) const;
     int threshold() const;
     const CAllianceTechItem* row(std::ptrdiff_t index) const;
+    // What a technology shows now, from the guild's node of its type and the rows of its line.
+    struct TechShown {
+        GuildTechRules::Progress progress;
+        int maxLevel = 0;
+        const CAllianceTechItem* next = nullptr;
+    };
+    static TechShown techShown(const CAllianceTechItem& tech);
+    // The technology's picture in the panel, under the skill mask.
+    static void setTechIcon(engine::Widget& panel, const std::string& icon, float scale);
 
     // ---- Detail and contribution ----
     void UpdateCenterPanel(std::ptrdiff_t index);

@@ -18,7 +18,6 @@
 #include "core/util/Alerts.h"
 #include "core/util/ImageLookup.h"
 #include "core/util/TimeFormat.h"
-#include "core/widget/ClippedNode.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -32,12 +31,10 @@
 namespace {
 
 constexpr const char* kResetPriceKey = "AllianceMagic_Contribution_Rset_Diamond";
-constexpr const char* kIconName = "iconNode";
 constexpr const char* kIconMask = "items/item_skill_mask.png";
 constexpr const char* kLightFrame = "items2/img_tech_progress_light.png";
 constexpr float kCentreIconScale = 1.1f;
 constexpr float kLightMaskScale = 1.65f;
-constexpr engine::Vec2 kIconPosition{50, 50};
 constexpr engine::Vec2 kLightPosition{13, 10};
 constexpr int kContributionRow = 1;
 constexpr engine::Color kRed{255, 0, 0, 255};
@@ -73,16 +70,7 @@ void CAllianceTechnologyLayer::UpdateCenterPanel(std::ptrdiff_t index) {
 
     auto& upgradePanel = widget(m_showPanel, "Panel_upgrade");
     auto& iconPanel = widget(&upgradePanel, "Panel_icon_img");
-    const std::string path = Utils::getImagePath(picture->m_Icon);
-    if (auto* icon = dynamic_cast<ClippedNode*>(iconPanel.getChildByName(kIconName))) {
-        icon->loadTexture(path);
-    } else if (auto made = ClippedNode::createWithFile(path, kIconMask)) {
-        made->setAnchorPoint({0.5f, 0.5f});
-        made->setPosition(kIconPosition);
-        made->setName(kIconName);
-        made->setScale(kCentreIconScale);
-        iconPanel.addChild(made);
-    }
+    setTechIcon(iconPanel, picture->m_Icon, kCentreIconScale);
 
     // The progress light rises inside the skill's mask.
     auto& expPanel = widget(m_showPanel, "Panel_cur_exp");
@@ -111,15 +99,10 @@ void CAllianceTechnologyLayer::UpdateCenterPanel(std::ptrdiff_t index) {
         }
     }
 
-    const auto guild = GuildProxy::getInstance()->m_guildInfo;
-    const auto found = guild.m_techNodes.find(tech->m_Type);
-    const DataStruct::SGuildTechNode* node = found != guild.m_techNodes.end() ? &found->second : nullptr;
-    int maxLevel = 0;
-    int maxExp = 0;
-    ItemManager::getInstance()->GetMaxLvlByType(tech->m_Type, maxLevel, maxExp);
-    const auto* next = ItemManager::getInstance()->getItem<CAllianceTechItem>(Item::IT_alliancmagic, tech->m_id + 1);
-    const auto shown = GuildTechRules::progress(*tech, node, maxLevel, maxExp, next);
-    const CAllianceTechItem* nextShown = shown.level > 0 && shown.level < maxLevel ? next : nullptr;
+    const TechShown now = techShown(*tech);
+    const auto& shown = now.progress;
+    const int maxLevel = now.maxLevel;
+    const CAllianceTechItem* nextShown = shown.level > 0 && shown.level < maxLevel ? now.next : nullptr;
 
     if (auto* clip = expPanel.getChildByTag(kBarTag)) {
         if (auto* light = clip->getChildByTag(kLightTag)) {
