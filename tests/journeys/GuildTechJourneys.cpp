@@ -243,6 +243,31 @@ TEST_F(GuildTechnology, AMemberIsRefusedTheLevelUpAndStillContributes) {
     EXPECT_EQ(sent(), 1u);
 }
 
+// The military button shows the military lines, the cells sliding in again; its second tier is closed, since
+// military's first tier sums nothing. The production button leads back.
+TEST_F(GuildTechnology, TheKindButtonsSwitchBetweenProductionAndMilitary) {
+    auto& screen = openTechnology();
+    tap("production_btn");
+    advance(0.1s);
+    EXPECT_FALSE(isShown("tableViewItem")) << "the strip waits for the marker";
+    advance(2s);
+    EXPECT_EQ(screen.getKind(), 2);
+    EXPECT_EQ(screen.getTier(), 0);
+    EXPECT_EQ(screen.getSelectedIndex(), 0);
+    EXPECT_EQ(textOf("Text_skill_name"), "Guild Defense");
+    EXPECT_EQ(textOf("first_btn_panel>first_class_text"), "I(0)");
+    EXPECT_EQ(countShown("tableViewItem"), 2);
+    EXPECT_FALSE(screen.isSecondTierOpen());
+    tap("production_btn");
+    advance(1s);
+    EXPECT_EQ(screen.getKind(), 2);
+    tap("military_button");
+    advance(2s);
+    EXPECT_EQ(screen.getKind(), 1);
+    EXPECT_EQ(textOf("Text_skill_name"), "Guild Economy");
+    EXPECT_EQ(textOf("first_btn_panel>first_class_text"), "I(2)");
+}
+
 // With no technology to list no cell slides in; the entrance ends all the same, so the cooldown line shows.
 TEST_F(GuildTechnology, AGuildWithoutTechnologyStillFinishesTheEntrance) {
     pushGuild(GuildUpdate::get_guild_tech_all, MsgProto::GuildTech().SerializeAsString());
