@@ -29,7 +29,7 @@ struct GuildTechModel {
     std::uint32_t contributions = 0;
 };
 
-// What the guild's members change of it while the server runs; each feature keeps its part in a member.
+// What changes of the guild while the server runs, one member for each part of it.
 struct GuildModel {
     GuildTechModel tech;
 };
