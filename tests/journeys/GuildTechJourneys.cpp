@@ -8,12 +8,14 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "config/rows/CAllianceTechItem.h"
 #include "core/TimerManager.h"
 #include "core/popup/AlertLayer.h"
 #include "core/util/Popups.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Text.h"
 #include "guild/screens/CAllianceTechnologyLayer.h"
 #include "guild/state/CAllianceTechProxy.h"
@@ -71,6 +73,29 @@ protected:
         }
         return count;
     }
+    // The yields floating up from under the cooldown line: green numbers, each on a layout of its own.
+    std::vector<std::string> floatingNumbers() {
+        std::vector<std::string> numbers;
+        const engine::Node* show = find("Panel_show");
+        if (!show) return numbers;
+        for (const auto& child : show->getChildren()) {
+            if (!child->getName().empty()) continue;
+            for (const auto& inner : child->getChildren()) {
+                const auto* text = dynamic_cast<const engine::Text*>(inner.get());
+                if (text && text->getTextColor() == engine::Color{0, 255, 0, 255}) numbers.push_back(text->getString());
+            }
+        }
+        return numbers;
+    }
+    int skeletonsIn(std::string_view panel) {
+        int count = 0;
+        if (const engine::Node* node = find(panel)) {
+            for (const auto& child : node->getChildren()) {
+                count += dynamic_cast<const engine::SkeletonAnimation*>(child.get()) ? 1 : 0;
+            }
+        }
+        return count;
+    }
     void contribute(const char* button) {
         tap(button);
         // The answers come back within a few frames; the particles are still in flight.
@@ -121,6 +146,8 @@ TEST_F(GuildTechnology, EconomyIsFedToItsTopWhichOpensTheSecondTierAndTheStarMov
     EXPECT_EQ(requests[0].m_res(), 1000u);
     EXPECT_EQ(requests[0].m_techid(), 102u);
     EXPECT_EQ(particles(), 1);
+    EXPECT_EQ(floatingNumbers(), (std::vector<std::string>{"10", "10"}));
+    EXPECT_EQ(skeletonsIn("Panel_effect_1"), 1);
     EXPECT_EQ(progressOf(kEconomy), 260u);
     EXPECT_EQ(textOf("Text_exp_val"), "260/300");
     advance(1.5s);
@@ -137,6 +164,8 @@ TEST_F(GuildTechnology, EconomyIsFedToItsTopWhichOpensTheSecondTierAndTheStarMov
     contribute("Button_cost_3");
     EXPECT_EQ(sent(), 3u);
     EXPECT_EQ(particles(), 3);
+    EXPECT_EQ(floatingNumbers(), (std::vector<std::string>{"30", "30"}));
+    EXPECT_EQ(skeletonsIn("Panel_effect_3"), 1);
     EXPECT_TRUE(isShown("BitmapFontLabel__crit"));
     EXPECT_EQ(textOf("BitmapFontLabel__crit"), "+30");
     advance(1.5s);
