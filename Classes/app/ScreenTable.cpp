@@ -23,6 +23,7 @@
 #include "guild/screens/GuildBagDistributeLayer.h"
 #include "guild/screens/GuildBagHistoryLayer.h"
 #include "guild/screens/GuildBagLayer.h"
+#include "guild/screens/CAllianceTechnologyLayer.h"
 #include "home/screens/ArchitectureKeyHUD.h"
 #include "home/screens/BuildBarLayout.h"
 #include "home/screens/BuildHospital.h"
@@ -205,4 +206,7 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<WorldBossRankLayer>();
     factory.registerLayer<BossRewardListLayer>();
     factory.registerLayer<BossInfoLayer>();
+
+    // ---- The guild hall, buildings, technology and storage ----
+    factory.registerLayer<CAllianceTechnologyLayer>();
 }

@@ -16,6 +16,7 @@ void installFeatures(SampleServer& server) {
     installWorld(server);
     installGuild(server);
     installGuildBag(server);
+    installGuildTech(server);
     installBookmarks(server);
     installMines(server);
     installRelic(server);

@@ -57,6 +57,9 @@ void installMarches(SampleServer& server);
 void installGuild(SampleServer& server);
 // The guild's storage: its goods, its two logs and handing goods to a member (GuildBagFeature.cpp).
 void installGuildBag(SampleServer& server);
+// The guild technology: contributions (1033 -> 1037), the cooldown bought off (1034), the recommendation (1035)
+// and the level-up (1036), told back in guild and player updates (GuildTechFeature.cpp).
+void installGuildTech(SampleServer& server);
 // The world-map bookmarks, kept with the world (BookmarkFeature.cpp).
 void installBookmarks(SampleServer& server);
 // The gathering detail, the guild's super mine and the world search (MineFeature.cpp).

@@ -70,6 +70,7 @@ bool tellAtLogin(SampleServer& server) {
     *members.mutable_m_members() = db.m_members();
     update.add_m_types(GuildUpdate::get_members);
     update.add_m_values(members.SerializeAsString());
+    GuildTech::addLoginKinds(server.state().guild->tech, update);
     return server.send(update);
 }
 

@@ -6,6 +6,7 @@
 #include <Protocol/MsgStruct.pb.h>
 
 #include <cstdint>
+#include <map>
 
 #include "server/Commanders.h"
 #include "server/GuildStorage.h"
@@ -14,9 +15,20 @@
 namespace MsgProto {
 class MsgS2CAckRoleInfo;
 class GuildDB;
+class MsgS2CUpdateGuild;
 }  // namespace MsgProto
 
 namespace sample {
+
+class SampleTables;
+
+// The guild's technologies: one node per technology line, keyed by the line (the row's m_Type), the line the
+// leaders recommend, and how many contributions the guild has had (every third is a crit).
+struct GuildTechModel {
+    std::map<std::uint32_t, MsgProto::GuildTechNode> nodes;
+    std::uint32_t recommendedType = 0;
+    std::uint32_t contributions = 0;
+};
 
 struct GuildMemberRecord {
     std::uint32_t roleId;
@@ -30,6 +42,7 @@ struct GuildMemberRecord {
 // What changes of the guild while the server runs, one member for each part of it.
 struct GuildModel {
     GuildStorage storage;
+    GuildTechModel tech;
 };
 
 namespace SampleGuild {
@@ -56,5 +69,27 @@ inline constexpr GuildMemberRecord kMembers[] = {
 MsgProto::GuildDB record(const MsgProto::MsgS2CAckRoleInfo& player);
 
 }  // namespace SampleGuild
+
+// The guild technology of the sample guild (GuildTechFeature.cpp).
+namespace GuildTech {
+// The line the guild recommends, and where the player's own contribution record starts.
+constexpr std::uint32_t kRecommendedType = 1;
+constexpr std::uint32_t kRecommendedLevel = 2;
+constexpr std::uint32_t kRecommendedProgress = 250;
+constexpr std::uint32_t kPlayerContribution = 120;
+// Each resource contribution adds this much cooldown; past the lock's length resources are refused.
+constexpr std::uint32_t kCooldownPerContribution = 1800;
+constexpr std::uint32_t kCooldownLock = 3600;
+constexpr std::uint32_t kCritEvery = 3;
+constexpr std::uint32_t kCritRate = 3;
+
+// Every line of the table, the recommended one at its level and progress, the others not learned yet (level 0,
+// locked, at their first row); and the player's contribution record.
+void build(const SampleTables& tables, MsgProto::MsgS2CAckRoleInfo& player, GuildTechModel& tech);
+// The login's guild update carries the technology (kind 29).
+void addLoginKinds(const GuildTechModel& tech, MsgProto::MsgS2CUpdateGuild& update);
+// The gold that clears `remaining` seconds of cooldown at `pricePerThousand` gold per thousand seconds, at least 1.
+std::uint32_t cooldownPrice(std::int64_t remaining, std::uint32_t pricePerThousand);
+}  // namespace GuildTech
 
 }  // namespace sample

@@ -156,6 +156,7 @@ void SampleServer::resetPlayer() {
     SampleWorld::build(*m_tables, m_state.player->m_city(), m_clock.unixNow(), *m_state.world);
     m_state.guild = std::make_unique<GuildModel>();
     GuildBag::seed(m_state.guild->storage, m_clock.unixNow(), m_state.player->m_role().m_strname());
+    GuildTech::build(*m_tables, *m_state.player, m_state.guild->tech);
 }
 
 std::uint16_t SampleServer::port(Endpoint endpoint) const {

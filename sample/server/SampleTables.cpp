@@ -2,6 +2,8 @@
 
 #include <Protocol/tables/aircraft.pb.h>
 #include <Protocol/tables/boss.pb.h>
+#include <Protocol/tables/allianccontribution.pb.h>
+#include <Protocol/tables/alliancmagic.pb.h>
 #include <Protocol/tables/build.pb.h>
 #include <Protocol/tables/dungeons.pb.h>
 #include <Protocol/tables/equipbase.pb.h>
@@ -61,7 +63,9 @@ SampleTables::SampleTables()
       m_relics(std::make_unique<TableProto::relicvector>()),
       m_dungeons(std::make_unique<TableProto::dungeonsvector>()),
       m_monsters(std::make_unique<TableProto::monstervector>()),
-      m_bosses(std::make_unique<TableProto::bossvector>()) {}
+      m_bosses(std::make_unique<TableProto::bossvector>()),
+      m_guildTechnologies(std::make_unique<TableProto::alliancmagicvector>()),
+      m_guildContributions(std::make_unique<TableProto::allianccontributionvector>()) {}
 
 SampleTables::~SampleTables() = default;
 
@@ -74,7 +78,9 @@ bool SampleTables::load(const std::filesystem::path& folder, std::string& error)
            read(folder, "resources", m_resources, error) && read(folder, "specialmap", m_specialMap, error) &&
            read(folder, "initial", m_initial, error) && read(folder, "aircraft", m_aircraft, error) &&
            read(folder, "relic", m_relics, error) && read(folder, "dungeons", m_dungeons, error) &&
-           read(folder, "monster", m_monsters, error) && read(folder, "boss", m_bosses, error);
+           read(folder, "monster", m_monsters, error) && read(folder, "boss", m_bosses, error) &&
+           read(folder, "alliancmagic", m_guildTechnologies, error) &&
+           read(folder, "allianccontribution", m_guildContributions, error);
 }
 
 std::uint32_t SampleTables::initialValue(const std::string& key, std::uint32_t fallback) const {

@@ -26,6 +26,8 @@ class relicvector;
 class dungeonsvector;
 class monstervector;
 class bossvector;
+class alliancmagicvector;
+class allianccontributionvector;
 }  // namespace TableProto
 
 namespace sample {
@@ -63,6 +65,9 @@ public:
     const TableProto::dungeonsvector& dungeons() const { return *m_dungeons; }
     const TableProto::monstervector& monsters() const { return *m_monsters; }
     const TableProto::bossvector& bosses() const { return *m_bosses; }
+    // The guild technologies by level, and the prices and yields of a contribution to them.
+    const TableProto::alliancmagicvector& guildTechnologies() const { return *m_guildTechnologies; }
+    const TableProto::allianccontributionvector& guildContributions() const { return *m_guildContributions; }
 
 private:
     std::unique_ptr<TableProto::buildvector> m_builds;
@@ -83,6 +88,8 @@ private:
     std::unique_ptr<TableProto::dungeonsvector> m_dungeons;
     std::unique_ptr<TableProto::monstervector> m_monsters;
     std::unique_ptr<TableProto::bossvector> m_bosses;
+    std::unique_ptr<TableProto::alliancmagicvector> m_guildTechnologies;
+    std::unique_ptr<TableProto::allianccontributionvector> m_guildContributions;
 };
 
 }  // namespace sample

@@ -26,7 +26,7 @@ TEST_F(GuildFeatureTest, TheLoginSnapshotIsFollowedByTheGuildThePlayerLeads) {
     ASSERT_EQ(frames[1].id, MsgProto::MSG_MsgS2CUpdateGuild);
 
     const auto update = parsed<GuildUpdate>(frames[1].body);
-    ASSERT_EQ(update.m_types_size(), 2);
+    ASSERT_EQ(update.m_types_size(), 3);
     ASSERT_EQ(update.m_types(0), GuildUpdate::get_guild_info);
     const auto db = parsed<MsgProto::GuildDB>(update.m_values(0));
     EXPECT_EQ(db.m_info().m_gid(), 3001u);
@@ -47,6 +47,7 @@ TEST_F(GuildFeatureTest, TheLoginSnapshotIsFollowedByTheGuildThePlayerLeads) {
 
     ASSERT_EQ(update.m_types(1), GuildUpdate::get_members);
     EXPECT_EQ(parsed<MsgProto::GuildMemberVector>(update.m_values(1)).m_members_size(), db.m_members_size());
+    EXPECT_EQ(update.m_types(2), GuildUpdate::get_guild_tech_all);
 }
 
 TEST_F(GuildFeatureTest, TheMiniMapMarksEveryMembersCityAndTheGuildsBuildings) {
