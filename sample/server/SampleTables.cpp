@@ -1,9 +1,9 @@
 #include "server/SampleTables.h"
 
 #include <Protocol/tables/aircraft.pb.h>
-#include <Protocol/tables/boss.pb.h>
 #include <Protocol/tables/allianccontribution.pb.h>
 #include <Protocol/tables/alliancmagic.pb.h>
+#include <Protocol/tables/boss.pb.h>
 #include <Protocol/tables/build.pb.h>
 #include <Protocol/tables/dungeons.pb.h>
 #include <Protocol/tables/equipbase.pb.h>
