@@ -8,6 +8,9 @@
 namespace TableProto {
 class aircraft;
 }
+namespace MsgProto {
+class MsgS2CUpdateGuild;
+}
 
 namespace sample {
 
@@ -55,6 +58,8 @@ void installMarches(SampleServer& server);
 // The player's guild, told at login (Guild::tellAtLogin), and the mini map's marks of its members and buildings
 // (GuildFeature.cpp).
 void installGuild(SampleServer& server);
+// The guild hall: the member list, ranks, kicks, join approvals, quitting and disbanding (GuildHallFeature.cpp).
+void installGuildHall(SampleServer& server);
 // The world-map bookmarks, kept with the world (BookmarkFeature.cpp).
 void installBookmarks(SampleServer& server);
 // The gathering detail, the guild's super mine and the world search (MineFeature.cpp).
@@ -65,9 +70,18 @@ void installRelic(SampleServer& server);
 void installWarnings(SampleServer& server);
 
 namespace Guild {
-// The guild update with the player's whole guild and its members; false when nobody is connected.
+// The guild update with what each guild screen needs at login; false when nobody is connected or the player has
+// no guild any more.
 bool tellAtLogin(SampleServer& server);
 }  // namespace Guild
+
+namespace GuildHall {
+// The login update's kinds of the hall: the guild's record (0), the join requests (5) and the buffs (31).
+void addLoginKinds(SampleServer& server, MsgProto::MsgS2CUpdateGuild& update);
+// Sets a member's rank and tells the client (kind 4; kind 27 besides when it is the player's own rank); false when
+// the role id is no member.
+bool changeRank(SampleServer& server, std::uint32_t roleId, int rank);
+}  // namespace GuildHall
 
 // A relic fight begins now, with a wave for each row of the relic table, and the client is told; false when
 // nobody is connected (RelicFeature.cpp).

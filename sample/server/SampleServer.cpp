@@ -10,6 +10,7 @@
 #include "server/Features.h"
 #include "server/GameLink.h"
 #include "server/HttpListener.h"
+#include "server/SampleGuild.h"
 #include "server/SamplePlayer.h"
 #include "server/SampleTables.h"
 #include "server/WorldModel.h"
@@ -85,7 +86,8 @@ std::string HttpRequest::field(const std::string& name) const {
 }
 
 ServerState::ServerState()
-    : player(std::make_unique<MsgProto::MsgS2CAckRoleInfo>()), world(std::make_unique<World>()) {}
+    : player(std::make_unique<MsgProto::MsgS2CAckRoleInfo>()), world(std::make_unique<World>()),
+      guild(std::make_unique<GuildModel>()) {}
 ServerState::~ServerState() = default;
 
 SampleServer::SampleServer(ServerOptions options)
