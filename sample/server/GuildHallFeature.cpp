@@ -99,7 +99,8 @@ public:
         const auto rank = playerRank(m_server);
         if (!rank || !isOfficer(*rank)) return;
         GuildUpdate update;
-        for (int i = 0; i < request.m_rids_size(); ++i) answerJoin(request.m_rids(i), i < request.m_ok_size() && request.m_ok(i), update);
+        for (int i = 0; i < request.m_rids_size(); ++i)
+            answerJoin(request.m_rids(i), i < request.m_ok_size() && request.m_ok(i), update);
         if (update.m_types_size() > 0) m_server.send(update);
     }
 
@@ -154,8 +155,7 @@ private:
         }
         guild().members.push_back(record);
         SampleGuild::addKind(update, GuildUpdate::get_member_add, member(record));
-        SampleGuild::addNumber(update, GuildUpdate::get_member_num,
-                               static_cast<std::uint32_t>(guild().members.size()));
+        SampleGuild::addNumber(update, GuildUpdate::get_member_num, static_cast<std::uint32_t>(guild().members.size()));
     }
 
     SampleServer& m_server;

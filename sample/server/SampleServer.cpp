@@ -86,7 +86,8 @@ std::string HttpRequest::field(const std::string& name) const {
 }
 
 ServerState::ServerState()
-    : player(std::make_unique<MsgProto::MsgS2CAckRoleInfo>()), world(std::make_unique<World>()),
+    : player(std::make_unique<MsgProto::MsgS2CAckRoleInfo>()),
+      world(std::make_unique<World>()),
       guild(std::make_unique<GuildModel>()) {}
 ServerState::~ServerState() = default;
 
