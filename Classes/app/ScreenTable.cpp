@@ -13,6 +13,10 @@
 #include "core/popup/PropmtLayer.h"
 #include "core/popup/TipsPopupLayer.h"
 #include "core/popup/VersionNoticeLayer.h"
+#include "guild/screens/GuildApprovalLayer.h"
+#include "guild/screens/GuildLayer.h"
+#include "guild/screens/GuildManagerLayer.h"
+#include "guild/screens/GuildMemManagerLayer.h"
 #include "home/screens/ArchitectureKeyHUD.h"
 #include "home/screens/BuildBarLayout.h"
 #include "home/screens/BuildHospital.h"
@@ -167,4 +171,10 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<CollectingInfoLayer>();
     factory.registerLayer<ReBackMarchLayer>();
     factory.registerLayer<SuperMineDetialsLayer>();
+
+    // ---- The guild hall, buildings, technology and storage ----
+    factory.registerLayer<GuildLayer>();
+    factory.registerLayer<GuildManagerLayer>();
+    factory.registerLayer<GuildMemManagerLayer>();
+    factory.registerLayer<GuildApprovalLayer>();
 }
