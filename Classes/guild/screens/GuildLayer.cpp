@@ -147,6 +147,8 @@ void GuildLayer::setUI() {
     table->setPosition({0, 0});
     list.addChild(table);
     m_tableView = table;
+    // The members held from before: the list may not be asked for again.
+    m_tableView->reloadData();
     setTouchMode(TouchMode::oneByOne);
 
     m_ctl = &widget("panel_ctl");
