@@ -261,6 +261,15 @@ TEST_F(GuildHall, TheLeaderDemotesPromotesAndKicksFromTheMemberMenu) {
 
 TEST_F(GuildHall, APlayerPushedDownToMemberLosesTheManagementEvenInAnOpenMenu) {
     openHall();
+    // The join requests stay open for a manager and close for a member.
+    tap("panel_approval>btn_1");
+    advance(1s);
+    rankOnServer(kPlayer, MsgProto::p_mgr);
+    EXPECT_TRUE(isShown(GuildApprovalLayer::getKey()));
+    rankOnServer(kPlayer, MsgProto::p_usr);
+    EXPECT_FALSE(isShown(GuildApprovalLayer::getKey()));
+    rankOnServer(kPlayer, MsgProto::p_mgr);
+
     tapMember(kMemberName);
     ASSERT_TRUE(buttonShown("panel_kick"));
     ASSERT_TRUE(buttonShown("panel_promote"));
@@ -286,6 +295,47 @@ TEST_F(GuildHall, APlayerPushedDownToMemberLosesTheManagementEvenInAnOpenMenu) {
     EXPECT_TRUE(isShown(GuildManagerLayer::getKey() + ">panel_quit"));
     EXPECT_FALSE(isShown(GuildManagerLayer::getKey() + ">panel_disband"));
     EXPECT_FALSE(isShown(GuildManagerLayer::getKey() + ">panel_config"));
+}
+
+TEST_F(GuildHall, AMembersMenuActsOnItsMemberAfterTheListIsRefilledGrownAndShrunk) {
+    openHall();
+    tapMember(kMemberName);
+    ASSERT_TRUE(buttonShown("panel_promote"));
+    // Another member leaves, a new one joins and the whole list comes again: the menu still means the same member.
+    GuildUpdate update;
+    sample::SampleGuild::addNumber(update, GuildUpdate::get_member_del, kManager);
+    MsgProto::GuildMember joined;
+    joined.set_m_rid(200103);
+    joined.set_m_name("Ilsa Varn");
+    joined.set_m_power(MsgProto::p_usr);
+    joined.set_m_attack_val(900);
+    sample::SampleGuild::addKind(update, GuildUpdate::get_member_add, joined);
+    pushGuildUpdate(update);
+    GuildUpdate refill;
+    MsgProto::GuildMemberVector list;
+    for (const auto& member : guild().m_members) {
+        auto& one = *list.add_m_members();
+        one.set_m_rid(member.m_rid);
+        one.set_m_name(member.m_name);
+        one.set_m_power(static_cast<MsgProto::EPower>(member.m_power));
+        one.set_m_attack_val(member.m_attackVal);
+    }
+    sample::SampleGuild::addKind(refill, GuildUpdate::get_members, list);
+    pushGuildUpdate(refill);
+    ASSERT_TRUE(isShown(GuildMemManagerLayer::getKey()));
+
+    tap("panel_promote>panel_touch");
+    advance(1s);
+    const auto asked = server().received<MsgProto::MsgC2SReqGuildChgMode>();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].m_rid(), static_cast<std::uint32_t>(sample::Commanders::kOfficerRoleId));
+    EXPECT_EQ(asked[0].m_mode(), MsgProto::p_mgr);
+
+    // Once the member has gone, the menu closes; what needs the member does nothing meanwhile.
+    GuildUpdate gone;
+    sample::SampleGuild::addNumber(gone, GuildUpdate::get_member_del, sample::Commanders::kOfficerRoleId);
+    pushGuildUpdate(gone);
+    EXPECT_FALSE(isShown(GuildMemManagerLayer::getKey()));
 }
 
 TEST_F(GuildHall, JoinRequestsAreAcceptedAndRefusedAndAFullGuildRefusesOnTheClient) {
