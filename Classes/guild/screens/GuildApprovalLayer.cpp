@@ -94,7 +94,8 @@ engine::Ref<engine::TableViewCell> GuildApprovalLayer::tableCellAtIndex(engine::
     widget<engine::Text>(&row, "word_menber_name").setString(request.m_name);
     widget<engine::Text>(&row, "word_serength").setString(formatText("%u", request.m_power));
     widget<engine::Text>(&widget(&row, "panel_state"), "word_state")
-        .setString(Localization::getInstance()->getLocalization(request.m_isonline ? "Online.Common" : "Offline.Common"));
+        .setString(
+            Localization::getInstance()->getLocalization(request.m_isonline ? "Online.Common" : "Offline.Common"));
     engine::Widget& buttons = widget(&row, "panel_btn");
     widget(&buttons, "btn_yes").setTag(static_cast<int>(index));
     widget(&buttons, "btn_no").setTag(static_cast<int>(index));

@@ -1,5 +1,6 @@
 #include "guild/screens/GuildLayer.h"
 
+#include "Protocol/MsgDefine.pb.h"
 #include "config/ItemManager.h"
 #include "config/Localization.h"
 #include "config/TextFormat.h"
@@ -10,6 +11,7 @@
 #include "core/TimerManager.h"
 #include "core/UIManager.h"
 #include "core/message/LayerMessage.h"
+#include "core/message/Request.h"
 #include "core/util/NodeLayout.h"
 #include "core/util/NumberFormat.h"
 #include "core/util/Popups.h"
@@ -29,8 +31,6 @@
 #include "net/connection/ErrorManager.h"
 #include "player/state/PlayerRecords.h"
 #include "player/state/RoleProxy.h"
-#include "Protocol/MsgDefine.pb.h"
-#include "core/message/Request.h"
 
 namespace {
 
@@ -214,8 +214,7 @@ void GuildLayer::updLabelRedPointState() {
     engine::Widget& items = widget(&widget("panel_tab"), "panel_tabItems");
     for (int tag = 0; tag < kTabCount; ++tag) {
         engine::Widget& tab = widget(&items, formatText("panel_%d", tag + 1));
-        const int count =
-            tag == T_military ? RoleProxy::getInstance()->getUnreadCnt(DataStruct::RPT_guild_report) : 0;
+        const int count = tag == T_military ? RoleProxy::getInstance()->getUnreadCnt(DataStruct::RPT_guild_report) : 0;
         widget(&tab, "anime_sigh").setVisible(count >= 1);
         auto& number = widget<engine::Text>(&tab, "word_anime");
         number.setVisible(count >= 1);
@@ -225,13 +224,16 @@ void GuildLayer::updLabelRedPointState() {
 
 void GuildLayer::updateGuildBaseInfoUI() {
     const auto& base = guild().m_baseInfo;
-    widget<engine::Text>(m_explain, "word_guild_name").setString(GuildHallRules::guildTitle(base.m_name, base.m_shortName));
+    widget<engine::Text>(m_explain, "word_guild_name")
+        .setString(GuildHallRules::guildTitle(base.m_name, base.m_shortName));
     updateMemberCount();
     engine::Widget& level = explain("panel_lv");
-    const auto* row = ItemManager::getInstance()->getItem<GuildExpItem>(Item::IT_allianceexp, static_cast<int>(base.m_lv));
+    const auto* row =
+        ItemManager::getInstance()->getItem<GuildExpItem>(Item::IT_allianceexp, static_cast<int>(base.m_lv));
     widget<engine::LoadingBar>(&level, "bar_lv").setPercent(GuildHallRules::levelPercent(base.m_exp, row));
     widget<engine::Text>(&level, "word_number").setString(formatText("%u", base.m_exp));
-    widget<engine::Text>(&level, "word_lv").setString(texts().getLocalization("Level.Guild", "%d", static_cast<int>(base.m_lv)));
+    widget<engine::Text>(&level, "word_lv")
+        .setString(texts().getLocalization("Level.Guild", "%d", static_cast<int>(base.m_lv)));
     updateResource("word_res_food", base.m_food);
     updateResource("word_res_iron", base.m_iron);
     updateResource("word_res_crystal", base.m_crystal);
@@ -243,7 +245,8 @@ void GuildLayer::updateGuildBaseInfoUI() {
 void GuildLayer::updateMemberCount() {
     const auto& base = guild().m_baseInfo;
     auto proxy = GuildProxy::getInstance();
-    const int cap = proxy->getGuildLimitMaxMemCnt() + proxy->GetGuildBufferVal(DataStruct::GuildInfo::kMemberMaxAttribute);
+    const int cap =
+        proxy->getGuildLimitMaxMemCnt() + proxy->GetGuildBufferVal(DataStruct::GuildInfo::kMemberMaxAttribute);
     widget<engine::Text>(&explain("panel_guildMemNum"), "word_number")
         .setString(formatText("%u/%d", base.m_curnum, cap));
 }
@@ -341,10 +344,9 @@ void GuildLayer::playEntrance() {
     tabs.setCascadeOpacityEnabled(true);
     tabs.setPositionY(tabs.getPosition().y + kTabDrop);
     tabs.setOpacity(0);
-    tabs.runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kTabDelay),
-         engine::Spawn::create(
-             {engine::MoveBy::create(kTabSeconds, {0, -kTabDrop}), engine::FadeIn::create(kTabSeconds)})}));
+    tabs.runAction(engine::Sequence::create({engine::DelayTime::create(kTabDelay),
+                                             engine::Spawn::create({engine::MoveBy::create(kTabSeconds, {0, -kTabDrop}),
+                                                                    engine::FadeIn::create(kTabSeconds)})}));
     engine::Widget& tabItems = widget(&tabs, "panel_tabItems");
     tabItems.setCascadeOpacityEnabled(true);
     tabItems.setOpacity(0);
@@ -358,14 +360,19 @@ void GuildLayer::playEntrance() {
 
     const float width = m_ctl->getContentSize().width;
     m_ctl->setPositionX(m_ctl->getPosition().x + width);
-    m_ctl->runAction(
-        engine::Sequence::create({engine::DelayTime::create(kCtlDelay), engine::MoveBy::create(kCtlSeconds, {-width, 0})}));
-    for (const char* name : {"approval", "rank", "invite", "manage"}) {
-        engine::Widget& panel = widget(m_ctl, std::string("panel_") + name);
-        const engine::Vec2 marker = widget(m_ctl, std::string("pt_") + name).getPosition();
+    m_ctl->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kCtlDelay), engine::MoveBy::create(kCtlSeconds, {-width, 0})}));
+    const std::pair<const char*, const char*> slides[] = {{"panel_approval", "pt_approval"},
+                                                          {"panel_rank", "pt_rank"},
+                                                          {"panel_invite", "pt_invite"},
+                                                          {"panel_manage", "pt_manage"}};
+    for (const auto& [name, markerName] : slides) {
+        engine::Widget& panel = widget(m_ctl, name);
+        const engine::Vec2 marker = widget(m_ctl, markerName).getPosition();
         std::vector<engine::Ref<engine::ActionInterval>> steps{engine::DelayTime::create(kPanelDelay),
                                                                engine::MoveTo::create(kPanelSeconds, marker)};
-        if (std::string_view(name) == "manage") steps.push_back(engine::CallFunc::create([this] { onManagePanelArrived(); }));
+        if (std::string_view(name) == "panel_manage")
+            steps.push_back(engine::CallFunc::create([this] { onManagePanelArrived(); }));
         panel.runAction(engine::Sequence::create(std::move(steps)));
     }
 }
@@ -386,8 +393,8 @@ void GuildLayer::playMemberAnimation() {
         if (!row) continue;
         row->setCascadeOpacityEnabled(true);
         row->setOpacity(0);
-        row->runAction(engine::Sequence::create({engine::DelayTime::create(static_cast<float>(i) * kMemberStep),
-                                                 engine::FadeIn::create(kMemberSeconds)}));
+        row->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(static_cast<float>(i) * kMemberStep), engine::FadeIn::create(kMemberSeconds)}));
     }
     m_entranceDone = false;
 }
@@ -422,7 +429,8 @@ void GuildLayer::labelClickedHandler(engine::Widget* tab) {
         case T_buildings: titledPopup("csd/GuildBuildingLayer.csb", "GuildBuildLayer.layerTitle"); break;
         case T_technology: titledPopup("csd/Alliance_Technology_Layer.csb", "layerTile.GuildTechlayer"); break;
         case T_storage: titledPopup("csd/GuildBagLayer.csb", "guildBag.layerTitle"); break;
-        default: UIManager::getInstance()->showAutoPopMsg(texts().getLocalization("ToBeContinue.Common"), kMessageSeconds);
+        default:
+            UIManager::getInstance()->showAutoPopMsg(texts().getLocalization("ToBeContinue.Common"), kMessageSeconds);
     }
 }
 
@@ -436,7 +444,8 @@ void GuildLayer::btnClickedHandler(engine::Widget* button) {
     switch (button->getTag()) {
         case C_approval: titledPopup("csd/GuildLayerApprovalLayer.csb", "GuildApprove.layerTitle"); break;
         case C_manage:
-            Utils::createPopup("csd/GuildAdministrationLayer.csb", "", nullptr, true, false, false, 1, 1, 0, false, false);
+            Utils::createPopup("csd/GuildAdministrationLayer.csb", "", nullptr, true, false, false, 1, 1, 0, false,
+                               false);
             break;
         default: ErrorManager::getInstance()->showErrorPopup(kRankClosed);
     }

@@ -78,38 +78,39 @@ void GuildManagerLayer::setUI() {
 void GuildManagerLayer::updateMgrBtnList() {
     auto proxy = GuildProxy::getInstance();
     const auto shown = GuildHallRules::managerEntries(proxy->getRoleGuildJob(proxy->m_guildInfo.m_baseInfo.m_gid));
-    for (int tag = 0; tag < GuildHallRules::ME_count; ++tag) entry(tag).setVisible(shown[static_cast<std::size_t>(tag)]);
+    for (int tag = 0; tag < GuildHallRules::ME_count; ++tag)
+        entry(tag).setVisible(shown[static_cast<std::size_t>(tag)]);
 }
 
 void GuildManagerLayer::showPanelWithAni() {
     engine::Widget& planet = widget("img_planet");
     planet.setScale(kPlanetStartScale);
     planet.setOpacity(0);
-    planet.runAction(engine::Sequence::create(
-        {engine::Spawn::create(
-             {engine::ScaleTo::create(kPlanetGrowSeconds, kPlanetGrowScale), engine::FadeIn::create(kPlanetGrowSeconds)}),
-         engine::ScaleTo::create(kPlanetSettleSeconds, 1.0f)}));
-    for (int tag : {GuildHallRules::ME_quit, GuildHallRules::ME_disband, GuildHallRules::ME_config,
-                    GuildHallRules::ME_other}) {
+    planet.runAction(
+        engine::Sequence::create({engine::Spawn::create({engine::ScaleTo::create(kPlanetGrowSeconds, kPlanetGrowScale),
+                                                         engine::FadeIn::create(kPlanetGrowSeconds)}),
+                                  engine::ScaleTo::create(kPlanetSettleSeconds, 1.0f)}));
+    for (int tag :
+         {GuildHallRules::ME_quit, GuildHallRules::ME_disband, GuildHallRules::ME_config, GuildHallRules::ME_other}) {
         engine::Widget& panel = entry(tag);
         panel.setCascadeOpacityEnabled(true);
         panel.setScale(kEntryStartScale);
         panel.setOpacity(0);
-        panel.runAction(engine::Sequence::create(
-            {engine::DelayTime::create(kEntryDelay),
-             engine::Spawn::create({engine::ScaleTo::create(kEntrySeconds, 1.0f), engine::FadeIn::create(kEntrySeconds)})}));
+        panel.runAction(engine::Sequence::create({engine::DelayTime::create(kEntryDelay),
+                                                  engine::Spawn::create({engine::ScaleTo::create(kEntrySeconds, 1.0f),
+                                                                         engine::FadeIn::create(kEntrySeconds)})}));
     }
     engine::Widget& line = widget("panel_line");
     engine::Widget& image = widget(&line, "img_line");
     line.setContentSize({0, line.getContentSize().height});
     const float full = getMiddlePanel() ? getMiddlePanel()->getContentSize().width : getSize().width;
-    line.runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kLineDelay),
-         CallFuncWithDurationAct::create(kLineSeconds, [&line, &image, full](float progress) {
-             const float width = progress * full;
-             line.setContentSize({width, line.getContentSize().height});
-             image.setPositionX(width);
-         })}));
+    line.runAction(
+        engine::Sequence::create({engine::DelayTime::create(kLineDelay),
+                                  CallFuncWithDurationAct::create(kLineSeconds, [&line, &image, full](float progress) {
+                                      const float width = progress * full;
+                                      line.setContentSize({width, line.getContentSize().height});
+                                      image.setPositionX(width);
+                                  })}));
 }
 
 void GuildManagerLayer::mgrBtnClickedHandler(engine::Widget* sender) {
@@ -127,8 +128,8 @@ void GuildManagerLayer::mgrBtnClickedHandler(engine::Widget* sender) {
                                true, false, 1, 1, 0, false, false);
             break;
         default:
-            UIManager::getInstance()->showAutoPopMsg(Localization::getInstance()->getLocalization("ToBeContinue.Common"),
-                                                     kMessageSeconds);
+            UIManager::getInstance()->showAutoPopMsg(
+                Localization::getInstance()->getLocalization("ToBeContinue.Common"), kMessageSeconds);
     }
 }
 

@@ -114,8 +114,9 @@ void GuildMemManagerLayer::setUI() {
     engine::Widget& greet = widget(&widget("panel_protrait"), "sayhiBtn");
     greet.addClickEventListener([this](engine::Widget* sender) { sayhiBtnClickedHandler(sender); });
     greet.setVisible(!m_isSelf);
-    greet.runAction(engine::RepeatForever::create(engine::Sequence::create(
-        {engine::MoveBy::create(kBobSeconds, {0, kBobHeight}), engine::MoveBy::create(kBobSeconds, {0, -kBobHeight})})));
+    greet.runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::MoveBy::create(kBobSeconds, {0, kBobHeight}),
+                                  engine::MoveBy::create(kBobSeconds, {0, -kBobHeight})})));
 }
 
 void GuildMemManagerLayer::updGuildeMemData() {
@@ -184,8 +185,8 @@ void GuildMemManagerLayer::openPanelWithAni() {
     buttons.setScale(kStartScale);
     buttons.runAction(engine::Sequence::create(
         {engine::DelayTime::create(kDelay),
-         engine::Spawn::create({engine::ScaleTo::create(kButtonsSeconds, kButtonsOvershoot),
-                                engine::FadeIn::create(kButtonsSeconds)}),
+         engine::Spawn::create(
+             {engine::ScaleTo::create(kButtonsSeconds, kButtonsOvershoot), engine::FadeIn::create(kButtonsSeconds)}),
          engine::ScaleTo::create(kSettleSeconds, 1.0f), engine::CallFunc::create([lines, names] {
              // The parts belong to the panel that runs this, so they are still there.
              for (engine::Widget* part : lines) part->runAction(engine::FadeIn::create(kLineSeconds));

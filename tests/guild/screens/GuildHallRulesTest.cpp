@@ -41,7 +41,7 @@ TEST(GuildHallRules, TheLevelBarIsFullAtTheTopAndEmptyWithoutARowOrAnExperienceT
         const GuildExpItem* row;
         float percent;
     } cases[] = {
-        {1500, &half, 50}, {0, &half, 0}, {3000, &half, 100}, {999999, &top, 100},
+        {1500, &half, 50}, {0, &half, 0},   {3000, &half, 100}, {999999, &top, 100},
         {0, &top, 100},    {500, &none, 0}, {500, nullptr, 0},
     };
     for (const auto& one : cases) {
@@ -56,8 +56,8 @@ TEST(GuildHallRules, TheMemberListIsAskedForAtMostOnceInTenSecondsAndAlwaysWhenN
         std::uint64_t last;
         bool asks;
     } cases[] = {
-        {5, 0, true},     {100, 95, false}, {100, 90, false}, {100, 89, true},
-        {100, 100, false}, {3, 10, true},   {1000000, 1, true},
+        {5, 0, true},      {100, 95, false}, {100, 90, false},   {100, 89, true},
+        {100, 100, false}, {3, 10, true},    {1000000, 1, true},
     };
     for (const auto& one : cases) {
         SCOPED_TRACE(testing::Message() << one.now << " after " << one.last);
