@@ -441,3 +441,25 @@ TEST_F(GuildHall, APushedRemovalOfThePlayerClosesTheHallWithItsText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GuildHall, ATaskArrowPointsAtTheTabItWasOpenedForAndGoesWithTheHall) {
+    open(GuildLayer::getKey(), Param::createParam(GuildLayer::T_technology + 1), LayerPush::M_new_scene);
+    advance(kSettle);
+    ASSERT_NE(hall(), nullptr);
+    engine::Node* arrow = find(GuildLayer::kArrowName);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->getParent(), find("panel_tabItems"));
+    // Beside the third tab, turned to point at it.
+    const engine::Node* tab = find("panel_3");
+    EXPECT_GT(arrow->getPosition().x, tab->getPosition().x);
+    EXPECT_FLOAT_EQ(arrow->getRotation(), 90);
+    leaveHall();
+    EXPECT_FALSE(isShown(GuildLayer::kArrowName));
+    // Without a tab the hall shows none.
+    openHall();
+    EXPECT_FALSE(isShown(GuildLayer::kArrowName));
+}
+
+}  // namespace
