@@ -24,6 +24,10 @@
 #include "guild/screens/GuildBagDistributeLayer.h"
 #include "guild/screens/GuildBagHistoryLayer.h"
 #include "guild/screens/GuildBagLayer.h"
+#include "guild/screens/GuildApprovalLayer.h"
+#include "guild/screens/GuildLayer.h"
+#include "guild/screens/GuildManagerLayer.h"
+#include "guild/screens/GuildMemManagerLayer.h"
 #include "home/screens/ArchitectureKeyHUD.h"
 #include "home/screens/BuildBarLayout.h"
 #include "home/screens/BuildHospital.h"
@@ -196,6 +200,11 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<GuildBagLayer>();
     factory.registerLayer<GuildBagDistributeLayer>();
     factory.registerLayer<GuildBagHistoryLayer>();
+    factory.registerLayer<CAllianceTechnologyLayer>();
+    factory.registerLayer<GuildLayer>();
+    factory.registerLayer<GuildManagerLayer>();
+    factory.registerLayer<GuildMemManagerLayer>();
+    factory.registerLayer<GuildApprovalLayer>();
 
     // ---- Reports, dungeons and world bosses ----
     factory.registerLayer<PveInstanceLayer>();
@@ -206,7 +215,4 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<WorldBossRankLayer>();
     factory.registerLayer<BossRewardListLayer>();
     factory.registerLayer<BossInfoLayer>();
-
-    // ---- The guild hall, buildings, technology and storage ----
-    factory.registerLayer<CAllianceTechnologyLayer>();
 }

@@ -17,6 +17,7 @@ void installFeatures(SampleServer& server) {
     installGuild(server);
     installGuildBag(server);
     installGuildTech(server);
+    installGuildHall(server);
     installBookmarks(server);
     installMines(server);
     installRelic(server);

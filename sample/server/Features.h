@@ -8,6 +8,9 @@
 namespace TableProto {
 class aircraft;
 }
+namespace MsgProto {
+class MsgS2CUpdateGuild;
+}
 
 namespace sample {
 
@@ -60,6 +63,8 @@ void installGuildBag(SampleServer& server);
 // The guild technology: contributions (1033 -> 1037), the cooldown bought off (1034), the recommendation (1035)
 // and the level-up (1036), told back in guild and player updates (GuildTechFeature.cpp).
 void installGuildTech(SampleServer& server);
+// The guild hall: the member list, ranks, kicks, join approvals, quitting and disbanding (GuildHallFeature.cpp).
+void installGuildHall(SampleServer& server);
 // The world-map bookmarks, kept with the world (BookmarkFeature.cpp).
 void installBookmarks(SampleServer& server);
 // The gathering detail, the guild's super mine and the world search (MineFeature.cpp).
@@ -74,9 +79,18 @@ void installPve(SampleServer& server);
 void installBosses(SampleServer& server);
 
 namespace Guild {
-// The guild update with the player's whole guild and its members; false when nobody is connected.
+// The guild update with what each guild screen needs at login; false when nobody is connected or the player has
+// no guild any more.
 bool tellAtLogin(SampleServer& server);
 }  // namespace Guild
+
+namespace GuildHall {
+// The login update's kinds of the hall: the guild's record (0), the join requests (5) and the buffs (31).
+void addLoginKinds(SampleServer& server, MsgProto::MsgS2CUpdateGuild& update);
+// Sets a member's rank and tells the client (kind 4; kind 27 besides when it is the player's own rank); false when
+// the role id is no member.
+bool changeRank(SampleServer& server, std::uint32_t roleId, int rank);
+}  // namespace GuildHall
 
 // A relic fight begins now, with a wave for each row of the relic table, and the client is told; false when
 // nobody is connected (RelicFeature.cpp).
