@@ -67,19 +67,15 @@ MsgProto::GuildLogType kindOf(MsgProto::GuildLogReqType type) {
     return type == MsgProto::et_guild_log_out ? MsgProto::et_item_allot : MsgProto::et_item_kill_monster;
 }
 
-// The guild members' ranks and names as the guild record carries them; an unknown role id gives none.
-std::pair<bool, GuildBag::Person> member(std::uint32_t roleId, const std::string& playerName) {
-    const auto* found = std::find_if(std::begin(SampleGuild::kMembers), std::end(SampleGuild::kMembers),
-                                     [roleId](const GuildMemberRecord& record) { return record.roleId == roleId; });
-    if (found == std::end(SampleGuild::kMembers)) return {false, {0, {}}};
+// The guild's members as the hall keeps them (ranks change while the server runs); an unknown role id gives none.
+std::pair<bool, GuildBag::Person> member(GuildModel& guild, std::uint32_t roleId, const std::string& playerName) {
+    if (!guild.member(roleId)) return {false, {0, {}}};
     return {true, {roleId, commanderName(roleId, playerName)}};
 }
 
-std::uint32_t rankOf(std::uint32_t roleId) {
-    for (const auto& record : SampleGuild::kMembers) {
-        if (record.roleId == roleId) return static_cast<std::uint32_t>(record.rank);
-    }
-    return MsgProto::p_usr;
+std::uint32_t rankOf(GuildModel& guild, std::uint32_t roleId) {
+    const auto* record = guild.member(roleId);
+    return static_cast<std::uint32_t>(record ? record->rank : MsgProto::p_usr);
 }
 
 }  // namespace
@@ -158,8 +154,9 @@ void installGuildBag(SampleServer& server) {
         const auto& role = server.state().player->m_role();
         const std::string& playerName = role.m_strname();
         const GuildBag::Person giver{role.m_uid(), playerName};
-        const auto [known, receiver] = member(request.m_rid(), playerName);
-        const std::uint32_t refused = GuildBag::allot(server.state().guild->storage, rankOf(role.m_uid()), giver,
+        auto& guild = *server.state().guild;
+        const auto [known, receiver] = member(guild, request.m_rid(), playerName);
+        const std::uint32_t refused = GuildBag::allot(guild.storage, rankOf(guild, role.m_uid()), giver,
                                                       known ? receiver : GuildBag::Person{0, {}}, request.m_itemid(),
                                                       request.m_num(), server.clock().unixNow());
         if (refused != 0) {

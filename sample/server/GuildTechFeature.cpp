@@ -174,8 +174,9 @@ private:
         return nullptr;
     }
     bool mayLead() const {
-        const auto rank = SampleGuild::record(*m_server.state().player).m_info().m_my_power();
-        return rank == MsgProto::p_ldr || rank == MsgProto::p_mgr;
+        // The player's rank as the hall keeps it, so a demotion counts at once.
+        const auto* own = m_server.state().guild->member(m_server.state().player->m_role().m_uid());
+        return own && (own->rank == MsgProto::p_ldr || own->rank == MsgProto::p_mgr);
     }
     static std::int64_t remaining(const MsgProto::RoleGuildTechInfo& record, std::int64_t now) {
         return static_cast<std::int64_t>(record.m_contrib_cd().m_dsttime()) - now;
