@@ -7,6 +7,14 @@
 #include "account/screens/SystemAccountLayer.h"
 #include "account/screens/SystemLayer.h"
 #include "account/screens/SystemSettingLayer.h"
+#include "battle/screens/CollectionReportLayer.h"
+#include "battle/screens/FightReportInfoLayer.h"
+#include "battle/screens/FightReportLayer.h"
+#include "battle/screens/IntelligenceLayer.h"
+#include "battle/screens/InvestigateReportDetail.h"
+#include "battle/screens/InvestigateReportLayer.h"
+#include "battle/screens/PVEReportLayer.h"
+#include "battle/screens/WarDetailLayer.h"
 #include "core/UIFactory.h"
 #include "core/popup/AlertLayer.h"
 #include "core/popup/CommonPopupBoxLayer.h"
@@ -167,4 +175,14 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<CollectingInfoLayer>();
     factory.registerLayer<ReBackMarchLayer>();
     factory.registerLayer<SuperMineDetialsLayer>();
+
+    // ---- Reports, dungeons and world bosses ----
+    factory.registerLayer<IntelligenceLayer>();
+    factory.registerLayer<FightReportLayer>();
+    factory.registerLayer<InvestigateReportLayer>();
+    factory.registerLayer<CollectionReportLayer>();
+    factory.registerLayer<PVEReportLayer>();
+    factory.registerLayer<FightReportInfoLayer>();
+    factory.registerLayer<InvestigateReportDetail>();
+    factory.registerLayer<WarDetailLayer>();
 }
