@@ -19,6 +19,7 @@ void installFeatures(SampleServer& server) {
     installMines(server);
     installRelic(server);
     installWarnings(server);
+    installReports(server);
 }
 
 }  // namespace sample

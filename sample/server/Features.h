@@ -63,6 +63,8 @@ void installMines(SampleServer& server);
 void installRelic(SampleServer& server);
 // The attack warnings' detail and their withdrawal on arrival (WarningFeature.cpp).
 void installWarnings(SampleServer& server);
+// The player's reports: pages, full reports, deletions, read marks and red points (ReportFeature.cpp).
+void installReports(SampleServer& server);
 
 namespace Guild {
 // The guild update with the player's whole guild and its members; false when nobody is connected.

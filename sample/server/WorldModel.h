@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "server/Commanders.h"
+#include "server/Reports.h"
 
 namespace sample {
 
@@ -113,6 +114,8 @@ struct World {
     RelicFight relic;
     // Hostile marches on their way to the player's city, each removed when it arrives.
     std::vector<MsgProto::Intelligence> warnings;
+    // The player's reports (ReportFeature.cpp).
+    ReportBook reports;
     std::uint32_t lastArmyId = 0;
     std::uint32_t lastReportId = 0;
     std::uint32_t lastMineId = 0;

@@ -91,7 +91,7 @@ void InvestigateReportDetail::refreshHeader(const DataStruct::InvestigateDetailR
     engine::Widget& heading = widget("top_heading");
     heading.setVisible(true);
     for (const char* name : {"success_bg", "fail_bg", "scouted_bg"}) widget(name).setVisible(false);
-    widget<engine::Text>("word_name").setString(ReportRules::nameWithTag(report.m_roleName, report.m_guildShortName));
+    widget<engine::Text>(&heading, "word_name").setString(ReportRules::nameWithTag(report.m_roleName, report.m_guildShortName));
     auto& state = widget<engine::Text>("text_state");
     widget<engine::Text>("text_year_month_day").setString(Utils::getDate(report.m_time, true));
     auto& tile = widget<engine::Text>("text_coordinate");
@@ -106,7 +106,7 @@ void InvestigateReportDetail::refreshHeader(const DataStruct::InvestigateDetailR
         widget(report.m_succeeded ? "success_bg" : "fail_bg").setVisible(true);
         tile.setString(position(report.m_area.origin.x, report.m_area.origin.y));
     }
-    putHead(widget("panel_icon"), report.m_avatar, report.m_roleId, kHeaderHeadScale);
+    putHead(widget(&heading, "panel_icon"), report.m_avatar, report.m_roleId, kHeaderHeadScale);
 
     engine::Widget& glowRoot = widget(&heading, "headingbg_root");
     const engine::Size glow = glowRoot.getContentSize();
