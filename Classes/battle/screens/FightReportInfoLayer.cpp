@@ -60,6 +60,8 @@ void FightReportInfoLayer::refresh(const DataStruct::FightReportInfo& report) {
     list.setVisible(true);
     list.setBounceEnabled(true);
     list.setScrollBarEnabled(false);
+    // The outcome stands at the top of the report.
+    list.jumpToTop();
 
     if (const auto look = ReportRules::detailResult(report.m_result)) {
         auto& state = widget<engine::Text>("word_war_state");

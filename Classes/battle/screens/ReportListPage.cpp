@@ -7,6 +7,7 @@
 #include "core/message/LayerMessage.h"
 #include "core/util/StringUtils.h"
 #include "engine/ui/CheckBox.h"
+#include "engine/ui/Panel.h"
 
 ReportListPage::ReportListPage(std::string key, Traits traits)
     : BaseLayer(std::move(key)), m_traits(traits), m_kind(traits.kind) {}
@@ -29,7 +30,9 @@ void ReportListPage::initEvent(engine::Size size, engine::Vec2 /*position*/) {
     table->setDirection(engine::TableView::Direction::vertical);
     table->setVerticalFillOrder(engine::TableView::FillOrder::topDown);
     table->setPosition({0, 0});
-    widget("panel_root").addChild(table);
+    // The table lies on the root panel, below the hidden row template.
+    engine::Node* root = getRootPanel();
+    (root ? root : static_cast<engine::Node*>(this))->addChild(table);
     table->getContainer()->setCascadeOpacityEnabled(true);
     m_tableView = table;
     IntelligenceProxy::getInstance()->setPageCallBack(m_kind, this, [this] { refresh(); });
