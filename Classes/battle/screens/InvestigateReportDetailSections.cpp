@@ -42,15 +42,15 @@ engine::Widget* InvestigateReportDetail::section(const std::string& name) const 
     return nullptr;
 }
 
-// Every section goes back on the list in the layout's order, so that this answer decides afresh which stay.
+// The sections that an earlier answer set aside go back on the list at their places, so that this answer decides
+// afresh which stay.
 void InvestigateReportDetail::restoreSections() {
     auto& list = widget<engine::ListView>("panel_list");
+    std::size_t place = 0;
     for (const auto& held : m_sections) {
-        if (held->getParent() == nullptr) continue;
-        const std::ptrdiff_t index = list.getIndex(held.get());
-        if (index >= 0) list.removeItem(static_cast<std::size_t>(index));
+        if (list.getIndex(held.get()) < 0) list.insertCustomItem(held.get(), place);
+        ++place;
     }
-    for (const auto& held : m_sections) list.pushBackCustomItem(held.get());
 }
 
 engine::Widget& InvestigateReportDetail::clearSection(engine::Widget& holder, const char* titleName) {
@@ -88,6 +88,8 @@ void InvestigateReportDetail::closeSection(engine::Widget& holder, engine::Widge
     title->setPosition({0, total});
     if (!foldable) return;
     title->setTag(static_cast<int>(total));
+    // A section set aside lost its touch listeners when it left the list: the title takes touches afresh.
+    title->setTouchEnabled(false);
     title->setTouchEnabled(true);
     title->addTouchEventListener([this](engine::Widget* sender, engine::TouchEventType type) { onTouch(sender, type); });
 }
