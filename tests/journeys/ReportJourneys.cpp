@@ -181,7 +181,8 @@ TEST_F(ReportsOnline, TheScoutDetailsShowTheSectionsOfWhatWasScoutedAndEachAnswe
     EXPECT_EQ(list.getItemCount(), 7u);
     const auto rowsOf = [&](const char* section) {
         int count = 0;
-        while (detail->section(section)->getChildByTag(InvestigateReportDetail::kFirstRowTag + count)) ++count;
+        for (const auto& child : detail->section(section)->getChildren())
+            count += child->getTag() >= InvestigateReportDetail::kFirstRowTag ? 1 : 0;
         return count;
     };
     EXPECT_EQ(rowsOf("troops"), 2) << "three soldiers, two to a row";
@@ -295,6 +296,7 @@ TEST_F(ReportsOnline, TheGatheringAndPveTabsMarkTheirReportsReadAndAPveRowOpensI
     tapNode(*rows()[1]);
     advance(1s);
     EXPECT_FALSE(isShown(WarDetailLayer::getKey())) << "a sweep has no troops to show";
+    const int challenge = rows()[2]->getTag();
     tapNode(*rows()[2]);
     advance(1s);
     ASSERT_TRUE(isShown(WarDetailLayer::getKey()));
@@ -305,6 +307,12 @@ TEST_F(ReportsOnline, TheGatheringAndPveTabsMarkTheirReportsReadAndAPveRowOpensI
         if (const auto* name = dynamic_cast<const engine::Text*>(item->findDescendant("word_name")))
             named = named || name->getString() == text("name_1001.monster");
     EXPECT_TRUE(named);
+
+    // A second answer draws the list afresh rather than adding every army again.
+    const std::size_t items = list.getItemCount();
+    store().getReportDetail(DataStruct::BRT_pve, challenge, 0);
+    advance(1s);
+    EXPECT_EQ(list.getItemCount(), items);
 }
 
 }  // namespace
