@@ -399,8 +399,8 @@ namespace Reports {
 
 void seed(World& world, const MsgProto::RoleCity& city, std::uint64_t unixNow) {
     ReportBook& reports = world.reports;
-    const Side own{city.m_strname(), "", city.m_uroleid(), city.m_avatar(), 10,
-                   pos(city.m_pos().m_pos_from().m_x(), city.m_pos().m_pos_from().m_y())};
+    const Side own{city.m_strname(), "", city.m_uroleid(),
+                   city.m_avatar(),  10, pos(city.m_pos().m_pos_from().m_x(), city.m_pos().m_pos_from().m_y())};
     // Oldest first, so that the newest report has the largest id; each an hour after the one before.
     std::uint64_t time = unixNow - 60 * kHour;
     const auto next = [&] {
@@ -410,9 +410,8 @@ void seed(World& world, const MsgProto::RoleCity& city, std::uint64_t unixNow) {
         return id;
     };
 
-    const std::pair<std::uint32_t, std::uint32_t> gatherings[] = {{101, 4200}, {201, 3900}, {301, 2600},
-                                                                   {401, 900},  {501, 1500}, {801, 12000},
-                                                                   {901, 11000}, {1001, 9800}};
+    const std::pair<std::uint32_t, std::uint32_t> gatherings[] = {
+        {101, 4200}, {201, 3900}, {301, 2600}, {401, 900}, {501, 1500}, {801, 12000}, {901, 11000}, {1001, 9800}};
     for (const auto& [row, amount] : gatherings) {
         const std::uint32_t id = next();
         auto& entry = reports.gatherings[id];
@@ -497,15 +496,15 @@ std::vector<std::uint32_t> page(ReportBook& book, std::uint32_t kind, std::uint3
             from = std::find_if(newest.begin(), newest.end(), [&](std::uint32_t id) { return id < cursor->second; });
     }
     std::vector<std::uint32_t> ids(from, from + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
-                                                  kPageSize, static_cast<std::size_t>(newest.end() - from))));
+                                                    kPageSize, static_cast<std::size_t>(newest.end() - from))));
     if (!ids.empty()) book.cursors[kind] = ids.back();
     return ids;
 }
 
 std::uint32_t unreadCount(const ReportBook& book, std::uint32_t redPointType) {
     const std::uint32_t kind = kindOfRedPoint(redPointType);
-    return static_cast<std::uint32_t>(
-        std::count_if(book.unread.begin(), book.unread.end(), [&](std::uint32_t id) { return kindOf(book, id) == kind; }));
+    return static_cast<std::uint32_t>(std::count_if(book.unread.begin(), book.unread.end(),
+                                                    [&](std::uint32_t id) { return kindOf(book, id) == kind; }));
 }
 
 void file(SampleServer& server, const MsgProto::FightReport& report) {

@@ -124,8 +124,7 @@ TEST_F(ReportsOnline, TheBattleTabPullsOlderPagesAndARowOpensItsDetailTroopsProf
     advance(1s);
     ASSERT_TRUE(isShown(WarDetailLayer::getKey()));
     // Two side titles, the two armies of each side and their six soldier rows.
-    EXPECT_EQ(dynamic_cast<engine::ListView*>(require(WarDetailLayer::getKey() + ">panel_list"))->getItemCount(),
-              12u);
+    EXPECT_EQ(dynamic_cast<engine::ListView*>(require(WarDetailLayer::getKey() + ">panel_list"))->getItemCount(), 12u);
     closeFront();
     advance(1s);
 

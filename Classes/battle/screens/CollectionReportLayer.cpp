@@ -24,8 +24,7 @@ const std::string& CollectionReportLayer::getKey() {
     return key;
 }
 
-CollectionReportLayer::CollectionReportLayer()
-    : ReportListPage(getKey(), {DataStruct::BRT_gathering, false, false}) {}
+CollectionReportLayer::CollectionReportLayer() : ReportListPage(getKey(), {DataStruct::BRT_gathering, false, false}) {}
 
 std::size_t CollectionReportLayer::entryCount() const {
     return reports().size();

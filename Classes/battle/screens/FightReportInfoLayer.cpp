@@ -126,7 +126,8 @@ void FightReportInfoLayer::fillSide(const DataStruct::FightInfo& side, const cha
         return;
     }
     // A tower that defends has no avatar: its own picture stands in, and opens no profile.
-    if (ReportScreenKit::putMasked(panel, ReportScreenKit::turretPath(turretId), kHeadScale)) panel.setTouchEnabled(false);
+    if (ReportScreenKit::putMasked(panel, ReportScreenKit::turretPath(turretId), kHeadScale))
+        panel.setTouchEnabled(false);
 }
 
 void FightReportInfoLayer::onShareClick() {

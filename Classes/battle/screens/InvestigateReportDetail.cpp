@@ -91,7 +91,8 @@ void InvestigateReportDetail::refreshHeader(const DataStruct::InvestigateDetailR
     engine::Widget& heading = widget("top_heading");
     heading.setVisible(true);
     for (const char* name : {"success_bg", "fail_bg", "scouted_bg"}) widget(name).setVisible(false);
-    widget<engine::Text>(&heading, "word_name").setString(ReportRules::nameWithTag(report.m_roleName, report.m_guildShortName));
+    widget<engine::Text>(&heading, "word_name")
+        .setString(ReportRules::nameWithTag(report.m_roleName, report.m_guildShortName));
     auto& state = widget<engine::Text>("text_state");
     widget<engine::Text>("text_year_month_day").setString(Utils::getDate(report.m_time, true));
     auto& tile = widget<engine::Text>("text_coordinate");

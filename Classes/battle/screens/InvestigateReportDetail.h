@@ -16,8 +16,8 @@ class InvestigateReportDetail : public BaseLayer {
 public:
     static constexpr int kFirstRowTag = 1000000;
     // The list's sections, in the layout's order.
-    static constexpr const char* kSections[] = {"resources", "defence_hp", "troops", "reinforcement",
-                                                "tower", "troops_attributes", "skill"};
+    static constexpr const char* kSections[] = {"resources", "defence_hp",        "troops", "reinforcement",
+                                                "tower",     "troops_attributes", "skill"};
 
     static const std::string& getKey();
 

@@ -91,7 +91,8 @@ void InvestigateReportDetail::closeSection(engine::Widget& holder, engine::Widge
     // A section set aside lost its touch listeners when it left the list: the title takes touches afresh.
     title->setTouchEnabled(false);
     title->setTouchEnabled(true);
-    title->addTouchEventListener([this](engine::Widget* sender, engine::TouchEventType type) { onTouch(sender, type); });
+    title->addTouchEventListener(
+        [this](engine::Widget* sender, engine::TouchEventType type) { onTouch(sender, type); });
 }
 
 void InvestigateReportDetail::fillResources(const DataStruct::InvestigateDetailReport& report) {
@@ -104,7 +105,8 @@ void InvestigateReportDetail::fillResources(const DataStruct::InvestigateDetailR
     for (const DataStruct::InvestigateResource& resource : report.m_resources) {
         engine::Widget& line = addRow(holder, rowTemplate, nextTag, rowsHeight);
         const ReportRules::ResourceLook look = ReportRules::scoutResourceLook(resource.m_type);
-        widget<engine::Text>(&line, "text_resources_name").setString(look.name.empty() ? std::string() : text(look.name));
+        widget<engine::Text>(&line, "text_resources_name")
+            .setString(look.name.empty() ? std::string() : text(look.name));
         widget<engine::ImageView>(&line, "item_icon").loadTexture(look.icon, engine::ImageSource::frame);
         widget<engine::Text>(&line, "word_have").setString(formatText("%d", resource.m_gettable));
         widget<engine::Text>(&line, "word_not_charge").setString(formatText("%d", resource.m_notGettable));

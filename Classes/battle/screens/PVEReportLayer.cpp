@@ -109,7 +109,8 @@ void PVEReportLayer::updateRow(engine::Widget& row, std::size_t place) {
     engine::Widget& icon = widget(&row, "panel_icon");
     icon.removeAllChildren();
     putMasked(icon, monsterPath(entry.m_pve.m_monsterId), kMonsterScale);
-    if (const auto* monster = ItemManager::getInstance()->getItem<MonsterItem>(Item::IT_monster, entry.m_pve.m_monsterId)) {
+    if (const auto* monster =
+            ItemManager::getInstance()->getItem<MonsterItem>(Item::IT_monster, entry.m_pve.m_monsterId)) {
         widget<engine::Text>(&row, "word_monster_name").setString(text(monster->m_Name));
         widget<engine::Text>(&row, "word_lv").setString(number(monster->m_Level));
     }
@@ -124,8 +125,8 @@ void PVEReportLayer::updateRow(engine::Widget& row, std::size_t place) {
     for (std::size_t k = 0; k < rewards.size(); ++k) {
         engine::Ref<engine::Widget> slot = rewardTemplate.clone();
         slot->setVisible(true);
-        slot->setPosition({area.width / static_cast<float>(rewards.size() + 1) * static_cast<float>(k + 1),
-                           area.height * 0.5f});
+        slot->setPosition(
+            {area.width / static_cast<float>(rewards.size() + 1) * static_cast<float>(k + 1), area.height * 0.5f});
         goods.addChild(slot);
         std::string name;
         engine::Ref<engine::Node> made = rewardIcon(rewards[k], name);
@@ -152,8 +153,7 @@ void PVEReportLayer::updateRow(engine::Widget& row, std::size_t place) {
 
 void PVEReportLayer::onClick(engine::Widget& row) {
     const int id = row.getTag();
-    if (const auto it = reports().find(id); it != reports().end() && it->second.m_pve.m_challengeType == kSweep)
-        return;
+    if (const auto it = reports().find(id); it != reports().end() && it->second.m_pve.m_challengeType == kSweep) return;
     ReportScreenKit::click();
     ReportScreenKit::push(std::string(Res::path_PvpReportArmyDetailLayer), "layerTitle.WarDetailLayer",
                           Param::createParam(DataStruct::BRT_pve, id));

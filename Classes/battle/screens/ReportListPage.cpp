@@ -59,8 +59,7 @@ void ReportListPage::tableToBottom(engine::TableView* /*table*/) {
 
 void ReportListPage::reload() {
     if (!m_tableView) return;
-    m_tableView->reloadData(m_firstReload ? engine::TableView::Reload::fromTop
-                                          : engine::TableView::Reload::keepOffset);
+    m_tableView->reloadData(m_firstReload ? engine::TableView::Reload::fromTop : engine::TableView::Reload::keepOffset);
 }
 
 void ReportListPage::refresh() {

@@ -100,12 +100,12 @@ SectionPlan sectionsOfSpyType(int spyType) {
     switch (spyType) {
         case 1: return {{"resources", "troops", "reinforcement", "tower", "troops_attributes", "skill"}, {}, false};
         case 2:
-            return {{"resources", "troops", "troops_attributes", "skill"}, {"reinforcement", "tower", "defence_hp"}, true};
+            return {
+                {"resources", "troops", "troops_attributes", "skill"}, {"reinforcement", "tower", "defence_hp"}, true};
         case 3:
         case 4:
-            return {{"reinforcement"},
-                    {"resources", "troops", "troops_attributes", "skill", "tower", "defence_hp"},
-                    false};
+            return {
+                {"reinforcement"}, {"resources", "troops", "troops_attributes", "skill", "tower", "defence_hp"}, false};
     }
     return {};
 }

@@ -33,7 +33,6 @@ std::string avatarPath(int avatar);
 std::string turretPath(int turretId);
 std::string monsterPath(int monsterId);
 // Empties the holder and adds the picture masked at its centre; false (the holder left as it was) without one.
-bool putMasked(engine::Node& holder, const std::string& path, float scale,
-               const std::string& mask = kHeadMask);
+bool putMasked(engine::Node& holder, const std::string& path, float scale, const std::string& mask = kHeadMask);
 
 }  // namespace ReportScreenKit

@@ -68,7 +68,8 @@ void WarDetailLayer::addSide(const DataStruct::FightReportInfo& report, bool att
     using namespace ReportScreenKit;
     engine::Ref<engine::Widget> title = widget("panel_title").clone();
     title->setVisible(true);
-    widget<engine::Text>(title.get(), "word_state").setString(text(attacking ? "attacker.WarDetailLayer" : "defer.WarDetailLayer"));
+    widget<engine::Text>(title.get(), "word_state")
+        .setString(text(attacking ? "attacker.WarDetailLayer" : "defer.WarDetailLayer"));
     widget(title.get(), "img_titlebg_atk").setVisible(attacking);
     widget(title.get(), "img_titlebg_def").setVisible(!attacking);
     m_list->pushBackCustomItem(title);
@@ -78,7 +79,8 @@ void WarDetailLayer::addSide(const DataStruct::FightReportInfo& report, bool att
     const std::string picture = avatar.empty() ? turretPath(report.m_towerId) : avatar;
     const bool monster = m_pve && !attacking;
     const auto* monsterRow =
-        monster ? ItemManager::getInstance()->getItem<MonsterItem>(Item::IT_monster, report.m_pve.m_monsterId) : nullptr;
+        monster ? ItemManager::getInstance()->getItem<MonsterItem>(Item::IT_monster, report.m_pve.m_monsterId)
+                : nullptr;
 
     for (const DataStruct::SoldierFightInfo& army : attacking ? report.m_attackerArmies : report.m_defenderArmies) {
         engine::Ref<engine::Widget> row = widget("item_name").clone();

@@ -118,7 +118,8 @@ void IntelligenceProxy::releasePageCallBack(DataStruct::BriefReportType kind, co
 }
 
 void IntelligenceProxy::clearPageCallBacks() {
-    for (const int kind : {DataStruct::BRT_gathering, DataStruct::BRT_battle, DataStruct::BRT_scout, DataStruct::BRT_pve}) {
+    for (const int kind :
+         {DataStruct::BRT_gathering, DataStruct::BRT_battle, DataStruct::BRT_scout, DataStruct::BRT_pve}) {
         *pageCallBackOf(kind) = nullptr;
         m_pageOwners[kind] = nullptr;
     }

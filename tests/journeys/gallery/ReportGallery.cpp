@@ -109,7 +109,8 @@ void fillPve() {
         entry.m_losses = 60;
         entry.m_time = static_cast<int>(kTime - id * 3600);
         entry.m_pos = {600, 600};
-        if (fight.result == 1) entry.m_pve.m_rewardItems = {{101001, 2}, {102002, 1}}, entry.m_pve.m_rewardEquips = {{1, 1}};
+        if (fight.result == 1)
+            entry.m_pve.m_rewardItems = {{101001, 2}, {102002, 1}}, entry.m_pve.m_rewardEquips = {{1, 1}};
     }
     if (store().m_pveCallBack) store().m_pveCallBack();
 }
@@ -202,22 +203,24 @@ const GallerySample::Add kBattlePageSample{std::string(Res::path_PvpReportLayer)
                                                 Utils::broadcastLayerMessage(LayerMessage::MT_list_edit_on);
                                             },
                                             std::string(Res::path_ReportsLayer)}};
-const GallerySample::Add kScoutPageSample{std::string(Res::path_ScoutReportLayer), {[](Journey&) {
-                                                                                         openHub(1);
-                                                                                         fillScouts();
-                                                                                     },
-                                                                                     std::string(Res::path_ReportsLayer)}};
+const GallerySample::Add kScoutPageSample{std::string(Res::path_ScoutReportLayer),
+                                          {[](Journey&) {
+                                               openHub(1);
+                                               fillScouts();
+                                           },
+                                           std::string(Res::path_ReportsLayer)}};
 const GallerySample::Add kGatheringPageSample{std::string(Res::path_CollectionReportLayer),
                                               {[](Journey&) {
                                                    openHub(2);
                                                    fillGatherings();
                                                },
                                                std::string(Res::path_ReportsLayer)}};
-const GallerySample::Add kPvePageSample{std::string(Res::path_PveReportLayer), {[](Journey&) {
-                                                                                     openHub(3);
-                                                                                     fillPve();
-                                                                                 },
-                                                                                 std::string(Res::path_ReportsLayer)}};
+const GallerySample::Add kPvePageSample{std::string(Res::path_PveReportLayer),
+                                        {[](Journey&) {
+                                             openHub(3);
+                                             fillPve();
+                                         },
+                                         std::string(Res::path_ReportsLayer)}};
 
 const GallerySample::Add kBattleDetailSample{
     FightReportInfoLayer::getKey(), {[](Journey&) {
@@ -226,16 +229,17 @@ const GallerySample::Add kBattleDetailSample{
         if (store().m_fightReportCallBack) store().m_fightReportCallBack(battle());
     }}};
 const GallerySample::Add kScoutDetailSample{
-    InvestigateReportDetail::getKey(), {[](Journey&) {
-        openPopup(InvestigateReportDetail::getKey(), "layerTitle.InvestigateReportDetail",
-                  Param::createParam(9, RoleProxy::getInstance()->m_roleInfo.m_roleId));
-        if (store().m_scoutDetailCallBack) store().m_scoutDetailCallBack(scoutedCity());
-    },
-    {},
-    // The header fades in after its animations.
-    std::chrono::seconds(2)}};
-const GallerySample::Add kTroopSample{WarDetailLayer::getKey(), {[](Journey&) {
-                                          openPopup(WarDetailLayer::getKey(), "layerTitle.WarDetailLayer", Param::createParam(battle()));
-                                      }}};
+    InvestigateReportDetail::getKey(),
+    {[](Journey&) {
+         openPopup(InvestigateReportDetail::getKey(), "layerTitle.InvestigateReportDetail",
+                   Param::createParam(9, RoleProxy::getInstance()->m_roleInfo.m_roleId));
+         if (store().m_scoutDetailCallBack) store().m_scoutDetailCallBack(scoutedCity());
+     },
+     {},
+     // The header fades in after its animations.
+     std::chrono::seconds(2)}};
+const GallerySample::Add kTroopSample{
+    WarDetailLayer::getKey(),
+    {[](Journey&) { openPopup(WarDetailLayer::getKey(), "layerTitle.WarDetailLayer", Param::createParam(battle())); }}};
 
 }  // namespace
