@@ -30,7 +30,7 @@ std::size_t CollectionReportLayer::entryCount() const {
     return reports().size();
 }
 
-void CollectionReportLayer::updateRow(engine::Widget& row, std::size_t place) {
+void CollectionReportLayer::updateItem(engine::Widget& row, std::size_t place) {
     using namespace ReportScreenKit;
     const DataStruct::CollectionReportInfo& entry = entryAt(reports(), place);
     row.setVisible(true);

@@ -14,5 +14,5 @@ public:
 
 protected:
     std::size_t entryCount() const override;
-    void updateRow(engine::Widget& row, std::size_t place) override;
+    void updateItem(engine::Widget& row, std::size_t place) override;
 };

@@ -28,7 +28,7 @@ std::size_t FightReportLayer::entryCount() const {
     return reports().size();
 }
 
-void FightReportLayer::updateRow(engine::Widget& row, std::size_t place) {
+void FightReportLayer::updateItem(engine::Widget& row, std::size_t place) {
     using namespace ReportScreenKit;
     const DataStruct::FightReportBriefInfo& entry = entryAt(reports(), place);
     row.setVisible(true);

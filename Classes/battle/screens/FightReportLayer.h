@@ -17,7 +17,7 @@ public:
 
 protected:
     std::size_t entryCount() const override;
-    void updateRow(engine::Widget& row, std::size_t place) override;
+    void updateItem(engine::Widget& row, std::size_t place) override;
     void onClick(engine::Widget& row) override;
     void setSelected(int id, bool selected) override;
     void selectAll(bool selected) override;

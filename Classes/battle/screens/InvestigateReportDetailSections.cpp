@@ -13,6 +13,7 @@
 #include "config/rows/PropertyItem.h"
 #include "config/rows/SoldierItem.h"
 #include "config/rows/TalentSkillItem.h"
+#include "core/util/SectionRows.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
@@ -54,19 +55,13 @@ void InvestigateReportDetail::restoreSections() {
 }
 
 engine::Widget& InvestigateReportDetail::clearSection(engine::Widget& holder, const char* titleName) {
-    for (int tag = kFirstRowTag; holder.getChildByTag(tag); ++tag) holder.removeChildByTag(tag);
+    Utils::clearSectionRows(holder, kFirstRowTag);
     return widget(&holder, titleName);
 }
 
 engine::Widget& InvestigateReportDetail::addRow(engine::Widget& holder, engine::Widget& rowTemplate, int& nextTag,
                                                 float& rowsHeight) {
-    engine::Ref<engine::Widget> copy = rowTemplate.clone();
-    copy->setVisible(true);
-    copy->setAnchorPoint({0, 0});
-    copy->setTag(nextTag++);
-    rowsHeight += copy->getContentSize().height;
-    holder.addChild(copy);
-    return *copy;
+    return Utils::addSectionRow(holder, rowTemplate, nextTag, rowsHeight);
 }
 
 // The rows, made in the report's order, are placed from the bottom up: the last at 0, each earlier one above the

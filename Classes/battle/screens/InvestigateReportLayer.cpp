@@ -36,7 +36,7 @@ std::size_t InvestigateReportLayer::entryCount() const {
     return reports().size();
 }
 
-void InvestigateReportLayer::updateRow(engine::Widget& row, std::size_t place) {
+void InvestigateReportLayer::updateItem(engine::Widget& row, std::size_t place) {
     using namespace ReportScreenKit;
     const DataStruct::InvestageReportBriefInfo& entry = entryAt(reports(), place);
     row.setVisible(true);

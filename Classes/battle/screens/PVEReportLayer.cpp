@@ -61,7 +61,7 @@ std::size_t PVEReportLayer::entryCount() const {
     return reports().size();
 }
 
-void PVEReportLayer::updateRow(engine::Widget& row, std::size_t place) {
+void PVEReportLayer::updateItem(engine::Widget& row, std::size_t place) {
     using namespace ReportScreenKit;
     const DataStruct::FightReportBriefInfo& entry = entryAt(reports(), place);
     row.setVisible(true);

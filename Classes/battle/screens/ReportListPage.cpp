@@ -95,7 +95,7 @@ engine::Ref<engine::TableViewCell> ReportListPage::tableCellAtIndex(engine::Tabl
     }
     auto* row = dynamic_cast<engine::Widget*>(cell->getChildByName(kRowName));
     if (!row) return cell;
-    if (const auto place = ReportRules::entryOfRow(entryCount(), index)) updateRow(*row, *place);
+    if (const auto place = ReportRules::entryOfRow(entryCount(), index)) updateItem(*row, *place);
     return cell;
 }
 

@@ -58,7 +58,7 @@ protected:
 
     // The number of entries of the page's list, and the row showing the entry at `place` in ascending id order.
     virtual std::size_t entryCount() const = 0;
-    virtual void updateRow(engine::Widget& row, std::size_t place) = 0;
+    virtual void updateItem(engine::Widget& row, std::size_t place) = 0;
     // A tap on a row (a touch that went down and up within the tap slop).
     virtual void onClick(engine::Widget& row);
     // The selection of the battle and scout pages: the entries' selected flags.

@@ -47,7 +47,7 @@ void fillBattles() {
         entry.m_kills = 120 * i;
         entry.m_losses = 30 * i;
         entry.m_resources = 4500 * i;
-        entry.m_time = static_cast<int>(kTime - i * 3600);
+        entry.m_time = static_cast<int>(kTime + i * 3600);
         entry.m_pos = {600.0f + i, 590.0f + i};
         entry.m_read = i % 2 == 0;
     }
@@ -73,7 +73,7 @@ void fillScouts() {
         entry.m_defendingSoldiers = 770;
         entry.m_resources = 120000;
         entry.m_helpingSoldiers = 350;
-        entry.m_time = kTime - id * 3600;
+        entry.m_time = kTime + id * 3600;
     }
     if (store().m_scoutCallBack) store().m_scoutCallBack();
 }
@@ -85,7 +85,7 @@ void fillGatherings() {
         entry.m_id = id;
         entry.m_resourcePoint = row;
         entry.m_amount = 3000 + row;
-        entry.m_time = static_cast<int>(kTime - id * 3600);
+        entry.m_time = static_cast<int>(kTime + id * 3600);
         entry.m_pos = {590.0f + id, 612};
     }
     if (store().m_gatheringCallBack) store().m_gatheringCallBack();
@@ -107,7 +107,7 @@ void fillPve() {
         entry.m_pve.m_exp = 30;
         entry.m_powerLost = 800;
         entry.m_losses = 60;
-        entry.m_time = static_cast<int>(kTime - id * 3600);
+        entry.m_time = static_cast<int>(kTime + id * 3600);
         entry.m_pos = {600, 600};
         if (fight.result == 1)
             entry.m_pve.m_rewardItems = {{101001, 2}, {102002, 1}}, entry.m_pve.m_rewardEquips = {{1, 1}};
