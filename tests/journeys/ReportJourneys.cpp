@@ -93,6 +93,7 @@ TEST_F(ReportsOnline, TheBattleTabPullsOlderPagesAndARowOpensItsDetailTroopsProf
     // Pulled to its end, the list brings the next older page.
     drag("tableViewItem", {0, 1400});
     advance(2s);
+    EXPECT_FALSE(isShown(FightReportInfoLayer::getKey())) << "a drag opens no report";
     EXPECT_EQ(server().received<MsgProto::MsgC2SReqReport>().back().m_index(), static_cast<unsigned>(newest));
     EXPECT_EQ(store().m_battleReports.size(), 20u);
     EXPECT_LT(store().m_battleReports.begin()->first, newest - 10);

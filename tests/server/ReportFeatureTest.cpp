@@ -83,6 +83,17 @@ protected:
     }
 };
 
+TEST_F(ReportFeatureTest, TheLoginTellsTheUnreadReportsOfTheFourKinds) {
+    send(MsgProto::MsgC2SReqRoleInfo());
+    const auto counts = redPoints(drain());
+    ASSERT_EQ(counts.size(), 4u);
+    // The oldest six battles have been read.
+    EXPECT_EQ(counts.at(MsgProto::ERPT_Fight), 18u);
+    EXPECT_EQ(counts.at(MsgProto::ERPT_Invest), 7u);
+    EXPECT_EQ(counts.at(MsgProto::ERPT_Res), 8u);
+    EXPECT_EQ(counts.at(MsgProto::ERPT_Pve), 4u);
+}
+
 TEST_F(ReportFeatureTest, PagesOfTenOfTheKindAskedComeNewestFirstAndTheNextOnesOlder) {
     const auto first = page(2, 0);
     EXPECT_EQ(first.m_res_size(), 0);
