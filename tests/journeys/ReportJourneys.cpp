@@ -202,6 +202,14 @@ TEST_F(ReportsOnline, TheScoutDetailsShowTheSectionsOfWhatWasScoutedAndEachAnswe
     tap("title_troops");
     advance(0.5s);
     EXPECT_FLOAT_EQ(troops->getContentSize().height, open);
+    // So does the title of a section that the mine's report had set aside, brought into view by folding the troops.
+    tap("title_troops");
+    advance(0.5s);
+    engine::Widget* reinforcement = detail->section("reinforcement");
+    tap("title_reinforcement");
+    advance(0.5s);
+    EXPECT_FLOAT_EQ(reinforcement->getContentSize().height,
+                    detail->widget("title_reinforcement").getContentSize().height);
     savePicture("journey-scout-city.png");
 }
 

@@ -83,8 +83,6 @@ void InvestigateReportDetail::closeSection(engine::Widget& holder, engine::Widge
     title->setPosition({0, total});
     if (!foldable) return;
     title->setTag(static_cast<int>(total));
-    // A section set aside lost its touch listeners when it left the list: the title takes touches afresh.
-    title->setTouchEnabled(false);
     title->setTouchEnabled(true);
     title->addTouchEventListener(
         [this](engine::Widget* sender, engine::TouchEventType type) { onTouch(sender, type); });
