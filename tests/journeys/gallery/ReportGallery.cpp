@@ -4,6 +4,7 @@
 #include "battle/screens/FightReportInfoLayer.h"
 #include "battle/screens/IntelligenceLayer.h"
 #include "battle/screens/InvestigateReportDetail.h"
+#include "battle/screens/ReportListPage.h"
 #include "battle/screens/WarDetailLayer.h"
 #include "battle/state/IntelligenceProxy.h"
 #include "config/Localization.h"
@@ -32,6 +33,14 @@ void openHub(int tab) {
     for (BaseLayer* layer : UIManager::getInstance()->getPopups())
         if (auto* hub = dynamic_cast<IntelligenceLayer*>(layer); hub && hub->getTabBar())
             hub->getTabBar()->setButtonEnabledByIndex(tab);
+}
+
+// A list page alone, as the hub lays it into its list area, so that it is pictured under its own key.
+void openPage(const std::string& key) {
+    store().clear();
+    Utils::createPopup(key, std::string(), nullptr, false, false, false, 1, 1, 0, false, false);
+    for (BaseLayer* layer : UIManager::getInstance()->getPopups())
+        if (auto* page = dynamic_cast<ReportListPage*>(layer)) page->initEvent({640, 860}, {});
 }
 
 void openPopup(const std::string& key, const std::string& titleKey, engine::Ref<Param> param) {
@@ -195,32 +204,24 @@ const GallerySample::Add kHubSample{std::string(Res::path_ReportsLayer), {[](Jou
                                         openHub(0);
                                         fillBattles();
                                     }}};
-const GallerySample::Add kBattlePageSample{std::string(Res::path_PvpReportLayer),
-                                           {[](Journey&) {
-                                                openHub(0);
-                                                fillBattles();
-                                                // The manage mode's boxes in place of the arrows.
-                                                Utils::broadcastLayerMessage(LayerMessage::MT_list_edit_on);
-                                            },
-                                            std::string(Res::path_ReportsLayer)}};
-const GallerySample::Add kScoutPageSample{std::string(Res::path_ScoutReportLayer),
-                                          {[](Journey&) {
-                                               openHub(1);
-                                               fillScouts();
-                                           },
-                                           std::string(Res::path_ReportsLayer)}};
-const GallerySample::Add kGatheringPageSample{std::string(Res::path_CollectionReportLayer),
-                                              {[](Journey&) {
-                                                   openHub(2);
-                                                   fillGatherings();
-                                               },
-                                               std::string(Res::path_ReportsLayer)}};
-const GallerySample::Add kPvePageSample{std::string(Res::path_PveReportLayer),
-                                        {[](Journey&) {
-                                             openHub(3);
-                                             fillPve();
-                                         },
-                                         std::string(Res::path_ReportsLayer)}};
+const GallerySample::Add kBattlePageSample{std::string(Res::path_PvpReportLayer), {[](Journey&) {
+                                               openPage(std::string(Res::path_PvpReportLayer));
+                                               fillBattles();
+                                               // The manage mode's boxes in place of the arrows.
+                                               Utils::broadcastLayerMessage(LayerMessage::MT_list_edit_on);
+                                           }}};
+const GallerySample::Add kScoutPageSample{std::string(Res::path_ScoutReportLayer), {[](Journey&) {
+                                              openPage(std::string(Res::path_ScoutReportLayer));
+                                              fillScouts();
+                                          }}};
+const GallerySample::Add kGatheringPageSample{std::string(Res::path_CollectionReportLayer), {[](Journey&) {
+                                                  openPage(std::string(Res::path_CollectionReportLayer));
+                                                  fillGatherings();
+                                              }}};
+const GallerySample::Add kPvePageSample{std::string(Res::path_PveReportLayer), {[](Journey&) {
+                                            openPage(std::string(Res::path_PveReportLayer));
+                                            fillPve();
+                                        }}};
 
 const GallerySample::Add kBattleDetailSample{
     FightReportInfoLayer::getKey(), {[](Journey&) {
