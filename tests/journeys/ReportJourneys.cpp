@@ -182,6 +182,7 @@ TEST_F(ReportsOnline, TheScoutDetailsShowTheSectionsOfWhatWasScoutedAndEachAnswe
     store().getReportDetail(DataStruct::BRT_scout, city, static_cast<int>(self()));
     advance(1s);
     EXPECT_EQ(list.getItemCount(), 7u);
+    EXPECT_EQ(textOf("text_have"), text("have.InvestigateReportDetail"));
     const auto rowsOf = [&](const char* section) {
         int count = 0;
         for (const auto& child : detail->section(section)->getChildren())

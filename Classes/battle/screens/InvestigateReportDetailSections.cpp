@@ -268,9 +268,11 @@ void InvestigateReportDetail::applySpyType(int spyType) {
         const std::ptrdiff_t index = list.getIndex(section(name));
         if (index >= 0) list.removeItem(static_cast<std::size_t>(index));
     }
-    if (plan.mineCaptions) {
-        engine::Widget* resources = section("resources");
-        widget<engine::Text>(resources, "text_have").setString(text("minehave.scout"));
-        widget<engine::Text>(resources, "text_not_charge").setString(text("minenotcharge.scout"));
-    }
+    // A mine's columns read as a mine's; any other report has the layout's captions, whatever an earlier answer
+    // on this screen was.
+    engine::Widget* resources = section("resources");
+    widget<engine::Text>(resources, "text_have")
+        .setString(text(plan.mineCaptions ? "minehave.scout" : "have.InvestigateReportDetail"));
+    widget<engine::Text>(resources, "text_not_charge")
+        .setString(text(plan.mineCaptions ? "minenotcharge.scout" : "notcharge.InvestigateReportDetail"));
 }
