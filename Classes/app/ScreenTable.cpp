@@ -9,9 +9,17 @@
 #include "battle/screens/BossInfoLayer.h"
 #include "battle/screens/BossRewardListLayer.h"
 #include "battle/screens/CPveFirstKillLayer.h"
+#include "battle/screens/CollectionReportLayer.h"
+#include "battle/screens/FightReportInfoLayer.h"
+#include "battle/screens/FightReportLayer.h"
+#include "battle/screens/IntelligenceLayer.h"
+#include "battle/screens/InvestigateReportDetail.h"
+#include "battle/screens/InvestigateReportLayer.h"
+#include "battle/screens/PVEReportLayer.h"
 #include "battle/screens/PveInstanceLayer.h"
 #include "battle/screens/PveMonsterLayer.h"
 #include "battle/screens/PveRankingPopupLayer.h"
+#include "battle/screens/WarDetailLayer.h"
 #include "battle/screens/WorldBossLayer.h"
 #include "battle/screens/WorldBossRankLayer.h"
 #include "core/UIFactory.h"
@@ -215,4 +223,12 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<WorldBossRankLayer>();
     factory.registerLayer<BossRewardListLayer>();
     factory.registerLayer<BossInfoLayer>();
+    factory.registerLayer<IntelligenceLayer>();
+    factory.registerLayer<FightReportLayer>();
+    factory.registerLayer<InvestigateReportLayer>();
+    factory.registerLayer<CollectionReportLayer>();
+    factory.registerLayer<PVEReportLayer>();
+    factory.registerLayer<FightReportInfoLayer>();
+    factory.registerLayer<InvestigateReportDetail>();
+    factory.registerLayer<WarDetailLayer>();
 }

@@ -24,6 +24,7 @@ void installFeatures(SampleServer& server) {
     installWarnings(server);
     installPve(server);
     installBosses(server);
+    installReports(server);
 }
 
 }  // namespace sample

@@ -77,6 +77,8 @@ void installWarnings(SampleServer& server);
 void installPve(SampleServer& server);
 // The world bosses by level and the rank lists of every rank type (BossFeature.cpp).
 void installBosses(SampleServer& server);
+// The player's reports: pages, full reports, deletions, read marks and red points (ReportFeature.cpp).
+void installReports(SampleServer& server);
 
 namespace Guild {
 // The guild update with what each guild screen needs at login; false when nobody is connected or the player has

@@ -1,20 +1,56 @@
-// The player's reports on the local server, as the features that make them see it: a PVE fight files its report
-// here and the report store takes it from there.
+// The player's reports on the local server: the full battle, PVE and scout reports and the gathering reports, by
+// id, which of them are unread, and the page cursor of each kind. The store lives with the world (World::reports)
+// and starts with a sample of every kind (ReportFeature.cpp).
 #pragma once
 
+#include <Protocol/MsgStruct.pb.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
+
 namespace MsgProto {
-class FightReport;
+class RoleCity;
 }
 
 namespace sample {
 
 class SampleServer;
+struct World;
+
+struct ReportBook {
+    // Battle and PVE reports (a PVE report names its monster).
+    std::map<std::uint32_t, MsgProto::FightReport> fights;
+    std::map<std::uint32_t, MsgProto::InvestigationReport> scouts;
+    std::map<std::uint32_t, MsgProto::ResReport> gatherings;
+    std::set<std::uint32_t> unread;
+    // By kind, the oldest id the last page of that kind held; a next page starts below it.
+    std::map<std::uint32_t, std::uint32_t> cursors;
+};
 
 namespace Reports {
 
-// Files a report of the PVE kind among the player's reports under the next report id; called under the server's
-// lock, as handlers are.
+// Reports on a page.
+constexpr std::size_t kPageSize = 10;
+
+// The sample reports of every kind, filed under new ids of the world's report count (`city`: the player's).
+void seed(World& world, const MsgProto::RoleCity& city, std::uint64_t unixNow);
+
+// The ids of one kind (1 gathering, 2 battle, 3 scout, 4 PVE), newest first.
+std::vector<std::uint32_t> idsOfKind(const ReportBook& book, std::uint32_t kind);
+// A page of that kind: index 0 the newest, any other the page after the last one sent of that kind.
+std::vector<std::uint32_t> page(ReportBook& book, std::uint32_t kind, std::uint32_t index);
+// The unread reports of a red-point type (1 battle, 2 scout, 3 gathering, 4 PVE).
+std::uint32_t unreadCount(const ReportBook& book, std::uint32_t redPointType);
+
+// Files a PVE report under a new id (its own id is ignored), unread, and tells the client its red points.
 void file(SampleServer& server, const MsgProto::FightReport& report);
+// Files the scout report of a scouting mark under the mark's report id, unread, and tells the red points.
+void fileScout(SampleServer& server, std::uint32_t reportId, MsgProto::ESpyType spyType,
+               const MsgProto::WorldView& target, std::uint32_t roleId);
+// The red points of the four report kinds, as a player update; false when nobody is connected.
+bool tellRedPoints(SampleServer& server);
 
 }  // namespace Reports
 

@@ -332,6 +332,7 @@ void SampleWorld::build(const SampleTables& tables, const MsgProto::RoleCity& ow
         building.set_m_is_active(true);
         setText(building.mutable_m_guild_short_name(), kGuildTag);
     }
+    Reports::seed(world, own, unixNow);
 }
 
 namespace {

@@ -515,14 +515,17 @@ private:
         Notice notice;
         if (auto* city = World::at(world().cities, x, y)) {
             stamp(*city);
+            Reports::fileScout(m_server, city->m_reportid(), MsgProto::EIT_Fortress, city->m_pos(), city->m_uroleid());
             notice.set_m_reson(Notice::cr_invest_city);
             *notice.mutable_m_city() = *city;
         } else if (auto* tower = World::at(world().towers, x, y)) {
             stamp(*tower);
+            Reports::fileScout(m_server, tower->m_reportid(), MsgProto::EIT_Tower, tower->m_pos(), 0);
             notice.set_m_reson(Notice::cr_invest_tower);
             *notice.mutable_m_tower() = *tower;
         } else if (auto* building = World::at(world().builds, x, y)) {
             stamp(*building);
+            Reports::fileScout(m_server, building->m_reportid(), MsgProto::EIT_Guild_Build, building->m_pos(), 0);
             notice.set_m_reson(Notice::cr_invest_gbuild);
             *notice.mutable_m_build() = *building;
         } else if (auto* mine = World::at(world().mines, x, y)) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "server/Commanders.h"
+#include "server/Reports.h"
 
 namespace sample {
 
@@ -148,10 +149,10 @@ struct World {
     SuperMine superMine;
     RelicFight relic;
     Dungeon dungeon;
-    // The PVE reports that the dungeon's fights filed, newest last (Reports.h).
-    std::vector<MsgProto::FightReport> pveReports;
     // Hostile marches on their way to the player's city, each removed when it arrives.
     std::vector<MsgProto::Intelligence> warnings;
+    // The player's reports (ReportFeature.cpp).
+    ReportBook reports;
     std::uint32_t lastArmyId = 0;
     std::uint32_t lastReportId = 0;
     std::uint32_t lastMineId = 0;

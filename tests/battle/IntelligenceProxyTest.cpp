@@ -259,3 +259,32 @@ TEST_F(Reports, ReadMarksReachTheNamedEntriesOrAllOfTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page that leaves after its replacement of the same kind set its callback leaves that callback alone.
+TEST(ReportPageCallBacks, APageEmptiesItsKindsCallbackOnlyWhileItIsStillItsOwn) {
+    auto& store = *IntelligenceProxy::getInstance();
+    store.clear();
+    int older = 0;
+    int newer = 0;
+    const int pageA = 0;
+    const int pageB = 0;
+    store.setPageCallBack(DataStruct::BRT_battle, &pageA, [&] { ++older; });
+    store.setPageCallBack(DataStruct::BRT_battle, &pageB, [&] { ++newer; });
+    store.releasePageCallBack(DataStruct::BRT_battle, &pageA);
+    ASSERT_TRUE(store.m_battleCallBack);
+    store.m_battleCallBack();
+    EXPECT_EQ(newer, 1);
+    EXPECT_EQ(older, 0);
+    store.releasePageCallBack(DataStruct::BRT_battle, &pageB);
+    EXPECT_FALSE(store.m_battleCallBack);
+    // Another kind's page releases nothing of this kind.
+    store.setPageCallBack(DataStruct::BRT_scout, &pageA, [&] { ++older; });
+    store.releasePageCallBack(DataStruct::BRT_battle, &pageA);
+    EXPECT_TRUE(store.m_scoutCallBack);
+    store.clearPageCallBacks();
+    EXPECT_FALSE(store.m_scoutCallBack);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include "Protocol/MsgDefine.pb.h"
 #include "base/ResourceNames.h"
+#include "battle/screens/InvestigateReportDetail.h"
 #include "engine/tilemap/TileMap.h"
 #include "engine/ui/Text.h"
 #include "player/state/CastleInfo.h"
@@ -82,6 +83,17 @@ TEST_F(ScoutOnline, AScoutedCitysSignShowsTheMarkAndItsPopupTheReport) {
     EXPECT_TRUE(isShown("btn_sky_2"));
     EXPECT_NE(textOf("word_time").find("ago"), std::string::npos) << textOf("word_time");
     savePicture("journey-scout-report.png");
+
+    // The report behind the mark, filed by the server when the scout arrived.
+    tap("btn_investigationofcrimes_2");
+    advance(1.5s);
+    ASSERT_TRUE(isShown(InvestigateReportDetail::getKey()));
+    const auto asked = server().received<MsgProto::MsgC2SReqInvestReport>();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].m_id(), static_cast<unsigned>(enemyCity()->m_reportId));
+    EXPECT_EQ(textOf(InvestigateReportDetail::getKey() + ">word_name"), "(RAX)Vega Maren");
+    EXPECT_EQ(textOf("text_coordinate"), "X:607 Y:597");
+    savePicture("journey-scout-report-detail.png");
 }
 
 }  // namespace

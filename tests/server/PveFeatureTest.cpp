@@ -62,10 +62,22 @@ protected:
         if (!frames.empty()) EXPECT_EQ(frames.front().id, MsgProto::MSG_MsgS2CAckChallenge);
         return frames;
     }
+    void SetUp() override {
+        PlayerServerTest::SetUp();
+        const auto held = m_server->lock();
+        m_seededUpTo = m_server->state().world->lastReportId;
+    }
+    // The reports that this test's fights filed, oldest first; the sample reports the world starts with are left out.
     std::vector<MsgProto::FightReport> reports() const {
         const auto held = m_server->lock();
-        return m_server->state().world->pveReports;
+        std::vector<MsgProto::FightReport> filed;
+        for (const auto& [id, report] : m_server->state().world->reports.fights) {
+            if (id > m_seededUpTo) filed.push_back(report);
+        }
+        return filed;
     }
+
+    std::uint32_t m_seededUpTo = 0;
 };
 
 TEST_F(PveFeatureTest, TheDungeonStandsOnTheMapWithAnotherCommanderAsItsFirstKill) {

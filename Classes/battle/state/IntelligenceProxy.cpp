@@ -88,12 +88,41 @@ void IntelligenceProxy::clear() {
     m_scoutReports.clear();
     m_gatheringReports.clear();
     m_pveReports.clear();
-    m_battleCallBack = nullptr;
-    m_scoutCallBack = nullptr;
-    m_gatheringCallBack = nullptr;
-    m_pveCallBack = nullptr;
+    clearPageCallBacks();
     m_fightReportCallBack = nullptr;
     m_scoutDetailCallBack = nullptr;
+}
+
+IntelligenceProxy::PageCallBack* IntelligenceProxy::pageCallBackOf(int kind) {
+    switch (kind) {
+        case DataStruct::BRT_gathering: return &m_gatheringCallBack;
+        case DataStruct::BRT_battle: return &m_battleCallBack;
+        case DataStruct::BRT_scout: return &m_scoutCallBack;
+        case DataStruct::BRT_pve: return &m_pveCallBack;
+    }
+    return nullptr;
+}
+
+void IntelligenceProxy::setPageCallBack(DataStruct::BriefReportType kind, const void* owner, PageCallBack callBack) {
+    PageCallBack* slot = pageCallBackOf(kind);
+    if (!slot) return;
+    *slot = std::move(callBack);
+    m_pageOwners[kind] = owner;
+}
+
+void IntelligenceProxy::releasePageCallBack(DataStruct::BriefReportType kind, const void* owner) {
+    PageCallBack* slot = pageCallBackOf(kind);
+    if (!slot || m_pageOwners[kind] != owner) return;
+    *slot = nullptr;
+    m_pageOwners[kind] = nullptr;
+}
+
+void IntelligenceProxy::clearPageCallBacks() {
+    for (const int kind :
+         {DataStruct::BRT_gathering, DataStruct::BRT_battle, DataStruct::BRT_scout, DataStruct::BRT_pve}) {
+        *pageCallBackOf(kind) = nullptr;
+        m_pageOwners[kind] = nullptr;
+    }
 }
 
 void IntelligenceProxy::markRead(int redPointTag, const std::vector<int>& ids, bool all) {

@@ -29,6 +29,13 @@ public:
     // The lists and every callback go; the requested kind and the manage mode stay.
     void clear();
 
+    // The page callback of a kind, set by the list page `owner`. A page that leaves empties it only while it is
+    // still its own: the page that replaced it (the same tab shown again within the slide) keeps its callback.
+    void setPageCallBack(DataStruct::BriefReportType kind, const void* owner, PageCallBack callBack);
+    void releasePageCallBack(DataStruct::BriefReportType kind, const void* owner);
+    // The four page callbacks empty, as a tab switch wants them.
+    void clearPageCallBacks();
+
     // The answer to a read mark of the battle (red-point tag 1) or scout (2) reports: the named entries, or all of
     // that list, become read and are no longer selected.
     void markRead(int redPointTag, const std::vector<int>& ids, bool all);
@@ -62,4 +69,8 @@ public:
 
 private:
     void callPageCallBacks() const;
+    PageCallBack* pageCallBackOf(int kind);
+
+    // Beside each page callback, the page that set it; by kind 1 to 4.
+    const void* m_pageOwners[DataStruct::BRT_pve + 1] = {};
 };

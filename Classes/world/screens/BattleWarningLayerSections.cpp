@@ -10,6 +10,7 @@
 #include "config/rows/SoldierItem.h"
 #include "config/rows/TalentSkillItem.h"
 #include "core/SoundManager.h"
+#include "core/util/SectionRows.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "world/screens/BattleWarningLayer.h"
@@ -43,19 +44,13 @@ int BattleWarningLayer::rowCount(const std::string& section) const {
 }
 
 engine::Widget& BattleWarningLayer::clearSection(engine::Widget& section, const char* titleName) {
-    for (int tag = kFirstRowTag; section.getChildByTag(tag); ++tag) section.removeChildByTag(tag);
+    Utils::clearSectionRows(section, kFirstRowTag);
     return widget(&section, titleName);
 }
 
 engine::Widget& BattleWarningLayer::addRow(engine::Widget& section, engine::Widget& rowTemplate, int& nextTag,
-                                           float& cursor) {
-    engine::Ref<engine::Widget> copy = rowTemplate.clone();
-    copy->setVisible(true);
-    copy->setAnchorPoint({0, 0});
-    copy->setTag(nextTag++);
-    cursor += copy->getContentSize().height;
-    section.addChild(copy);
-    return *copy;
+                                           float& rowsHeight) {
+    return Utils::addSectionRow(section, rowTemplate, nextTag, rowsHeight);
 }
 
 // The rows were stacked downwards from the title in the order made; now that the height is known they are placed
