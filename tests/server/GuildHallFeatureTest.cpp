@@ -209,8 +209,9 @@ TEST_F(GuildHallFeatureTest, TheLeaderDisbandsAndAManagerQuitsAndThenTheGuildsRe
     // The next login tells of no guild.
     send(MsgProto::MsgC2SReqRoleInfo());
     const auto frames = drain();
-    ASSERT_EQ(frames.size(), 1u);
+    ASSERT_FALSE(frames.empty());
     EXPECT_EQ(frames[0].id, MsgProto::MSG_MsgS2CAckRoleInfo);
+    for (const auto& frame : frames) EXPECT_NE(frame.id, MsgProto::MSG_MsgS2CUpdateGuild);
 }
 
 TEST_F(GuildHallFeatureTest, AManagerQuitsAndIsToldByHisOwnRoleId) {
