@@ -13,6 +13,7 @@
 #include "core/popup/PropmtLayer.h"
 #include "core/popup/TipsPopupLayer.h"
 #include "core/popup/VersionNoticeLayer.h"
+#include "guild/screens/GuildBuildingLayer.h"
 #include "home/screens/ArchitectureKeyHUD.h"
 #include "home/screens/BuildBarLayout.h"
 #include "home/screens/BuildHospital.h"
@@ -167,4 +168,7 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<CollectingInfoLayer>();
     factory.registerLayer<ReBackMarchLayer>();
     factory.registerLayer<SuperMineDetialsLayer>();
+
+    // ---- The guild hall, buildings, technology and storage ----
+    factory.registerLayer<GuildBuildingLayer>();
 }

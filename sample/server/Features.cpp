@@ -15,6 +15,7 @@ void installFeatures(SampleServer& server) {
     installEquipment(server);
     installWorld(server);
     installGuild(server);
+    installGuildBuildings(server);
     installBookmarks(server);
     installMines(server);
     installRelic(server);

@@ -8,12 +8,18 @@
 namespace TableProto {
 class aircraft;
 }
+namespace MsgProto {
+class GuildBaseInfo;
+class MsgS2CUpdateGuild;
+}  // namespace MsgProto
 
 namespace sample {
 
 class SampleServer;
 class PlayerUpdate;
 class SampleTables;
+struct World;
+struct GuildBuildingsState;
 
 // Every feature below.
 void installFeatures(SampleServer& server);
@@ -68,6 +74,23 @@ namespace Guild {
 // The guild update with the player's whole guild and its members; false when nobody is connected.
 bool tellAtLogin(SampleServer& server);
 }  // namespace Guild
+
+// The guild's buildings (GuildBuildingFeature.cpp): building, upgrading, repairing, moving and removing them, paid
+// from the guild's treasury, their timers finished on the server's clock, and the world map kept alike.
+void installGuildBuildings(SampleServer& server);
+namespace GuildBuildings {
+// The guild's entries from the guild buildings standing in the world, with the types it has not placed yet, and
+// its treasury and super mine.
+void seed(const World& world, GuildBuildingsState& state);
+// The treasury in the guild's summary.
+void fillTreasury(const GuildBuildingsState& state, MsgProto::GuildBaseInfo& info);
+// The login's kinds of the buildings: every entry (24) and the super mines (26).
+void addLoginKinds(const GuildBuildingsState& state, MsgProto::MsgS2CUpdateGuild& update);
+// The price of the next banner: the base grows by `amplification` percent for each one placed, never past
+// `maximum`.
+std::uint32_t bannerPrice(std::uint32_t base, std::uint32_t amplification, std::uint32_t maximum,
+                          std::uint32_t placed);
+}  // namespace GuildBuildings
 
 // A relic fight begins now, with a wave for each row of the relic table, and the client is told; false when
 // nobody is connected (RelicFeature.cpp).

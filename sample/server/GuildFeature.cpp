@@ -4,6 +4,7 @@
 #include <Protocol/MsgStruct.pb.h>
 
 #include "server/Features.h"
+#include "server/GuildModel.h"
 #include "server/SampleGuild.h"
 #include "server/SampleServer.h"
 #include "server/WorldModel.h"
@@ -62,7 +63,8 @@ namespace Guild {
 
 bool tellAtLogin(SampleServer& server) {
     const auto held = server.lock();
-    const auto db = SampleGuild::record(*server.state().player);
+    auto db = SampleGuild::record(*server.state().player);
+    GuildBuildings::fillTreasury(server.state().guild->buildings, *db.mutable_m_info());
     GuildUpdate update;
     update.add_m_types(GuildUpdate::get_guild_info);
     update.add_m_values(db.SerializeAsString());
@@ -70,6 +72,7 @@ bool tellAtLogin(SampleServer& server) {
     *members.mutable_m_members() = db.m_members();
     update.add_m_types(GuildUpdate::get_members);
     update.add_m_values(members.SerializeAsString());
+    GuildBuildings::addLoginKinds(server.state().guild->buildings, update);
     return server.send(update);
 }
 

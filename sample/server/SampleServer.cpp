@@ -9,6 +9,7 @@
 
 #include "server/Features.h"
 #include "server/GameLink.h"
+#include "server/GuildModel.h"
 #include "server/HttpListener.h"
 #include "server/SamplePlayer.h"
 #include "server/SampleTables.h"
@@ -85,7 +86,9 @@ std::string HttpRequest::field(const std::string& name) const {
 }
 
 ServerState::ServerState()
-    : player(std::make_unique<MsgProto::MsgS2CAckRoleInfo>()), world(std::make_unique<World>()) {}
+    : player(std::make_unique<MsgProto::MsgS2CAckRoleInfo>()),
+      world(std::make_unique<World>()),
+      guild(std::make_unique<GuildModel>()) {}
 ServerState::~ServerState() = default;
 
 SampleServer::SampleServer(ServerOptions options)
@@ -151,6 +154,8 @@ void SampleServer::resetPlayer() {
     SamplePlayer::build(*m_tables, m_clock.unixNow(), *m_state.player);
     m_state.world = std::make_unique<World>();
     SampleWorld::build(*m_tables, m_state.player->m_city(), m_clock.unixNow(), *m_state.world);
+    m_state.guild = std::make_unique<GuildModel>();
+    GuildBuildings::seed(*m_state.world, m_state.guild->buildings);
 }
 
 std::uint16_t SampleServer::port(Endpoint endpoint) const {

@@ -1,6 +1,7 @@
 #include "server/SampleTables.h"
 
 #include <Protocol/tables/aircraft.pb.h>
+#include <Protocol/tables/alliancebuild.pb.h>
 #include <Protocol/tables/build.pb.h>
 #include <Protocol/tables/equipbase.pb.h>
 #include <Protocol/tables/initial.pb.h>
@@ -55,7 +56,8 @@ SampleTables::SampleTables()
       m_specialMap(std::make_unique<TableProto::specialmapvector>()),
       m_initial(std::make_unique<TableProto::initialvector>()),
       m_aircraft(std::make_unique<TableProto::aircraftvector>()),
-      m_relics(std::make_unique<TableProto::relicvector>()) {}
+      m_relics(std::make_unique<TableProto::relicvector>()),
+      m_guildBuildings(std::make_unique<TableProto::alliancebuildvector>()) {}
 
 SampleTables::~SampleTables() = default;
 
@@ -67,7 +69,7 @@ bool SampleTables::load(const std::filesystem::path& folder, std::string& error)
            read(folder, "shop", m_shop, error) && read(folder, "vip", m_vips, error) &&
            read(folder, "resources", m_resources, error) && read(folder, "specialmap", m_specialMap, error) &&
            read(folder, "initial", m_initial, error) && read(folder, "aircraft", m_aircraft, error) &&
-           read(folder, "relic", m_relics, error);
+           read(folder, "relic", m_relics, error) && read(folder, "alliancebuild", m_guildBuildings, error);
 }
 
 std::uint32_t SampleTables::initialValue(const std::string& key, std::uint32_t fallback) const {

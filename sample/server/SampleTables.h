@@ -23,6 +23,7 @@ class specialmapvector;
 class initialvector;
 class aircraftvector;
 class relicvector;
+class alliancebuildvector;
 }  // namespace TableProto
 
 namespace sample {
@@ -56,6 +57,8 @@ public:
     // The mother ships, some of them assembled from pieces, and the waves of a relic fight.
     const TableProto::aircraftvector& aircraft() const { return *m_aircraft; }
     const TableProto::relicvector& relics() const { return *m_relics; }
+    // The guild buildings, a row per level.
+    const TableProto::alliancebuildvector& guildBuildings() const { return *m_guildBuildings; }
 
 private:
     std::unique_ptr<TableProto::buildvector> m_builds;
@@ -73,6 +76,7 @@ private:
     std::unique_ptr<TableProto::initialvector> m_initial;
     std::unique_ptr<TableProto::aircraftvector> m_aircraft;
     std::unique_ptr<TableProto::relicvector> m_relics;
+    std::unique_ptr<TableProto::alliancebuildvector> m_guildBuildings;
 };
 
 }  // namespace sample

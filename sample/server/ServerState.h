@@ -14,6 +14,7 @@ class MsgS2CAckRoleInfo;
 namespace sample {
 
 struct World;
+struct GuildModel;
 
 struct LoginSettings {
     // 0 accepts the login; anything else refuses it with that code.
@@ -54,6 +55,8 @@ struct ServerState {
     std::unique_ptr<MsgProto::MsgS2CAckRoleInfo> player;
     // The world map round the player's city (WorldModel.h).
     std::unique_ptr<World> world;
+    // What requests change of the player's guild (GuildModel.h).
+    std::unique_ptr<GuildModel> guild;
     LoginSettings login;
     UpdateOffer update;
 };
