@@ -26,7 +26,8 @@ TEST_F(GuildFeatureTest, TheLoginSnapshotIsFollowedByTheGuildThePlayerLeads) {
     ASSERT_EQ(frames[1].id, MsgProto::MSG_MsgS2CUpdateGuild);
 
     const auto update = parsed<GuildUpdate>(frames[1].body);
-    ASSERT_EQ(update.m_types_size(), 2);
+    // The buildings' kinds follow (GuildBuildingFeatureTest).
+    ASSERT_GE(update.m_types_size(), 2);
     ASSERT_EQ(update.m_types(0), GuildUpdate::get_guild_info);
     const auto db = parsed<MsgProto::GuildDB>(update.m_values(0));
     EXPECT_EQ(db.m_info().m_gid(), 3001u);
