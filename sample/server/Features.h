@@ -88,8 +88,7 @@ void fillTreasury(const GuildBuildingsState& state, MsgProto::GuildBaseInfo& inf
 void addLoginKinds(const GuildBuildingsState& state, MsgProto::MsgS2CUpdateGuild& update);
 // The price of the next banner: the base grows by `amplification` percent for each one placed, never past
 // `maximum`.
-std::uint32_t bannerPrice(std::uint32_t base, std::uint32_t amplification, std::uint32_t maximum,
-                          std::uint32_t placed);
+std::uint32_t bannerPrice(std::uint32_t base, std::uint32_t amplification, std::uint32_t maximum, std::uint32_t placed);
 }  // namespace GuildBuildings
 
 // A relic fight begins now, with a wave for each row of the relic table, and the client is told; false when

@@ -66,8 +66,8 @@ public:
         const TileRect place{request.m_pos().m_x(), request.m_pos().m_y(), size, size};
         const bool fits = place.x + place.w <= SampleWorld::kTiles && place.y + place.h <= SampleWorld::kTiles &&
                           !world().occupied(place);
-        const bool room = entry && (banner ? entry->m_worldinfos_size() < bannerLimit(*row)
-                                           : entry->m_worldinfos_size() == 0);
+        const bool room =
+            entry && (banner ? entry->m_worldinfos_size() < bannerLimit(*row) : entry->m_worldinfos_size() == 0);
         const std::uint32_t score = row ? (banner ? price(*row, *entry) : row->m_alliancescore()) : 0;
         if (!row || !entry || !fits || !room || !pay(row->m_food(), row->m_iron(), row->m_crystal(), score)) {
             answer.set_m_is_succ(false);
@@ -194,8 +194,8 @@ public:
         for (auto& entry : state().builds) {
             bool changed = false;
             for (auto& placed : *entry.mutable_m_worldinfos()) {
-                const bool running = placed.m_state() == MsgProto::gbs_building ||
-                                     placed.m_state() == MsgProto::gbs_levelup;
+                const bool running =
+                    placed.m_state() == MsgProto::gbs_building || placed.m_state() == MsgProto::gbs_levelup;
                 if (running && placed.m_timer().m_dsttime() <= at) {
                     if (placed.m_state() == MsgProto::gbs_levelup) {
                         if (const Row* row = rowOf(entry.m_gbid()); row && nextLevel(*row)) {
@@ -263,8 +263,7 @@ private:
     }
     std::uint32_t price(const Row& row, const MsgProto::GuildBuild& entry) const {
         const auto& tables = m_server.tables();
-        return GuildBuildings::bannerPrice(row.m_alliancescore(),
-                                           tables.initialValue("Beacon_Price_Amplification", 0),
+        return GuildBuildings::bannerPrice(row.m_alliancescore(), tables.initialValue("Beacon_Price_Amplification", 0),
                                            tables.initialValue("Beacon_Price_Max", UINT32_MAX),
                                            static_cast<std::uint32_t>(entry.m_worldinfos_size()));
     }

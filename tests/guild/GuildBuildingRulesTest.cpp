@@ -102,10 +102,10 @@ TEST_F(GuildBuildingRows, OneItemPerRunOfATypeOnTheBaseTabAndTheNextLevelIsTheLa
     add(20002, 200, 2, 1, 0);
     add(20003, 200, 2);  // a second level-2 row of one type: the later one is the next level
     const auto* depot = add(20101, 201, 1);
-    add(20102, 201, 1);  // the same type right after: no second item
-    add(20601, 206, 1, 2);  // the banner is no base item
-    add(20701, 0, 1);  // no type
-    add(20801, 202, 1, 1, 0);  // not listed
+    add(20102, 201, 1);                              // the same type right after: no second item
+    add(20601, 206, 1, 2);                           // the banner is no base item
+    add(20701, 0, 1);                                // no type
+    add(20801, 202, 1, 1, 0);                        // not listed
     const auto* fortressAgain = add(20901, 200, 3);  // the type comes again after another
     EXPECT_EQ(baseItemRows(rows()), (std::vector<const GuildBuildItem*>{fortress, depot, fortressAgain}));
     ASSERT_NE(nextLevelRow(rows(), *fortress), nullptr);

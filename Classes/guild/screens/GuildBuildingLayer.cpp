@@ -190,9 +190,9 @@ void GuildBuildingLayer::eventOnTab(int tab) {
         m_baseList->stopAllActions();
         m_baseList->setPosition({0, m_baseList->getPosition().y});
         engine::ListView* list = m_baseList;
-        m_baseList->runAction(engine::Sequence::create(
-            {engine::MoveTo::create(kSlideSeconds, {-kDesignWidth, list->getPosition().y}),
-             engine::CallFunc::create([list] { list->removeAllItems(); })}));
+        m_baseList->runAction(
+            engine::Sequence::create({engine::MoveTo::create(kSlideSeconds, {-kDesignWidth, list->getPosition().y}),
+                                      engine::CallFunc::create([list] { list->removeAllItems(); })}));
     }
     m_baseList->setTouchEnabled(false);
     if (m_currentTab == T_flags) {
@@ -227,8 +227,8 @@ void GuildBuildingLayer::openBaseBuild() {
     }
     list.setPosition({kDesignWidth, list.getPosition().y});
     list.setOpacity(0);
-    list.runAction(engine::Spawn::create({engine::MoveTo::create(kSlideSeconds, {0, list.getPosition().y}),
-                                          engine::FadeIn::create(kSlideSeconds)}));
+    list.runAction(engine::Spawn::create(
+        {engine::MoveTo::create(kSlideSeconds, {0, list.getPosition().y}), engine::FadeIn::create(kSlideSeconds)}));
     updateTimer(0);
     if (!m_timerRunning) {
         TimerManager::getInstance()->addCallBack([this](float elapsed, void*) { updateTimer(elapsed); }, this);
@@ -255,9 +255,9 @@ void GuildBuildingLayer::fillBaseItem(engine::Widget& item, const GuildBuildItem
     auto& upgrade = widget<engine::Button>(&item, "btn_upgrade");
     auto& repair = widget<engine::Button>(&item, "btn_repair");
     auto& coordinates = widget(&item, "panel_cood");
-    for (engine::Widget* tagged : {static_cast<engine::Widget*>(&place), static_cast<engine::Widget*>(&replace),
-                                   static_cast<engine::Widget*>(&upgrade), static_cast<engine::Widget*>(&repair),
-                                   &coordinates}) {
+    for (engine::Widget* tagged :
+         {static_cast<engine::Widget*>(&place), static_cast<engine::Widget*>(&replace),
+          static_cast<engine::Widget*>(&upgrade), static_cast<engine::Widget*>(&repair), &coordinates}) {
         tagged->setTag(id);
     }
     place.addClickEventListener([this](engine::Widget* sender) { onPlaceClick(*sender); });
@@ -270,8 +270,8 @@ void GuildBuildingLayer::fillBaseItem(engine::Widget& item, const GuildBuildItem
 
     auto& construct = widget(&item, "panel_construct");
     auto& repairPanel = widget(&item, "panel_repair");
-    for (const char* hidden : {"panel_cood", "panel_construct", "panel_repair", "repair_timer_root",
-                               "build_timer_root", "upgrade_timer_root"}) {
+    for (const char* hidden : {"panel_cood", "panel_construct", "panel_repair", "repair_timer_root", "build_timer_root",
+                               "upgrade_timer_root"}) {
         widget(&item, hidden).setVisible(false);
     }
     auto texts = Localization::getInstance();
@@ -288,8 +288,8 @@ void GuildBuildingLayer::fillBaseItem(engine::Widget& item, const GuildBuildItem
     auto& coordinate = widget<engine::Text>(&item, "word_coordinate");
     auto& info = widget(&item, "building_info_root");
     const auto placeInfo = [&] {
-        info.setPosition({GuildBuildingRules::infoRootX(construct.isVisible(), repairPanel.isVisible()),
-                          info.getPosition().y});
+        info.setPosition(
+            {GuildBuildingRules::infoRootX(construct.isVisible(), repairPanel.isVisible()), info.getPosition().y});
     };
     const DataStruct::GuildBuild* entry = entryOfType(shownRow.m_Type);
     if (!entry) {
@@ -354,13 +354,12 @@ void GuildBuildingLayer::fillRepairPanel(engine::Widget& item, const GuildBuildI
     showCosts(repairPanel, shownRow, percent ? percent->m_Value : 0, true);
 }
 
-void GuildBuildingLayer::showCosts(engine::Widget& panel, const GuildBuildItem& costRow, int percent,
-                                   bool forRepair) {
+void GuildBuildingLayer::showCosts(engine::Widget& panel, const GuildBuildItem& costRow, int percent, bool forRepair) {
     const auto guildHolds = holdings();
-    const std::int64_t costs[] = {forRepair ? GuildBuildingRules::repairAmount(costRow.m_Food, percent) : costRow.m_Food,
-                                  forRepair ? GuildBuildingRules::repairAmount(costRow.m_Iron, percent) : costRow.m_Iron,
-                                  forRepair ? GuildBuildingRules::repairAmount(costRow.m_Crystal, percent)
-                                            : costRow.m_Crystal};
+    const std::int64_t costs[] = {
+        forRepair ? GuildBuildingRules::repairAmount(costRow.m_Food, percent) : costRow.m_Food,
+        forRepair ? GuildBuildingRules::repairAmount(costRow.m_Iron, percent) : costRow.m_Iron,
+        forRepair ? GuildBuildingRules::repairAmount(costRow.m_Crystal, percent) : costRow.m_Crystal};
     const std::uint64_t held[] = {guildHolds.food, guildHolds.iron, guildHolds.crystal};
     const char* panels[] = {"panel_res_1", "panel_res_2", "panel_res_3"};
     for (int i = 0; i < 3; ++i) {

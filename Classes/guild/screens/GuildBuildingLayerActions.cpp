@@ -92,8 +92,8 @@ bool GuildBuildingLayer::checkIfCanUpgrade(int tableId) {
 bool GuildBuildingLayer::checkIfCanRepair(int tableId) {
     const GuildBuildItem* repaired = row(tableId);
     if (!repaired) return false;
-    const auto lacks = GuildBuildingRules::lackingForRepair(costsOf(*repaired, repaired->m_Alliancescore),
-                                                            holdings(), initialValue("Repair_Recovery_Resources_Per"));
+    const auto lacks = GuildBuildingRules::lackingForRepair(costsOf(*repaired, repaired->m_Alliancescore), holdings(),
+                                                            initialValue("Repair_Recovery_Resources_Per"));
     if (lacks.empty()) return true;
     refuse("repairfailtitle.GuildBuildingLayer",
            Localization::getInstance()->getLocalization("repairfail.GuildBuildingLayer", "%s", lackingNames(lacks)));

@@ -235,8 +235,8 @@ void GuildBuildingLayer::fillFlagCell(engine::Widget& cell, int index) {
     }
     const Placed banner = banners->m_worldinfos[static_cast<std::size_t>(index)];
     widget<engine::Text>(&cell, "word_number").setString(formatText("No.%d", index + 1));
-    widget<engine::Text>(&cell, "word_cood").setString(formatText("X:%0.f,Y:%0.f", banner.m_pos.origin.x,
-                                                                  banner.m_pos.origin.y));
+    widget<engine::Text>(&cell, "word_cood")
+        .setString(formatText("X:%0.f,Y:%0.f", banner.m_pos.origin.x, banner.m_pos.origin.y));
     const std::int64_t at = now();
     if (banner.m_state == Placed::S_building && static_cast<std::int64_t>(banner.m_timerDsttime) - at > 0) {
         buildRoot.setVisible(true);

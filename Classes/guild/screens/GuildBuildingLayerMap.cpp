@@ -39,7 +39,8 @@ void GuildBuildingLayer::jumpToBigMap(int tableId, int mode) {
         pending = Param::createParam(DataStruct::EOGB_MOVE, tableId, placedId, centre);
     }
     if (!inHomeBase()) {
-        Utils::broadcastLayerMessage(LayerMessage::MT_goto_guild_building, Param::createParam(0, 0, kFromGuildBuilding));
+        Utils::broadcastLayerMessage(LayerMessage::MT_goto_guild_building,
+                                     Param::createParam(0, 0, kFromGuildBuilding));
         Utils::removePopupSelf(this);
         Utils::removeNormalLayer();
         return;
