@@ -175,6 +175,20 @@ TEST_F(GuildBuildings, TheFortressUpgradesOnceTheGuildHasTheCrystalAndItsTitleLe
     advance(0.5s);
     EXPECT_FALSE(panel.isVisible());
     EXPECT_TRUE(screen()->widget("panel_list").isVisible());
+
+    // Made a member, the player may look but not manage; a manager again, the buttons come back.
+    const auto enabled = [this](std::size_t item, const char* name) {
+        return dynamic_cast<engine::Widget&>(inside(baseItem(item), name)).isEnabled();
+    };
+    pushGuild(GuildUpdate::get_guild_mypower, le32(DataStruct::GR_member));
+    EXPECT_FALSE(screen()->mayManage());
+    EXPECT_FALSE(enabled(0, "btn_upgrade"));
+    EXPECT_FALSE(enabled(0, "btn_replace"));
+    EXPECT_FALSE(enabled(1, "btn_place"));
+    pushGuild(GuildUpdate::get_guild_mypower, le32(DataStruct::GR_manager));
+    EXPECT_TRUE(enabled(0, "btn_upgrade"));
+    EXPECT_TRUE(enabled(0, "btn_replace"));
+    EXPECT_TRUE(enabled(1, "btn_place"));
 }
 
 TEST_F(GuildBuildings, TheDamagedBannerIsRepairedANewOneIsBuiltFromTheHomeBaseAndRemovedAgain) {

@@ -40,10 +40,6 @@ std::string text(std::string_view key) {
     return Localization::getInstance()->getLocalization(key);
 }
 
-std::int64_t now() {
-    return TimerManager::getInstance()->getSeverTime();
-}
-
 }  // namespace
 
 const std::string& GuildBuildingLayer::getKey() {
@@ -66,6 +62,15 @@ bool GuildBuildingLayer::init() {
     setEventName(Utils::getMemoryAddress(this), Broadcasts::yes);
     initPanel();
     return true;
+}
+
+int GuildBuildingLayer::initialValue(const char* key) {
+    const auto* found = ItemManager::getInstance()->getItem<InitialItem>(Item::IT_initial, key);
+    return found ? found->m_Value : 0;
+}
+
+std::int64_t GuildBuildingLayer::serverNow() {
+    return TimerManager::getInstance()->getSeverTime();
 }
 
 const DataStruct::GuildInfo& GuildBuildingLayer::guild() const {
@@ -311,7 +316,7 @@ void GuildBuildingLayer::fillBaseItem(engine::Widget& item, const GuildBuildItem
     hp.setString(formatText("%d/%d", static_cast<int>(placed.m_hp), shownRow.m_BuildValue));
     coordinate.setString(formatText("X:%0.f,Y:%0.f", placed.m_pos.origin.x, placed.m_pos.origin.y));
     const bool damaged = static_cast<int>(placed.m_hp) < shownRow.m_BuildValue &&
-                         static_cast<std::int64_t>(placed.m_repairTimerDsttime) - now() < 0;
+                         static_cast<std::int64_t>(placed.m_repairTimerDsttime) - serverNow() < 0;
     switch (placed.m_state) {
         case Placed::S_building:
             stats.setString(text("isbuilding.GuildBuildingLayer"));
@@ -349,9 +354,7 @@ void GuildBuildingLayer::fillRepairPanel(engine::Widget& item, const GuildBuildI
     auto& repairPanel = widget(&item, "panel_repair");
     repairPanel.setVisible(true);
     widget<engine::Button>(&item, "btn_repair").setEnabled(m_mayManage);
-    const auto* percent =
-        ItemManager::getInstance()->getItem<InitialItem>(Item::IT_initial, "Repair_Recovery_Resources_Per");
-    showCosts(repairPanel, shownRow, percent ? percent->m_Value : 0, true);
+    showCosts(repairPanel, shownRow, initialValue("Repair_Recovery_Resources_Per"), true);
 }
 
 void GuildBuildingLayer::showCosts(engine::Widget& panel, const GuildBuildItem& costRow, int percent, bool forRepair) {
@@ -384,7 +387,7 @@ bool GuildBuildingLayer::conditionMet(const GuildBuildItem& checked, bool mustSt
 
 void GuildBuildingLayer::updateTimer(float) {
     if (m_currentTab != T_base) return;
-    const std::int64_t at = now();
+    const std::int64_t at = serverNow();
     for (const auto& held : m_baseList->getItems()) {
         engine::Widget* item = held.get();
         const DataStruct::GuildBuild* entry = entryOfTableId(item->getTag());

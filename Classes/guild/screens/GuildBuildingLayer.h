@@ -110,6 +110,9 @@ private:
     void startCountdown(engine::Text& text, engine::Widget& root, std::uint32_t endsAt);
     void slideOut(engine::Node& node, bool removeAfter);
 
+    // A value of the initial-values table; 0 without the row.
+    static int initialValue(const char* key);
+    static std::int64_t serverNow();
     const DataStruct::GuildInfo& guild() const;
     GuildBuildingRules::Holdings holdings() const;
     // The guild's first entry whose row has that building type; null when none.

@@ -25,11 +25,6 @@ std::string text(std::string_view key) {
     return Localization::getInstance()->getLocalization(key);
 }
 
-int initialValue(const char* key) {
-    const auto* found = ItemManager::getInstance()->getItem<InitialItem>(Item::IT_initial, key);
-    return found ? found->m_Value : 0;
-}
-
 void clickSound() {
     SoundManager::getInstance()->playEffect(SoundManager::kClickSound);
 }

@@ -98,9 +98,8 @@ void GuildBuildingLayer::UpdateBuffItemPan(int tableId) {
     repair.addClickEventListener([this](engine::Widget* sender) { onRepairClick(*sender); });
     if (!entry || entry->m_worldinfos.empty()) return;
     const Placed& placed = entry->m_worldinfos.front();
-    const bool damaged =
-        static_cast<int>(placed.m_hp) < shown->m_BuildValue &&
-        static_cast<std::int64_t>(placed.m_repairTimerDsttime) - TimerManager::getInstance()->getSeverTime() < 0;
+    const bool damaged = static_cast<int>(placed.m_hp) < shown->m_BuildValue &&
+                         static_cast<std::int64_t>(placed.m_repairTimerDsttime) - serverNow() < 0;
     if (placed.m_state != Placed::S_levelup && placed.m_state != Placed::S_ok) return;
     if (damaged) {
         repairPanel.setVisible(true);

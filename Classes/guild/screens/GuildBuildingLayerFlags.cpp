@@ -31,15 +31,6 @@ constexpr int kBannerLimitAttribute = 212;
 constexpr engine::Color kWhite{255, 255, 255};
 constexpr engine::Color kRed{255, 0, 0};
 
-int initialValue(const char* key) {
-    const auto* found = ItemManager::getInstance()->getItem<InitialItem>(Item::IT_initial, key);
-    return found ? found->m_Value : 0;
-}
-
-std::int64_t now() {
-    return TimerManager::getInstance()->getSeverTime();
-}
-
 }  // namespace
 
 const DataStruct::GuildBuild* GuildBuildingLayer::bannerEntry() const {
@@ -196,7 +187,7 @@ void GuildBuildingLayer::startCountdown(engine::Text& text, engine::Widget& root
     engine::Widget* timerRoot = &root;
     text.schedule(
         [shown, timerRoot, endsAt](float) {
-            const std::int64_t remaining = static_cast<std::int64_t>(endsAt) - now();
+            const std::int64_t remaining = static_cast<std::int64_t>(endsAt) - serverNow();
             if (remaining < 1) {
                 timerRoot->setVisible(false);
                 shown->unscheduleAllCallbacks();
@@ -237,7 +228,7 @@ void GuildBuildingLayer::fillFlagCell(engine::Widget& cell, int index) {
     widget<engine::Text>(&cell, "word_number").setString(formatText("No.%d", index + 1));
     widget<engine::Text>(&cell, "word_cood")
         .setString(formatText("X:%0.f,Y:%0.f", banner.m_pos.origin.x, banner.m_pos.origin.y));
-    const std::int64_t at = now();
+    const std::int64_t at = serverNow();
     if (banner.m_state == Placed::S_building && static_cast<std::int64_t>(banner.m_timerDsttime) - at > 0) {
         buildRoot.setVisible(true);
         buildText.setString(Utils::getTimeFormt(static_cast<int>(banner.m_timerDsttime - at)));
