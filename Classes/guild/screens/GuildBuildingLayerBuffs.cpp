@@ -8,6 +8,7 @@
 #include "config/rows/ResPathItem.h"
 #include "core/TimerManager.h"
 #include "core/util/ImageLookup.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -26,10 +27,13 @@ int elementOr0(const std::vector<int>& list, std::size_t index) {
     return index < list.size() ? list[index] : 0;
 }
 
+// A picture row names its frame with its folder, or by its short name in one of the groups.
 void loadPicture(engine::ImageView& image, int pictureId) {
-    if (const auto* picture = ItemManager::getInstance()->getItem<ResPathItem>(Item::IT_respath, pictureId)) {
-        image.loadTexture(Utils::getImagePath(picture->m_Icon), engine::ImageSource::frame);
-    }
+    const auto* picture = ItemManager::getInstance()->getItem<ResPathItem>(Item::IT_respath, pictureId);
+    if (!picture) return;
+    const std::string& name = picture->m_Icon;
+    const bool isFrame = engine::SpriteFrameCache::shared().getSpriteFrameByName(name) != nullptr;
+    image.loadTexture(isFrame ? name : Utils::getImagePath(name), engine::ImageSource::frame);
 }
 
 }  // namespace
