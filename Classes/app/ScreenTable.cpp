@@ -1,5 +1,4 @@
 #include "app/ScreenTable.h"
-
 #include "account/screens/GMLayer.h"
 #include "account/screens/LoadingLayer.h"
 #include "account/screens/LoginLayer.h"
@@ -7,13 +6,29 @@
 #include "account/screens/SystemAccountLayer.h"
 #include "account/screens/SystemLayer.h"
 #include "account/screens/SystemSettingLayer.h"
+#include "battle/screens/BossInfoLayer.h"
+#include "battle/screens/BossRewardListLayer.h"
+#include "battle/screens/CPveFirstKillLayer.h"
+#include "battle/screens/PveInstanceLayer.h"
+#include "battle/screens/PveMonsterLayer.h"
+#include "battle/screens/PveRankingPopupLayer.h"
+#include "battle/screens/WorldBossLayer.h"
+#include "battle/screens/WorldBossRankLayer.h"
 #include "core/UIFactory.h"
 #include "core/popup/AlertLayer.h"
 #include "core/popup/CommonPopupBoxLayer.h"
 #include "core/popup/PropmtLayer.h"
 #include "core/popup/TipsPopupLayer.h"
 #include "core/popup/VersionNoticeLayer.h"
+#include "guild/screens/CAllianceTechnologyLayer.h"
+#include "guild/screens/GuildApprovalLayer.h"
+#include "guild/screens/GuildBagDistributeLayer.h"
+#include "guild/screens/GuildBagHistoryLayer.h"
+#include "guild/screens/GuildBagLayer.h"
 #include "guild/screens/GuildBuildingLayer.h"
+#include "guild/screens/GuildLayer.h"
+#include "guild/screens/GuildManagerLayer.h"
+#include "guild/screens/GuildMemManagerLayer.h"
 #include "home/screens/ArchitectureKeyHUD.h"
 #include "home/screens/BuildBarLayout.h"
 #include "home/screens/BuildHospital.h"
@@ -59,6 +74,7 @@
 #include "world/screens/BookMarkPopUpLayer.h"
 #include "world/screens/BossLayer.h"
 #include "world/screens/BuildingSignLayer.h"
+#include "world/screens/CVelmaraLayer.h"
 #include "world/screens/CampaignLineLayer.h"
 #include "world/screens/CampaignTimeLayer.h"
 #include "world/screens/CollectingInfoLayer.h"
@@ -67,7 +83,12 @@
 #include "world/screens/InvestigatePopupLayer.h"
 #include "world/screens/KingCastlePopup.h"
 #include "world/screens/MapDistanceLayer.h"
+#include "world/screens/MotherShipLayer.h"
+#include "world/screens/PlanetExploreInfoLayer.h"
 #include "world/screens/ReBackMarchLayer.h"
+#include "world/screens/RelicInfoLayer.h"
+#include "world/screens/RelicInspireLayer.h"
+#include "world/screens/SmallMapLayer.h"
 #include "world/screens/SuperMineDetialsLayer.h"
 #include "world/screens/TrasferCityConfimPopup.h"
 
@@ -159,7 +180,8 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<CampaignLineLayer>();
     factory.registerLayer<CampaignTimeLayer>();
 
-    // ---- The world popups: warnings, bookmarks, gathering, recall, super mines ----
+    // ---- The world popups: warnings, bookmarks, gathering, recall, super mines, the search, the mother ships, the
+    // planet, the relic and the mini map ----
     factory.registerLayer<BattleWarningPopup>();
     factory.registerLayer<BattleWarningLayer>();
     factory.registerLayer<BookMarkListLayer>();
@@ -168,7 +190,31 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<CollectingInfoLayer>();
     factory.registerLayer<ReBackMarchLayer>();
     factory.registerLayer<SuperMineDetialsLayer>();
+    factory.registerLayer<CVelmaraLayer>();
+    factory.registerLayer<MotherShipLayer>();
+    factory.registerLayer<PlanetExploreInfoLayer>();
+    factory.registerLayer<RelicInfoLayer>();
+    factory.registerLayer<RelicInspireLayer>();
+    factory.registerLayer<SmallMapLayer>();
 
     // ---- The guild hall, buildings, technology and storage ----
+    factory.registerLayer<GuildBagLayer>();
+    factory.registerLayer<GuildBagDistributeLayer>();
+    factory.registerLayer<GuildBagHistoryLayer>();
+    factory.registerLayer<CAllianceTechnologyLayer>();
+    factory.registerLayer<GuildLayer>();
+    factory.registerLayer<GuildManagerLayer>();
+    factory.registerLayer<GuildMemManagerLayer>();
+    factory.registerLayer<GuildApprovalLayer>();
     factory.registerLayer<GuildBuildingLayer>();
+
+    // ---- Reports, dungeons and world bosses ----
+    factory.registerLayer<PveInstanceLayer>();
+    factory.registerLayer<PveMonsterLayer>();
+    factory.registerLayer<CPveFirstKillLayer>();
+    factory.registerLayer<PveRankingPopupLayer>();
+    factory.registerLayer<WorldBossLayer>();
+    factory.registerLayer<WorldBossRankLayer>();
+    factory.registerLayer<BossRewardListLayer>();
+    factory.registerLayer<BossInfoLayer>();
 }

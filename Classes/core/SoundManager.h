@@ -58,6 +58,8 @@ public:
     // The track that plays, or would play with music on; null before the first.
     const SoundItem* getCurrentMusic() const { return m_currentMusic; }
     engine::AudioId getMusicId() const { return m_musicId; }
+    // The engine it plays on: the process has one sound device, and the first engine made holds it.
+    engine::AudioEngine& getAudioEngine() { return m_audio; }
 
     void togglePauseSound(bool pause);
     void togglePauseEffect(bool pause);

@@ -85,6 +85,17 @@ Settings& Settings::shared() {
 }
 
 Settings::Settings(std::string filePath) : m_filePath(std::move(filePath)) {
+    read();
+}
+
+void Settings::reload() {
+    const std::scoped_lock lock(m_mutex);
+    m_values.clear();
+    m_unwritten = false;
+    read();
+}
+
+void Settings::read() {
     if (m_filePath.empty()) return;
     if (!FileUtils::shared().isFileExist(m_filePath)) {
         // Nothing is wrong on a first start, so this is no warning.

@@ -39,8 +39,11 @@ public:
 
     // Writes what an earlier change could not.
     bool flush();
+    // Drops what is held and reads the file again, as at the first use: for a file emptied or replaced meanwhile.
+    void reload();
 
 private:
+    void read();
     bool set(std::string_view key, std::string value);
     bool writeLocked();
 

@@ -101,4 +101,9 @@ void SpriteFrameCache::removeSpriteFrames() {
     m_loadedSheets.clear();
 }
 
+void SpriteFrameCache::forgetAll() {
+    removeSpriteFrames();
+    m_origins.clear();
+}
+
 }  // namespace engine

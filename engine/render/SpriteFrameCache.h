@@ -32,6 +32,8 @@ public:
     void removeUnusedSpriteFrames();
     // Drops every frame; each comes back on demand from its sheet.
     void removeSpriteFrames();
+    // Drops every frame and forgets which sheet held it, as before the first sheet was read.
+    void forgetAll();
 
 private:
     struct Entry {

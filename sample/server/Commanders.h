@@ -31,6 +31,8 @@ constexpr std::uint32_t kLoneRoleId = 10004;
 // Two more members of the player's guild, whose cities stand farther out on the map.
 constexpr std::uint32_t kOfficerRoleId = 10005;
 constexpr std::uint32_t kPilotRoleId = 10006;
+// A member of the player's guild without a city on the map round the player's; the hall lists him offline.
+constexpr std::uint32_t kVeteranRoleId = 10007;
 // The commander who speaks in the chat line of the news.
 constexpr std::uint32_t kHeraldRoleId = 200101;
 
@@ -40,6 +42,7 @@ inline constexpr Commander kAll[] = {
     {kLoneRoleId, "Orin Kell", 4, 8, 17400, 150, 0, "", ""},
     {kOfficerRoleId, "Tarin Vosk", 4, 13, 27100, 610, kOwnGuildId, "Nova Vanguard", kOwnGuildTag},
     {kPilotRoleId, "Mira Solen", 2, 9, 19800, 240, kOwnGuildId, "Nova Vanguard", kOwnGuildTag},
+    {kVeteranRoleId, "Dag Horne", 5, 10, 22600, 410, kOwnGuildId, "Nova Vanguard", kOwnGuildTag},
     {kHeraldRoleId, "Nova Reyes", 3, 18, 96400, 5120, 7001, "Solar Wardens", "SOL"},
     {200102, "Kade Orion", 5, 9, 21750, 340, 0, "", ""},
     {200103, "Ilsa Varn", 2, 24, 188200, 12874, 7002, "Deep Drift", ""},

@@ -15,11 +15,16 @@ void installFeatures(SampleServer& server) {
     installEquipment(server);
     installWorld(server);
     installGuild(server);
+    installGuildBag(server);
+    installGuildTech(server);
+    installGuildHall(server);
     installGuildBuildings(server);
     installBookmarks(server);
     installMines(server);
     installRelic(server);
     installWarnings(server);
+    installPve(server);
+    installBosses(server);
 }
 
 }  // namespace sample

@@ -9,9 +9,8 @@ namespace TableProto {
 class aircraft;
 }
 namespace MsgProto {
-class GuildBaseInfo;
 class MsgS2CUpdateGuild;
-}  // namespace MsgProto
+}
 
 namespace sample {
 
@@ -61,6 +60,13 @@ void installMarches(SampleServer& server);
 // The player's guild, told at login (Guild::tellAtLogin), and the mini map's marks of its members and buildings
 // (GuildFeature.cpp).
 void installGuild(SampleServer& server);
+// The guild's storage: its goods, its two logs and handing goods to a member (GuildBagFeature.cpp).
+void installGuildBag(SampleServer& server);
+// The guild technology: contributions (1033 -> 1037), the cooldown bought off (1034), the recommendation (1035)
+// and the level-up (1036), told back in guild and player updates (GuildTechFeature.cpp).
+void installGuildTech(SampleServer& server);
+// The guild hall: the member list, ranks, kicks, join approvals, quitting and disbanding (GuildHallFeature.cpp).
+void installGuildHall(SampleServer& server);
 // The world-map bookmarks, kept with the world (BookmarkFeature.cpp).
 void installBookmarks(SampleServer& server);
 // The gathering detail, the guild's super mine and the world search (MineFeature.cpp).
@@ -69,9 +75,14 @@ void installMines(SampleServer& server);
 void installRelic(SampleServer& server);
 // The attack warnings' detail and their withdrawal on arrival (WarningFeature.cpp).
 void installWarnings(SampleServer& server);
+// The dungeon's monsters, first holders, challenges and sweeps (PveFeature.cpp).
+void installPve(SampleServer& server);
+// The world bosses by level and the rank lists of every rank type (BossFeature.cpp).
+void installBosses(SampleServer& server);
 
 namespace Guild {
-// The guild update with the player's whole guild and its members; false when nobody is connected.
+// The guild update with what each guild screen needs at login; false when nobody is connected or the player has
+// no guild any more.
 bool tellAtLogin(SampleServer& server);
 }  // namespace Guild
 
@@ -80,16 +91,21 @@ bool tellAtLogin(SampleServer& server);
 void installGuildBuildings(SampleServer& server);
 namespace GuildBuildings {
 // The guild's entries from the guild buildings standing in the world, with the types it has not placed yet, and
-// its treasury and super mine.
+// its super mine.
 void seed(const World& world, GuildBuildingsState& state);
-// The treasury in the guild's summary.
-void fillTreasury(const GuildBuildingsState& state, MsgProto::GuildBaseInfo& info);
 // The login's kinds of the buildings: every entry (24) and the super mines (26).
 void addLoginKinds(const GuildBuildingsState& state, MsgProto::MsgS2CUpdateGuild& update);
 // The price of the next banner: the base grows by `amplification` percent for each one placed, never past
 // `maximum`.
 std::uint32_t bannerPrice(std::uint32_t base, std::uint32_t amplification, std::uint32_t maximum, std::uint32_t placed);
 }  // namespace GuildBuildings
+namespace GuildHall {
+// The login update's kinds of the hall: the guild's record (0), the join requests (5) and the buffs (31).
+void addLoginKinds(SampleServer& server, MsgProto::MsgS2CUpdateGuild& update);
+// Sets a member's rank and tells the client (kind 4; kind 27 besides when it is the player's own rank); false when
+// the role id is no member.
+bool changeRank(SampleServer& server, std::uint32_t roleId, int rank);
+}  // namespace GuildHall
 
 // A relic fight begins now, with a wave for each row of the relic table, and the client is told; false when
 // nobody is connected (RelicFeature.cpp).

@@ -8,10 +8,8 @@
 #include <Protocol/tables/alliancebuild.pb.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "server/Features.h"
-#include "server/GuildModel.h"
 #include "server/PlayerUpdate.h"
 #include "server/SampleGuild.h"
 #include "server/SampleServer.h"
@@ -26,12 +24,6 @@ using GuildUpdate = MsgProto::MsgS2CUpdateGuild;
 using Notice = MsgProto::MsgS2CNewNode;
 using Row = TableProto::alliancebuild;
 
-// The treasury the guild starts with: enough for the depot and a banner, the fortress's next level short of
-// crystal.
-constexpr std::uint64_t kStartFood = 50000;
-constexpr std::uint64_t kStartIron = 50000;
-constexpr std::uint64_t kStartCrystal = 8000;
-constexpr std::uint32_t kStartScore = 1000;
 // The types the guild holds an entry of from the start, placed or not.
 constexpr std::uint32_t kFirstRows[] = {20001, 20101, 20601};
 constexpr std::uint32_t kSuperMineHp = 1000;
@@ -39,13 +31,6 @@ constexpr std::uint32_t kSuperMineHolders = 3;
 // How long a build, an upgrade and a repair's cool-down last.
 constexpr std::uint32_t kTimerSeconds = 5;
 constexpr int kBannerShowType = 2;
-
-void addNumber(GuildUpdate& update, GuildUpdate::EType kind, std::uint32_t value) {
-    std::string bytes(sizeof value, '\0');
-    std::memcpy(bytes.data(), &value, sizeof value);
-    update.add_m_types(kind);
-    update.add_m_values(bytes);
-}
 
 std::uint32_t clamp32(std::uint64_t value) {
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(value, UINT32_MAX));
@@ -97,7 +82,7 @@ public:
             placed.erase(found);
             m_server.send(answer);
             GuildUpdate update;
-            addNumber(update, GuildUpdate::get_build_del, request.m_pid());
+            SampleGuild::addNumber(update, GuildUpdate::get_build_del, request.m_pid());
             m_server.send(update);
             takeFromMap(request.m_pid(), at);
             return;
@@ -222,7 +207,8 @@ public:
     }
 
 private:
-    GuildBuildingsState& state() { return m_server.state().guild->buildings; }
+    GuildModel& guild() { return *m_server.state().guild; }
+    GuildBuildingsState& state() { return guild().buildings; }
     World& world() { return *m_server.state().world; }
     std::uint32_t now() const { return static_cast<std::uint32_t>(m_server.clock().unixNow()); }
 
@@ -258,8 +244,8 @@ private:
         return nullptr;
     }
     int bannerLimit(const Row& row) const {
-        // The hall's buffs raise it by one.
-        return static_cast<int>(row.m_count_limit()) + 1;
+        // The hall's buffs raise it.
+        return static_cast<int>(row.m_count_limit() + SampleGuild::kBannerLimitBuff);
     }
     std::uint32_t price(const Row& row, const MsgProto::GuildBuild& entry) const {
         const auto& tables = m_server.tables();
@@ -268,28 +254,27 @@ private:
                                            static_cast<std::uint32_t>(entry.m_worldinfos_size()));
     }
 
-    // Takes the costs from the treasury and tells the client the new amounts; false, with nothing taken, when
+    // Takes the costs from the guild's stock and tells the client the new amounts; false, with nothing taken, when
     // any of them lacks.
     bool pay(std::uint64_t food, std::uint64_t iron, std::uint64_t crystal, std::uint32_t score) {
-        auto& held = state();
+        auto& held = guild();
         if (held.food < food || held.iron < iron || held.crystal < crystal || held.score < score) return false;
         held.food -= food;
         held.iron -= iron;
         held.crystal -= crystal;
         held.score -= score;
         GuildUpdate update;
-        addNumber(update, GuildUpdate::get_res_food, clamp32(held.food));
-        addNumber(update, GuildUpdate::get_res_iron, clamp32(held.iron));
-        addNumber(update, GuildUpdate::get_res_crystal, clamp32(held.crystal));
-        addNumber(update, GuildUpdate::get_res_score, held.score);
+        SampleGuild::addNumber(update, GuildUpdate::get_res_food, clamp32(held.food));
+        SampleGuild::addNumber(update, GuildUpdate::get_res_iron, clamp32(held.iron));
+        SampleGuild::addNumber(update, GuildUpdate::get_res_crystal, clamp32(held.crystal));
+        SampleGuild::addNumber(update, GuildUpdate::get_res_score, held.score);
         m_server.send(update);
         return true;
     }
 
     void tellEntry(const MsgProto::GuildBuild& entry) {
         GuildUpdate update;
-        update.add_m_types(GuildUpdate::get_build_update);
-        update.add_m_values(entry.SerializeAsString());
+        SampleGuild::addKind(update, GuildUpdate::get_build_update, entry);
         m_server.send(update);
     }
 
@@ -351,10 +336,6 @@ std::uint32_t GuildBuildings::bannerPrice(std::uint32_t base, std::uint32_t ampl
 
 void GuildBuildings::seed(const World& world, GuildBuildingsState& state) {
     state = GuildBuildingsState{};
-    state.food = kStartFood;
-    state.iron = kStartIron;
-    state.crystal = kStartCrystal;
-    state.score = kStartScore;
     for (const std::uint32_t row : kFirstRows) state.builds.emplace_back().set_m_gbid(row);
     for (const auto& standing : world.builds) {
         if (standing.m_owner_id() != SampleGuild::kId) continue;
@@ -378,22 +359,13 @@ void GuildBuildings::seed(const World& world, GuildBuildingsState& state) {
     }
 }
 
-void GuildBuildings::fillTreasury(const GuildBuildingsState& state, MsgProto::GuildBaseInfo& info) {
-    info.set_m_food(state.food);
-    info.set_m_iron(state.iron);
-    info.set_m_crystal(state.crystal);
-    info.set_m_score(state.score);
-}
-
 void GuildBuildings::addLoginKinds(const GuildBuildingsState& state, MsgProto::MsgS2CUpdateGuild& update) {
     MsgProto::GuildBuildVector builds;
     for (const auto& entry : state.builds) *builds.add_m_builds() = entry;
-    update.add_m_types(GuildUpdate::get_build_all);
-    update.add_m_values(builds.SerializeAsString());
+    SampleGuild::addKind(update, GuildUpdate::get_build_all, builds);
     MsgProto::GuildSuperMineVector mines;
     for (const auto& mine : state.mines) *mines.add_m_mines() = mine;
-    update.add_m_types(GuildUpdate::get_supermine_all);
-    update.add_m_values(mines.SerializeAsString());
+    SampleGuild::addKind(update, GuildUpdate::get_supermine_all, mines);
 }
 
 void installGuildBuildings(SampleServer& server) {

@@ -1,21 +1,28 @@
-// The player's guild: told to the client right after the login snapshot (guild update, whole record and members),
+// The player's guild: told to the client right after the login snapshot (one guild update carrying several kinds),
 // and the mini map's marks (3001 -> 3002): the members' cities and the guild's buildings on the world map.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 
 #include "server/Features.h"
-#include "server/GuildModel.h"
 #include "server/SampleGuild.h"
 #include "server/SampleServer.h"
 #include "server/WorldModel.h"
 
 namespace sample {
 
-namespace {
+GuildModel::GuildModel() : members(std::begin(SampleGuild::kMembers), std::end(SampleGuild::kMembers)) {
+    applicants.assign(std::begin(SampleGuild::kApplicants), std::end(SampleGuild::kApplicants));
+}
 
-using GuildUpdate = MsgProto::MsgS2CUpdateGuild;
+GuildMemberRecord* GuildModel::member(std::uint32_t roleId) {
+    for (auto& one : members) {
+        if (one.roleId == roleId) return &one;
+    }
+    return nullptr;
+}
 
-MsgProto::GuildMember member(const GuildMemberRecord& record, const MsgProto::MsgS2CAckRoleInfo& player) {
+MsgProto::GuildMember SampleGuild::member(const GuildMemberRecord& record, const MsgProto::MsgS2CAckRoleInfo& player,
+                                          std::uint64_t now) {
     MsgProto::GuildMember one;
     one.set_m_rid(record.roleId);
     one.set_m_cid(record.cityId);
@@ -33,24 +40,32 @@ MsgProto::GuildMember member(const GuildMemberRecord& record, const MsgProto::Ms
         one.set_m_name(commander->name);
         one.set_m_attack_val(commander->power);
         one.set_m_avatar(commander->avatar);
+        one.set_m_isonline(record.offlineFor == 0);
+        if (record.offlineFor > 0 && now > record.offlineFor)
+            one.set_m_lastlogout(static_cast<std::uint32_t>(now - record.offlineFor));
     }
     return one;
 }
 
-}  // namespace
-
-MsgProto::GuildDB SampleGuild::record(const MsgProto::MsgS2CAckRoleInfo& player) {
+MsgProto::GuildDB SampleGuild::record(const GuildModel& model, const MsgProto::MsgS2CAckRoleInfo& player,
+                                      std::uint64_t now) {
     MsgProto::GuildDB db;
     auto& info = *db.mutable_m_info();
     info.set_m_gid(kId);
     info.set_m_name(kName);
     info.set_m_short_name(kShortName);
-    info.set_m_lv(kLevel);
+    info.set_m_lv(model.level);
+    info.set_m_exp(model.experience);
+    info.set_m_score(model.score);
+    info.set_m_food(model.food);
+    info.set_m_iron(model.iron);
+    info.set_m_crystal(model.crystal);
     info.set_m_maxnum(kMaxMembers);
-    info.set_m_curnum(static_cast<std::uint32_t>(std::size(kMembers)));
+    info.set_m_curnum(static_cast<std::uint32_t>(model.members.size()));
+    info.set_m_my_power(MsgProto::p_usr);
     std::uint32_t strength = 0;
-    for (const auto& record : kMembers) {
-        auto& one = *db.add_m_members() = member(record, player);
+    for (const auto& record : model.members) {
+        auto& one = *db.add_m_members() = member(record, player, now);
         strength += one.m_attack_val();
         if (record.roleId == kLeaderRoleId) *info.mutable_m_leader() = one;
         if (record.roleId == player.m_role().m_uid()) info.set_m_my_power(record.rank);
@@ -61,30 +76,29 @@ MsgProto::GuildDB SampleGuild::record(const MsgProto::MsgS2CAckRoleInfo& player)
 
 namespace Guild {
 
+using GuildUpdate = MsgProto::MsgS2CUpdateGuild;
+
 bool tellAtLogin(SampleServer& server) {
     const auto held = server.lock();
-    auto db = SampleGuild::record(*server.state().player);
-    GuildBuildings::fillTreasury(server.state().guild->buildings, *db.mutable_m_info());
+    if (!server.state().guild->exists) return false;
     GuildUpdate update;
-    update.add_m_types(GuildUpdate::get_guild_info);
-    update.add_m_values(db.SerializeAsString());
-    MsgProto::GuildMemberVector members;
-    *members.mutable_m_members() = db.m_members();
-    update.add_m_types(GuildUpdate::get_members);
-    update.add_m_values(members.SerializeAsString());
+    GuildHall::addLoginKinds(server, update);
+    GuildTech::addLoginKinds(server.state().guild->tech, update);
     GuildBuildings::addLoginKinds(server.state().guild->buildings, update);
     return server.send(update);
 }
 
-MsgProto::MsgS2CAckMiniMap miniMap(const World& world, const MsgProto::MsgS2CAckRoleInfo& player) {
+MsgProto::MsgS2CAckMiniMap miniMap(const World& world, const GuildModel& guild,
+                                   const MsgProto::MsgS2CAckRoleInfo& player) {
     MsgProto::MsgS2CAckMiniMap answer;
-    const auto db = SampleGuild::record(player);
-    for (const auto& one : db.m_members()) {
-        auto& mark = *answer.add_m_nodes();
-        mark.set_m_etyp(MsgProto::SMiniMap::e_member);
-        mark.set_m_id(one.m_cid());
-        *mark.mutable_m_pos() = one.m_pos();
-        mark.set_m_power(one.m_power());
+    if (guild.exists) {
+        for (const auto& record : guild.members) {
+            auto& mark = *answer.add_m_nodes();
+            mark.set_m_etyp(MsgProto::SMiniMap::e_member);
+            mark.set_m_id(record.cityId);
+            *mark.mutable_m_pos() = SampleGuild::member(record, player, 0).m_pos();
+            mark.set_m_power(record.rank);
+        }
     }
     for (const auto& building : world.builds) {
         if (building.m_owner_id() != SampleGuild::kId) continue;
@@ -101,7 +115,7 @@ MsgProto::MsgS2CAckMiniMap miniMap(const World& world, const MsgProto::MsgS2CAck
 
 void installGuild(SampleServer& server) {
     server.onRequest<MsgProto::MsgC2SReqMiniMap>([&server](const MsgProto::MsgC2SReqMiniMap&) {
-        server.send(Guild::miniMap(*server.state().world, *server.state().player));
+        server.send(Guild::miniMap(*server.state().world, *server.state().guild, *server.state().player));
     });
 }
 

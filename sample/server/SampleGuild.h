@@ -3,19 +3,39 @@
 // draws the members' cities, and the super mine is held by it.
 #pragma once
 
+#include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 
 #include <cstdint>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "server/Commanders.h"
+#include "server/GuildStorage.h"
 #include "server/SamplePlayer.h"
 
-namespace MsgProto {
-class MsgS2CAckRoleInfo;
-class GuildDB;
-}  // namespace MsgProto
-
 namespace sample {
+
+class SampleTables;
+
+// The guild's technologies: one node per technology line, keyed by the line (the row's m_Type), the line the
+// leaders recommend, and how many contributions the guild has had (every third is a crit).
+struct GuildTechModel {
+    std::map<std::uint32_t, MsgProto::GuildTechNode> nodes;
+    std::uint32_t recommendedType = 0;
+    std::uint32_t contributions = 0;
+};
+
+// The guild's buildings: one entry per building type with its placed instances (the world map's guild buildings
+// are the same instances), the super mines it holds, and the last instance id handed out. They are paid from the
+// guild's own stock (GuildModel's food, iron, crystal and score).
+struct GuildBuildingsState {
+    std::vector<MsgProto::GuildBuild> builds;
+    std::vector<MsgProto::GuildSuperMineInfo> mines;
+    std::uint32_t lastPlacedId = 0;
+};
 
 struct GuildMemberRecord {
     std::uint32_t roleId;
@@ -24,6 +44,8 @@ struct GuildMemberRecord {
     // Where the member's 2 x 2 city stands.
     std::uint32_t x;
     std::uint32_t y;
+    // How long the member has been offline, in seconds; 0 is online. The player is always online.
+    std::uint32_t offlineFor = 0;
 };
 
 namespace SampleGuild {
@@ -31,8 +53,18 @@ namespace SampleGuild {
 constexpr std::uint32_t kId = Commanders::kOwnGuildId;
 constexpr const char* kName = "Nova Vanguard";
 constexpr const char* kShortName = Commanders::kOwnGuildTag;
-constexpr std::uint32_t kLevel = 3;
+constexpr std::uint32_t kLevel = 2;
+constexpr std::uint32_t kExperience = 1800;
+constexpr std::uint32_t kScore = 4200;
+// The guild's stock at the start; the crystal falls short of the fortress's next level.
+constexpr std::uint64_t kFood = 250000;
+constexpr std::uint64_t kIron = 120000;
+constexpr std::uint64_t kCrystal = 8000;
+// The base member cap ("Guild_Count") and the guild's buffs: five more members and one more banner.
 constexpr std::uint32_t kMaxMembers = 30;
+constexpr std::uint32_t kMemberCapBuff = 5;
+constexpr std::uint32_t kBannerLimitBuff = 1;
+constexpr std::uint32_t kSecondsADay = 24 * 60 * 60;
 constexpr std::uint32_t kLeaderRoleId = SamplePlayer::kRoleId;
 // The cities of the members other than the player (the player's own stands where the login puts it).
 constexpr std::uint32_t kOfficerCityId = 20005;
@@ -41,14 +73,90 @@ constexpr std::uint32_t kPilotCityId = 20006;
 // The members, the player first; names, avatars and strength of the others are in Commanders.h.
 inline constexpr GuildMemberRecord kMembers[] = {
     {SamplePlayer::kRoleId, SamplePlayer::kCityId, MsgProto::p_ldr, 600, 600},
-    {Commanders::kMemberRoleId, 20003, MsgProto::p_usr, 594, 603},
-    {Commanders::kOfficerRoleId, kOfficerCityId, MsgProto::p_mgr, 452, 731},
+    {Commanders::kMemberRoleId, 20003, MsgProto::p_mgr, 594, 603},
+    {Commanders::kOfficerRoleId, kOfficerCityId, MsgProto::p_usr, 452, 731},
     {Commanders::kPilotRoleId, kPilotCityId, MsgProto::p_usr, 748, 512},
+    {Commanders::kVeteranRoleId, 20007, MsgProto::p_usr, 905, 318, kSecondsADay + 2 * 60 * 60},
 };
 
-// The guild as the guild update's whole record carries it, the player's entry taken from the player's snapshot.
-MsgProto::GuildDB record(const MsgProto::MsgS2CAckRoleInfo& player);
+// The two commanders without a guild ask to join it.
+inline constexpr std::uint32_t kApplicants[] = {Commanders::kLoneRoleId, 200102};
 
 }  // namespace SampleGuild
+
+// What the server keeps of the guild while it runs: who is in it at which rank, who asks to join, its stock, its
+// storage, its technologies and its buildings.
+struct GuildModel {
+    GuildModel();
+
+    // The member of that role id, or null.
+    GuildMemberRecord* member(std::uint32_t roleId);
+    std::uint32_t memberCap() const { return SampleGuild::kMaxMembers + SampleGuild::kMemberCapBuff; }
+
+    // False once the player has left the guild or disbanded it: its requests then change nothing.
+    bool exists = true;
+    std::uint32_t level = SampleGuild::kLevel;
+    std::uint32_t experience = SampleGuild::kExperience;
+    std::uint32_t score = SampleGuild::kScore;
+    std::uint64_t food = SampleGuild::kFood;
+    std::uint64_t iron = SampleGuild::kIron;
+    std::uint64_t crystal = SampleGuild::kCrystal;
+    // In rank order as the guild began; the player first.
+    std::vector<GuildMemberRecord> members;
+    // Role ids of the commanders who asked to join.
+    std::vector<std::uint32_t> applicants;
+    // The guild's storage, its technologies and its buildings.
+    GuildStorage storage;
+    GuildTechModel tech;
+    GuildBuildingsState buildings;
+};
+
+namespace SampleGuild {
+
+// The guild as the guild update's whole record carries it, the player's entry taken from the player's snapshot;
+// `now` (Unix seconds) dates the offline members' last logout.
+MsgProto::GuildDB record(const GuildModel& model, const MsgProto::MsgS2CAckRoleInfo& player, std::uint64_t now);
+// One member as the guild update carries it.
+MsgProto::GuildMember member(const GuildMemberRecord& record, const MsgProto::MsgS2CAckRoleInfo& player,
+                             std::uint64_t now);
+
+// One pair of the guild update: a structure, or a raw little-endian number as the kind's note says (the hosts we
+// build for are little-endian).
+inline void addKind(MsgProto::MsgS2CUpdateGuild& update, MsgProto::MsgS2CUpdateGuild::EType kind,
+                    const google::protobuf::Message& value) {
+    update.add_m_types(kind);
+    update.add_m_values(value.SerializeAsString());
+}
+inline void addNumber(MsgProto::MsgS2CUpdateGuild& update, MsgProto::MsgS2CUpdateGuild::EType kind,
+                      std::uint32_t value) {
+    std::string bytes(sizeof value, '\0');
+    std::memcpy(bytes.data(), &value, sizeof value);
+    update.add_m_types(kind);
+    update.add_m_values(bytes);
+}
+
+}  // namespace SampleGuild
+
+// The guild technology of the sample guild (GuildTechFeature.cpp).
+namespace GuildTech {
+// The line the guild recommends, and where the player's own contribution record starts.
+constexpr std::uint32_t kRecommendedType = 1;
+constexpr std::uint32_t kRecommendedLevel = 2;
+constexpr std::uint32_t kRecommendedProgress = 250;
+constexpr std::uint32_t kPlayerContribution = 120;
+// Each resource contribution adds this much cooldown; past the lock's length resources are refused.
+constexpr std::uint32_t kCooldownPerContribution = 1800;
+constexpr std::uint32_t kCooldownLock = 3600;
+constexpr std::uint32_t kCritEvery = 3;
+constexpr std::uint32_t kCritRate = 3;
+
+// Every line of the table, the recommended one at its level and progress, the others not learned yet (level 0,
+// locked, at their first row); and the player's contribution record.
+void build(const SampleTables& tables, MsgProto::MsgS2CAckRoleInfo& player, GuildTechModel& tech);
+// The login's guild update carries the technology (kind 29).
+void addLoginKinds(const GuildTechModel& tech, MsgProto::MsgS2CUpdateGuild& update);
+// The gold that clears `remaining` seconds of cooldown at `pricePerThousand` gold per thousand seconds, at least 1.
+std::uint32_t cooldownPrice(std::int64_t remaining, std::uint32_t pricePerThousand);
+}  // namespace GuildTech
 
 }  // namespace sample

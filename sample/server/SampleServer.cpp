@@ -9,8 +9,8 @@
 
 #include "server/Features.h"
 #include "server/GameLink.h"
-#include "server/GuildModel.h"
 #include "server/HttpListener.h"
+#include "server/SampleGuild.h"
 #include "server/SamplePlayer.h"
 #include "server/SampleTables.h"
 #include "server/WorldModel.h"
@@ -155,6 +155,8 @@ void SampleServer::resetPlayer() {
     m_state.world = std::make_unique<World>();
     SampleWorld::build(*m_tables, m_state.player->m_city(), m_clock.unixNow(), *m_state.world);
     m_state.guild = std::make_unique<GuildModel>();
+    GuildBag::seed(m_state.guild->storage, m_clock.unixNow(), m_state.player->m_role().m_strname());
+    GuildTech::build(*m_tables, *m_state.player, m_state.guild->tech);
     GuildBuildings::seed(*m_state.world, m_state.guild->buildings);
 }
 

@@ -1,12 +1,17 @@
 #include "server/SampleTables.h"
 
 #include <Protocol/tables/aircraft.pb.h>
+#include <Protocol/tables/allianccontribution.pb.h>
 #include <Protocol/tables/alliancebuild.pb.h>
+#include <Protocol/tables/alliancmagic.pb.h>
+#include <Protocol/tables/boss.pb.h>
 #include <Protocol/tables/build.pb.h>
+#include <Protocol/tables/dungeons.pb.h>
 #include <Protocol/tables/equipbase.pb.h>
 #include <Protocol/tables/initial.pb.h>
 #include <Protocol/tables/item.pb.h>
 #include <Protocol/tables/magic.pb.h>
+#include <Protocol/tables/monster.pb.h>
 #include <Protocol/tables/relic.pb.h>
 #include <Protocol/tables/resources.pb.h>
 #include <Protocol/tables/shop.pb.h>
@@ -57,6 +62,11 @@ SampleTables::SampleTables()
       m_initial(std::make_unique<TableProto::initialvector>()),
       m_aircraft(std::make_unique<TableProto::aircraftvector>()),
       m_relics(std::make_unique<TableProto::relicvector>()),
+      m_dungeons(std::make_unique<TableProto::dungeonsvector>()),
+      m_monsters(std::make_unique<TableProto::monstervector>()),
+      m_bosses(std::make_unique<TableProto::bossvector>()),
+      m_guildTechnologies(std::make_unique<TableProto::alliancmagicvector>()),
+      m_guildContributions(std::make_unique<TableProto::allianccontributionvector>()),
       m_guildBuildings(std::make_unique<TableProto::alliancebuildvector>()) {}
 
 SampleTables::~SampleTables() = default;
@@ -69,7 +79,11 @@ bool SampleTables::load(const std::filesystem::path& folder, std::string& error)
            read(folder, "shop", m_shop, error) && read(folder, "vip", m_vips, error) &&
            read(folder, "resources", m_resources, error) && read(folder, "specialmap", m_specialMap, error) &&
            read(folder, "initial", m_initial, error) && read(folder, "aircraft", m_aircraft, error) &&
-           read(folder, "relic", m_relics, error) && read(folder, "alliancebuild", m_guildBuildings, error);
+           read(folder, "relic", m_relics, error) && read(folder, "dungeons", m_dungeons, error) &&
+           read(folder, "monster", m_monsters, error) && read(folder, "boss", m_bosses, error) &&
+           read(folder, "alliancmagic", m_guildTechnologies, error) &&
+           read(folder, "allianccontribution", m_guildContributions, error) &&
+           read(folder, "alliancebuild", m_guildBuildings, error);
 }
 
 std::uint32_t SampleTables::initialValue(const std::string& key, std::uint32_t fallback) const {

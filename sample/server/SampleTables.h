@@ -23,6 +23,11 @@ class specialmapvector;
 class initialvector;
 class aircraftvector;
 class relicvector;
+class dungeonsvector;
+class monstervector;
+class bossvector;
+class alliancmagicvector;
+class allianccontributionvector;
 class alliancebuildvector;
 }  // namespace TableProto
 
@@ -57,6 +62,13 @@ public:
     // The mother ships, some of them assembled from pieces, and the waves of a relic fight.
     const TableProto::aircraftvector& aircraft() const { return *m_aircraft; }
     const TableProto::relicvector& relics() const { return *m_relics; }
+    // The dungeons with their monsters in order, and the world bosses with their levels and rank types.
+    const TableProto::dungeonsvector& dungeons() const { return *m_dungeons; }
+    const TableProto::monstervector& monsters() const { return *m_monsters; }
+    const TableProto::bossvector& bosses() const { return *m_bosses; }
+    // The guild technologies by level, and the prices and yields of a contribution to them.
+    const TableProto::alliancmagicvector& guildTechnologies() const { return *m_guildTechnologies; }
+    const TableProto::allianccontributionvector& guildContributions() const { return *m_guildContributions; }
     // The guild buildings, a row per level.
     const TableProto::alliancebuildvector& guildBuildings() const { return *m_guildBuildings; }
 
@@ -76,6 +88,11 @@ private:
     std::unique_ptr<TableProto::initialvector> m_initial;
     std::unique_ptr<TableProto::aircraftvector> m_aircraft;
     std::unique_ptr<TableProto::relicvector> m_relics;
+    std::unique_ptr<TableProto::dungeonsvector> m_dungeons;
+    std::unique_ptr<TableProto::monstervector> m_monsters;
+    std::unique_ptr<TableProto::bossvector> m_bosses;
+    std::unique_ptr<TableProto::alliancmagicvector> m_guildTechnologies;
+    std::unique_ptr<TableProto::allianccontributionvector> m_guildContributions;
     std::unique_ptr<TableProto::alliancebuildvector> m_guildBuildings;
 };
 

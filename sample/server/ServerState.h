@@ -55,7 +55,7 @@ struct ServerState {
     std::unique_ptr<MsgProto::MsgS2CAckRoleInfo> player;
     // The world map round the player's city (WorldModel.h).
     std::unique_ptr<World> world;
-    // What requests change of the player's guild (GuildModel.h).
+    // The player's guild: what of it changes (SampleGuild.h).
     std::unique_ptr<GuildModel> guild;
     LoginSettings login;
     UpdateOffer update;

@@ -82,6 +82,30 @@ void addMine(const SampleTables& tables, std::uint32_t kind, std::uint32_t x, st
     mine.set_m_owner(MsgProto::E_None);
 }
 
+// The dungeon's first kill went to the enemy commander a day before the server started; its grade S and the first
+// kills of its monsters are still to be won.
+void addDungeon(const SampleTables& tables, std::uint64_t unixNow, World& world) {
+    const TableProto::resources* row = nullptr;
+    for (const auto& candidate : tables.resources().m_datas()) {
+        if (candidate.m_resid() == SampleWorld::kDungeonRow) row = &candidate;
+    }
+    if (!row) return;
+    auto& npc = world.npcs.emplace_back();
+    *npc.mutable_m_pos() = squareView(SampleWorld::kDungeonX, SampleWorld::kDungeonY, std::max(1u, row->m_size()));
+    npc.set_m_unpcid(SampleWorld::kDungeonNpcId);
+    npc.set_m_utableid(row->m_resid());
+    npc.set_m_owner(MsgProto::E_None);
+    auto& dungeon = world.dungeon;
+    dungeon.npcId = SampleWorld::kDungeonNpcId;
+    dungeon.tableId = row->m_resid();
+    dungeon.x = SampleWorld::kDungeonX;
+    dungeon.y = SampleWorld::kDungeonY;
+    const Commander& holder = *Commanders::find(Commanders::kEnemyRoleId);
+    constexpr std::uint64_t kDay = 24 * 3600;
+    dungeon.firstKill = FirstHolder{holder.roleId, holder.name, holder.avatar,
+                                    static_cast<std::uint32_t>(unixNow > kDay ? unixNow - kDay : 0)};
+}
+
 // The relic stands alone; the super mine is the guild's, with two members' armies gathering there.
 void addRelicAndSuperMine(const SampleTables& tables, double now, World& world) {
     const auto rowOf = [&tables](std::uint32_t id) -> const TableProto::resources* {
@@ -289,6 +313,7 @@ void SampleWorld::build(const SampleTables& tables, const MsgProto::RoleCity& ow
     planet.set_m_hp(3);
 
     addRelicAndSuperMine(tables, static_cast<double>(unixNow), world);
+    addDungeon(tables, unixNow, world);
     seedBookmarks(world);
 
     // A fortress (range 11) and a damaged banner (range 5) whose territories overlap by two columns.

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "server/Commanders.h"
@@ -98,6 +100,40 @@ struct SuperMine {
     void rebase(double now);
 };
 
+// Who first did something in a dungeon: beat it or one of its monsters, or beat it with grade S.
+struct FirstHolder {
+    std::uint32_t roleId = 0;
+    std::string name;
+    std::uint32_t avatar = 0;
+    std::uint32_t time = 0;
+};
+
+// The player's best against one monster: how often it was beaten, the grade (EKillLevel) and the score.
+struct MonsterRecord {
+    std::uint32_t wins = 0;
+    std::uint32_t grade = 0;
+    std::uint32_t score = 0;
+};
+
+// The grade of the player's latest win over a monster beaten `wins` times so far, this win included: B the first
+// time, A the second, S from the third; and the score that the grade earns against a monster of that level.
+std::uint32_t pveGrade(std::uint32_t wins);
+std::uint32_t pveScore(std::uint32_t grade, std::uint32_t monsterLevel);
+
+// The neighbourhood's dungeon: where it stands, which of its monsters the player has beaten, and the first
+// holders of the dungeon and of each monster (by monster id).
+struct Dungeon {
+    std::uint32_t npcId = 0;
+    std::uint32_t tableId = 0;
+    std::uint32_t x = 0;
+    std::uint32_t y = 0;
+    std::map<std::uint32_t, MonsterRecord> beaten;
+    std::optional<FirstHolder> firstKill;
+    std::optional<FirstHolder> firstS;
+    std::map<std::uint32_t, FirstHolder> monsterFirstKill;
+    std::map<std::uint32_t, FirstHolder> monsterFirstS;
+};
+
 struct World {
     std::vector<MsgProto::WorldCity> cities;
     std::vector<MsgProto::WorldMine> mines;
@@ -111,6 +147,9 @@ struct World {
     std::vector<MsgProto::Favorite> favorites;
     SuperMine superMine;
     RelicFight relic;
+    Dungeon dungeon;
+    // The PVE reports that the dungeon's fights filed, newest last (Reports.h).
+    std::vector<MsgProto::FightReport> pveReports;
     // Hostile marches on their way to the player's city, each removed when it arrives.
     std::vector<MsgProto::Intelligence> warnings;
     std::uint32_t lastArmyId = 0;
@@ -152,6 +191,10 @@ constexpr std::uint32_t kRelicX = 608, kRelicY = 611;
 constexpr std::uint32_t kSuperMineRow = 801;
 constexpr std::uint32_t kSuperMineX = 588, kSuperMineY = 614;
 constexpr std::uint32_t kSuperMineStock = 120000;
+// The dungeon (resources and dungeons row 601, 2 x 2 tiles), whose first kill another commander holds.
+constexpr std::uint32_t kDungeonRow = 601;
+constexpr std::uint32_t kDungeonNpcId = 2;
+constexpr std::uint32_t kDungeonX = 593, kDungeonY = 590;
 
 // Fills the world round the player's city (`city`, as the login hands it over) at `unixNow`.
 void build(const SampleTables& tables, const MsgProto::RoleCity& city, std::uint64_t unixNow, World& world);

@@ -18,7 +18,6 @@
 #include "Protocol/MsgIndex.pb.h"
 #include "account/state/LoginEndpoints.h"
 #include "account/state/LoginProxy.h"
-#include "app/MessageTable.h"
 #include "core/EventManager.h"
 #include "core/TimerManager.h"
 #include "core/message/LayerMessage.h"
@@ -33,6 +32,7 @@
 #include "net/ScriptedHost.h"
 #include "net/connection/NetworkManager.h"
 #include "net/connection/WireFrame.h"
+#include "support/GameReset.h"
 
 namespace login_test {
 
@@ -48,6 +48,8 @@ public:
             response.status = m_status;
             response.set_content(m_answer, "application/json");
         });
+        // One request a connection: the stop would otherwise wait for a kept connection to time out.
+        m_server.set_keep_alive_max_count(1);
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
         test::waitUntil([this] { return m_server.is_running(); });
@@ -89,7 +91,8 @@ class LoginFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::clock::setManual(1000);
-        NetworkManager::setMessageTable(registerMessageTable);
+        resetGame();
+        m_network = plugNetworkManager();
         LoginEndpoints::setLoginUrl(loginServer.url());
         host->loggedIn = true;
         m_ui = EventManager::getInstance()->listen(EventManager::kUiChannel, [this](BaseMessage& message) {
@@ -224,6 +227,7 @@ private:
         return bytes;
     }
 
+    engine::Subscription m_network;
     engine::Subscription m_ui;
     engine::Subscription m_loading;
 };

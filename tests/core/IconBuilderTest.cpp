@@ -19,6 +19,8 @@ class IconBuilderTest : public PopupFixture {
 protected:
     void SetUp() override {
         PopupFixture::SetUp();
+        // Only the pictures below: a sheet that an earlier test read would hold the other qualities' and come back.
+        engine::SpriteFrameCache::shared().forgetAll();
         addFrame("normal/icon_back_3.png", 100, 100);
         addFrame("normal/icon_frame_3.png", 100, 100);
         addFrame("equip/sword.png", 50, 40);

@@ -30,6 +30,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
+#include "support/GameReset.h"
 
 class PopupFixture : public ::testing::Test {
 protected:
@@ -40,6 +41,7 @@ protected:
     void SetUp() override {
         engine::clock::setManual(0);
         clearDirector();
+        resetGame();
         engine::FileUtils::shared().setSearchPaths({(buildFolder() / "res").string()});
         // The click sounds read their switches from the settings, which live in a data folder of the test's own.
         std::filesystem::create_directories(m_data);

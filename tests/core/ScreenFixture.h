@@ -23,6 +23,7 @@
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/render/ResourcePath.h"
+#include "support/GameReset.h"
 
 // A screen that asks for the widgets it is told to need, and counts the live screens.
 class TestScreen : public BaseLayer {
@@ -109,6 +110,7 @@ protected:
 
     void SetUp() override {
         SceneFixture::SetUp();
+        resetGame();
         resetWorld();
         files.write("csd/styles.xml", "<styles/>");
         files.write("csd/Standard.xml", kStandardLayout);

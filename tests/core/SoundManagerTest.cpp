@@ -92,7 +92,8 @@ protected:
         return std::make_unique<SoundManager>(*settings, audio);
     }
 
-    engine::AudioEngine audio;
+    // The device's engine, which the game's sound manager holds once made; a second engine would play nothing.
+    engine::AudioEngine& audio = SoundManager::getInstance()->getAudioEngine();
     std::unique_ptr<engine::Settings> settings;
 
 private:

@@ -8,6 +8,7 @@
 #include "core/TimerManager.h"
 #include "engine/SceneFixture.h"
 #include "engine/ui/ImageView.h"
+#include "support/GameReset.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ class BuffBars : public SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
+        resetGame();
         scene = runScene();
     }
     void TearDown() override {

@@ -12,6 +12,7 @@
 #include "core/TimerKeys.h"
 #include "core/message/ProtoSend.h"
 #include "engine/base/Clock.h"
+#include "support/GameReset.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ class TimerManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::clock::setManual(1000.25);
+        resetGame();
         timers = std::make_unique<TimerManager>();
         // The time requests that the manager sends, by their m_local.
         network = EventManager::getInstance()->listen(EventManager::kNetworkChannel, [this](BaseMessage& message) {

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/OffscreenGl.h"
+#include "engine/render/ClippingNode.h"
 #include "engine/render/NineSliceSprite.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/ProgressSprite.h"
@@ -674,6 +675,64 @@ TEST_F(Drawing, AParticleEffectKeepsItsStoreAndBirthsWithinBounds) {
         emitter->update(1.f / 60);
         EXPECT_EQ(emitter->getParticleCount(), c.afterAFrame);
     }
+}
+
+// The clipping node takes any node as its stencil: here a plain node holding a half-transparent picture, so the
+// threshold decides whether its left half lets the content through.
+TEST_F(Drawing, AClippingNodeShowsItsChildrenThroughAnyStencilByThresholdAndInversion) {
+    const std::string maskFile = writePicture("half.png", 8, 8, {255, 255, 255, 128}, colors::kClear);
+    struct Case {
+        float threshold;
+        bool inverted;
+        bool leftShows;   // under the half-transparent half
+        bool rightShows;  // under the clear half
+    };
+    for (const Case& c : {Case{0, false, true, false}, Case{0.6f, false, false, false}, Case{0.6f, true, true, true},
+                          Case{0, true, false, true}, Case{0.3f, false, true, false}}) {
+        Ref<Node> stencil = Node::create();
+        Ref<Sprite> picture = Sprite::create(maskFile);
+        picture->setAnchorPoint({0, 0});
+        picture->setScale(8);
+        stencil->addChild(picture);
+        Ref<ClippingNode> clip = ClippingNode::create(stencil);
+        clip->setAlphaThreshold(c.threshold);
+        clip->setInverted(c.inverted);
+        clip->addChild(Fill::create(colors::kGreen, {kSide, kSide}));
+        Ref<Node> root = Node::create();
+        root->addChild(clip);
+        const Image image = render(*root);
+        const std::string where = "threshold " + std::to_string(c.threshold) + (c.inverted ? ", inverted" : "");
+        expectNear(at(image, 10, 30), c.leftShows ? colors::kGreen : colors::kBlack, where.c_str());
+        expectNear(at(image, 50, 30), c.rightShows ? colors::kGreen : colors::kBlack, where.c_str());
+    }
+}
+
+TEST_F(Drawing, AClippingNodesStencilMovesWithItIsNeverDrawnAndWithoutOneNothingIsCut) {
+    // A red picture as the stencil, 16 wide in the node's space; the node stands at x 32 and is faded out
+    // entirely, which must not take the stencil's shape with it (the plain fill inside ignores the fade).
+    const std::string red = writePicture("red.png", 2, 8, colors::kRed, colors::kRed);
+    Ref<Sprite> shape = Sprite::create(red);
+    shape->setAnchorPoint({0, 0});
+    shape->setScale(8);
+    Ref<ClippingNode> clip = ClippingNode::create(shape);
+    clip->setPosition({32, 0});
+    clip->setCascadeOpacityEnabled(true);
+    clip->setOpacity(0);
+    Ref<Fill> content = Fill::create(colors::kGreen, {kSide, kSide});
+    content->setPosition({-32, 0});
+    clip->addChild(content);
+    Ref<Node> root = Node::create();
+    root->addChild(clip);
+    Image image = render(*root);
+    expectNear(at(image, 20, 30), colors::kBlack, "left of the stencil");
+    expectNear(at(image, 40, 30), colors::kGreen, "under the stencil");
+    expectNear(at(image, 56, 30), colors::kBlack, "right of the stencil");
+    for (int x = 0; x < kSide; ++x) EXPECT_EQ(at(image, x, 30).r, 0) << "the stencil drew at " << x;
+
+    clip->setStencil(nullptr);
+    image = render(*root);
+    expectNear(at(image, 8, 30), colors::kGreen, "no stencil: the content as it is");
+    expectNear(at(image, 60, 30), colors::kGreen, "no stencil: the content as it is");
 }
 
 }  // namespace

@@ -73,6 +73,29 @@ TEST(Settings, ARemovedKeyIsGoneFromTheFileToo) {
     EXPECT_THAT(content, testing::Not(HasSubstr("secret")));
 }
 
+TEST(Settings, AReloadHoldsWhatTheFileHoldsNow) {
+    const test::TemporaryFolder folder;
+    const std::string path = folder / "settings.txt";
+    Settings settings(path);
+    settings.setString("user_name", "tester");
+    {
+        Settings other(path);
+        other.setString("user_name", "pilot");
+        other.setInt("localization", 2);
+    }
+    EXPECT_EQ(settings.getString("user_name"), "tester") << "read once, at the first use";
+    settings.reload();
+    EXPECT_EQ(settings.getString("user_name"), "pilot");
+    EXPECT_EQ(settings.getInt("localization"), 2);
+
+    std::filesystem::remove(path);
+    settings.reload();
+    EXPECT_FALSE(settings.contains("user_name"));
+    EXPECT_FALSE(settings.contains("localization"));
+    EXPECT_TRUE(settings.setString("user_name", "cadet"));
+    EXPECT_EQ(Settings(path).getString("user_name"), "cadet");
+}
+
 TEST(Settings, AMissingOrDamagedFileReadsAsDefaultsWithOneWarningAtMost) {
     const struct {
         const char* what;

@@ -32,6 +32,7 @@
 #include "net/connection/MessageHandle.h"
 #include "net/connection/NetworkPacket.h"
 #include "player/state/RoleProxy.h"
+#include "support/GameReset.h"
 
 namespace guild_test {
 
@@ -89,6 +90,7 @@ protected:
     static constexpr const char* kBroadcast = "GuildStateTest";
 
     void SetUp() override {
+        resetGame();
         resetAll();
         registerMessageTable(registry);
         auto events = EventManager::getInstance();

@@ -27,6 +27,7 @@
 #include "home/state/CastleProxy.h"
 #include "home/state/CityBuffProxy.h"
 #include "player/state/RoleProxy.h"
+#include "support/GameReset.h"
 
 class HomeFixture : public testing::Test {
 protected:
@@ -43,6 +44,7 @@ protected:
 
     void SetUp() override {
         engine::clock::setManual(1000.0);
+        resetGame();
         store->removeAllItem();
         timers->clear();
         timers->setSeverTime(1000, 1000);

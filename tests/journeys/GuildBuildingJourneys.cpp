@@ -21,7 +21,7 @@
 #include "guild/screens/GuildBuildingLayer.h"
 #include "guild/state/GuildProxy.h"
 #include "home/screens/CastleLayer.h"
-#include "server/GuildModel.h"
+#include "server/SampleGuild.h"
 #include "server/ServerState.h"
 #include "server/WorldModel.h"
 #include "support/WorldJourney.h"
@@ -146,7 +146,7 @@ TEST_F(GuildBuildings, TheFortressUpgradesOnceTheGuildHasTheCrystalAndItsTitleLe
     pushGuild(GuildUpdate::get_res_crystal, le32(20000));
     {
         const auto held = server().server().lock();
-        server().server().state().guild->buildings.crystal = 20000;
+        server().server().state().guild->crystal = 20000;
     }
     tapIn(baseItem(0), "btn_upgrade");
     EXPECT_FALSE(isShown(AlertLayer::getKey()));

@@ -28,6 +28,7 @@
 #include "net/connection/MessageHandle.h"
 #include "net/connection/NetworkManager.h"
 #include "net/connection/NetworkPacket.h"
+#include "support/GameReset.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ class NetworkLoadingLayerTest : public SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
+        resetGame();
+        m_network = plugNetworkManager();
         m_res.emplace();
         resetWorld();
         UIFactory::getInstance()->registerLayer<NetworkLoadingLayer>();
@@ -76,6 +79,7 @@ private:
     }
 
     std::optional<BuiltResources> m_res;
+    engine::Subscription m_network;
     engine::Subscription m_log;
 };
 

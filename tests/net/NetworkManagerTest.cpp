@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "Protocol/MsgDefine.pb.h"
-#include "app/MessageTable.h"
 #include "core/TimerManager.h"
 #include "core/message/Request.h"
 #include "engine/base/Clock.h"
@@ -13,6 +12,7 @@
 #include "net/LoopbackPeer.h"
 #include "net/NetworkTestSupport.h"
 #include "net/connection/NetworkManager.h"
+#include "support/GameReset.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ class NetworkManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::clock::setManual(0);
-        NetworkManager::setMessageTable(registerMessageTable);
+        m_network = plugNetworkManager();
         network = NetworkManager::getInstance();
     }
 
@@ -70,6 +70,7 @@ protected:
     bool heartbeatArrives() { return receive(4, 100ms) == kHeartbeat; }
 
     std::shared_ptr<NetworkManager> network;
+    engine::Subscription m_network;
     NetworkWatch watch;
     LoopbackPeer peer;
 };

@@ -19,6 +19,7 @@
 #include "player/state/EquipProxy.h"
 #include "player/state/RoleProxy.h"
 #include "player/state/SpeedUpProxy.h"
+#include "support/GameReset.h"
 
 namespace player_test {
 
@@ -34,6 +35,7 @@ protected:
     static constexpr const char* kBroadcast = "PlayerStateTest";
 
     void SetUp() override {
+        resetGame();
         resetAll();
         auto events = EventManager::getInstance();
         joined = events->setEventName(kBroadcast);

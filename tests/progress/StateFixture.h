@@ -30,6 +30,7 @@
 #include "player/state/RoleProxy.h"
 #include "progress/state/NewGuideProxy.h"
 #include "progress/state/TaskProxy.h"
+#include "support/GameReset.h"
 
 namespace progress_test {
 
@@ -45,6 +46,7 @@ protected:
 
     void SetUp() override {
         engine::clock::setManual(kClockStart);
+        resetGame();
         resetAll();
         registerMessageTable(registry);
         auto events = EventManager::getInstance();

@@ -9,7 +9,7 @@
 
 #include "PlayerServerTest.h"
 #include "server/Features.h"
-#include "server/GuildModel.h"
+#include "server/SampleGuild.h"
 #include "server/ServerState.h"
 #include "server/WorldModel.h"
 
@@ -43,6 +43,18 @@ protected:
         const auto held = m_server->lock();
         return m_server->state().guild->buildings;
     }
+    // The guild's stock that the buildings are paid from.
+    struct Treasury {
+        std::uint64_t food;
+        std::uint64_t iron;
+        std::uint64_t crystal;
+        std::uint32_t score;
+    };
+    Treasury treasury() const {
+        const auto held = m_server->lock();
+        const auto& guild = *m_server->state().guild;
+        return {guild.food, guild.iron, guild.crystal, guild.score};
+    }
     // The world map's copy of the placed building, or nothing.
     std::optional<MsgProto::WorldBuild> inWorld(std::uint32_t placedId) const {
         const auto held = m_server->lock();
@@ -53,7 +65,7 @@ protected:
     }
     void setTreasury(std::uint64_t food, std::uint64_t iron, std::uint64_t crystal, std::uint32_t score) {
         const auto held = m_server->lock();
-        auto& treasury = m_server->state().guild->buildings;
+        auto& treasury = *m_server->state().guild;
         treasury.food = food;
         treasury.iron = iron;
         treasury.crystal = crystal;
@@ -77,11 +89,13 @@ TEST_F(GuildBuildingFeatureTest, TheLoginTellsTheTreasuryEveryBuildingAndTheSupe
     const auto updates = all<GuildUpdate>(drain());
     ASSERT_EQ(updates.size(), 1u);
     const auto& update = updates[0];
-    const auto db = parsed<MsgProto::GuildDB>(update.m_values(0));
-    // Crystal short of the fortress's next level (10000).
-    EXPECT_EQ(db.m_info().m_crystal(), 8000u);
-    EXPECT_EQ(db.m_info().m_score(), 1000u);
     const auto pairs = guildPairs({{MsgProto::MSG_MsgS2CUpdateGuild, update.SerializeAsString()}});
+    // The guild's record carries the stock the buildings are paid from; crystal short of the fortress's next
+    // level (10000).
+    ASSERT_NE(last(pairs, GuildUpdate::get_guild_info), nullptr);
+    const auto db = parsed<MsgProto::GuildDB>(*last(pairs, GuildUpdate::get_guild_info));
+    EXPECT_EQ(db.m_info().m_crystal(), 8000u);
+    EXPECT_EQ(db.m_info().m_score(), 4200u);
     const std::string* builds = last(pairs, GuildUpdate::get_build_all);
     ASSERT_NE(builds, nullptr);
     const auto list = parsed<MsgProto::GuildBuildVector>(*builds);
@@ -110,11 +124,11 @@ TEST_F(GuildBuildingFeatureTest, ABannerIsPaidAtItsGrowingPriceStandsOnTheMapAnd
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_TRUE(answers[0].m_is_succ());
     // One banner stands: 200 x 1.1.
-    EXPECT_EQ(state().score, 1000u - 220u);
-    EXPECT_EQ(state().food, 50000u - 5000u);
+    EXPECT_EQ(treasury().score, 4200u - 220u);
+    EXPECT_EQ(treasury().food, 250000u - 5000u);
     const auto pairs = guildPairs(frames);
     ASSERT_NE(last(pairs, GuildUpdate::get_res_score), nullptr);
-    EXPECT_EQ(number<std::uint32_t>(*last(pairs, GuildUpdate::get_res_score)), 780u);
+    EXPECT_EQ(number<std::uint32_t>(*last(pairs, GuildUpdate::get_res_score)), 3980u);
     const auto entry = parsed<MsgProto::GuildBuild>(*last(pairs, GuildUpdate::get_build_update));
     ASSERT_EQ(entry.m_worldinfos_size(), 2);
     const auto& placed = entry.m_worldinfos(1);
@@ -129,7 +143,7 @@ TEST_F(GuildBuildingFeatureTest, ABannerIsPaidAtItsGrowingPriceStandsOnTheMapAnd
     const auto refused = drain();
     ASSERT_EQ(all<MsgProto::MsgS2CAckGuildBuildNew>(refused).size(), 1u);
     EXPECT_FALSE(all<MsgProto::MsgS2CAckGuildBuildNew>(refused)[0].m_is_succ());
-    EXPECT_EQ(state().score, 780u);
+    EXPECT_EQ(treasury().score, 3980u);
 
     after(6);
     const auto done = drain();
@@ -145,13 +159,13 @@ TEST_F(GuildBuildingFeatureTest, AnUpgradeNeedsTheNextLevelsCostsAndEndsAtThatLe
     auto frames = drain();
     ASSERT_EQ(all<MsgProto::MsgS2CAckGuildBuildLvup>(frames).size(), 1u);
     EXPECT_FALSE(all<MsgProto::MsgS2CAckGuildBuildLvup>(frames)[0].m_is_succ()) << "crystal lacks";
-    EXPECT_EQ(state().crystal, 8000u);
+    EXPECT_EQ(treasury().crystal, 8000u);
 
     setTreasury(50000, 50000, 20000, 1000);
     send(request);
     frames = drain();
     EXPECT_TRUE(all<MsgProto::MsgS2CAckGuildBuildLvup>(frames)[0].m_is_succ());
-    EXPECT_EQ(state().crystal, 10000u);
+    EXPECT_EQ(treasury().crystal, 10000u);
     EXPECT_EQ(parsed<MsgProto::GuildBuild>(*last(guildPairs(frames), GuildUpdate::get_build_update))
                   .m_worldinfos(0)
                   .m_state(),
@@ -171,8 +185,8 @@ TEST_F(GuildBuildingFeatureTest, ARepairCostsItsShareRestoresTheHitPointsAndCool
     send(request);
     auto frames = drain();
     EXPECT_TRUE(all<MsgProto::MsgS2CAckGuildBuildRepair>(frames)[0].m_is_succ());
-    EXPECT_EQ(state().food, 50000u - 1500u);
-    EXPECT_EQ(state().score, 1000u - 60u);
+    EXPECT_EQ(treasury().food, 250000u - 1500u);
+    EXPECT_EQ(treasury().score, 4200u - 60u);
     auto entry = parsed<MsgProto::GuildBuild>(*last(guildPairs(frames), GuildUpdate::get_build_update));
     EXPECT_EQ(entry.m_worldinfos(0).m_hp(), 2000u);
     EXPECT_GT(entry.m_worldinfos(0).m_repair_timer().m_dsttime(), 0u);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 #include "PlayerServerTest.h"
 #include "server/SampleGuild.h"
@@ -25,14 +26,23 @@ TEST_F(GuildFeatureTest, TheLoginSnapshotIsFollowedByTheGuildThePlayerLeads) {
     EXPECT_EQ(parsed<MsgProto::MsgS2CAckRoleInfo>(frames[0].body).m_city().m_gid(), sample::SampleGuild::kId);
     ASSERT_EQ(frames[1].id, MsgProto::MSG_MsgS2CUpdateGuild);
 
+    // One update carrying several kinds; the member list waits until the hall asks for it.
     const auto update = parsed<GuildUpdate>(frames[1].body);
-    // The buildings' kinds follow (GuildBuildingFeatureTest).
-    ASSERT_GE(update.m_types_size(), 2);
-    ASSERT_EQ(update.m_types(0), GuildUpdate::get_guild_info);
-    const auto db = parsed<MsgProto::GuildDB>(update.m_values(0));
+    std::map<int, std::string> kinds;
+    std::map<int, int> times;
+    for (int i = 0; i < update.m_types_size(); ++i) {
+        kinds[update.m_types(i)] = update.m_values(i);
+        ++times[update.m_types(i)];
+    }
+    // Each kind once: the hall's record alone carries the guild's stock.
+    for (const auto& [kind, count] : times) EXPECT_EQ(count, 1) << "kind " << kind;
+    EXPECT_FALSE(kinds.count(GuildUpdate::get_members));
+    ASSERT_TRUE(kinds.count(GuildUpdate::get_guild_info));
+    const auto db = parsed<MsgProto::GuildDB>(kinds[GuildUpdate::get_guild_info]);
     EXPECT_EQ(db.m_info().m_gid(), 3001u);
     EXPECT_EQ(db.m_info().m_name(), "Nova Vanguard");
     EXPECT_EQ(db.m_info().m_short_name(), "NVA");
+    EXPECT_EQ(db.m_info().m_lv(), 2u);
     EXPECT_EQ(db.m_info().m_leader().m_rid(), sample::SamplePlayer::kRoleId);
     EXPECT_EQ(db.m_info().m_my_power(), MsgProto::p_ldr);
     EXPECT_EQ(db.m_info().m_curnum(), static_cast<std::uint32_t>(db.m_members_size()));
@@ -46,8 +56,22 @@ TEST_F(GuildFeatureTest, TheLoginSnapshotIsFollowedByTheGuildThePlayerLeads) {
     EXPECT_EQ(db.m_info().m_power(), strength);
     EXPECT_EQ(db.m_members(0).m_name(), snapshot().m_role().m_strname());
 
-    ASSERT_EQ(update.m_types(1), GuildUpdate::get_members);
-    EXPECT_EQ(parsed<MsgProto::GuildMemberVector>(update.m_values(1)).m_members_size(), db.m_members_size());
+    // The two commanders without a guild ask to join; the buffs raise the member cap and the banner limit.
+    ASSERT_TRUE(kinds.count(GuildUpdate::get_joinmems));
+    const auto joins = parsed<MsgProto::GuildJoinVector>(kinds[GuildUpdate::get_joinmems]);
+    ASSERT_EQ(joins.m_joins_size(), 2);
+    EXPECT_EQ(joins.m_joins(0).m_name(), "Orin Kell");
+    EXPECT_EQ(joins.m_joins(1).m_name(), "Kade Orion");
+    ASSERT_TRUE(kinds.count(GuildUpdate::get_guild_buffer_all));
+    std::map<int, std::uint32_t> buffs;
+    const auto list = parsed<MsgProto::SBufferNodeList>(kinds[GuildUpdate::get_guild_buffer_all]);
+    for (const auto& buff : list.m_buffnode()) buffs[buff.m_etype()] = buff.m_val();
+    EXPECT_EQ(buffs[MsgProto::guild_member_max], 5u);
+    EXPECT_EQ(buffs[MsgProto::guild_buildflg_num], 1u);
+    // The technologies, every line of them; the buildings and the super mines.
+    EXPECT_TRUE(kinds.count(GuildUpdate::get_guild_tech_all));
+    EXPECT_TRUE(kinds.count(GuildUpdate::get_build_all));
+    EXPECT_TRUE(kinds.count(GuildUpdate::get_supermine_all));
 }
 
 TEST_F(GuildFeatureTest, TheMiniMapMarksEveryMembersCityAndTheGuildsBuildings) {

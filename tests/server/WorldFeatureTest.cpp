@@ -151,9 +151,10 @@ TEST_F(WorldFeatureTest, AWindowHoldsWhatStandsInItAndNothingOutside) {
         EXPECT_NE(building.m_nearby_pids(0), building.m_bid());
     }
     EXPECT_EQ(near.m_build(0).m_nearby_pids(0), near.m_build(1).m_bid());
-    // The relic stands among them, and the guild's super mine is the guild's.
-    ASSERT_EQ(near.m_npcs_size(), 1);
+    // The relic and the dungeon stand among them, and the guild's super mine is the guild's.
+    ASSERT_EQ(near.m_npcs_size(), 2);
     EXPECT_EQ(near.m_npcs(0).m_utableid(), sample::SampleWorld::kRelicRow);
+    EXPECT_EQ(near.m_npcs(1).m_utableid(), sample::SampleWorld::kDungeonRow);
     const auto super = std::find_if(near.m_mines().begin(), near.m_mines().end(), [](const auto& mine) {
         return mine.m_utableid() == sample::SampleWorld::kSuperMineRow;
     });

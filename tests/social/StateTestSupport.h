@@ -19,6 +19,7 @@
 #include "engine/base/Subscription.h"
 #include "net/connection/MessageHandle.h"
 #include "net/connection/NetworkPacket.h"
+#include "support/GameReset.h"
 
 namespace state_test {
 
@@ -40,6 +41,7 @@ protected:
     explicit StateTest(std::vector<std::string> channels = {}) : m_channels(std::move(channels)) {}
 
     void SetUp() override {
+        resetGame();
         registerMessageTable(registry);
         auto events = EventManager::getInstance();
         m_joined = events->setEventName(kBroadcastName);

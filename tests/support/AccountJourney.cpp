@@ -61,6 +61,8 @@ std::vector<std::string> LoginEndpoint::bodies() const {
 
 void AccountJourney::SetUp() {
     Journey::SetUp();
+    // The login flow sends through the network manager whether or not a local server is asked for.
+    plugNetwork();
     plugHooks();
 }
 

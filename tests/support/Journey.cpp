@@ -7,7 +7,6 @@
 
 #include "account/state/LoginProxy.h"
 #include "app/AppDelegate.h"
-#include "app/MessageTable.h"
 #include "base/ResourceNames.h"
 #include "config/ItemManager.h"
 #include "config/Localization.h"
@@ -36,6 +35,7 @@
 #include "net/connection/NetworkManager.h"
 #include "player/state/RoleProxy.h"
 #include "support/CoreScreens.h"
+#include "support/GameReset.h"
 
 namespace {
 
@@ -71,36 +71,6 @@ void walkShown(const engine::Node& node, const Visit& visit) {
     for (; next < children.size(); ++next) {
         if (!isBanner(*children[next])) walkShown(*children[next], visit);
     }
-}
-
-// The data folder of the process, emptied for every journey. ctest runs each journey in a process of its own, so
-// each has its own folder; in a run of the whole program they share one, as they share the settings store, which
-// stays bound to the folder that it was first read from.
-class DataFolder {
-public:
-    ~DataFolder() {
-        if (!m_path.empty()) std::filesystem::remove_all(m_path);
-    }
-    std::string fresh() {
-        if (m_path.empty()) {
-            std::string pattern = (std::filesystem::temp_directory_path() / "vaxel-journey-XXXXXX").string();
-            if (!::mkdtemp(pattern.data())) return {};
-            m_path = pattern + "/";
-        }
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(m_path, error)) {
-            std::filesystem::remove_all(entry.path(), error);
-        }
-        return m_path;
-    }
-
-private:
-    std::string m_path;
-};
-
-std::string freshDataFolder() {
-    static DataFolder folder;
-    return folder.fresh();
 }
 
 // The web pages that the client opens go to an opener of the journeys' own, first on PATH, which notes each
@@ -165,6 +135,7 @@ std::filesystem::path Journey::buildFolder() {
 }
 
 void Journey::SetUp() {
+    resetGame();
     m_log = engine::observeLog([this](engine::LogLevel level, const std::string& line) {
         if (level == engine::LogLevel::warning) onWarning(line);
     });
@@ -224,6 +195,7 @@ void Journey::TearDown() {
         NetworkManager::getInstance()->close();
         m_server.reset();
     }
+    m_network.cancel();
     director().closeWindow();
     director().setContentScaleFactor(1);
 
@@ -279,10 +251,13 @@ LocalServer& Journey::server() {
         EXPECT_TRUE(m_server->start()) << "the local server does not start: " << m_server->error();
         // The network manager takes the requests now; it is the channel's only listener.
         m_requests.reset();
-        NetworkManager::setMessageTable(registerMessageTable);
-        NetworkManager::getInstance();
+        plugNetwork();
     }
     return *m_server;
+}
+
+void Journey::plugNetwork() {
+    if (!m_network) m_network = plugNetworkManager();
 }
 
 void Journey::frames(int count) {

@@ -117,6 +117,8 @@ protected:
     // what is in flight be answered.
     LocalServer& server();
     bool hasServer() const { return m_server != nullptr; }
+    // The network manager takes what the client sends, as in the game (server() does this itself).
+    void plugNetwork();
     // Connects the network manager to the local server and asks for the role, as the loading does once the login
     // has given the address; true once the snapshot has put the player in the game.
     bool enterGameOnServer();
@@ -151,6 +153,8 @@ private:
     std::string m_layoutFolder;
     std::unique_ptr<RequestLog> m_requests;
     std::unique_ptr<LocalServer> m_server;
+    // The network manager on its channel, from the first request for the server (or a fixture's set-up) on.
+    engine::Subscription m_network;
     bool m_fingerDown = false;
     engine::Vec2 m_fingerAt;
 

@@ -22,6 +22,8 @@ class ScoutPopup : public SignScreensFixture {
 protected:
     void SetUp() override {
         SignScreensFixture::SetUp();
+        // The proxies that count down by the second are listening already.
+        otherTimerListeners = TimerManager::getInstance()->callBackCount();
         addInitial(2, "Spyspeed", 60);
         pushes = EventManager::getInstance()->listen(EventManager::kUiChannel, [this](BaseMessage& message) {
             if (const auto* push = message.as<LayerPush>()) pushed.push_back(*push);
@@ -50,6 +52,7 @@ protected:
     }
 
     std::vector<LayerPush> pushed;
+    std::size_t otherTimerListeners = 0;
     engine::Subscription pushes;
 };
 
@@ -182,7 +185,8 @@ TEST_F(ScoutPopup, EachEntryFillsThePopupAfreshFromTheModel) {
     EXPECT_TRUE(shows(*popup, "btn_sky_2"));
     EXPECT_LT(popup->widget("btn_sky_1").getPosition().x, Scout::kCentreX) << "beside the report button again";
     EXPECT_EQ(textOf(*popup, "word_time"), "5 seconds ago");
-    EXPECT_EQ(TimerManager::getInstance()->callBackCount(), 1u) << "one listener, however often it is filled";
+    EXPECT_EQ(TimerManager::getInstance()->callBackCount(), otherTimerListeners + 1)
+        << "one listener, however often it is filled";
 }
 
 TEST_F(ScoutPopup, TheScoutButtonSendsTheTargetsOriginAndClosesButSendsNothingWithoutATarget) {

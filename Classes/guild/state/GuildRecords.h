@@ -194,8 +194,8 @@ struct GuildInfo : BaseData {
     // rank (outside) and the super mines. Experience, member maximum, avatar and language stay.
     void clear();
 
-    // When the hall last asked for the member list: a monotonic tick, and monotonic seconds.
-    std::uint64_t m_lastReqMemListTick = 0;
+    // When the hall last asked for the member list, in whole seconds of the monotonic tick (TimerManager); the
+    // tick starts at 0 with the program, so 0 is never asked.
     std::uint64_t m_lastReqMemTime = 0;
     GuildBaseInfo m_baseInfo;
     // In member order after every change of the update message.

@@ -209,7 +209,8 @@ void TopAndBottomLayer::moveToCastle() {
 
 void TopAndBottomLayer::smallMapClickHandler() {
     SoundManager::getInstance()->playEffect("UI_01");
-    openPopup(Res::path_SmallMapLayer, "smallMap.layerTitle", true, true);
+    // Not closed by a touch outside: every tap on the mini map would close it before its jump.
+    openPopup(Res::path_SmallMapLayer, "smallMap.layerTitle", false, true);
 }
 
 void TopAndBottomLayer::searchCoordinate() {

@@ -202,6 +202,7 @@ float RoleProxy::getRoleChargedUSD() const {
 void RoleProxy::clear() {
     m_callBacks.clear();
     m_bossRects.clear();
+    m_guideSearchRect = engine::Rect();
     m_redPoints.clear();
     m_battleWarnings.clear();
     m_roleInfo = DataStruct::RoleInfo();

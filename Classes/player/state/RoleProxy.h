@@ -113,6 +113,8 @@ public:
     std::map<const void*, RoleInfoCallBack> m_callBacks;
     // World bosses alive: boss id to the rectangle of its row.
     std::unordered_map<int, engine::Rect> m_bossRects;
+    // The tile the search popup found while the guide's search step ran; the guide's next step points at it.
+    engine::Rect m_guideSearchRect;
     // Unread counts by red-point tag.
     std::unordered_map<int, int> m_redPoints;
     std::vector<DataStruct::EventData> m_events;

@@ -1,4 +1,5 @@
 // The files that the resource build writes into res/ beside the test program load and draw.
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -43,6 +44,7 @@ class ResourceBuildTest : public SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
+        m_audioWasOn = SDL_WasInit(SDL_INIT_AUDIO) != 0;
         // The test's own layouts first, then the built resources.
         const std::string res = builtResources().string() + "/";
         setResourceResolver([this, res](std::string_view name) {
@@ -53,6 +55,9 @@ protected:
         });
     }
     void TearDown() override {
+        // The mixer turns the sound system on when it opens and leaves it on when it closes; an audio engine made
+        // later would then find a device whatever driver it asks for.
+        if (!m_audioWasOn && SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         LayoutLoader::shared().purge();
         SpriteFrameCache::shared().removeSpriteFrames();
         TextureCache::shared().removeAllTextures();
@@ -60,6 +65,7 @@ protected:
     }
 
     testing::LayoutFiles files;
+    bool m_audioWasOn = false;
     std::string m_own = (fs::temp_directory_path() / ("resource-test-" + std::to_string(::getpid()) + "/")).string();
 };
 

@@ -36,6 +36,7 @@
 #include "net/update/HttpDownload.h"
 #include "net/update/LocalRecords.h"
 #include "net/update/UpdateHost.h"
+#include "support/GameReset.h"
 
 namespace update_test {
 
@@ -227,11 +228,13 @@ private:
 class UpdateFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        resetGame();
         engine::FileUtils& files = engine::FileUtils::shared();
         files.setWritablePath(folder.path() + "data");
         files.setSearchPaths({updatePath(), folder.path() + "shipped"});
         writeFile(folder.path() + "shipped/data/a.txt", "shipped a");
         ConfigManager::getUpdatePath();
+        forgetLibraryDigest();
         NetworkStateAdapter::getInstance()->setNetworkType(1);
         m_alerts = EventManager::getInstance()->listen(EventManager::kUiChannel, [this](BaseMessage& message) {
             const auto* push = message.as<LayerPush>();
@@ -248,6 +251,18 @@ protected:
         manager().setHost(nullptr);
         engine::FileUtils::shared().setSearchPaths({});
         engine::FileUtils::shared().setWritablePath("");
+    }
+
+    // The digest of a library that an earlier test recorded stays with the manager until a version without one
+    // is read: one is read here, from a record that goes again.
+    static void forgetLibraryDigest() {
+        MsgProto::GameVersion version;
+        version.set_m_version(ConfigManager::kDefaultVersion);
+        const std::string path = ConfigManager::getVersionPath();
+        ASSERT_TRUE(LocalRecords::write(path, version));
+        ConfigManager::getInstance()->getVersion();
+        std::filesystem::remove(path);
+        ASSERT_EQ(ConfigManager::getInstance()->getSoMd5(), "");
     }
 
     static DownloadManager& manager() { return *DownloadManager::getInstance(); }

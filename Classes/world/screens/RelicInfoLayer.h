@@ -1,0 +1,19 @@
+// The relic's waves: one row per wave of the relic table, in wave order, with the fighting strength it asks for.
+#pragma once
+
+#include <string>
+
+#include "core/BaseLayer.h"
+
+class RelicInfoLayer : public BaseLayer {
+public:
+    static const std::string& getKey();
+
+    RelicInfoLayer();
+    ~RelicInfoLayer() override;
+
+    bool init() override;
+
+private:
+    void initUI();
+};
