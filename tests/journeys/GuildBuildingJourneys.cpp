@@ -195,7 +195,8 @@ TEST_F(GuildBuildings, TheDamagedBannerIsRepairedANewOneIsBuiltFromTheHomeBaseAn
     inHomeBase();
     openScreen();
     openTab(GuildBuildingLayer::T_flags);
-    EXPECT_EQ(textOf("word_cnt"), "1/3");
+    // Three banners by the row, one more by the guild's buff that the login brings.
+    EXPECT_EQ(textOf("word_cnt"), "1/4");
     EXPECT_EQ(textOf("word_cost"), "220");
     engine::Node* first = cell(0);
     ASSERT_TRUE(first);
@@ -238,7 +239,7 @@ TEST_F(GuildBuildings, TheDamagedBannerIsRepairedANewOneIsBuiltFromTheHomeBaseAn
 
     openScreen();
     openTab(GuildBuildingLayer::T_flags);
-    EXPECT_EQ(textOf("word_cnt"), "2/3");
+    EXPECT_EQ(textOf("word_cnt"), "2/4");
     EXPECT_EQ(textOf("word_cost"), "242") << "the price grows with each banner";
     ASSERT_TRUE(cell(1));
     EXPECT_EQ(textIn(cell(1), "word_cood"), "X:630,Y:600");
@@ -251,7 +252,7 @@ TEST_F(GuildBuildings, TheDamagedBannerIsRepairedANewOneIsBuiltFromTheHomeBaseAn
     ASSERT_EQ(removed.size(), 1u);
     EXPECT_EQ(removed[0].m_pid(), 3u);
     advance(1s);
-    EXPECT_EQ(textOf("word_cnt"), "1/3");
+    EXPECT_EQ(textOf("word_cnt"), "1/4");
     EXPECT_EQ(cell(1), nullptr);
 }
 
