@@ -4,6 +4,7 @@
 // out. A member of the guild sees the storage's buttons disabled.
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "config/Localization.h"
 #include "core/BaseLayer.h"
 #include "core/Param.h"
+#include "core/message/Request.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TableView.h"
 #include "guild/screens/GuildBagDistributeLayer.h"
@@ -20,6 +22,7 @@
 #include "guild/state/GuildBagProxy.h"
 #include "guild/state/GuildProxy.h"
 #include "net/connection/ErrorManager.h"
+#include "server/SampleGuild.h"
 #include "support/Journey.h"
 #include "support/LocalServer.h"
 
@@ -68,6 +71,8 @@ protected:
             m_errors.push_back(text);
         });
         ASSERT_TRUE(enterGameOnServer());
+        // The storage is reached through the hall, which has asked for the members by then.
+        sendRequest(MsgProto::MsgC2SReqGuildMemberUI());
         advance(0.5s);
     }
     void TearDown() override {
@@ -139,8 +144,9 @@ TEST_F(StorageOnServer, PiecesGoToAMemberOneAtATimeUntilTheLastClosesThePopup) {
     auto& popup = *dynamic_cast<GuildBagDistributeLayer*>(require(GuildBagDistributeLayer::getKey()));
     EXPECT_EQ(popup.getItemId(), kSpeedUp);
     const auto members = GuildProxy::getInstance()->m_guildInfo.m_members;
-    ASSERT_EQ(members.size(), 4u);
-    EXPECT_EQ(popup.getRowCount(), 2);
+    ASSERT_EQ(members.size(), std::size(sample::SampleGuild::kMembers));
+    // Three members a row.
+    EXPECT_EQ(popup.getRowCount(), static_cast<int>((members.size() + 2) / 3));
     const std::string distribute = GuildBagDistributeLayer::getKey() + ">distributeBtn";
     EXPECT_FALSE(enabled(distribute));
 

@@ -9,14 +9,8 @@
 
 #include "base/ResourceNames.h"
 #include "config/Localization.h"
-#include "core/EventManager.h"
-#include "core/UIManager.h"
-#include "core/hooks/UiHooks.h"
-#include "core/message/LayerMessage.h"
-#include "core/message/SceneTransfer.h"
 #include "core/popup/AlertLayer.h"
 #include "core/popup/PropmtLayer.h"
-#include "core/popup/VersionNoticeLayer.h"
 #include "core/util/Popups.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TableView.h"
@@ -35,7 +29,7 @@
 #include "server/SampleGuild.h"
 #include "server/SamplePlayer.h"
 #include "server/SampleServer.h"
-#include "support/Journey.h"
+#include "support/WorldJourney.h"
 
 using namespace std::chrono_literals;
 
@@ -43,8 +37,6 @@ namespace {
 
 using GuildUpdate = MsgProto::MsgS2CUpdateGuild;
 
-constexpr auto kSettle = 3s;
-constexpr int kNoticePages = 10;
 constexpr std::uint32_t kPlayer = sample::SamplePlayer::kRoleId;
 constexpr std::uint32_t kManager = sample::Commanders::kMemberRoleId;
 constexpr const char* kManagerName = "Lyra Stone";
@@ -55,31 +47,21 @@ std::string text(const char* key) {
     return Localization::getInstance()->getLocalization(key);
 }
 
-class GuildHall : public Journey {
+class GuildHall : public WorldJourney {
 protected:
     void SetUp() override {
-        Journey::SetUp();
-        UiHooks::getInstance()->isInGame = [] { return true; };
+        WorldJourney::SetUp();
         ErrorManager::getInstance()->setPromptPopup(
             [](const std::string& key, float seconds, engine::Ref<Param> param) {
                 Utils::createPopupAuto(key, seconds, param.get(), 0);
             });
-        ASSERT_TRUE(enterGameOnServer());
-        UIManager::getInstance()->createTopAndBottom();
-        Utils::broadcastLayerMessage(LayerMessage::MT_role_info_init);
-        SceneTransfer transfer{std::string(Res::path_CastleLayer)};
-        EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, transfer);
-        advance(kSettle);
-        for (int page = 0; page < kNoticePages && isShown(VersionNoticeLayer::getKey()); ++page) {
-            tap(VersionNoticeLayer::getKey() + ">btn_confirm");
-            advance(0.5s);
-        }
+        openHud();
+        transferUnderHud(std::string(Res::path_CastleLayer));
     }
 
     void TearDown() override {
-        leaveGameOnServer();
         ErrorManager::getInstance()->setPromptPopup(nullptr);
-        Journey::TearDown();
+        WorldJourney::TearDown();
     }
 
     static DataStruct::GuildInfo& guild() { return GuildProxy::getInstance()->m_guildInfo; }

@@ -2,6 +2,7 @@
 // arrows and the icons turn the carousel and the boss list follows; the dead boss counts down; the rewards list by
 // band on three tabs and a boss's ranking has its tabs; "posBtn" closes the screen and moves the map to the boss,
 // or after a tab change asks for the boss's tile; levels 3 and 4 hold no boss.
+#include <iterator>
 #include <string>
 
 #include "Protocol/MsgDefine.pb.h"
@@ -13,6 +14,7 @@
 #include "config/rows/BossRewardItem.h"
 #include "core/util/Popups.h"
 #include "engine/ui/Text.h"
+#include "server/Commanders.h"
 #include "support/WorldJourney.h"
 #include "world/screens/BigMapLayer.h"
 
@@ -103,8 +105,8 @@ TEST_F(WorldBossOnline, TheCarouselTurnsTheListFollowsAndTheDeadBossCountsDown) 
     EXPECT_FALSE(rank->widget("panel_2").isVisible());
     EXPECT_EQ(server().received<MsgProto::MsgC2SReqRank>().back().m_bossid(), 4u);
     EXPECT_GT(rank->getRowCount(), 0);
-    // Eight commanders and the player at its rank, then the player's entry again, which is no row.
-    EXPECT_EQ(rank->getRowCount(), 9);
+    // Every other commander and the player at its rank, then the player's entry again, which is no row.
+    EXPECT_EQ(rank->getRowCount(), static_cast<int>(std::size(sample::Commanders::kAll)) + 1);
     Utils::removePopupSelf(rank);
     advance(1s);
 
