@@ -21,7 +21,9 @@
 #include "guild/screens/GuildBuildingLayer.h"
 #include "guild/state/GuildProxy.h"
 #include "home/screens/CastleLayer.h"
+#include "server/Features.h"
 #include "server/SampleGuild.h"
+#include "server/SamplePlayer.h"
 #include "server/ServerState.h"
 #include "server/WorldModel.h"
 #include "support/WorldJourney.h"
@@ -110,6 +112,11 @@ protected:
         ASSERT_TRUE(server().push(update));
         advance(0.5s);
     }
+    // The player's rank changed by the local server's hall, as the hall tells it (kinds 4 and 27).
+    void changeRank(MsgProto::EPower rank) {
+        ASSERT_TRUE(sample::GuildHall::changeRank(server().server(), sample::SamplePlayer::kRoleId, rank));
+        advance(0.5s);
+    }
     void confirmAlert() {
         tap(AlertLayer::getKey() + ">btn_confirm");
         advance(1s);
@@ -176,16 +183,16 @@ TEST_F(GuildBuildings, TheFortressUpgradesOnceTheGuildHasTheCrystalAndItsTitleLe
     EXPECT_FALSE(panel.isVisible());
     EXPECT_TRUE(screen()->widget("panel_list").isVisible());
 
-    // Made a member, the player may look but not manage; a manager again, the buttons come back.
+    // Made a member by the hall, the player may look but not manage; a manager, the buttons come back.
     const auto enabled = [this](std::size_t item, const char* name) {
         return dynamic_cast<engine::Widget&>(inside(baseItem(item), name)).isEnabled();
     };
-    pushGuild(GuildUpdate::get_guild_mypower, le32(DataStruct::GR_member));
+    changeRank(MsgProto::p_usr);
     EXPECT_FALSE(screen()->mayManage());
     EXPECT_FALSE(enabled(0, "btn_upgrade"));
     EXPECT_FALSE(enabled(0, "btn_replace"));
     EXPECT_FALSE(enabled(1, "btn_place"));
-    pushGuild(GuildUpdate::get_guild_mypower, le32(DataStruct::GR_manager));
+    changeRank(MsgProto::p_mgr);
     EXPECT_TRUE(enabled(0, "btn_upgrade"));
     EXPECT_TRUE(enabled(0, "btn_replace"));
     EXPECT_TRUE(enabled(1, "btn_place"));
