@@ -33,6 +33,7 @@
 #include "guild/screens/GuildBagDistributeLayer.h"
 #include "guild/screens/GuildBagHistoryLayer.h"
 #include "guild/screens/GuildBagLayer.h"
+#include "guild/screens/GuildBuildingLayer.h"
 #include "guild/screens/GuildLayer.h"
 #include "guild/screens/GuildManagerLayer.h"
 #include "guild/screens/GuildMemManagerLayer.h"
@@ -213,6 +214,7 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<GuildManagerLayer>();
     factory.registerLayer<GuildMemManagerLayer>();
     factory.registerLayer<GuildApprovalLayer>();
+    factory.registerLayer<GuildBuildingLayer>();
 
     // ---- Reports, dungeons and world bosses ----
     factory.registerLayer<PveInstanceLayer>();

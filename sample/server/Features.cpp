@@ -18,6 +18,7 @@ void installFeatures(SampleServer& server) {
     installGuildBag(server);
     installGuildTech(server);
     installGuildHall(server);
+    installGuildBuildings(server);
     installBookmarks(server);
     installMines(server);
     installRelic(server);

@@ -17,6 +17,8 @@ namespace sample {
 class SampleServer;
 class PlayerUpdate;
 class SampleTables;
+struct World;
+struct GuildBuildingsState;
 
 // Every feature below.
 void installFeatures(SampleServer& server);
@@ -86,6 +88,19 @@ namespace Guild {
 bool tellAtLogin(SampleServer& server);
 }  // namespace Guild
 
+// The guild's buildings (GuildBuildingFeature.cpp): building, upgrading, repairing, moving and removing them, paid
+// from the guild's treasury, their timers finished on the server's clock, and the world map kept alike.
+void installGuildBuildings(SampleServer& server);
+namespace GuildBuildings {
+// The guild's entries from the guild buildings standing in the world, with the types it has not placed yet, and
+// its super mine.
+void seed(const World& world, GuildBuildingsState& state);
+// The login's kinds of the buildings: every entry (24) and the super mines (26).
+void addLoginKinds(const GuildBuildingsState& state, MsgProto::MsgS2CUpdateGuild& update);
+// The price of the next banner: the base grows by `amplification` percent for each one placed, never past
+// `maximum`.
+std::uint32_t bannerPrice(std::uint32_t base, std::uint32_t amplification, std::uint32_t maximum, std::uint32_t placed);
+}  // namespace GuildBuildings
 namespace GuildHall {
 // The login update's kinds of the hall: the guild's record (0), the join requests (5) and the buffs (31).
 void addLoginKinds(SampleServer& server, MsgProto::MsgS2CUpdateGuild& update);

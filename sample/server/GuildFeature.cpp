@@ -84,6 +84,7 @@ bool tellAtLogin(SampleServer& server) {
     GuildUpdate update;
     GuildHall::addLoginKinds(server, update);
     GuildTech::addLoginKinds(server.state().guild->tech, update);
+    GuildBuildings::addLoginKinds(server.state().guild->buildings, update);
     return server.send(update);
 }
 

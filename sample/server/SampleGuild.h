@@ -28,6 +28,15 @@ struct GuildTechModel {
     std::uint32_t contributions = 0;
 };
 
+// The guild's buildings: one entry per building type with its placed instances (the world map's guild buildings
+// are the same instances), the super mines it holds, and the last instance id handed out. They are paid from the
+// guild's own stock (GuildModel's food, iron, crystal and score).
+struct GuildBuildingsState {
+    std::vector<MsgProto::GuildBuild> builds;
+    std::vector<MsgProto::GuildSuperMineInfo> mines;
+    std::uint32_t lastPlacedId = 0;
+};
+
 struct GuildMemberRecord {
     std::uint32_t roleId;
     std::uint32_t cityId;
@@ -76,7 +85,7 @@ inline constexpr std::uint32_t kApplicants[] = {Commanders::kLoneRoleId, 200102}
 }  // namespace SampleGuild
 
 // What the server keeps of the guild while it runs: who is in it at which rank, who asks to join, its stock, its
-// storage and its technologies.
+// storage, its technologies and its buildings.
 struct GuildModel {
     GuildModel();
 
@@ -96,9 +105,10 @@ struct GuildModel {
     std::vector<GuildMemberRecord> members;
     // Role ids of the commanders who asked to join.
     std::vector<std::uint32_t> applicants;
-    // The guild's storage and its technologies.
+    // The guild's storage, its technologies and its buildings.
     GuildStorage storage;
     GuildTechModel tech;
+    GuildBuildingsState buildings;
 };
 
 namespace SampleGuild {

@@ -157,6 +157,7 @@ void SampleServer::resetPlayer() {
     m_state.guild = std::make_unique<GuildModel>();
     GuildBag::seed(m_state.guild->storage, m_clock.unixNow(), m_state.player->m_role().m_strname());
     GuildTech::build(*m_tables, *m_state.player, m_state.guild->tech);
+    GuildBuildings::seed(*m_state.world, m_state.guild->buildings);
 }
 
 std::uint16_t SampleServer::port(Endpoint endpoint) const {

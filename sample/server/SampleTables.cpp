@@ -2,6 +2,7 @@
 
 #include <Protocol/tables/aircraft.pb.h>
 #include <Protocol/tables/allianccontribution.pb.h>
+#include <Protocol/tables/alliancebuild.pb.h>
 #include <Protocol/tables/alliancmagic.pb.h>
 #include <Protocol/tables/boss.pb.h>
 #include <Protocol/tables/build.pb.h>
@@ -65,7 +66,8 @@ SampleTables::SampleTables()
       m_monsters(std::make_unique<TableProto::monstervector>()),
       m_bosses(std::make_unique<TableProto::bossvector>()),
       m_guildTechnologies(std::make_unique<TableProto::alliancmagicvector>()),
-      m_guildContributions(std::make_unique<TableProto::allianccontributionvector>()) {}
+      m_guildContributions(std::make_unique<TableProto::allianccontributionvector>()),
+      m_guildBuildings(std::make_unique<TableProto::alliancebuildvector>()) {}
 
 SampleTables::~SampleTables() = default;
 
@@ -80,7 +82,8 @@ bool SampleTables::load(const std::filesystem::path& folder, std::string& error)
            read(folder, "relic", m_relics, error) && read(folder, "dungeons", m_dungeons, error) &&
            read(folder, "monster", m_monsters, error) && read(folder, "boss", m_bosses, error) &&
            read(folder, "alliancmagic", m_guildTechnologies, error) &&
-           read(folder, "allianccontribution", m_guildContributions, error);
+           read(folder, "allianccontribution", m_guildContributions, error) &&
+           read(folder, "alliancebuild", m_guildBuildings, error);
 }
 
 std::uint32_t SampleTables::initialValue(const std::string& key, std::uint32_t fallback) const {

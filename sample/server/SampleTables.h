@@ -28,6 +28,7 @@ class monstervector;
 class bossvector;
 class alliancmagicvector;
 class allianccontributionvector;
+class alliancebuildvector;
 }  // namespace TableProto
 
 namespace sample {
@@ -68,6 +69,8 @@ public:
     // The guild technologies by level, and the prices and yields of a contribution to them.
     const TableProto::alliancmagicvector& guildTechnologies() const { return *m_guildTechnologies; }
     const TableProto::allianccontributionvector& guildContributions() const { return *m_guildContributions; }
+    // The guild buildings, a row per level.
+    const TableProto::alliancebuildvector& guildBuildings() const { return *m_guildBuildings; }
 
 private:
     std::unique_ptr<TableProto::buildvector> m_builds;
@@ -90,6 +93,7 @@ private:
     std::unique_ptr<TableProto::bossvector> m_bosses;
     std::unique_ptr<TableProto::alliancmagicvector> m_guildTechnologies;
     std::unique_ptr<TableProto::allianccontributionvector> m_guildContributions;
+    std::unique_ptr<TableProto::alliancebuildvector> m_guildBuildings;
 };
 
 }  // namespace sample

@@ -316,8 +316,8 @@ void SampleWorld::build(const SampleTables& tables, const MsgProto::RoleCity& ow
     addDungeon(tables, unixNow, world);
     seedBookmarks(world);
 
-    // A fortress (range 11) and an outpost (range 5) whose territories overlap by two columns.
-    constexpr SampleBuilding kBuildings[] = {{1, 20001, 588, 606, 3, 10000, 2}, {2, 20601, 595, 609, 1, 2000, 1}};
+    // A fortress (range 11) and a damaged banner (range 5) whose territories overlap by two columns.
+    constexpr SampleBuilding kBuildings[] = {{1, 20001, 588, 606, 3, 10000, 2}, {2, 20601, 595, 609, 1, 1200, 1}};
     for (const auto& sample : kBuildings) {
         auto& building = world.builds.emplace_back();
         *building.mutable_m_pos() = squareView(sample.x, sample.y, sample.size);

@@ -31,7 +31,13 @@ TEST_F(GuildFeatureTest, TheLoginSnapshotIsFollowedByTheGuildThePlayerLeads) {
     // One update carrying several kinds; the member list waits until the hall asks for it.
     const auto update = parsed<GuildUpdate>(frames[1].body);
     std::map<int, std::string> kinds;
-    for (int i = 0; i < update.m_types_size(); ++i) kinds[update.m_types(i)] = update.m_values(i);
+    std::map<int, int> times;
+    for (int i = 0; i < update.m_types_size(); ++i) {
+        kinds[update.m_types(i)] = update.m_values(i);
+        ++times[update.m_types(i)];
+    }
+    // Each kind once: the hall's record alone carries the guild's stock.
+    for (const auto& [kind, count] : times) EXPECT_EQ(count, 1) << "kind " << kind;
     EXPECT_FALSE(kinds.count(GuildUpdate::get_members));
     ASSERT_TRUE(kinds.count(GuildUpdate::get_guild_info));
     const auto db = parsed<MsgProto::GuildDB>(kinds[GuildUpdate::get_guild_info]);
@@ -64,8 +70,10 @@ TEST_F(GuildFeatureTest, TheLoginSnapshotIsFollowedByTheGuildThePlayerLeads) {
     for (const auto& buff : list.m_buffnode()) buffs[buff.m_etype()] = buff.m_val();
     EXPECT_EQ(buffs[MsgProto::guild_member_max], 5u);
     EXPECT_EQ(buffs[MsgProto::guild_buildflg_num], 1u);
-    // And the technologies, every line of them.
+    // The technologies, every line of them; the buildings and the super mines.
     EXPECT_TRUE(kinds.count(GuildUpdate::get_guild_tech_all));
+    EXPECT_TRUE(kinds.count(GuildUpdate::get_build_all));
+    EXPECT_TRUE(kinds.count(GuildUpdate::get_supermine_all));
 }
 
 TEST_F(GuildFeatureTest, TheMiniMapMarksEveryMembersCityAndTheGuildsBuildings) {
