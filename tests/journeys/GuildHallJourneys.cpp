@@ -1,7 +1,8 @@
 // The guild hall against the local server: the HUD's guild button opens the hall, whose members arrive and fade
 // in and are not asked for again within ten seconds; the member menu demotes, promotes and kicks, the own menu
 // shows information alone, and a rank pushed down takes the management away; the join requests are accepted and
-// refused; disbanding, quitting and being kicked take the player out of the hall.
+// refused; the feature tabs open their screens over the hall; disbanding, quitting and being kicked take the
+// player out of the hall and whatever was opened over it.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 
@@ -15,7 +16,10 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/Text.h"
+#include "guild/screens/CAllianceTechnologyLayer.h"
 #include "guild/screens/GuildApprovalLayer.h"
+#include "guild/screens/GuildBagLayer.h"
+#include "guild/screens/GuildBuildingLayer.h"
 #include "guild/screens/GuildLayer.h"
 #include "guild/screens/GuildManagerLayer.h"
 #include "guild/screens/GuildMemManagerLayer.h"
@@ -411,6 +415,43 @@ TEST_F(GuildHall, AManagerQuitsAndAKickedPlayerIsTakenOutOfTheHall) {
     EXPECT_EQ(hall(), nullptr);
 }
 
+TEST_F(GuildHall, TheBuildingsTechnologyAndStorageTabsOpenTheirScreensOverTheHall) {
+    openHall();
+    const struct {
+        const char* tab;
+        std::string screen;
+    } tabs[] = {
+        {"panel_2", GuildBuildingLayer::getKey()},
+        {"panel_3", CAllianceTechnologyLayer::getKey()},
+        {"panel_4", GuildBagLayer::getKey()},
+    };
+    for (const auto& [tab, screen] : tabs) {
+        SCOPED_TRACE(tab);
+        tap(tab);
+        advance(kSettle);
+        ASSERT_TRUE(isShown(screen));
+        // Titled under the top banner, whose back button closes it and leaves the hall in place.
+        tap("csd/TopBannerLayer.csb>btn_back");
+        advance(1s);
+        EXPECT_FALSE(isShown(screen));
+        ASSERT_NE(hall(), nullptr);
+        EXPECT_TRUE(isShown(GuildLayer::getKey() + ">panel_2"));
+    }
+    // The military tab opens a screen that is not in this build: nothing opens and the hall stays usable.
+    tap("panel_1");
+    advance(kSettle);
+    ASSERT_NE(hall(), nullptr);
+    EXPECT_TRUE(isShown(GuildLayer::getKey() + ">panel_2"));
+    // The tab not open yet answers with its text.
+    tap("panel_5");
+    advance(0.3s);
+    EXPECT_EQ(prompt(), text("ToBeContinue.Common"));
+    advance(2s);
+    tap("panel_2");
+    advance(kSettle);
+    EXPECT_TRUE(isShown(GuildBuildingLayer::getKey()));
+}
+
 TEST_F(GuildHall, APushedRemovalOfThePlayerClosesTheHallWithItsText) {
     openHall();
     GuildUpdate update;
@@ -420,6 +461,21 @@ TEST_F(GuildHall, APushedRemovalOfThePlayerClosesTheHallWithItsText) {
     EXPECT_EQ(prompt(), text("KickMemTip.Guild"));
     advance(1s);
     EXPECT_EQ(hall(), nullptr);
+}
+
+TEST_F(GuildHall, APushedRemovalOfThePlayerClosesTheBuildingsScreenAndTheHallUnderIt) {
+    openHall();
+    tap("panel_2");
+    advance(kSettle);
+    ASSERT_TRUE(isShown(GuildBuildingLayer::getKey()));
+    GuildUpdate update;
+    sample::SampleGuild::addNumber(update, GuildUpdate::get_member_del, kPlayer);
+    pushGuildUpdate(update);
+    EXPECT_EQ(prompt(), text("KickMemTip.Guild"));
+    advance(1s);
+    EXPECT_FALSE(isShown(GuildBuildingLayer::getKey()));
+    EXPECT_EQ(hall(), nullptr);
+    EXPECT_FALSE(GuildProxy::getInstance()->hasGuild());
 }
 
 }  // namespace
