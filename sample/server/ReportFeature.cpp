@@ -206,22 +206,6 @@ MsgProto::FightReport battle(std::uint32_t index, const Side& own, std::uint64_t
     return report;
 }
 
-MsgProto::ArmyInvestReport scoutedArmy(const Commander& owner,
-                                       std::initializer_list<std::pair<std::uint32_t, std::uint32_t>> soldiers) {
-    MsgProto::ArmyInvestReport army;
-    army.set_m_roleid(owner.roleId);
-    army.set_m_rolename(owner.name);
-    army.set_m_rolelv(owner.level);
-    army.set_m_avatar(owner.avatar);
-    army.set_m_guild_short_name(owner.guildShortName);
-    for (const auto& [id, count] : soldiers) {
-        auto& soldier = *army.add_m_soldiers();
-        soldier.set_m_usoldierid(id);
-        soldier.set_m_usoldiernum(count);
-    }
-    return army;
-}
-
 MsgProto::InvestigationReport scout(const Commander& target, MsgProto::ESpyType spy, std::uint64_t time) {
     MsgProto::InvestigationReport report;
     report.set_m_time(static_cast<std::uint32_t>(time));
@@ -243,9 +227,10 @@ void fillScouted(MsgProto::InvestigationReport& report) {
     }
     const Commander* owner = Commanders::find(report.m_roleid());
     *report.mutable_m_army_mine() =
-        scoutedArmy(owner ? *owner : Commanders::kAll[0], {{1001, 420}, {1002, 260}, {4003, 90}});
-    *report.add_m_army_other() = scoutedArmy(*Commanders::find(Commanders::kLoneRoleId), {{2001, 150}, {1001, 80}});
-    *report.add_m_army_other() = scoutedArmy(*Commanders::find(200103), {{1002, 120}});
+        Reports::scoutedArmy(owner ? *owner : Commanders::kAll[0], {{1001, 420}, {1002, 260}, {4003, 90}});
+    *report.add_m_army_other() =
+        Reports::scoutedArmy(*Commanders::find(Commanders::kLoneRoleId), {{2001, 150}, {1001, 80}});
+    *report.add_m_army_other() = Reports::scoutedArmy(*Commanders::find(200103), {{1002, 120}});
     report.set_m_dv_cur(7400);
     report.set_m_dv_sum(10000);
     report.set_m_soldier_def(770);
@@ -396,6 +381,22 @@ void answerRead(SampleServer& server, const MsgProto::MsgC2SReqReadRedPoint& req
 }  // namespace
 
 namespace Reports {
+
+MsgProto::ArmyInvestReport scoutedArmy(const Commander& owner,
+                                       std::initializer_list<std::pair<std::uint32_t, std::uint32_t>> soldiers) {
+    MsgProto::ArmyInvestReport army;
+    army.set_m_roleid(owner.roleId);
+    army.set_m_rolename(owner.name);
+    army.set_m_rolelv(owner.level);
+    army.set_m_avatar(owner.avatar);
+    army.set_m_guild_short_name(owner.guildShortName);
+    for (const auto& [id, count] : soldiers) {
+        auto& soldier = *army.add_m_soldiers();
+        soldier.set_m_usoldierid(id);
+        soldier.set_m_usoldiernum(count);
+    }
+    return army;
+}
 
 void seed(World& world, const MsgProto::RoleCity& city, std::uint64_t unixNow) {
     ReportBook& reports = world.reports;

@@ -6,8 +6,10 @@
 #include <Protocol/MsgStruct.pb.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace MsgProto {
@@ -17,6 +19,7 @@ class RoleCity;
 namespace sample {
 
 class SampleServer;
+struct Commander;
 struct World;
 
 struct ReportBook {
@@ -44,6 +47,9 @@ std::vector<std::uint32_t> page(ReportBook& book, std::uint32_t kind, std::uint3
 // The unread reports of a red-point type (1 battle, 2 scout, 3 gathering, 4 PVE).
 std::uint32_t unreadCount(const ReportBook& book, std::uint32_t redPointType);
 
+// A commander's army with its soldiers (kind, count), as scout reports and attack warnings carry it.
+MsgProto::ArmyInvestReport scoutedArmy(const Commander& owner,
+                                       std::initializer_list<std::pair<std::uint32_t, std::uint32_t>> soldiers);
 // Files a PVE report under a new id (its own id is ignored), unread, and tells the client its red points.
 void file(SampleServer& server, const MsgProto::FightReport& report);
 // Files the scout report of a scouting mark under the mark's report id, unread, and tells the red points.

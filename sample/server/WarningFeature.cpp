@@ -10,6 +10,7 @@
 #include "server/Commanders.h"
 #include "server/Features.h"
 #include "server/PlayerUpdate.h"
+#include "server/Reports.h"
 #include "server/SampleServer.h"
 #include "server/WorldModel.h"
 
@@ -50,23 +51,6 @@ Intelligence warning(std::uint32_t armyId, Intelligence::EType type, std::uint32
     return one;
 }
 
-MsgProto::ArmyInvestReport army(std::uint32_t roleId,
-                                std::initializer_list<std::pair<std::uint32_t, std::uint32_t>> soldiers) {
-    const Commander& owner = *Commanders::find(roleId);
-    MsgProto::ArmyInvestReport report;
-    report.set_m_roleid(owner.roleId);
-    report.set_m_rolename(owner.name);
-    report.set_m_rolelv(owner.level);
-    report.set_m_avatar(owner.avatar);
-    report.set_m_guild_short_name(owner.guildShortName);
-    for (const auto& [id, count] : soldiers) {
-        auto& soldier = *report.add_m_soldiers();
-        soldier.set_m_usoldierid(id);
-        soldier.set_m_usoldiernum(count);
-    }
-    return report;
-}
-
 class WarningFeature {
 public:
     explicit WarningFeature(SampleServer& server) : m_server(server) {}
@@ -81,8 +65,9 @@ public:
         MsgProto::MsgS2CAckIntelligenceDetail answer;
         auto& detail = *answer.mutable_m_detail();
         detail.set_m_armyid(request.m_armyid());
-        *detail.add_m_armyinfo() = army(Commanders::kEnemyRoleId, {{1001, 400}, {2001, 250}});
-        *detail.add_m_armyinfo() = army(kAllyRoleId, {{3001, 180}});
+        *detail.add_m_armyinfo() =
+            Reports::scoutedArmy(*Commanders::find(Commanders::kEnemyRoleId), {{1001, 400}, {2001, 250}});
+        *detail.add_m_armyinfo() = Reports::scoutedArmy(*Commanders::find(kAllyRoleId), {{3001, 180}});
         constexpr std::pair<std::uint32_t, std::uint32_t> kAttributes[] = {{1, 1234}, {2, 850}, {3, 500}};
         for (const auto& [id, value] : kAttributes) {
             auto& attribute = *detail.add_m_attribute();
