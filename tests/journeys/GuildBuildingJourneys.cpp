@@ -15,6 +15,7 @@
 #include "core/message/LayerPush.h"
 #include "core/popup/AlertLayer.h"
 #include "core/util/Popups.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/Text.h"
@@ -28,6 +29,7 @@
 #include "server/WorldModel.h"
 #include "support/WorldJourney.h"
 #include "world/screens/BigMapLayer.h"
+#include "world/screens/TrasferCityConfimPopup.h"
 #include "world/screens/TrasferCityLayer.h"
 #include "world/state/BigMapProxy.h"
 
@@ -230,19 +232,31 @@ TEST_F(GuildBuildings, TheDamagedBannerIsRepairedANewOneIsBuiltFromTheHomeBaseAn
     advance(kSettle);
     dismissNotices();
     ASSERT_TRUE(isShown(BigMapLayer::getKey()));
-    const TrasferCityLayer* frame = worldMap().getTrasferCityLayer();
+    TrasferCityLayer* frame = worldMap().getTrasferCityLayer();
     ASSERT_TRUE(frame) << "the placement frame is up";
     EXPECT_EQ(frame->getUse(), TrasferCityLayer::U_new_building);
     EXPECT_EQ(frame->getRowId(), 20601);
     savePicture("guild/buildings-banner-frame.png");
-    // Placed where the frame's confirmation would put it, on free land beside the closed land.
-    BigMapProxy::getInstance()->m_pendingGuildBuild = Param::createParam(20601, kBannerSpot);
-    worldMap().BuildguildBuildHandle();
-    advance(1s);
+    // Round the city the banner's land would reach into the closed land: every tile red, the button off.
+    engine::Button& place = frame->getPopup()->widget<engine::Button>("btn_warp");
+    for (int index = 0; index < 4; ++index) EXPECT_TRUE(frame->isRangeFrameOut(index)) << index;
+    EXPECT_FALSE(place.isEnabled());
+    // Dragged onto free land beyond it, the frame turns white and its own button places the banner there.
+    dragFrameAcrossTo(kBannerSpot);
+    frame = worldMap().getTrasferCityLayer();
+    ASSERT_TRUE(frame);
+    for (int index = 0; index < 4; ++index) EXPECT_FALSE(frame->isRangeFrameOut(index)) << index;
+    ASSERT_TRUE(frame->getPopup()->widget<engine::Button>("btn_warp").isEnabled());
+    tap(std::string(TrasferCityConfimPopup::getKey()) + ">btn_warp");
+    advance(0.5s);
+    ASSERT_TRUE(isShown(AlertLayer::getKey())) << "the placement asks once more";
+    confirmAlert();
     const auto built = server().received<MsgProto::MsgC2SReqGuildBuildNew>();
     ASSERT_EQ(built.size(), 1u);
     EXPECT_EQ(built[0].m_tableid(), 20601u);
     EXPECT_EQ(built[0].m_pos().m_x(), 630u);
+    EXPECT_EQ(built[0].m_pos().m_y(), 600u);
+    EXPECT_EQ(worldMap().getTrasferCityLayer(), nullptr) << "the frame goes once the banner is placed";
 
     openScreen();
     openTab(GuildBuildingLayer::T_flags);

@@ -1,5 +1,7 @@
 #include "support/WorldJourney.h"
 
+#include <algorithm>
+
 #include "core/EventManager.h"
 #include "core/UIManager.h"
 #include "core/hooks/UiHooks.h"
@@ -96,6 +98,39 @@ const DataStruct::CastleInfo* WorldJourney::enemyCity() {
 void WorldJourney::waitForEnemyCity() {
     for (int wait = 0; wait < 10 && !enemyCity(); ++wait) advance(0.5s);
     ASSERT_NE(enemyCity(), nullptr) << "the window holds the enemy's city";
+}
+
+void WorldJourney::dragFrameAcrossTo(const engine::Vec2& tile) {
+    TrasferCityLayer* frame = worldMap().getTrasferCityLayer();
+    ASSERT_TRUE(frame);
+    engine::Node* outline = frame->getRangeFrame();
+    ASSERT_TRUE(outline);
+    const engine::Vec2 from = outline->getParent()->convertToWorldSpace(outline->getPosition());
+    auto& touches = director().getTouchDispatcher();
+    touches.touchBegan(kFingerId, from);
+    frames(1);
+    ASSERT_TRUE(frame->isDragging()) << "the finger caught the frame";
+    const engine::Size screen = director().getVisibleSize();
+    engine::Vec2 finger = from;
+    constexpr int kMostFrames = 2000;
+    constexpr float kStroke = 40;
+    for (int step = 0; step < kMostFrames; ++step) {
+        const engine::Vec2 target = onScreen({tile, {1, 1}});
+        const engine::Vec2 next{std::clamp(target.x, 0.0f, screen.width), std::clamp(target.y, 0.0f, screen.height)};
+        // Never more than a finger's stroke a frame.
+        const engine::Vec2 way = next - finger;
+        finger = way.length() > kStroke ? finger + way * (kStroke / way.length()) : next;
+        touches.touchMoved(kFingerId, finger);
+        frames(1);
+        // Looked up again: a finger beyond the map's edge ends the placement.
+        frame = worldMap().getTrasferCityLayer();
+        ASSERT_TRUE(frame) << "the placement ended during the drag";
+        if (finger == target && frame->getScrollStep() == engine::Vec2()) break;
+    }
+    frames(2);
+    touches.touchEnded(kFingerId, finger);
+    frames(2);
+    EXPECT_EQ(worldMap().screenToTile(finger), tile) << "the finger let go over the tile";
 }
 
 // ---- Taps ----

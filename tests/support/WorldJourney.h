@@ -62,6 +62,9 @@ protected:
     // Drags the placement frame from where it stands until the tile under the finger is `tile`, with the view
     // centred there first so that the finger stays clear of the edges that scroll the map.
     void dragFrameTo(const engine::Vec2& tile);
+    // Drags the placement frame from where it stands, as a player reaches land beyond the view: the finger heads for
+    // `tile` and waits at the screen's edge, where the frame scrolls the map, until the tile comes into view.
+    void dragFrameAcrossTo(const engine::Vec2& tile);
 
 private:
     void fingerDownAndUp(engine::Vec2 point);
