@@ -27,6 +27,7 @@
 #include "guild/screens/GuildHallRules.h"
 #include "guild/state/CAllianceTechProxy.h"
 #include "guild/state/GuildProxy.h"
+#include "guild/state/GuildRoleRecords.h"
 #include "guild/state/GuildSayHiProxy.h"
 #include "net/connection/ErrorManager.h"
 #include "player/state/PlayerRecords.h"
@@ -39,7 +40,6 @@ constexpr const char* kEnterSound = "UI_38";
 constexpr int kRowTag = 1;
 constexpr float kMessageSeconds = 1.0f;
 // The greeting popup's types: from a member's menu, and the hall's daily prompt.
-constexpr int kGreetingPrompt = 2;
 constexpr const char* kGreetingKey = "csd/GuildSayHiLayer.csb";
 constexpr const char* kRankClosed = "rankNotOpen.rank";
 const engine::Color kAllowedName{232, 236, 128, 255};
@@ -527,8 +527,8 @@ void GuildLayer::handleEvent(BaseMessage& message) {
             break;
         case LayerMessage::MT_guild_tech_init: updateContribution(); break;
         case LayerMessage::MT_guild_say_hi_prompt:
-            Utils::createPopup(kGreetingKey, "", Param::createParam(kGreetingPrompt, 0), true, false, false, 1, 1, 0,
-                               false, false);
+            Utils::createPopup(kGreetingKey, "", Param::createParam(DataStruct::SayhiInfo::SAYHI_WHOLE_GUILD, 0), true,
+                               false, false, 1, 1, 0, false, false);
             break;
         default: break;
     }

@@ -18,6 +18,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "guild/state/GuildProxy.h"
+#include "guild/state/GuildRoleRecords.h"
 #include "guild/state/HelpProxy.h"
 #include "player/state/RoleProxy.h"
 #include "world/state/BigMapProxy.h"
@@ -245,8 +246,9 @@ void GuildMemManagerLayer::funBtnClickedHandler(engine::Widget* sender) {
 
 void GuildMemManagerLayer::sayhiBtnClickedHandler(engine::Widget* /*sender*/) {
     SoundManager::getInstance()->playEffect(SoundManager::kClickSound);
-    Utils::createPopup("csd/GuildSayHiLayer.csb", "", Param::createParam(kGreetingFromMenu, m_targetRoleId), true,
-                       false, false, 1, 1, 0, false, false);
+    Utils::createPopup("csd/GuildSayHiLayer.csb", "",
+                       Param::createParam(DataStruct::SayhiInfo::SAYHI_ONE_MEMBER, m_targetRoleId), true, false, false,
+                       1, 1, 0, false, false);
 }
 
 void GuildMemManagerLayer::updateGuildCallBack(DataStruct::GuildCallBackType type, void* data) {

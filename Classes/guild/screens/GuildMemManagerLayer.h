@@ -20,8 +20,7 @@ public:
     // The button panels, by tag.
     static constexpr std::array<const char*, GuildHallRules::MB_count> kButtons = {
         "panel_promote", "panel_demote", "panel_kick", "panel_info", "panel_troopshelp", "panel_reshelp"};
-    // The greeting popup's type for a greeting from a member's menu.
-    static constexpr int kGreetingFromMenu = 1;
+    // No member chosen yet.
     static constexpr int kNoTarget = -1;
 
     static const std::string& getKey();

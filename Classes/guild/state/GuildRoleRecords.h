@@ -20,6 +20,14 @@ struct SRoleGuildTechInfo : BaseData {
 };
 
 struct SayhiInfo : BaseData {
+    // Whom a greeting screen greets: the first value of the chain that opens it, followed by a role id.
+    enum SAYHI_TYPE : int {
+        // One member, named by the role id.
+        SAYHI_ONE_MEMBER = 1,
+        // The whole guild; the role id is 0.
+        SAYHI_WHOLE_GUILD = 2,
+    };
+
     // The server has recorded today's greeting.
     bool m_isSaidHi = false;
     // Consecutive days greeted; 7 or more is a full streak.
