@@ -51,9 +51,10 @@ MsgProto::GuildDB SampleGuild::record(const GuildModel& model, const MsgProto::M
                                       std::uint64_t now) {
     MsgProto::GuildDB db;
     auto& info = *db.mutable_m_info();
-    info.set_m_gid(kId);
-    info.set_m_name(kName);
-    info.set_m_short_name(kShortName);
+    info.set_m_gid(model.id);
+    info.set_m_name(model.name);
+    info.set_m_short_name(model.shortName);
+    info.set_m_b_approval(model.approval);
     info.set_m_lv(model.level);
     info.set_m_exp(model.experience);
     info.set_m_score(model.score);
@@ -67,7 +68,7 @@ MsgProto::GuildDB SampleGuild::record(const GuildModel& model, const MsgProto::M
     for (const auto& record : model.members) {
         auto& one = *db.add_m_members() = member(record, player, now);
         strength += one.m_attack_val();
-        if (record.roleId == kLeaderRoleId) *info.mutable_m_leader() = one;
+        if (record.roleId == model.leaderRoleId) *info.mutable_m_leader() = one;
         if (record.roleId == player.m_role().m_uid()) info.set_m_my_power(record.rank);
     }
     info.set_m_power(strength);

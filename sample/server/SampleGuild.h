@@ -95,6 +95,13 @@ struct GuildModel {
 
     // False once the player has left the guild or disbanded it: its requests then change nothing.
     bool exists = true;
+    // Who the guild is: the sample guild at the start; founding a guild or changing its settings changes these.
+    std::uint32_t id = SampleGuild::kId;
+    std::string name = SampleGuild::kName;
+    std::string shortName = SampleGuild::kShortName;
+    std::uint32_t leaderRoleId = SampleGuild::kLeaderRoleId;
+    // Joining needs the leaders' approval.
+    bool approval = false;
     std::uint32_t level = SampleGuild::kLevel;
     std::uint32_t experience = SampleGuild::kExperience;
     std::uint32_t score = SampleGuild::kScore;
