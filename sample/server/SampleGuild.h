@@ -79,6 +79,10 @@ inline constexpr GuildMemberRecord kMembers[] = {
     {Commanders::kVeteranRoleId, 20007, MsgProto::p_usr, 905, 318, kSecondsADay + 2 * 60 * 60},
 };
 
+// The team fight that the member (Commanders::kMemberRoleId) leads: listed among the guild's battles and joined by
+// the player's armies.
+constexpr std::uint32_t kMemberRallyId = 7001;
+
 // The two commanders without a guild ask to join it.
 inline constexpr std::uint32_t kApplicants[] = {Commanders::kLoneRoleId, 200102};
 
