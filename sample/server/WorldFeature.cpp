@@ -286,7 +286,7 @@ void SampleWorld::build(const SampleTables& tables, const MsgProto::RoleCity& ow
     world.cities.push_back(
         city(Commanders::kPilotRoleId, SampleGuild::kPilotCityId, "Solen Reach", 748, 512, 2, MsgProto::E_guild_mem));
 
-    // Metal, particles, crystal and gold, then a metal mine outside the land closed to moving cities.
+    // Metal, particles, crystal and gold, then a metal mine farther east.
     addMine(tables, 1, 603, 596, world);
     addMine(tables, 2, 597, 597, world);
     addMine(tables, 3, 604, 604, world);

@@ -129,7 +129,7 @@ TEST_F(ArmyOnline, TheCityMovesOntoFreeTilesButNotOntoAMine) {
 }
 
 TEST_F(ArmyOnline, PlacingAGuildBuildingOutlinesTheLandItWouldClaim) {
-    // Far enough from the land closed to moving cities that the land it would claim stays clear of it.
+    // East of the city, on free land whose claim stays clear of every territory.
     engine::Vec2 free{-1, -1};
     for (int y = 596; y <= 606 && free.x < 0; ++y) {
         for (int x = 627; x <= 640 && free.x < 0; ++x) {

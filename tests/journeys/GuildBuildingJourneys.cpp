@@ -41,8 +41,10 @@ using GuildUpdate = MsgProto::MsgS2CUpdateGuild;
 
 constexpr int kFortressRow = 20001;
 constexpr std::uint32_t kBannerPlacedId = 2;
-// Free tiles east of the land closed to guild buildings round the sample city.
-const engine::Vec2 kBannerSpot{630, 600};
+// Free tiles south of the sample city, whose banner's land stays clear of every foreign territory.
+const engine::Vec2 kBannerSpot{602, 614};
+// Tiles whose banner land would reach into the land closed to guild buildings (from (620, 620)).
+const engine::Vec2 kBesideTheClosedLand{625, 617};
 const engine::Vec2 kFortressSpot{632, 606};
 
 std::string text(const char* key) {
@@ -237,11 +239,13 @@ TEST_F(GuildBuildings, TheDamagedBannerIsRepairedANewOneIsBuiltFromTheHomeBaseAn
     EXPECT_EQ(frame->getUse(), TrasferCityLayer::U_new_building);
     EXPECT_EQ(frame->getRowId(), 20601);
     savePicture("guild/buildings-banner-frame.png");
-    // Round the city the banner's land would reach into the closed land: every tile red, the button off.
-    engine::Button& place = frame->getPopup()->widget<engine::Button>("btn_warp");
+    // Beside the closed land the banner's land would reach into it: every tile red, the button off.
+    dragFrameAcrossTo(kBesideTheClosedLand);
+    frame = worldMap().getTrasferCityLayer();
+    ASSERT_TRUE(frame);
     for (int index = 0; index < 4; ++index) EXPECT_TRUE(frame->isRangeFrameOut(index)) << index;
-    EXPECT_FALSE(place.isEnabled());
-    // Dragged onto free land beyond it, the frame turns white and its own button places the banner there.
+    EXPECT_FALSE(frame->getPopup()->widget<engine::Button>("btn_warp").isEnabled());
+    // Dragged back onto free land near the city, the frame turns white and its own button places the banner there.
     dragFrameAcrossTo(kBannerSpot);
     frame = worldMap().getTrasferCityLayer();
     ASSERT_TRUE(frame);
@@ -254,8 +258,8 @@ TEST_F(GuildBuildings, TheDamagedBannerIsRepairedANewOneIsBuiltFromTheHomeBaseAn
     const auto built = server().received<MsgProto::MsgC2SReqGuildBuildNew>();
     ASSERT_EQ(built.size(), 1u);
     EXPECT_EQ(built[0].m_tableid(), 20601u);
-    EXPECT_EQ(built[0].m_pos().m_x(), 630u);
-    EXPECT_EQ(built[0].m_pos().m_y(), 600u);
+    EXPECT_EQ(built[0].m_pos().m_x(), static_cast<unsigned>(kBannerSpot.x));
+    EXPECT_EQ(built[0].m_pos().m_y(), static_cast<unsigned>(kBannerSpot.y));
     EXPECT_EQ(worldMap().getTrasferCityLayer(), nullptr) << "the frame goes once the banner is placed";
 
     openScreen();
@@ -263,7 +267,7 @@ TEST_F(GuildBuildings, TheDamagedBannerIsRepairedANewOneIsBuiltFromTheHomeBaseAn
     EXPECT_EQ(textOf("word_cnt"), "2/4");
     EXPECT_EQ(textOf("word_cost"), "242") << "the price grows with each banner";
     ASSERT_TRUE(cell(1));
-    EXPECT_EQ(textIn(cell(1), "word_cood"), "X:630,Y:600");
+    EXPECT_EQ(textIn(cell(1), "word_cood"), "X:602,Y:614");
     EXPECT_TRUE(inside(cell(1), "build_timer_root").isVisible());
 
     tapIn(cell(1), "btn_remove");
@@ -284,16 +288,22 @@ TEST_F(GuildBuildings, OnTheWorldMapTheFortressMovesFromAFrameAtItsCentreAndTheM
     tapIn(baseItem(0), "btn_replace");
     advance(1s);
     EXPECT_FALSE(isShown(GuildBuildingLayer::getKey())) << "from the world map the screen closes";
-    const TrasferCityLayer* frame = worldMap().getTrasferCityLayer();
+    TrasferCityLayer* frame = worldMap().getTrasferCityLayer();
     ASSERT_TRUE(frame) << "the move frame is up";
     EXPECT_EQ(frame->getUse(), TrasferCityLayer::U_move_building);
     EXPECT_EQ(frame->getRowId(), kFortressRow);
     EXPECT_EQ(frame->getBuildingId(), 1);
     // The view went to the fortress's centre, where the frame starts.
     EXPECT_TRUE(worldMap().isTilePositionInDisplayRect({589, 607}));
-    // Where the frame's confirmation would move it.
-    Utils::sendLayerMessage(BigMapLayer::kChannel, LayerMessage::MT_transfer_city,
-                            Param::createParam(onScreen({kFortressSpot, {1, 1}}), kFortressRow, 1));
+    // Dragged onto free land, the frame's own button moves the fortress there.
+    dragFrameAcrossTo(kFortressSpot);
+    frame = worldMap().getTrasferCityLayer();
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(frame->getPopup()->widget<engine::Button>("btn_warp").isEnabled());
+    tap(std::string(TrasferCityConfimPopup::getKey()) + ">btn_warp");
+    advance(0.5s);
+    ASSERT_TRUE(isShown(AlertLayer::getKey())) << "the move asks once more";
+    confirmAlert();
     advance(1s);
     const auto moved = server().received<MsgProto::MsgC2SReqGuildBuildMoveTo>();
     ASSERT_EQ(moved.size(), 1u);

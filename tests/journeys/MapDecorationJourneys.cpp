@@ -263,7 +263,7 @@ TEST_F(MapDecorations, AShieldedCityCarriesItsShieldUntilItIsLifted) {
 }
 
 TEST_F(MapDecorations, ThePlacementFrameMarksTheTilesACityOrBuildingMayNotTake) {
-    // Round the own city lies the land closed to moving cities; beyond it, at (621, 601), a mine.
+    // East of the own city, at (621, 601), a mine; south of it, from (620, 620), the land closed to moving cities.
     lookAt({621, 601});
     worldMap().addTrasferCityAnimation(worldMap().getTiledMap()->convertToNodeSpace(fingerOver({624, 600})),
                                        TrasferCityLayer::U_city, 0, 0);
@@ -271,14 +271,16 @@ TEST_F(MapDecorations, ThePlacementFrameMarksTheTilesACityOrBuildingMayNotTake) 
     EXPECT_EQ(marks({624, 600}), "0000") << "free tiles outside the closed land";
     // Tiles (620, 600), (620, 601), (621, 601), (621, 600): only the mine's.
     EXPECT_EQ(marks({620, 600}), "0010");
-    EXPECT_EQ(marks({619, 600}), "1100") << "(619, 600) and (619, 601) lie in the closed land";
+    // Tiles (620, 619), (620, 620), (621, 620), (621, 619).
+    EXPECT_EQ(marks({620, 619}), "0110") << "(620, 620) and (621, 620) lie in the closed land";
     savePicture("world/placement-city.png");
 
     // A guild building's territory may not reach into the closed land, though its own tiles are free.
     worldMap().addTrasferCityAnimation(worldMap().getTiledMap()->convertToNodeSpace(fingerOver({630, 600})),
                                        TrasferCityLayer::U_new_building, 20601, 0);
     EXPECT_EQ(marks({630, 600}), "0000");
-    EXPECT_EQ(marks({620, 603}), "1111");
+    EXPECT_EQ(marks({625, 616}), "0000") << "its land ends a row short of the closed land";
+    EXPECT_EQ(marks({625, 617}), "1111");
 
     // One placement at a time: the guild building's frame took the city's place.
     const auto& children = worldMap().getTiledMap()->getChildren();

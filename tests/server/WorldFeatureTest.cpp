@@ -118,7 +118,7 @@ TEST_F(WorldFeatureTest, AWindowHoldsWhatStandsInItAndNothingOutside) {
     };
     const Case cases[] = {
         {"round the player's city", 585, 585, 30, 30, 4, 5, 1, 1, 2, 1},
-        {"the mine beyond the closed land", 620, 600, 4, 4, 0, 1, 0, 0, 0, 0},
+        {"the mine farther east", 620, 600, 4, 4, 0, 1, 0, 0, 0, 0},
         {"a tile's edge: the enemy's city starts one tile further", 600, 590, 7, 7, 0, 1, 0, 0, 0, 0},
         {"far away", 10, 10, 40, 40, 0, 0, 0, 0, 0, 0},
         {"past the map's corner", 1190, 1190, 500, 500, 0, 0, 0, 0, 0, 0},
@@ -434,7 +434,7 @@ TEST_F(WorldFeatureTest, TheCityMovesOnlyOntoFreeTilesOpenToCities) {
     };
     const Case refused[] = {
         {"over a mine", kOuterMineX - 1, kOuterMineY},
-        {"in the land closed to cities", 590, 585},
+        {"in the land closed to cities", 625, 630},
         {"half off the map", 1199, 700},
         {"so far off the map that the far edge would wrap round", 4294967295u, 700},
     };
@@ -448,19 +448,19 @@ TEST_F(WorldFeatureTest, TheCityMovesOnlyOntoFreeTilesOpenToCities) {
 
     // While a march is out the city stays.
     const Army army = sent(march(kEnemyX, kEnemyY, 10));
-    EXPECT_TRUE(transfer(630, 630).empty());
+    EXPECT_TRUE(transfer(630, 608).empty());
     give(kRecallGoods, 1);
     recall(army.m_uarmyid());
     drain();
     after(army.m_time().m_sumsecond());
 
-    const auto moved = transfer(630, 632);
+    const auto moved = transfer(630, 610);
     const auto notices = all<Notice>(moved);
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_EQ(notices[0].m_reson(), Notice::cr_city_del);
     EXPECT_EQ(notices[0].m_city().m_pos().m_pos_from().m_x(), 600u);
     EXPECT_EQ(notices[1].m_reson(), Notice::cr_city_new);
-    EXPECT_EQ(notices[1].m_city().m_pos().m_pos_from().m_y(), 632u);
+    EXPECT_EQ(notices[1].m_city().m_pos().m_pos_from().m_y(), 610u);
     const auto pairs = updates(moved);
     ASSERT_TRUE(pairs.count(Update::E_updata_city_pos));
     EXPECT_EQ(parsed<MsgProto::WorldView>(pairs.at(Update::E_updata_city_pos)).m_pos_to().m_x(), 631u);
@@ -468,7 +468,7 @@ TEST_F(WorldFeatureTest, TheCityMovesOnlyOntoFreeTilesOpenToCities) {
     EXPECT_EQ(cityPos().m_pos_from().m_x(), 630u);
     // The old place is free, the new one holds the city, and marches now leave from there.
     EXPECT_EQ(window(600, 600, 2, 2).m_citys_size(), 0);
-    EXPECT_EQ(window(630, 632, 2, 2).m_citys_size(), 1);
+    EXPECT_EQ(window(630, 610, 2, 2).m_citys_size(), 1);
     EXPECT_EQ(sent(march(kEnemyX, kEnemyY, 10)).m_view_from().m_pos_from().m_x(), 630u);
 }
 
