@@ -166,17 +166,23 @@ constexpr std::uint32_t kBattleReports = 24;
 constexpr std::uint32_t kTowerRow = 1;
 constexpr std::uint32_t kHour = 3600;
 
+// The commanders outside the player's guild, who fight the player.
+constexpr std::array<std::uint32_t, 5> kFoes{Commanders::kEnemyRoleId, Commanders::kLoneRoleId,
+                                             Commanders::kHeraldRoleId, 200102, 200103};
+
 MsgProto::FightReport battle(std::uint32_t index, const Side& own, std::uint64_t time) {
     const auto result = static_cast<MsgProto::EResult>(1 + index % 4);
-    const auto type = static_cast<MsgProto::FightReport::EFightType>(1 + index % 3);
-    const Commander& foe = Commanders::kAll[index % 5];
+    const bool attacks = result == MsgProto::fight_attack_win || result == MsgProto::fight_attack_lose;
+    // A defence is fought at the player's city; the attacks go on cities, the wild and bosses in turn.
+    const auto type =
+        attacks ? static_cast<MsgProto::FightReport::EFightType>(1 + index % 3) : MsgProto::FightReport::eft_tcity;
+    const Commander& foe = *Commanders::find(kFoes[index % kFoes.size()]);
     Side other = sideOf(foe, 590 + index % 7 * 3, 600 + index % 5 * 2);
     MsgProto::FightReport report;
     report.set_m_result(result);
     report.set_m_type(type);
     report.set_m_time(static_cast<std::uint32_t>(time));
     report.set_m_round(3 + index % 4);
-    const bool attacks = result == MsgProto::fight_attack_win || result == MsgProto::fight_attack_lose;
     // Every eighth attack is on a tower, which defends without an avatar of its own.
     const bool tower = attacks && index % 8 == 4;
     if (tower) {
