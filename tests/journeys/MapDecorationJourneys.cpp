@@ -267,7 +267,13 @@ TEST_F(MapDecorations, ThePlacementFrameMarksTheTilesACityOrBuildingMayNotTake) 
     lookAt({621, 601});
     worldMap().addTrasferCityAnimation(worldMap().getTiledMap()->convertToNodeSpace(fingerOver({624, 600})),
                                        TrasferCityLayer::U_city, 0, 0);
-    ASSERT_NE(worldMap().getTrasferCityLayer(), nullptr);
+    const TrasferCityLayer* frame = worldMap().getTrasferCityLayer();
+    ASSERT_NE(frame, nullptr);
+    // The frame and its confirmation are drawn over every element, also one that arrives after the frame.
+    lookAt({624, 604});
+    for (const auto& child : worldMap().getTiledMap()->getChildren()) {
+        if (child.get() != frame) EXPECT_LT(child->getLocalZOrder(), frame->getLocalZOrder()) << child->getName();
+    }
     EXPECT_EQ(marks({624, 600}), "0000") << "free tiles outside the closed land";
     // Tiles (620, 600), (620, 601), (621, 601), (621, 600): only the mine's.
     EXPECT_EQ(marks({620, 600}), "0010");

@@ -51,7 +51,9 @@ void BigMapLayer::addTrasferCityAnimation(engine::Vec2 containerPoint, int use, 
     frame->DrawPreviewPowerRange(containerPoint, m_tiledMap.get());
     frame->createRangeFrame(containerPoint, m_tiledMap.get());
     frame->createTrasfreCityEffect(world, rootPanelRect(), m_scrollView->getZoomScale());
-    m_tiledMap->addChild(frame.get());
+    // Above the elements and the march lines, like the tile menu: the frame's confirmation must never hide under a
+    // mine or a city drawn after it.
+    m_tiledMap->addChild(frame.get(), kTileHudZ);
     frame->setTouchMode(TrasferCityLayer::TouchMode::oneByOne);
     frame->setTouchEnabled(true);
     m_trasferCityLayer = frame;
