@@ -46,17 +46,15 @@ class Heard {
 public:
     Heard()
         : m_channel(EventManager::getInstance()->setEventName(kChannel)),
-          m_listener(EventManager::getInstance()->listen(kChannel,
-                                                         [this](BaseMessage& message) {
-                                                             const auto* layer = message.as<LayerMessage>();
-                                                             if (!layer || layer->type != LayerMessage::MT_switch_scene)
-                                                                 return;
-                                                             DataStruct::SceneLocation to{};
-                                                             DataStruct::fromTypes from{};
-                                                             if (layer->param && layer->param->getParam(to, from)) {
-                                                                 scenes.push_back(to);
-                                                             }
-                                                         })) {}
+          m_listener(EventManager::getInstance()->listen(kChannel, [this](BaseMessage& message) {
+              const auto* layer = message.as<LayerMessage>();
+              if (!layer || layer->type != LayerMessage::MT_switch_scene) return;
+              DataStruct::SceneLocation to{};
+              DataStruct::fromTypes from{};
+              if (layer->param && layer->param->getParam(to, from)) {
+                  scenes.push_back(to);
+              }
+          })) {}
 
     // The game events reported to the channel, by name.
     std::vector<std::string> events() const {
@@ -80,11 +78,10 @@ private:
 // The layer's prompt while it waits for a tap.
 bool promptWaits(const FightAniGuideLayer& layer) {
     engine::Node* root = layer.getRootPanel();
-    auto* prompt = root ? dynamic_cast<engine::SkeletonAnimation*>(root->getChildByName(
-                              FightAniGuideLayer::kTouchPromptName))
-                        : nullptr;
-    return prompt && prompt->isVisible() && prompt->getCurrent() &&
-           prompt->getCurrent()->getAnimationName() == "idle";
+    auto* prompt =
+        root ? dynamic_cast<engine::SkeletonAnimation*>(root->getChildByName(FightAniGuideLayer::kTouchPromptName))
+             : nullptr;
+    return prompt && prompt->isVisible() && prompt->getCurrent() && prompt->getCurrent()->getAnimationName() == "idle";
 }
 
 template <typename Base>
@@ -142,9 +139,9 @@ TEST_F(IntroBattle, AStageIsBuiltOnlyByItsNameAndOnlyOnceALayer) {
     layer.playEventAni("stage1");
     const std::size_t built = layer.getEvents().size();
     EXPECT_EQ(built, 21u);
-    EXPECT_TRUE(std::none_of(layer.getEvents().begin(), layer.getEvents().end(),
-                             [](const auto& event) { return event->m_kind == GAE_wait; }))
-        << "stage 1 is one batch";
+    EXPECT_TRUE(std::none_of(layer.getEvents().begin(), layer.getEvents().end(), [](const auto& event) {
+        return event->m_kind == GAE_wait;
+    })) << "stage 1 is one batch";
     EXPECT_EQ(layer.getEvents().back()->m_kind, GAE_finish);
     advance(2s);
     const std::size_t reached = layer.getNextIndex();
@@ -186,9 +183,9 @@ TEST_F(IntroBattle, StageOnePlaysUntouchedToItsEndAndSendsThePlayerHome) {
     advance(0.3s);
     EXPECT_EQ(heard.scenes, std::vector<int>{DataStruct::SL_castle});
     const engine::Node& background = layer.widget("img_bg");
-    EXPECT_EQ(background.getPosition(), engine::Vec2(background.getContentSize().width,
-                                                     director().getVisibleSize().height -
-                                                         background.getContentSize().height))
+    EXPECT_EQ(background.getPosition(),
+              engine::Vec2(background.getContentSize().width,
+                           director().getVisibleSize().height - background.getContentSize().height))
         << "scrolled to its end";
     advance(2s);
     EXPECT_EQ(heard.scenes.size(), 1u) << "the timeline has nothing more to do";

@@ -93,8 +93,8 @@ void FightAniGuideLayer::launchFlyer(std::size_t index) {
     flyer->setTag(static_cast<int>(index));
     flyer->setPosition(point->getPosition());
     stage()->addChild(flyer, spawn >= 0 && spawn < kFrontSpawns ? kBehindZ : kFrontZ);
-    flyer->runAction(CallFuncWithDurationAct::create(
-        kFlyerSeconds, [this](engine::Node* target, float) { flyerCallBack(target); }));
+    flyer->runAction(
+        CallFuncWithDurationAct::create(kFlyerSeconds, [this](engine::Node* target, float) { flyerCallBack(target); }));
 }
 
 void FightAniGuideLayer::tintWarning(float seconds) {
@@ -220,10 +220,10 @@ void FightAniGuideLayer::advanceFlagship(float seconds) {
 
 void FightAniGuideLayer::mergeFlagship(float seconds) {
     if (!m_flagship || !m_secondShip) return;
-    m_flagship->runAction(engine::Sequence::create(
-        {engine::Spawn::create({engine::MoveTo::create(seconds, m_secondShip->getPosition()),
-                                engine::FadeTo::create(seconds, 0)}),
-         engine::Hide::create()}));
+    m_flagship->runAction(
+        engine::Sequence::create({engine::Spawn::create({engine::MoveTo::create(seconds, m_secondShip->getPosition()),
+                                                         engine::FadeTo::create(seconds, 0)}),
+                                  engine::Hide::create()}));
 }
 
 void FightAniGuideLayer::darkIn(float seconds) {
@@ -283,8 +283,9 @@ void FightAniGuideLayer::flashWarp() {
 void FightAniGuideLayer::arriveWarp(float seconds) {
     const engine::Vec2 arrival{m_screen.width * kArrivalAt.x, m_screen.height * kArrivalAt.y};
     if (engine::SkeletonAnimation* flash = addAnimation("Yueqian2", arrival, kShipZ)) {
-        flash->setAnimation(0, "idle", false)->setCompleteListener(
-            [flash](engine::TrackEntry&, int) { removeShortlyAfter(flash); });
+        flash->setAnimation(0, "idle", false)->setCompleteListener([flash](engine::TrackEntry&, int) {
+            removeShortlyAfter(flash);
+        });
     }
     auto* ship = dynamic_cast<engine::SkeletonAnimation*>(m_secondShip);
     if (!ship) return;

@@ -100,8 +100,9 @@ void FightAniGuideLayer::explode(engine::Vec2 point, float delay) {
     engine::SkeletonAnimation* blast = addAnimation("Baozha", point, kExplosionZ);
     if (!blast) return;
     auto play = [blast] {
-        blast->setAnimation(0, "idle", false)->setCompleteListener(
-            [blast](engine::TrackEntry&, int) { removeShortlyAfter(blast); });
+        blast->setAnimation(0, "idle", false)->setCompleteListener([blast](engine::TrackEntry&, int) {
+            removeShortlyAfter(blast);
+        });
     };
     if (delay <= 0) {
         play();
@@ -115,14 +116,16 @@ void FightAniGuideLayer::launchOneAtk(engine::Node* attacker) {
     if (!ship) return;
     const float spreadX = between(0, 100);
     const float spreadY = between(40, 120);
-    const engine::Vec2 target = IntroBattle::attackTarget(ship->getPosition(), spreadX, spreadY, drawInteger(), drawInteger());
+    const engine::Vec2 target =
+        IntroBattle::attackTarget(ship->getPosition(), spreadX, spreadY, drawInteger(), drawInteger());
     engine::WeakRef<FightAniGuideLayer> self(this);
-    attacker->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(between(0.6f, 1.2f)), engine::MoveTo::create(kAttackFlight, target),
-         engine::CallFunc::create([self](engine::Node* node) {
-             if (FightAniGuideLayer* layer = self.get()) layer->atkEndCallBack(node);
-         }),
-         engine::RemoveSelf::create()}));
+    attacker->runAction(engine::Sequence::create({engine::DelayTime::create(between(0.6f, 1.2f)),
+                                                  engine::MoveTo::create(kAttackFlight, target),
+                                                  engine::CallFunc::create([self](engine::Node* node) {
+                                                      if (FightAniGuideLayer* layer = self.get())
+                                                          layer->atkEndCallBack(node);
+                                                  }),
+                                                  engine::RemoveSelf::create()}));
 }
 
 void FightAniGuideLayer::atkEndCallBack(engine::Node* attacker) {
@@ -156,8 +159,9 @@ void FightAniGuideLayer::hover(engine::Node* node) {
                                          engine::MoveBy::create(2.4f, {0, -0.2f * height}),
                                          engine::MoveBy::create(1.2f, {0, 0.1f * height})});
     node->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(between(0, 2)),
-         engine::CallFunc::create([bob](engine::Node* target) { target->runAction(engine::RepeatForever::create(bob)); })}));
+        {engine::DelayTime::create(between(0, 2)), engine::CallFunc::create([bob](engine::Node* target) {
+             target->runAction(engine::RepeatForever::create(bob));
+         })}));
 }
 
 void FightAniGuideLayer::volley(int explosions) {
@@ -202,8 +206,8 @@ void FightAniGuideLayer::setDialog(const GuideAniEvent& event) {
         engine::Node* shown = male ? commander : other;
         if (shown) {
             shown->setCascadeOpacityEnabled(true);
-            const auto* row = ItemManager::getInstance()->getItem<PictureItem>(
-                Item::IT_picture, male ? kMalePortrait : kOtherPortrait);
+            const auto* row = ItemManager::getInstance()->getItem<PictureItem>(Item::IT_picture,
+                                                                               male ? kMalePortrait : kOtherPortrait);
             if (shown->getChildrenCount() == 0 && row) {
                 if (auto portrait = Utils::createSkeletonAnimation(row->m_Image)) {
                     portrait->setAnimation(0, "idle", true);
@@ -236,6 +240,7 @@ void FightAniGuideLayer::setDialog(const GuideAniEvent& event) {
     m_dialog->setCascadeOpacityEnabled(true);
     m_dialog->setOpacity(0);
     m_dialog->setVisible(true);
-    m_dialog->runAction(engine::Sequence::create({engine::FadeIn::create(event.m_vector.x),
-                                                  engine::DelayTime::create(event.m_vector.y), engine::Hide::create()}));
+    m_dialog->runAction(
+        engine::Sequence::create({engine::FadeIn::create(event.m_vector.x), engine::DelayTime::create(event.m_vector.y),
+                                  engine::Hide::create()}));
 }

@@ -21,8 +21,7 @@ Event step(GuideAniEventId kind, float time, GuideAniValue value = 0, GuideAniVa
 }
 
 Event dialog(float time, bool male, const char* key, float shown = kDialogShown) {
-    return std::make_unique<GuideAniEvent>(GAE_dialog, time, male, std::string(key),
-                                           engine::Vec2(kDialogFade, shown));
+    return std::make_unique<GuideAniEvent>(GAE_dialog, time, male, std::string(key), engine::Vec2(kDialogFade, shown));
 }
 
 template <typename... Events>
@@ -34,8 +33,7 @@ std::vector<Event> batchOf(Events... events) {
 
 }  // namespace
 
-std::unique_ptr<GuideAniEvent> FightAniGuideLayer::flyer(float time, const char* picture, int spawn,
-                                                         float step) const {
+std::unique_ptr<GuideAniEvent> FightAniGuideLayer::flyer(float time, const char* picture, int spawn, float step) const {
     return std::make_unique<GuideAniEvent>(GAE_flyer, time, std::string(picture), spawn, m_direction * step);
 }
 

@@ -49,7 +49,10 @@ public:
     GuideAniEvent(GuideAniEventId kind, float startTime) : m_kind(kind), m_startTime(startTime) {}
     GuideAniEvent(GuideAniEventId kind, float startTime, GuideAniValue value, GuideAniValue value2 = 0,
                   engine::Vec2 vector = {})
-        : m_kind(kind), m_startTime(startTime), m_vector(vector), m_value(std::move(value)),
+        : m_kind(kind),
+          m_startTime(startTime),
+          m_vector(vector),
+          m_value(std::move(value)),
           m_value2(std::move(value2)) {}
     virtual ~GuideAniEvent() = default;
 

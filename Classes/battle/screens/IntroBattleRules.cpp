@@ -72,7 +72,7 @@ StepDecision decideStep(const GuideAniEvent& event, float clock, const std::vect
     if (event.m_kind == GAE_wait) {
         const int signal = guideValueInt(event.m_value);
         return std::find(signals.begin(), signals.end(), signal) != signals.end() ? StepDecision::release
-                                                                                   : StepDecision::wait;
+                                                                                  : StepDecision::wait;
     }
     return clock < event.m_startTime ? StepDecision::wait : StepDecision::run;
 }
