@@ -161,9 +161,24 @@ TEST_F(IntroBattle, StageOnePlaysUntouchedToItsEndAndSendsThePlayerHome) {
     EXPECT_GT(heading.x, 0);
     EXPECT_LT(heading.y, 0);
 
-    advance(3s);
+    // The first planet moves its step a frame along the heading, in front of the flagship (spawn point 100).
+    const auto& events = layer.getEvents();
+    const auto planet = std::find_if(events.begin(), events.end(), [](const auto& event) {
+        return event->m_kind == GAE_flyer && guideValueText(event->m_value) == "newGuide/xingqiu01.png";
+    });
+    ASSERT_NE(planet, events.end());
+    EXPECT_EQ((*planet)->m_vector, heading * 5);
+    advance(1.1s);
+    engine::Node* flyer = layer.getRootPanel()->getChildByTag(static_cast<int>(planet - events.begin()));
+    ASSERT_NE(flyer, nullptr);
+    EXPECT_EQ(flyer->getLocalZOrder(), 3);
+    const engine::Vec2 from = flyer->getPosition();
+    frames(12);
+    EXPECT_NEAR(flyer->getPosition().x - from.x, 12 * (*planet)->m_vector.x, 1e-3);
+    EXPECT_NEAR(flyer->getPosition().y - from.y, 12 * (*planet)->m_vector.y, 1e-3);
+    advance(1.9s);
     savePicture("intro/stage1-planets.png");
-    advance(2.2s);
+    advance(2s);
     ASSERT_TRUE(dialogShown());
     EXPECT_EQ(textOf("word_des"), "All ships, hold formation. Our new colony lies beyond this belt.");
     EXPECT_EQ(textOf("txt_name"), "Commander");

@@ -15,8 +15,8 @@
 namespace {
 
 constexpr std::string_view kFlyPoint = "node_fly_";
-// Spawn points below this number fly behind the flagship, the others in front of it.
-constexpr int kFrontSpawns = 100;
+// Spawn points 0 to 2 fly behind the flagship, the others in front of it.
+constexpr int kLastBehindSpawn = 2;
 constexpr int kBehindZ = 1;
 constexpr int kFrontZ = 3;
 constexpr int kShipZ = 2;
@@ -92,7 +92,7 @@ void FightAniGuideLayer::launchFlyer(std::size_t index) {
     if (!flyer->setSpriteFrame(guideValueText(event.m_value))) return;
     flyer->setTag(static_cast<int>(index));
     flyer->setPosition(point->getPosition());
-    stage()->addChild(flyer, spawn >= 0 && spawn < kFrontSpawns ? kBehindZ : kFrontZ);
+    stage()->addChild(flyer, spawn >= 0 && spawn <= kLastBehindSpawn ? kBehindZ : kFrontZ);
     flyer->runAction(
         CallFuncWithDurationAct::create(kFlyerSeconds, [this](engine::Node* target, float) { flyerCallBack(target); }));
 }
