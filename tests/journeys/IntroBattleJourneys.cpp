@@ -211,6 +211,8 @@ TEST_F(IntroBattle, StageTwoHoldsAtEachPromptUntilItIsTapped) {
     layer.playEventAni("stage2");
     advance(3.5s);
     EXPECT_TRUE(layer.isAttackMode());
+    EXPECT_EQ(layer.widget("panel_groupAtker").getChildrenCount(), 1u)
+        << "the five broke away and the swarm stays: a second attack finds too few to send";
     savePicture("intro/stage2-attack.png");
     ASSERT_TRUE(stepUntil([&] { return promptWaits(); }, 3));
     advance(10s);
