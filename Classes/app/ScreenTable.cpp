@@ -10,6 +10,7 @@
 #include "battle/screens/BossRewardListLayer.h"
 #include "battle/screens/CPveFirstKillLayer.h"
 #include "battle/screens/CollectionReportLayer.h"
+#include "battle/screens/FightAniGuideLayer.h"
 #include "battle/screens/FightReportInfoLayer.h"
 #include "battle/screens/FightReportLayer.h"
 #include "battle/screens/IntelligenceLayer.h"
@@ -216,7 +217,7 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<GuildApprovalLayer>();
     factory.registerLayer<GuildBuildingLayer>();
 
-    // ---- Reports, dungeons and world bosses ----
+    // ---- Reports, dungeons, world bosses and the intro battle ----
     factory.registerLayer<PveInstanceLayer>();
     factory.registerLayer<PveMonsterLayer>();
     factory.registerLayer<CPveFirstKillLayer>();
@@ -233,4 +234,5 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<FightReportInfoLayer>();
     factory.registerLayer<InvestigateReportDetail>();
     factory.registerLayer<WarDetailLayer>();
+    factory.registerLayer<FightAniGuideLayer>();
 }
