@@ -43,6 +43,15 @@ struct Vec2 {
     Vec2 normalized() const { return length() > 0 ? *this / length() : Vec2(); }
 };
 
+// Angles about the three axes, in degrees (the node turn reads only y).
+struct Vec3 {
+    float x = 0;
+    float y = 0;
+    float z = 0;
+
+    bool operator==(const Vec3&) const = default;
+};
+
 struct Size {
     float width = 0;
     float height = 0;

@@ -189,8 +189,8 @@ void Node::setRotation(float degrees) {
     m_rotation = degrees;
 }
 
-void Node::setTurn(float degrees) {
-    m_turn = degrees;
+void Node::setRotation3D(Vec3 degrees) {
+    m_turn = degrees.y;
 }
 
 bool Node::isShownInTree() const {

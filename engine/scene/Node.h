@@ -95,9 +95,11 @@ public:
 
     virtual void setRotation(float degrees);
     float getRotation() const { return m_rotation; }
-    // A turn about the vertical axis, seen without perspective: 90 degrees shows the node edge on, 180 mirrored.
-    void setTurn(float degrees);
-    float getTurn() const { return m_turn; }
+    // A turn about the vertical axis (the y angle; x and z are not supported and stay 0), seen without perspective:
+    // the node narrows to cos y about its anchor, 90 degrees shows it edge on, 180 mirrored. Touches are mapped
+    // through the same transform, so a turned list still scrolls and takes taps.
+    void setRotation3D(Vec3 degrees);
+    Vec3 getRotation3D() const { return {0, m_turn, 0}; }
 
     virtual void setVisible(bool visible) { m_visible = visible; }
     bool isVisible() const { return m_visible; }

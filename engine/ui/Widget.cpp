@@ -231,7 +231,7 @@ void Widget::copyProperties(const Widget& source) {
     }
     setScale(source.getScaleX(), source.getScaleY());
     setRotation(source.getRotation());
-    setTurn(source.getTurn());
+    setRotation3D(source.getRotation3D());
     setVisible(source.isVisible());
     setColor(source.getColor());
     setOpacity(source.getOpacity());

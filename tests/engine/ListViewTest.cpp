@@ -149,4 +149,50 @@ TEST_F(Lists, AButtonInAListClicksAfterADragAndCanTellItDragged) {
     EXPECT_EQ(list->getInnerContainerPosition(), Vec2(0, -145));
 }
 
+TEST_F(Lists, AListTurnedAboutTheVerticalAxisIsDrawnNarrowedAndStillScrollsAndTakesTaps) {
+    auto list = ListView::create();
+    list->setContentSize({200, 100});
+    list->setAnchorPoint({0.5f, 0.5f});
+    list->setPosition({200, 100});
+    list->setSwallowTouches(false);
+    list->setRotation3D({0, 60, 0});
+    scene->addChild(list);
+    std::vector<int> clicks;
+    for (int i = 0; i < 4; ++i) {
+        auto item = Widget::create();
+        item->setContentSize({200, 50});
+        item->setTouchEnabled(true);
+        item->setSwallowTouches(false);
+        item->setTag(i);
+        item->addClickEventListener([&clicks](Widget* sender) { clicks.push_back(sender->getTag()); });
+        list->pushBackCustomItem(item);
+    }
+    EXPECT_EQ(list->getRotation3D(), Vec3(0, 60, 0));
+
+    // cos 60 = 1/2: the 200-point list shows 100 points wide about its anchor, its height unchanged.
+    const Rect box = list->getWorldBoundingBox();
+    EXPECT_NEAR(box.origin.x, 150, 0.01f);
+    EXPECT_NEAR(box.size.width, 100, 0.01f);
+    EXPECT_NEAR(box.size.height, 100, 0.01f);
+    // A point on the drawn list maps back to the unturned content: the drawn right edge is the content's.
+    EXPECT_NEAR(list->convertToNodeSpace({245, 100}).x, 190, 0.01f);
+
+    // Taps land on the item drawn under the finger, and beyond the narrowed edge on nothing.
+    touches().touchBegan(1, {240, 125});
+    touches().touchEnded(1, {240, 125});
+    touches().touchBegan(2, {280, 125});
+    touches().touchEnded(2, {280, 125});
+    EXPECT_THAT(clicks, ElementsAre(0));
+
+    // A drag scrolls it as it would unturned: the first move starts the drag, the second scrolls 20 points.
+    touches().touchBegan(1, {200, 60});
+    touches().touchMoved(1, {200, 80});
+    touches().touchMoved(1, {200, 100});
+    touches().touchEnded(1, {200, 100});
+    EXPECT_EQ(list->getInnerContainerPosition(), Vec2(0, -80));
+
+    // A copy of a turned widget is turned alike.
+    EXPECT_EQ(list->clone()->getRotation3D(), Vec3(0, 60, 0));
+}
+
 }  // namespace

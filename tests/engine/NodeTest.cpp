@@ -149,7 +149,7 @@ TEST(Node, TransformsPlaceContentAndConvertBothWays) {
         node->setPosition(test.position);
         node->setScale(test.scaleX, test.scaleY);
         node->setRotation(test.rotation);
-        node->setTurn(test.turn);
+        node->setRotation3D({0, test.turn, 0});
 
         const Vec2 inParent = node->getNodeToParentTransform().apply(test.local);
         EXPECT_NEAR(inParent.x, test.expectedInParent.x, 1e-3);

@@ -168,7 +168,7 @@ engine::Widget* PlayerImageLayer::pageWithTag(int tag) const {
 void PlayerImageLayer::updateLayout(engine::Widget* page, float x) {
     if (!page || !m_pagePanel) return;
     const float offset = x - kCentreX;
-    page->setTurn(std::clamp(-offset * kTurnPerPoint, -kMaxTurn, kMaxTurn));
+    page->setRotation3D({0, std::clamp(-offset * kTurnPerPoint, -kMaxTurn, kMaxTurn), 0});
     page->setScale(std::min(kBaseScale + std::abs(offset) * kScalePerPoint, kMaxScale));
     page->setPosition(
         {x, m_pagePanel->getContentSize().height / 2 + std::min(std::abs(offset) * kSinkPerPoint, kMaxSink)});
@@ -302,7 +302,7 @@ void PlayerImageLayer::turnToPage() {
     if (stage) stage->removeChildByName(kTurnClone);
     engine::Ref<engine::Widget> clone = target->clone();
     clone->setName(kTurnClone);
-    clone->setTurn(0);
+    clone->setRotation3D({});
     clone->setScale(kBaseScale);
     clone->setVisible(true);
     clone->setPosition(current.getPosition());
