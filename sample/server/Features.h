@@ -12,7 +12,7 @@ namespace MsgProto {
 class GuildHistoryReport;
 class MsgS2CAckHistoryReport;
 class MsgS2CUpdateGuild;
-}
+}  // namespace MsgProto
 
 namespace sample {
 

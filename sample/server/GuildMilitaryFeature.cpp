@@ -94,8 +94,7 @@ public:
         auto& member = add(list, GuildMilitary::kMemberDefenceId, Report::rt_def, GuildMilitary::kDefenceSeconds,
                            SampleWorld::kMemberCityId);
         const GuildMemberRecord* lyra = memberRecord(m_guild, Commanders::kMemberRoleId);
-        *member.add_m_friends() =
-            commander(Commanders::kMemberRoleId, lyra ? lyra->x : 594, lyra ? lyra->y : 603);
+        *member.add_m_friends() = commander(Commanders::kMemberRoleId, lyra ? lyra->x : 594, lyra ? lyra->y : 603);
         *member.add_m_enermy() = enemy;
         enemySide(member);
 
@@ -117,8 +116,8 @@ public:
         enemySide(fortress);
 
         // The member's rally against the enemy's city, still gathering its seven armies.
-        auto& rally =
-            add(list, GuildMilitary::kRallyReportId, Report::rt_att_group, GuildMilitary::kRallySeconds, SampleWorld::kMemberCityId);
+        auto& rally = add(list, GuildMilitary::kRallyReportId, Report::rt_att_group, GuildMilitary::kRallySeconds,
+                          SampleWorld::kMemberCityId);
         rally.set_m_state(Report::gs_group);
         rally.set_m_teamfightid(SampleGuild::kMemberRallyId);
         rally.mutable_m_pos_to()->set_m_x(kEnemyX);
