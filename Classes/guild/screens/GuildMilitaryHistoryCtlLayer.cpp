@@ -16,9 +16,9 @@ engine::Ref<GuildMilitaryHistoryCtlLayer> GuildMilitaryHistoryCtlLayer::create(e
 }
 
 GuildMilitaryHistoryCtlLayer::~GuildMilitaryHistoryCtlLayer() {
-    if (m_tableView) {
-        m_tableView->setDelegate(nullptr);
-        m_tableView->setDataSource(nullptr);
+    if (engine::TableView* table = m_tableView.get()) {
+        table->setDelegate(nullptr);
+        table->setDataSource(nullptr);
     }
 }
 
@@ -67,8 +67,12 @@ void GuildMilitaryHistoryCtlLayer::updateGuildCallBack(DataStruct::GuildCallBack
 }
 
 void GuildMilitaryHistoryCtlLayer::updateCtl() {
+    const bool hadRows = !m_history.empty();
     copyHistory();
-    if (m_tableView) m_tableView->reloadData();
+    // A list that had rows stays where it was pulled to, so that the older rows that came are next under the
+    // finger; the first rows show from the top.
+    if (engine::TableView* table = m_tableView.get())
+        table->reloadData(hadRows ? engine::TableView::Reload::keepOffset : engine::TableView::Reload::fromTop);
     Utils::sendLayerMessage(kScreenChannel, LayerMessage::MT_guild_military_updated,
                             Param::createParam(static_cast<int>(m_history.size())));
 }
@@ -100,14 +104,15 @@ void GuildMilitaryHistoryCtlLayer::fillRow(engine::Widget& row, const DataStruct
 }
 
 void GuildMilitaryHistoryCtlLayer::scrollViewDidScroll(engine::ZoomScrollView* /*view*/) {
-    if (!m_tableView) return;
+    engine::TableView* table = m_tableView.get();
+    if (!table) return;
     const auto rows = static_cast<int>(m_history.size());
     if (rows < 1) return;
-    const engine::Vec2 offset = m_tableView->getContentOffset();
-    const float maxY = m_tableView->maxContainerOffset().y;
-    const float lastHeight = tableCellSizeForIndex(m_tableView, rows - 1).height;
+    const engine::Vec2 offset = table->getContentOffset();
+    const float maxY = table->maxContainerOffset().y;
+    const float lastHeight = tableCellSizeForIndex(table, rows - 1).height;
     if (!GuildMilitaryRules::pullsNextPage(rows, m_pending, offset.y, maxY, lastHeight)) return;
     m_pending = GuildProxy::getInstance()->tryReqGuildMilistaryHistroy(false);
-    if (m_pending && m_tableView->getContainer())
-        m_tableView->getContainer()->setPosition({offset.x, GuildMilitaryRules::heldOffsetY(maxY, lastHeight)});
+    if (m_pending && table->getContainer())
+        table->getContainer()->setPosition({offset.x, GuildMilitaryRules::heldOffsetY(maxY, lastHeight)});
 }

@@ -29,7 +29,7 @@ public:
     void scrollViewDidScroll(engine::ZoomScrollView* view) override;
 
     bool isPending() const { return m_pending; }
-    engine::TableView* getTableView() const { return m_tableView; }
+    engine::TableView* getTableView() const { return m_tableView.get(); }
 
 private:
     template <typename>
@@ -41,7 +41,8 @@ private:
     void fillRow(engine::Widget& row, const DataStruct::GuildMilitaryHistoryInfo& entry);
 
     engine::Ref<engine::Widget> m_template;
-    engine::TableView* m_tableView = nullptr;
+    // The table goes with the page's layout, which the screen may empty before it lets the page go.
+    engine::WeakRef<engine::TableView> m_tableView;
     bool m_pending = false;
     std::vector<DataStruct::GuildMilitaryHistoryInfo> m_history;
 };

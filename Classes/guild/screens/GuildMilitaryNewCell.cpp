@@ -59,9 +59,10 @@ const GuildBuildItem* buildingRow(std::uint32_t rowId) {
     return ItemManager::getInstance()->getItem<GuildBuildItem>(Item::IT_alliancebuild, static_cast<int>(rowId));
 }
 
-// The picture of a name from the picture table, into the image: a sprite frame when there is one, else the file
-// (or the stand-in) that the look-up finds.
+// The picture of a name from the picture table, into the image at the image's own size: a sprite frame when there
+// is one, else the file (or the stand-in) that the look-up finds.
 void loadPicture(engine::ImageView& image, const std::string& name) {
+    image.setSizeFollowsContent(false);
     const std::string path = WorldPopupHeads::imagePath(name);
     const bool frame = engine::SpriteFrameCache::shared().getSpriteFrameByName(path) != nullptr;
     image.loadTexture(path, frame ? engine::ImageSource::frame : engine::ImageSource::file);

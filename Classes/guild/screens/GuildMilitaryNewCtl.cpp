@@ -22,9 +22,9 @@ engine::Ref<GuildMilitaryNewCtl> GuildMilitaryNewCtl::create(engine::Widget* lay
 }
 
 GuildMilitaryNewCtl::~GuildMilitaryNewCtl() {
-    if (m_tableView) {
-        m_tableView->setDelegate(nullptr);
-        m_tableView->setDataSource(nullptr);
+    if (engine::TableView* table = m_tableView.get()) {
+        table->setDelegate(nullptr);
+        table->setDataSource(nullptr);
     }
 }
 
@@ -64,7 +64,7 @@ void GuildMilitaryNewCtl::buildPage() {
 void GuildMilitaryNewCtl::updateCtl() {
     m_battles.clear();
     for (const auto& battle : GuildProxy::getInstance()->m_militaryNew) m_battles.push_back(*battle);
-    if (m_tableView) m_tableView->reloadData();
+    if (engine::TableView* table = m_tableView.get()) table->reloadData();
     Utils::sendLayerMessage(kScreenChannel, LayerMessage::MT_guild_military_updated,
                             Param::createParam(static_cast<int>(m_battles.size())));
 }

@@ -31,7 +31,7 @@ public:
     void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
     void tableCellWillRecycle(engine::TableView* table, engine::TableViewCell* cell) override;
 
-    engine::TableView* getTableView() const { return m_tableView; }
+    engine::TableView* getTableView() const { return m_tableView.get(); }
     // The row controller of that id, or null.
     GuildMilitaryNewCell* cellById(int cellId) const;
     std::size_t getCellCount() const { return m_cells.size(); }
@@ -47,7 +47,8 @@ private:
     engine::Ref<engine::Widget> m_container;
     engine::Size m_singleSize;
     engine::Size m_groupSize;
-    engine::TableView* m_tableView = nullptr;
+    // The table goes with the page's layout, which the screen may empty before it lets the page go.
+    engine::WeakRef<engine::TableView> m_tableView;
     std::vector<engine::Ref<GuildMilitaryNewCell>> m_cells;
     std::vector<DataStruct::GuildMilitaryNewInfo> m_battles;
 };
