@@ -158,6 +158,11 @@ protected:
 TEST_F(GuildMilitary, OneBattleOfEachKindShowsBothSidesAndItsCountdown) {
     openMilitary();
     EXPECT_EQ(server().received<MsgProto::MsgC2SReqGuildFightingReport>().size(), 1u);
+    // The tab already shown keeps its page and asks for nothing.
+    const GuildMilitaryNewCtl* page = battles();
+    openTab(GuildMilitaryLabel::L_new);
+    EXPECT_EQ(battles(), page);
+    EXPECT_EQ(server().received<MsgProto::MsgC2SReqGuildFightingReport>().size(), 1u);
     ASSERT_EQ(GuildProxy::getInstance()->m_militaryNew.size(), 6u);
     EXPECT_FALSE(tipsShown());
     const std::string player = "(NVA)" + RoleProxy::getInstance()->m_roleInfo.m_name;
