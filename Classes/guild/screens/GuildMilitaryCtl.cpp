@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/TableView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
@@ -46,6 +47,23 @@ bool GuildMilitaryCtl::init(engine::Widget* layout, const GuildMilitaryLabel& la
     m_rootLayout = layout;
     m_label = label;
     return true;
+}
+
+engine::TableView* GuildMilitaryCtl::addTable(engine::Widget& parent, engine::TableViewDataSource* source,
+                                              engine::TableViewDelegate* delegate) {
+    engine::Ref<engine::TableView> table = engine::TableView::create(source, parent.getContentSize());
+    table->setDirection(engine::TableView::Direction::vertical);
+    table->setVerticalFillOrder(engine::TableView::FillOrder::topDown);
+    table->setDelegate(delegate);
+    table->setPosition({0, 0});
+    parent.addChild(table);
+    return table;
+}
+
+void GuildMilitaryCtl::detachTable(engine::TableView* table) {
+    if (!table) return;
+    table->setDelegate(nullptr);
+    table->setDataSource(nullptr);
 }
 
 void GuildMilitaryCtl::updateGuildCallBack(DataStruct::GuildCallBackType /*type*/, void* /*data*/) {}

@@ -14,6 +14,9 @@
 #include "guild/state/GuildRecords.h"
 
 namespace engine {
+class TableView;
+class TableViewDataSource;
+class TableViewDelegate;
 class Widget;
 }  // namespace engine
 
@@ -71,6 +74,14 @@ public:
     // texts and captions name (as a screen's own layout gets them); null when the layout or the panel is missing.
     static engine::Ref<engine::Widget> loadPanelRoot(std::string_view key);
 
+    // A vertical table filling `parent` from the top, at its origin, with the page as data source and delegate.
+    template <typename Page>
+    static engine::TableView* addTable(Page& page, engine::Widget& parent) {
+        return addTable(parent, &page, &page);
+    }
+    // Lets the table forget a page that goes before it.
+    static void detachTable(engine::TableView* table);
+
     // Whether a widget the page needed was missing from its layout.
     bool hasMissingWidget() const { return m_widgets.hasMissing(); }
 
@@ -94,6 +105,9 @@ protected:
     }
 
 private:
+    static engine::TableView* addTable(engine::Widget& parent, engine::TableViewDataSource* source,
+                                       engine::TableViewDelegate* delegate);
+
     engine::Widget* m_rootLayout = nullptr;
     GuildMilitaryLabel m_label;
     MilitaryWidgets m_widgets{"guild military page"};

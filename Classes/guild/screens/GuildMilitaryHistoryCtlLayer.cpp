@@ -16,10 +16,7 @@ engine::Ref<GuildMilitaryHistoryCtlLayer> GuildMilitaryHistoryCtlLayer::create(e
 }
 
 GuildMilitaryHistoryCtlLayer::~GuildMilitaryHistoryCtlLayer() {
-    if (engine::TableView* table = m_tableView.get()) {
-        table->setDelegate(nullptr);
-        table->setDataSource(nullptr);
-    }
+    detachTable(m_tableView.get());
 }
 
 bool GuildMilitaryHistoryCtlLayer::init(engine::Widget* layout, const GuildMilitaryLabel& label) {
@@ -45,12 +42,7 @@ void GuildMilitaryHistoryCtlLayer::buildPage() {
     entry.setAnchorPoint({0, 0});
     m_template = &entry;
     entry.removeFromParent();
-    engine::Ref<engine::TableView> table = engine::TableView::create(this, big.getContentSize());
-    table->setDirection(engine::TableView::Direction::vertical);
-    table->setVerticalFillOrder(engine::TableView::FillOrder::topDown);
-    table->setDelegate(this);
-    table->setPosition({0, 0});
-    big.addChild(table);
+    engine::TableView* table = addTable(*this, big);
     m_tableView = table;
     table->reloadData();
 }

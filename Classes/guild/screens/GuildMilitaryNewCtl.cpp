@@ -22,10 +22,7 @@ engine::Ref<GuildMilitaryNewCtl> GuildMilitaryNewCtl::create(engine::Widget* lay
 }
 
 GuildMilitaryNewCtl::~GuildMilitaryNewCtl() {
-    if (engine::TableView* table = m_tableView.get()) {
-        table->setDelegate(nullptr);
-        table->setDataSource(nullptr);
-    }
+    detachTable(m_tableView.get());
 }
 
 bool GuildMilitaryNewCtl::init(engine::Widget* layout, const GuildMilitaryLabel& label) {
@@ -52,12 +49,7 @@ void GuildMilitaryNewCtl::buildPage() {
     addTemplate(kSingleCellKey, GuildMilitaryNewCell::kSingleCell, m_singleSize);
     addTemplate(kGroupCellKey, GuildMilitaryNewCell::kGroupCell, m_groupSize);
     engine::Widget* root = getRootLayout();
-    engine::Ref<engine::TableView> table = engine::TableView::create(this, root->getContentSize());
-    table->setDirection(engine::TableView::Direction::vertical);
-    table->setVerticalFillOrder(engine::TableView::FillOrder::topDown);
-    table->setDelegate(this);
-    table->setPosition({0, 0});
-    root->addChild(table);
+    engine::TableView* table = addTable(*this, *root);
     m_tableView = table;
 }
 
