@@ -71,6 +71,5 @@ void GuildMilitaryCtl::updateGuildCallBack(DataStruct::GuildCallBackType /*type*
 void GuildMilitaryCtl::updateCtl() {}
 
 void MilitaryWidgets::reportMissing(std::string_view name, const std::type_info& type) {
-    m_missing = true;
     engine::logWarning(m_owner, ": no widget \"", name, "\" (", type.name(), ")");
 }

@@ -3,11 +3,11 @@
 // GuildMilitaryLabel names the tab a page belongs to.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <typeinfo>
 #include <utility>
-#include <vector>
 
 #include "engine/base/Object.h"
 #include "engine/scene/Node.h"
@@ -21,8 +21,8 @@ class Widget;
 }  // namespace engine
 
 // The widgets that a page or a row of the screen must find below a node: a missing one (or one of another type)
-// logs a warning naming it and gives a detached stand-in that lives as long as this list, so that the code needs no
-// null checks.
+// logs one warning naming it and gives a detached stand-in that lives as long as this list (the same one at each
+// look-up), so that the code needs no null checks.
 class MilitaryWidgets {
 public:
     explicit MilitaryWidgets(std::string owner) : m_owner(std::move(owner)) {}
@@ -30,19 +30,20 @@ public:
     template <typename T = engine::Widget>
     T& get(engine::Node* parent, std::string_view name) {
         if (auto* found = parent ? dynamic_cast<T*>(parent->findDescendant(name)) : nullptr) return *found;
-        reportMissing(name, typeid(T));
-        engine::Ref<T> standIn = engine::make<T>();
-        m_standIns.emplace_back(standIn);
-        return *standIn;
+        engine::Ref<engine::Node>& standIn = m_standIns[std::string(name) + "/" + typeid(T).name()];
+        if (!standIn) {
+            reportMissing(name, typeid(T));
+            standIn = engine::make<T>();
+        }
+        return static_cast<T&>(*standIn);
     }
-    bool hasMissing() const { return m_missing; }
+    bool hasMissing() const { return !m_standIns.empty(); }
 
 private:
     void reportMissing(std::string_view name, const std::type_info& type);
 
     std::string m_owner;
-    bool m_missing = false;
-    std::vector<engine::Ref<engine::Node>> m_standIns;
+    std::map<std::string, engine::Ref<engine::Node>> m_standIns;
 };
 
 struct GuildMilitaryLabel {
