@@ -145,8 +145,8 @@ void GuildMilitaryNewCell::reset() {
     m_battle.reset();
     m_countdown = nullptr;
     if (!m_layout) return;
-    need(m_layout, kSingleCell).setVisible(false);
-    need(m_layout, kGroupCell).setVisible(false);
+    need(m_layout.get(), kSingleCell).setVisible(false);
+    need(m_layout.get(), kGroupCell).setVisible(false);
 }
 
 void GuildMilitaryNewCell::setData(const DataStruct::GuildMilitaryNewInfo& battle) {
@@ -176,9 +176,9 @@ void GuildMilitaryNewCell::bindCoordinate(engine::Text& coordinate, int tag, flo
 }
 
 void GuildMilitaryNewCell::showSingle(const Battle& battle) {
-    engine::Widget& single = need(m_layout, kSingleCell);
+    engine::Widget& single = need(m_layout.get(), kSingleCell);
     single.setVisible(true);
-    need(m_layout, kGroupCell).setVisible(false);
+    need(m_layout.get(), kGroupCell).setVisible(false);
     engine::Widget& entry = need(&single, "panel_entry");
 
     engine::Widget& touch = need(&entry, "panel_touch");
@@ -241,9 +241,9 @@ void GuildMilitaryNewCell::showSingle(const Battle& battle) {
 }
 
 void GuildMilitaryNewCell::showGroup(const Battle& battle) {
-    engine::Widget& group = need(m_layout, kGroupCell);
+    engine::Widget& group = need(m_layout.get(), kGroupCell);
     group.setVisible(true);
-    need(m_layout, kSingleCell).setVisible(false);
+    need(m_layout.get(), kSingleCell).setVisible(false);
     engine::Widget& item = need(&group, "item_panel");
     m_countdown = &need<engine::Text>(&item, "word_time");
     need<engine::Text>(&item, "word_state")

@@ -46,7 +46,7 @@ public:
     void locationClickedHandler(engine::Widget* coordinate);
 
     const DataStruct::GuildMilitaryNewInfo* getBattle() const { return m_battle ? &*m_battle : nullptr; }
-    engine::Widget* getLayout() const { return m_layout; }
+    engine::Widget* getLayout() const { return m_layout.get(); }
 
 private:
     template <typename>
@@ -63,7 +63,8 @@ private:
         return m_widgets.get<T>(parent, name);
     }
 
-    engine::Widget* m_layout = nullptr;
+    // The layout lives in the table's cell, which may go first; the countdown text is in it.
+    engine::WeakRef<engine::Widget> m_layout;
     engine::Text* m_countdown = nullptr;
     std::optional<DataStruct::GuildMilitaryNewInfo> m_battle;
     int m_cellId = 0;
