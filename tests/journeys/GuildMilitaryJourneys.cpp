@@ -382,3 +382,17 @@ TEST_F(GuildMilitary, UnreadGuildReportsShowTheFirstTabsDotAndAreMarkedReadWithT
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GuildMilitary, ACoordinateOfATeamFightMovesTheMapWithoutOpeningTheRoom) {
+    openMilitary();
+    m_opened.clear();
+    tapIn(row(R_rally), "panel_target>word_coordinate");
+    advance(kSettle);
+    for (const auto& [key, param] : m_opened) EXPECT_NE(key, kRoomKey);
+    ASSERT_EQ(UIManager::getInstance()->getCurSceneLocal(), DataStruct::SL_big_map);
+    EXPECT_TRUE(worldMap().isTilePositionInDisplayRect({607, 597}));
+}
+
+}  // namespace
