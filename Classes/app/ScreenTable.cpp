@@ -38,6 +38,7 @@
 #include "guild/screens/GuildLayer.h"
 #include "guild/screens/GuildManagerLayer.h"
 #include "guild/screens/GuildMemManagerLayer.h"
+#include "guild/screens/GuildMilitaryLayer.h"
 #include "home/screens/ArchitectureKeyHUD.h"
 #include "home/screens/BuildBarLayout.h"
 #include "home/screens/BuildHospital.h"
@@ -218,6 +219,10 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<GuildBuildingLayer>();
 
     // ---- Reports, dungeons, world bosses and the intro battle ----
+    // ---- The guild's military, team fights, reinforcements, greeting, search and settings ----
+    factory.registerLayer<GuildMilitaryLayer>();
+
+    // ---- Reports, dungeons and world bosses ----
     factory.registerLayer<PveInstanceLayer>();
     factory.registerLayer<PveMonsterLayer>();
     factory.registerLayer<CPveFirstKillLayer>();

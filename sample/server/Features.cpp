@@ -19,6 +19,7 @@ void installFeatures(SampleServer& server) {
     installGuildTech(server);
     installGuildHall(server);
     installGuildBuildings(server);
+    installGuildMilitary(server);
     installBookmarks(server);
     installMines(server);
     installRelic(server);

@@ -9,8 +9,10 @@ namespace TableProto {
 class aircraft;
 }
 namespace MsgProto {
+class GuildHistoryReport;
+class MsgS2CAckHistoryReport;
 class MsgS2CUpdateGuild;
-}
+}  // namespace MsgProto
 
 namespace sample {
 
@@ -67,6 +69,8 @@ void installGuildBag(SampleServer& server);
 void installGuildTech(SampleServer& server);
 // The guild hall: the member list, ranks, kicks, join approvals, quitting and disbanding (GuildHallFeature.cpp).
 void installGuildHall(SampleServer& server);
+// The guild's battles in progress (1019) and its finished battles, by pages (1017) (GuildMilitaryFeature.cpp).
+void installGuildMilitary(SampleServer& server);
 // The world-map bookmarks, kept with the world (BookmarkFeature.cpp).
 void installBookmarks(SampleServer& server);
 // The gathering detail, the guild's super mine and the world search (MineFeature.cpp).
@@ -108,6 +112,31 @@ void addLoginKinds(SampleServer& server, MsgProto::MsgS2CUpdateGuild& update);
 // the role id is no member.
 bool changeRank(SampleServer& server, std::uint32_t roleId, int rank);
 }  // namespace GuildHall
+
+namespace GuildMilitary {
+// The battles in progress, by their report ids, and how long each runs from the first list.
+constexpr std::uint32_t kAttackId = 501;
+constexpr std::uint32_t kMemberDefenceId = 502;
+constexpr std::uint32_t kTurretDefenceId = 503;
+constexpr std::uint32_t kBuildingDefenceId = 504;
+constexpr std::uint32_t kRallyReportId = 505;
+constexpr std::uint32_t kSiegeReportId = 506;
+constexpr std::uint32_t kAttackSeconds = 300;
+constexpr std::uint32_t kDefenceSeconds = 240;
+constexpr std::uint32_t kTurretSeconds = 420;
+constexpr std::uint32_t kBuildingSeconds = 600;
+constexpr std::uint32_t kRallySeconds = 900;
+constexpr std::uint32_t kSiegeSeconds = 180;
+constexpr std::uint32_t kRallyFighters = 7;
+// The finished battles: ids 1 (the oldest) to kHistorySize, an hour apart, the newest an hour ago.
+constexpr std::uint32_t kHistorySize = 25;
+constexpr std::uint32_t kHistoryPage = 10;
+constexpr std::uint32_t kOldestHistoryId = 1;
+constexpr std::uint64_t kHistoryStep = 60 * 60;
+MsgProto::GuildHistoryReport finishedBattle(std::uint32_t id, std::uint64_t now);
+// Up to ten battles older than `begin` (the newest when it is 0), newest first; the cursor names the oldest id.
+MsgProto::MsgS2CAckHistoryReport historyPage(std::uint32_t begin, std::uint64_t now);
+}  // namespace GuildMilitary
 
 // A relic fight begins now, with a wave for each row of the relic table, and the client is told; false when
 // nobody is connected (RelicFeature.cpp).

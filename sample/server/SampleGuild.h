@@ -120,6 +120,8 @@ struct GuildModel {
     GuildStorage storage;
     GuildTechModel tech;
     GuildBuildingsState buildings;
+    // When the battle list was first asked for (Unix seconds; 0 before): the battles in progress count from there.
+    std::uint64_t battlesSince = 0;
 };
 
 namespace SampleGuild {
