@@ -34,9 +34,14 @@
 #include "guild/screens/GuildBagHistoryLayer.h"
 #include "guild/screens/GuildBagLayer.h"
 #include "guild/screens/GuildBuildingLayer.h"
+#include "guild/screens/GuildGroupFightLayer.h"
+#include "guild/screens/GuildGroupFightPopupLayer.h"
 #include "guild/screens/GuildLayer.h"
 #include "guild/screens/GuildManagerLayer.h"
 #include "guild/screens/GuildMemManagerLayer.h"
+#include "guild/screens/HelpHistoryLayer.h"
+#include "guild/screens/HelpInfoLayer.h"
+#include "guild/screens/HelpLayer.h"
 #include "home/screens/ArchitectureKeyHUD.h"
 #include "home/screens/BuildBarLayout.h"
 #include "home/screens/BuildHospital.h"
@@ -215,6 +220,13 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<GuildMemManagerLayer>();
     factory.registerLayer<GuildApprovalLayer>();
     factory.registerLayer<GuildBuildingLayer>();
+
+    // ---- The guild's military, team fights, reinforcements, greeting, search and settings ----
+    factory.registerLayer<HelpLayer>();
+    factory.registerLayer<HelpInfoLayer>();
+    factory.registerLayer<HelpHistoryLayer>();
+    factory.registerLayer<GuildGroupFightPopupLayer>();
+    factory.registerLayer<GuildGroupFightLayer>();
 
     // ---- Reports, dungeons and world bosses ----
     factory.registerLayer<PveInstanceLayer>();

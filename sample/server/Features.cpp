@@ -19,6 +19,8 @@ void installFeatures(SampleServer& server) {
     installGuildTech(server);
     installGuildHall(server);
     installGuildBuildings(server);
+    installGuildHelp(server);
+    installGuildRallies(server);
     installBookmarks(server);
     installMines(server);
     installRelic(server);

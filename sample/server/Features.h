@@ -67,6 +67,11 @@ void installGuildBag(SampleServer& server);
 void installGuildTech(SampleServer& server);
 // The guild hall: the member list, ranks, kicks, join approvals, quitting and disbanding (GuildHallFeature.cpp).
 void installGuildHall(SampleServer& server);
+// Reinforcements: the armies at the player's city, a target's limit and the history (GuildHelpFeature.cpp).
+void installGuildHelp(SampleServer& server);
+// Team fights: the player's rally, joining the member's, sending armies home, cancelling, and the updates of the
+// fight the client follows (GuildRallyFeature.cpp).
+void installGuildRallies(SampleServer& server);
 // The world-map bookmarks, kept with the world (BookmarkFeature.cpp).
 void installBookmarks(SampleServer& server);
 // The gathering detail, the guild's super mine and the world search (MineFeature.cpp).

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "server/Commanders.h"
+#include "server/GuildHelp.h"
+#include "server/GuildRallies.h"
 #include "server/GuildStorage.h"
 #include "server/SamplePlayer.h"
 
@@ -120,6 +122,9 @@ struct GuildModel {
     GuildStorage storage;
     GuildTechModel tech;
     GuildBuildingsState buildings;
+    // Reinforcements and team fights (GuildHelpFeature.cpp, GuildRallyFeature.cpp).
+    GuildHelpState help;
+    GuildRallyState rallies;
 };
 
 namespace SampleGuild {
