@@ -106,7 +106,8 @@ protected:
     }
     // Taps a widget of a row by giving it a name of its own for the moment.
     void tapIn(engine::Node& parent, const char* name) {
-        engine::Node* target = parent.findDescendant(name);
+        // Held, as the tap may rebuild the row it belongs to.
+        engine::Ref<engine::Node> target(parent.findDescendant(name));
         ASSERT_NE(target, nullptr) << name;
         const std::string old = target->getName();
         target->setName("tapped_widget");
@@ -146,6 +147,31 @@ TEST_F(GuildHelpOnline, TheMembersCityTakesAReinforcementThatStaysAndIsCounted) 
     openTileAction(*member, DataStruct::TT_HELP);
     ASSERT_TRUE(isShown(HelpLayer::getKey()));
     EXPECT_EQ(textOf("word_cap"), Localization::getInstance()->getLocalization("helpCount.help", "%d%d", 1, 5));
+
+    // The target's armies seen by someone else than its owner: only the player's own has a button, which recalls
+    // it at once.
+    Utils::removePopup(true);
+    advance(0.5s);
+    const auto castle = static_cast<int>(RoleProxy::getInstance()->m_roleInfo.m_castle.m_cityId);
+    Utils::createPopup(HelpInfoLayer::getKey(), text("helpInfo.layerTitle"), Param::createParam(false, castle).get(),
+                       false, true, false, 1, 1, 0, false, false);
+    advance(0.5s);
+    engine::ListView* list = listOf(HelpInfoLayer::getKey());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getItemCount(), 1u);
+    EXPECT_FALSE(isShown(HelpInfoLayer::getKey() + ">btn_cancel"));
+    auto* recall = dynamic_cast<engine::Button*>(list->getItem(0)->findDescendant("btn_sendback"));
+    ASSERT_NE(recall, nullptr);
+    EXPECT_TRUE(recall->isVisible());
+    EXPECT_EQ(recall->getTitleText(), text("Recall.common"));
+    const auto armyId = RoleProxy::getInstance()->m_roleInfo.m_castle.m_armies.begin()->first;
+    tapIn(*list->getItem(0), "btn_sendback");
+    advance(0.5s);
+    const auto recalls = server().received<MsgProto::MsgC2SReqArmyBackHome>();
+    ASSERT_EQ(recalls.size(), 1u);
+    EXPECT_EQ(recalls[0].m_armyid(), static_cast<std::uint32_t>(armyId));
+    EXPECT_EQ(list->getItemCount(), 0u);
+    EXPECT_EQ(count<MsgProto::MsgC2SReqKickHelper>(), 0u);
 }
 
 TEST_F(GuildHelpOnline, TheTurretTakesNoneAndACityOutsideTheGuildIsRefused) {
