@@ -314,19 +314,10 @@ void GuildGroupFightLayer::fillRow(engine::Widget& row, const DataStruct::TeamFi
 
 void GuildGroupFightLayer::onRowTouch(engine::Widget* row, engine::TouchEventType type) {
     if (!row) return;
-    switch (type) {
-        case engine::TouchEventType::began: m_tap.began(); break;
-        case engine::TouchEventType::moved:
-            m_tap.moved(row->getTouchBeganPosition(), row->getTouchMovePosition());
-            break;
-        case engine::TouchEventType::ended:
-            if (m_tap.ended()) {
-                click();
-                toggle(*row);
-            }
-            break;
-        case engine::TouchEventType::cancelled: m_tap.cancelled(); break;
-    }
+    const auto touch = m_tap.follow(*row, type);
+    if (touch == TroopGrid::Tap::Touch::none) return;
+    click();
+    if (touch == TroopGrid::Tap::Touch::tapped) toggle(*row);
 }
 
 void GuildGroupFightLayer::toggle(engine::Widget& row) {

@@ -147,17 +147,10 @@ void HelpInfoLayer::sendBackClicked(engine::Widget* button) {
 
 void HelpInfoLayer::onRowTouch(engine::Widget* row, engine::TouchEventType type) {
     if (!row) return;
-    switch (type) {
-        case engine::TouchEventType::began: m_tap.began(); break;
-        case engine::TouchEventType::moved:
-            m_tap.moved(row->getTouchBeganPosition(), row->getTouchMovePosition());
-            break;
-        case engine::TouchEventType::ended:
-            click();
-            if (m_tap.ended()) toggle(*row);
-            break;
-        case engine::TouchEventType::cancelled: m_tap.cancelled(); break;
-    }
+    const auto touch = m_tap.follow(*row, type);
+    if (touch == TroopGrid::Tap::Touch::none) return;
+    click();
+    if (touch == TroopGrid::Tap::Touch::tapped) toggle(*row);
 }
 
 void HelpInfoLayer::toggle(engine::Widget& row) {

@@ -80,6 +80,16 @@ bool Tap::ended() {
     return tap;
 }
 
+Tap::Touch Tap::follow(const engine::Widget& row, engine::TouchEventType type) {
+    switch (type) {
+        case engine::TouchEventType::began: began(); break;
+        case engine::TouchEventType::moved: moved(row.getTouchBeganPosition(), row.getTouchMovePosition()); break;
+        case engine::TouchEventType::ended: return ended() ? Touch::tapped : Touch::ended;
+        case engine::TouchEventType::cancelled: cancelled(); break;
+    }
+    return Touch::none;
+}
+
 bool isFolded(float height, float base, const Style& style) {
     return std::fabs(height - base) <= style.foldedTolerance;
 }

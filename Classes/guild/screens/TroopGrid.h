@@ -6,10 +6,8 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/ui/Widget.h"
 
-namespace engine {
-class Widget;
-}
 namespace DataStruct {
 struct SoldierInfo;
 }
@@ -37,6 +35,11 @@ public:
     bool ended();
     void cancelled() { m_armed = false; }
     bool armed() const { return m_armed; }
+
+    // Follows one touch of the row: `ended` when it ended (the row's sound plays then), `tapped` when it ended as a
+    // tap.
+    enum class Touch { none, ended, tapped };
+    Touch follow(const engine::Widget& row, engine::TouchEventType type);
 
 private:
     bool m_armed = false;
