@@ -1,9 +1,9 @@
 // Reinforcements and rallies against the local server. The member's city on the map takes a reinforcement: the
 // send popup shows its counts and the army selection sends the march, which stays there and is counted; the
-// turret takes none. The stationed armies at the player's city unfold into their soldier kinds, are sent home and
-// leave the empty text; the history lists the past ones. A rally against the enemy city: the rally time, the
-// soldiers and the send start it; the time bar opens the room, the member's army arrives and is sent home again,
-// and cancelling ends it. The member's own rally is joined once.
+// turret takes none. The stationed armies at the player's city, opened from the embassy's ring, unfold into their
+// soldier kinds, are sent home and leave the empty text; the history lists the past ones. A rally against the
+// enemy city: the rally time, the soldiers and the send start it; the time bar opens the room, the member's army
+// arrives and is sent home again, and cancelling ends it. The member's own rally is joined once.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 
@@ -26,6 +26,9 @@
 #include "guild/screens/HelpLayer.h"
 #include "guild/state/GuildProxy.h"
 #include "guild/state/HelpProxy.h"
+#include "home/screens/ArchitectureKeyHUD.h"
+#include "home/screens/BuildComponent.h"
+#include "home/screens/CastleLayer.h"
 #include "net/connection/ErrorManager.h"
 #include "player/state/RoleProxy.h"
 #include "server/GuildRallies.h"
@@ -186,10 +189,44 @@ TEST_F(GuildHelpOnline, TheTurretTakesNoneAndACityOutsideTheGuildIsRefused) {
     EXPECT_EQ(prompt(), text("error85.error"));
 }
 
-TEST_F(GuildHelpOnline, TheStationedArmiesUnfoldGoHomeAndLeaveTheHistory) {
-    // As the embassy's troop help asks.
-    HelpProxy::getInstance()->requestHelpList();
-    advance(1s);
+// The home base under the HUD, whose embassy's ring has the troop help.
+class HomeHelpOnline : public GuildHelpOnline {
+protected:
+    void SetUp() override {
+        WorldJourney::SetUp();
+        if (HasFatalFailure()) return;
+        openHud();
+        transferUnderHud(std::string(Res::path_CastleLayer));
+        ASSERT_TRUE(isShown(CastleLayer::getKey()));
+    }
+
+    void openTroopHelp() {
+        auto* castle = dynamic_cast<CastleLayer*>(require(CastleLayer::getKey()));
+        ASSERT_NE(castle, nullptr);
+        castle->makeBuildVisibleOnScreen(kEmbassy, 0, true);
+        advance(1s);
+        BuildComponent* embassy = castle->findBuildComponentByBuildType(kEmbassy);
+        ASSERT_NE(embassy, nullptr);
+        ASSERT_NE(embassy->getSlot(), nullptr);
+        tapNode(*embassy->getSlot());
+        advance(0.5s);
+        auto* ring = dynamic_cast<ArchitectureKeyHUD*>(castle->getArchHud());
+        ASSERT_NE(ring, nullptr);
+        for (const auto& child : ring->getRootPanel()->getChildren()) {
+            if (child->getName() == "panel_fun" && child->getTag() == ArchitectureKeyHUD::AFT_ARMY_SUPPORT)
+                child->setName("ring_button_under_test");
+        }
+        tap("ring_button_under_test>panel_touch");
+        advance(1s);
+    }
+
+    // The building type of the embassy, whose ring carries the troop help.
+    static constexpr auto kEmbassy = static_cast<CastleLayer::BuildType>(108);
+};
+
+TEST_F(HomeHelpOnline, TheStationedArmiesUnfoldGoHomeAndLeaveTheHistory) {
+    openTroopHelp();
+    EXPECT_EQ(count<MsgProto::MsgC2SReqHelperList>(), 1u);
     ASSERT_TRUE(isShown(HelpInfoLayer::getKey()));
     engine::ListView* list = listOf(HelpInfoLayer::getKey());
     ASSERT_NE(list, nullptr);
