@@ -398,6 +398,21 @@ TEST_F(GuildRallyOnline, TheMembersRallyIsJoinedOnce) {
     openRoom();
     ASSERT_NE(room(), nullptr);
     EXPECT_TRUE(roomButton("btn_join", false)) << "shown, but the player is in it";
+    Utils::removePopup(true);
+    advance(0.5s);
+
+    // A room of a fight the server does not know: the proxy still holds the earlier room's fight, which does not
+    // count, so the room shows nothing and offers nothing.
+    ASSERT_NE(GuildProxy::getInstance()->m_teamFight, nullptr);
+    Utils::createPopup(GuildGroupFightLayer::getKey(), text("groupfight.layerTitle"), Param::createParam(4242).get(),
+                       false, true, false, 1, 1, 0, false, false);
+    advance(1.5s);
+    ASSERT_NE(room(), nullptr);
+    EXPECT_FALSE(room()->isSubscribed());
+    EXPECT_FALSE(isShown(GuildGroupFightLayer::getKey() + ">btn_join"));
+    EXPECT_FALSE(isShown(GuildGroupFightLayer::getKey() + ">btn_cancel"));
+    EXPECT_EQ(roomText("word_time"), "");
+    EXPECT_EQ(listOf(GuildGroupFightLayer::getKey())->getItemCount(), 0u);
 }
 
 }  // namespace
