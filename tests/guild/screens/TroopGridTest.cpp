@@ -2,6 +2,8 @@
 // places, the 8-point tap, a row unfolded and folded again, and an army's power rounded per soldier entry.
 #include <gtest/gtest.h>
 
+#include "config/ItemManager.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 #include "guild/screens/ArmyPower.h"
@@ -161,6 +163,35 @@ TEST(ArmyPower, EachEntryIsRoundedDownOnItsOwn) {
     EXPECT_EQ(ArmyPower::troops(soldiers(4)), 100u);
     // Soldiers without their rows add no power.
     EXPECT_EQ(ArmyPower::power(soldiers(4)), 0u);
+}
+
+// Over the sample soldier table: 1001 has an attack power of 1500, 1002 of 3000.
+class ArmyPowerOverRows : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        engine::FileUtils::shared().setSearchPaths({"res"});
+        ItemManager::getInstance()->loadData();
+    }
+    static void TearDownTestSuite() { ItemManager::getInstance()->removeAllItem(); }
+
+    static std::vector<DataStruct::SoldierInfo> army(
+        std::initializer_list<std::pair<std::uint32_t, std::uint32_t>> list) {
+        std::vector<DataStruct::SoldierInfo> soldiers;
+        for (const auto& [id, count] : list) {
+            auto& entry = soldiers.emplace_back();
+            entry.m_soldierId = id;
+            entry.m_count = count;
+        }
+        return soldiers;
+    }
+};
+
+TEST_F(ArmyPowerOverRows, TheRowsAttackPowerPerThousandRoundedPerEntry) {
+    // Two entries of 1.5 each give 2, where their sum would give 3.
+    EXPECT_EQ(ArmyPower::power(army({{1001, 1}, {1001, 1}})), 2u);
+    EXPECT_EQ(ArmyPower::power(army({{1001, 120}, {1002, 80}})), 180u + 240u);
+    EXPECT_EQ(ArmyPower::power(army({{1001, 10}, {999999, 500}})), 15u) << "a soldier without its row adds nothing";
+    EXPECT_EQ(ArmyPower::power({}), 0u);
 }
 
 }  // namespace
