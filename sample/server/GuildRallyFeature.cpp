@@ -122,6 +122,7 @@ public:
     }
 
     void join(const MsgProto::MsgC2SReqJoinTeamFight& request) {
+        if (!guild().exists) return refuse(GuildRally::kNoGuild);
         auto found = state().fights.find(request.m_fid());
         if (found == state().fights.end() || found->second.m_state() != MsgProto::TeamFight::E_Team)
             return refuse(GuildRally::kJoinState);

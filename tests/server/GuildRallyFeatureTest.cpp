@@ -183,4 +183,25 @@ TEST_F(GuildRallyFeatureTest, TheMembersRallyIsJoinedOnceAndOnlyItsWatcherHearsO
     EXPECT_TRUE(fight.m_member(7).m_is_arrive());
 }
 
+TEST_F(GuildRallyFeatureTest, OutsideAGuildNoRallyIsStartedOrJoined) {
+    {
+        const auto held = m_server->lock();
+        m_server->state().guild->exists = false;
+    }
+    startRally(MsgProto::MsgC2SReqNewTeamFight::E_time_1);
+    MsgProto::MsgC2SReqJoinTeamFight join;
+    join.set_m_fid(sample::SampleGuild::kMemberRallyId);
+    auto& soldier = *join.add_m_soldier();
+    soldier.set_m_usoldierid(1001);
+    soldier.set_m_usoldiernum(50);
+    send(join);
+    const auto frames = drain();
+    EXPECT_TRUE(all<MsgProto::MsgS2CAckNewTeamFight>(frames).empty());
+    EXPECT_TRUE(all<MsgProto::MsgS2CAckJoinTeamFight>(frames).empty());
+    const auto errors = all<MsgProto::MsgS2CNotifyError>(frames);
+    ASSERT_EQ(errors.size(), 2u);
+    for (const auto& error : errors) EXPECT_EQ(error.m_etype(), MsgProto::MsgS2CNotifyError::E_TeamFight_noguld);
+    EXPECT_EQ(playerRally(), 0u);
+}
+
 }  // namespace
