@@ -35,10 +35,15 @@
 #include "guild/screens/GuildBagHistoryLayer.h"
 #include "guild/screens/GuildBagLayer.h"
 #include "guild/screens/GuildBuildingLayer.h"
+#include "guild/screens/GuildGroupFightLayer.h"
+#include "guild/screens/GuildGroupFightPopupLayer.h"
 #include "guild/screens/GuildLayer.h"
 #include "guild/screens/GuildManagerLayer.h"
 #include "guild/screens/GuildMemManagerLayer.h"
 #include "guild/screens/GuildMilitaryLayer.h"
+#include "guild/screens/HelpHistoryLayer.h"
+#include "guild/screens/HelpInfoLayer.h"
+#include "guild/screens/HelpLayer.h"
 #include "home/screens/ArchitectureKeyHUD.h"
 #include "home/screens/BuildBarLayout.h"
 #include "home/screens/BuildHospital.h"
@@ -221,6 +226,12 @@ void registerScreenTable(UIFactory& factory) {
     // ---- Reports, dungeons, world bosses and the intro battle ----
     // ---- The guild's military, team fights, reinforcements, greeting, search and settings ----
     factory.registerLayer<GuildMilitaryLayer>();
+    // ---- The guild's military, team fights, reinforcements, greeting, search and settings ----
+    factory.registerLayer<HelpLayer>();
+    factory.registerLayer<HelpInfoLayer>();
+    factory.registerLayer<HelpHistoryLayer>();
+    factory.registerLayer<GuildGroupFightPopupLayer>();
+    factory.registerLayer<GuildGroupFightLayer>();
 
     // ---- Reports, dungeons and world bosses ----
     factory.registerLayer<PveInstanceLayer>();

@@ -20,6 +20,8 @@ void installFeatures(SampleServer& server) {
     installGuildHall(server);
     installGuildBuildings(server);
     installGuildMilitary(server);
+    installGuildHelp(server);
+    installGuildRallies(server);
     installBookmarks(server);
     installMines(server);
     installRelic(server);

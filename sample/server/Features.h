@@ -71,6 +71,11 @@ void installGuildTech(SampleServer& server);
 void installGuildHall(SampleServer& server);
 // The guild's battles in progress (1019) and its finished battles, by pages (1017) (GuildMilitaryFeature.cpp).
 void installGuildMilitary(SampleServer& server);
+// Reinforcements: the armies at the player's city, a target's limit and the history (GuildHelpFeature.cpp).
+void installGuildHelp(SampleServer& server);
+// Team fights: the player's rally, joining the member's, sending armies home, cancelling, and the updates of the
+// fight the client follows (GuildRallyFeature.cpp).
+void installGuildRallies(SampleServer& server);
 // The world-map bookmarks, kept with the world (BookmarkFeature.cpp).
 void installBookmarks(SampleServer& server);
 // The gathering detail, the guild's super mine and the world search (MineFeature.cpp).

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "server/Commanders.h"
+#include "server/GuildHelp.h"
+#include "server/GuildRallies.h"
 #include "server/GuildStorage.h"
 #include "server/SamplePlayer.h"
 
@@ -122,6 +124,9 @@ struct GuildModel {
     GuildBuildingsState buildings;
     // When the battle list was first asked for (Unix seconds; 0 before): the battles in progress count from there.
     std::uint64_t battlesSince = 0;
+    // Reinforcements and team fights (GuildHelpFeature.cpp, GuildRallyFeature.cpp).
+    GuildHelpState help;
+    GuildRallyState rallies;
 };
 
 namespace SampleGuild {

@@ -406,6 +406,10 @@ void build(const SampleTables& tables, std::uint64_t unixNow, MsgProto::MsgS2CAc
     auto& march = *snapshot.mutable_m_nodelist()->add_m_buffnode();
     march.set_m_etype(MsgProto::army_soldier_max);
     march.set_m_val(kTroopsPerMarch);
+    // A rally the player leads takes as many soldiers as a march (GuildRallyFeature.cpp).
+    auto& rally = *snapshot.mutable_m_nodelist()->add_m_buffnode();
+    rally.set_m_etype(MsgProto::soldier_aggre_max);
+    rally.set_m_val(kTroopsPerMarch);
 }
 
 }  // namespace sample::SamplePlayer

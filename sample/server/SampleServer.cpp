@@ -158,6 +158,8 @@ void SampleServer::resetPlayer() {
     GuildBag::seed(m_state.guild->storage, m_clock.unixNow(), m_state.player->m_role().m_strname());
     GuildTech::build(*m_tables, *m_state.player, m_state.guild->tech);
     GuildBuildings::seed(*m_state.world, m_state.guild->buildings);
+    GuildHelp::seed(m_state.guild->help, m_clock.unixNow());
+    GuildRally::seed(m_state.guild->rallies, *m_state.world, m_clock.unixNow());
 }
 
 std::uint16_t SampleServer::port(Endpoint endpoint) const {
