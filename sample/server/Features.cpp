@@ -19,6 +19,7 @@ void installFeatures(SampleServer& server) {
     installGuildTech(server);
     installGuildHall(server);
     installGuildBuildings(server);
+    installGuildSearch(server);
     installBookmarks(server);
     installMines(server);
     installRelic(server);

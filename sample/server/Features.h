@@ -67,6 +67,9 @@ void installGuildBag(SampleServer& server);
 void installGuildTech(SampleServer& server);
 // The guild hall: the member list, ranks, kicks, join approvals, quitting and disbanding (GuildHallFeature.cpp).
 void installGuildHall(SampleServer& server);
+// Finding and joining a guild: the guild list, the search, a guild's detail, the recommended guilds and joining
+// (GuildSearchFeature.cpp; the other guilds are in SampleGuilds.h).
+void installGuildSearch(SampleServer& server);
 // The world-map bookmarks, kept with the world (BookmarkFeature.cpp).
 void installBookmarks(SampleServer& server);
 // The gathering detail, the guild's super mine and the world search (MineFeature.cpp).

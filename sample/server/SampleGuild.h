@@ -14,6 +14,7 @@
 
 #include "server/Commanders.h"
 #include "server/GuildStorage.h"
+#include "server/SampleGuilds.h"
 #include "server/SamplePlayer.h"
 
 namespace sample {
@@ -120,6 +121,8 @@ struct GuildModel {
     GuildStorage storage;
     GuildTechModel tech;
     GuildBuildingsState buildings;
+    // The other guilds as the player deals with them (GuildSearchFeature.cpp).
+    GuildDirectoryState directory;
 };
 
 namespace SampleGuild {
