@@ -37,6 +37,9 @@
 #include "guild/screens/GuildLayer.h"
 #include "guild/screens/GuildManagerLayer.h"
 #include "guild/screens/GuildMemManagerLayer.h"
+#include "guild/screens/GuildQuickJoinLayer.h"
+#include "guild/screens/GuildSearchDetailLayer.h"
+#include "guild/screens/GuildSearchLayer.h"
 #include "home/screens/ArchitectureKeyHUD.h"
 #include "home/screens/BuildBarLayout.h"
 #include "home/screens/BuildHospital.h"
@@ -215,6 +218,11 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<GuildMemManagerLayer>();
     factory.registerLayer<GuildApprovalLayer>();
     factory.registerLayer<GuildBuildingLayer>();
+
+    // ---- The guild's military, team fights, reinforcements, greeting, search and settings ----
+    factory.registerLayer<GuildSearchLayer>();
+    factory.registerLayer<GuildSearchDetailLayer>();
+    factory.registerLayer<GuildQuickJoinLayer>();
 
     // ---- Reports, dungeons and world bosses ----
     factory.registerLayer<PveInstanceLayer>();
