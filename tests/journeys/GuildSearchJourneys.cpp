@@ -286,4 +286,38 @@ TEST_F(GuildSearch, TheDetailKeepsItsOwnCopyWhenTheProxyReplacesAndDropsTheRecor
     EXPECT_EQ(joinsSent(), std::vector<std::uint32_t>{Guilds::kRedAxisId});
 }
 
+TEST_F(GuildSearch, AfterDisbandingTheGuildButtonOpensTheSearchAndQuickJoinJoinsTheFirstRecommended) {
+    sendRequest(MsgProto::MsgC2SReqGuildDel());
+    advance(1s);
+    ASSERT_FALSE(GuildProxy::getInstance()->hasGuild());
+    tap("btn_guild");
+    advance(kSettle);
+    ASSERT_NE(search(), nullptr);
+    // The player has had a guild: no quick join pops up, and the disbanded guild is found no more.
+    EXPECT_EQ(quickJoin(), nullptr);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"(RAX)Red Axis", "(SOL)Solar Wardens", "Deep Drift", "(IHO)Iron Halo",
+                                                "(AMR)Amber Reach"}));
+    tap(GuildSearchLayer::getKey() + ">btn_quick");
+    advance(kSettle);
+    EXPECT_EQ(server().received<MsgProto::MsgC2SReqRecommendedGuildList>().size(), 1u);
+    EXPECT_EQ(quickJoin(), nullptr);
+    EXPECT_EQ(joinsSent(), std::vector<std::uint32_t>{Guilds::kSolarWardensId});
+    ASSERT_TRUE(GuildProxy::getInstance()->hasGuild());
+    EXPECT_EQ(search(), nullptr);
+    ASSERT_NE(find(GuildLayer::getKey()), nullptr);
+    EXPECT_EQ(textOf(GuildLayer::getKey() + ">word_guild_name"), "(SOL)Solar Wardens");
+}
+
+TEST_F(GuildSearch, QuickJoinWithNoGuildRecommendedSaysSoAndSendsNothing) {
+    sendRequest(MsgProto::MsgC2SReqGuildDel());
+    advance(1s);
+    openSearch();
+    server().replace<MsgProto::MsgC2SReqRecommendedGuildList>(
+        [this](const auto&) { server().push(MsgProto::MsgS2CAckRecommendedGuildList()); });
+    tap(GuildSearchLayer::getKey() + ">btn_quick");
+    advance(0.5s);
+    EXPECT_EQ(prompt(), text("hasNotGuild.guildquick"));
+    EXPECT_TRUE(joinsSent().empty());
+}
+
 }  // namespace
