@@ -28,7 +28,6 @@
 #include "guild/screens/GuildSearchDetailLayer.h"
 #include "guild/screens/GuildSearchLayer.h"
 #include "guild/state/GuildProxy.h"
-#include "net/connection/ErrorManager.h"
 #include "player/state/RoleProxy.h"
 #include "server/SampleGuild.h"
 #include "server/SampleGuilds.h"
@@ -51,16 +50,8 @@ class GuildSearch : public WorldJourney {
 protected:
     void SetUp() override {
         WorldJourney::SetUp();
-        ErrorManager::getInstance()->setPromptPopup(
-            [](const std::string& key, float seconds, engine::Ref<Param> param) {
-                Utils::createPopupAuto(key, seconds, param.get(), 0);
-            });
         openHud();
         transferUnderHud(std::string(Res::path_CastleLayer));
-    }
-    void TearDown() override {
-        ErrorManager::getInstance()->setPromptPopup(nullptr);
-        WorldJourney::TearDown();
     }
 
     GuildSearchLayer* search() const { return dynamic_cast<GuildSearchLayer*>(find(GuildSearchLayer::getKey())); }

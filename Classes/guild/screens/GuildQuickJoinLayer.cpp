@@ -2,15 +2,10 @@
 
 #include "Protocol/MsgDefine.pb.h"
 #include "base/ResourceNames.h"
-#include "config/ItemManager.h"
 #include "config/Localization.h"
 #include "config/TextFormat.h"
-#include "config/rows/InitialItem.h"
 #include "config/rows/NationalityItem.h"
-#include "core/SoundManager.h"
-#include "core/UIManager.h"
 #include "core/message/LayerMessage.h"
-#include "core/message/LayerPush.h"
 #include "core/message/Request.h"
 #include "core/util/Popups.h"
 #include "engine/ui/ImageView.h"
@@ -18,25 +13,15 @@
 #include "engine/ui/Text.h"
 #include "guild/screens/GuildBagScreens.h"
 #include "guild/screens/GuildSearchRules.h"
+#include "guild/screens/GuildSearchScreens.h"
 #include "guild/state/GuildProxy.h"
-#include "player/state/RoleProxy.h"
+
+using namespace GuildSearchScreens;
 
 namespace {
 
 constexpr const char* kEventName = "GuildQuickJoinLayer";
-constexpr const char* kCreateKey = "csd/GuildEstablishLayer.csb";
-constexpr float kMessageSeconds = 1.0f;
-constexpr float kPressedScale = 0.95f;
 constexpr float kGap = 5;
-constexpr int kBannerType = 1;
-
-Localization& texts() {
-    return *Localization::getInstance();
-}
-
-void click() {
-    SoundManager::getInstance()->playEffect(SoundManager::kClickSound);
-}
 
 // Puts `node` `kGap` points right of the end of `before`, both anchored at their left edge.
 void placeAfter(engine::Node& node, const engine::Node& before) {
@@ -81,15 +66,7 @@ void GuildQuickJoinLayer::initUI() {
     tips.setPositionX(noGuild.getPosition().x - noGuild.getContentSize().width / 2 - kGap);
     onClick("createBtn", [] {
         click();
-        const auto* row = ItemManager::getInstance()->getItem<InitialItem>(Item::IT_initial, "Guild_NewLv");
-        const int needed = row ? row->m_Value : 0;
-        if (static_cast<int>(RoleProxy::getInstance()->getCastleLevel()) < needed) {
-            UIManager::getInstance()->showAutoPopMsg(texts().getLocalization("CreateGuildTip.Guild", "%d", needed),
-                                                     kMessageSeconds);
-            return;
-        }
-        Utils::createPopup(kCreateKey, texts().getLocalization("GuildSearch.layerTitle"), nullptr, false, true, false,
-                           kBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
+        openCreateForm();
     });
     for (std::size_t k = 0; k < std::size(kRewards); ++k)
         GuildBagScreens::fillGoodsIcon(widget(formatText("icon%d", static_cast<int>(k + 1))), kRewards[k]);
@@ -119,11 +96,7 @@ void GuildQuickJoinLayer::initGuildList() {
         item->setPosition({size.width / 2, size.height / 2});
         item->setTouchEnabled(true);
         item->addClickEventListener([this](engine::Widget* sender) { itemClickHandler(sender); });
-        item->addTouchEventListener([](engine::Widget* sender, engine::TouchEventType type) {
-            if (type == engine::TouchEventType::began) sender->setScale(kPressedScale);
-            if (type == engine::TouchEventType::ended || type == engine::TouchEventType::cancelled)
-                sender->setScale(1.0f);
-        });
+        pressFeedback(*item);
         updateItem(*item, *guilds[n]);
     }
     m_list->jumpToTop();

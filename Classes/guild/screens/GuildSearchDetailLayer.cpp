@@ -4,22 +4,20 @@
 #include "base/ResourceNames.h"
 #include "config/Localization.h"
 #include "config/TextFormat.h"
-#include "core/SoundManager.h"
 #include "core/message/Request.h"
 #include "core/util/Popups.h"
 #include "engine/ui/Text.h"
 #include "guild/screens/GuildHallRules.h"
 #include "guild/screens/GuildSearchRules.h"
+#include "guild/screens/GuildSearchScreens.h"
 #include "guild/state/GuildProxy.h"
 #include "player/state/RoleProxy.h"
+
+using namespace GuildSearchScreens;
 
 namespace {
 
 constexpr const char* kMemberName = "item_member";
-
-Localization& texts() {
-    return *Localization::getInstance();
-}
 
 }  // namespace
 
@@ -55,12 +53,7 @@ void GuildSearchDetailLayer::setUI() {
     engine::Widget& member = widget(&list, kMemberName);
     m_memberTemplate = &member;
     member.removeFromParent();
-    engine::Ref<engine::TableView> table = engine::TableView::create(this, list.getContentSize());
-    table->setDirection(engine::TableView::Direction::vertical);
-    table->setVerticalFillOrder(engine::TableView::FillOrder::topDown);
-    table->setPosition({0, 0});
-    list.addChild(table);
-    m_tableView = table;
+    m_tableView = addVerticalTable(list, this, nullptr);
     m_tableView->reloadData();
 }
 
@@ -94,7 +87,7 @@ void GuildSearchDetailLayer::updateReqJoinBtnState() {
 }
 
 void GuildSearchDetailLayer::btnClickedHandler() {
-    SoundManager::getInstance()->playEffect(SoundManager::kClickSound);
+    click();
     MsgProto::MsgC2SReqGuildJoin request;
     request.set_m_gid(m_guild.m_baseInfo.m_gid);
     sendRequest(std::move(request));

@@ -6,8 +6,6 @@
 #include "config/Localization.h"
 #include "config/TextFormat.h"
 #include "config/rows/InitialItem.h"
-#include "core/SoundManager.h"
-#include "core/UIManager.h"
 #include "core/message/LayerMessage.h"
 #include "core/message/LayerPush.h"
 #include "core/message/Request.h"
@@ -21,49 +19,23 @@
 #include "engine/ui/TextField.h"
 #include "guild/screens/GuildHallRules.h"
 #include "guild/screens/GuildSearchRules.h"
+#include "guild/screens/GuildSearchScreens.h"
 #include "guild/state/GuildProxy.h"
 #include "player/state/RoleProxy.h"
+
+using namespace GuildSearchScreens;
 
 namespace {
 
 constexpr const char* kEventName = "GuildSearchLayer";
 constexpr const char* kRowName = "panel_root";
 constexpr const char* kDetailKey = "csd/GuildLayer_3.csb";
-constexpr const char* kCreateKey = "csd/GuildEstablishLayer.csb";
 constexpr const char* kQuickJoinKey = "csd/GuildQuickJoinLayer.csb";
-constexpr float kMessageSeconds = 1.0f;
-constexpr float kPressedScale = 0.95f;
-constexpr int kBannerType = 1;
-
-Localization& texts() {
-    return *Localization::getInstance();
-}
-
-void click() {
-    SoundManager::getInstance()->playEffect(SoundManager::kClickSound);
-}
-
-void showMessage(const std::string& text) {
-    UIManager::getInstance()->showAutoPopMsg(text, kMessageSeconds);
-}
-
-void titledPopup(const std::string& key, const char* title, int mode = LayerPush::M_popup) {
-    Utils::createPopup(key, texts().getLocalization(title), nullptr, false, true, false, kBannerType, mode,
-                       LayerPush::kDefaultZOrder, false, false);
-}
 
 // The value of a row of the initial table; 0 without the row.
 int initialValue(const char* key) {
     const auto* row = ItemManager::getInstance()->getItem<InitialItem>(Item::IT_initial, key);
     return row ? row->m_Value : 0;
-}
-
-// Scales a row down while a finger holds it.
-void pressFeedback(engine::Widget& row) {
-    row.addTouchEventListener([](engine::Widget* sender, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::began) sender->setScale(kPressedScale);
-        if (type == engine::TouchEventType::ended || type == engine::TouchEventType::cancelled) sender->setScale(1.0f);
-    });
 }
 
 }  // namespace
@@ -110,13 +82,7 @@ bool GuildSearchLayer::init() {
     onClick(widget(&establish, "btn_quick"), [this] { quickBtnHandler(); });
 
     engine::Widget& list = widget("panel_list");
-    engine::Ref<engine::TableView> table = engine::TableView::create(this, list.getContentSize());
-    table->setDirection(engine::TableView::Direction::vertical);
-    table->setVerticalFillOrder(engine::TableView::FillOrder::topDown);
-    table->setDelegate(this);
-    table->setPosition({0, 0});
-    list.addChild(table);
-    m_tableView = table;
+    m_tableView = addVerticalTable(list, this, this);
 
     auto proxy = GuildProxy::getInstance();
     proxy->addCallBack([this](DataStruct::GuildCallBackType type, void* data) { updateGuildCallBack(type, data); },
@@ -240,22 +206,14 @@ void GuildSearchLayer::clickBtnHandler(engine::Widget* sender) {
             }
             break;
         }
-        case T_create: {
-            const int needed = initialValue("Guild_NewLv");
-            if (static_cast<int>(RoleProxy::getInstance()->getCastleLevel()) < needed) {
-                showMessage(texts().getLocalization("CreateGuildTip.Guild", "%d", needed));
-            } else {
-                titledPopup(kCreateKey, "GuildSearch.layerTitle");
-            }
-            break;
-        }
+        case T_create: openCreateForm(); break;
         default: break;
     }
 }
 
 void GuildSearchLayer::openQuickJoin() {
-    Utils::createPopup(kQuickJoinKey, "", nullptr, true, false, false, kBannerType, LayerPush::M_popup,
-                       LayerPush::kDefaultZOrder, false, false);
+    Utils::createPopup(kQuickJoinKey, "", nullptr, true, false, false, LayerPush::kDefaultBannerType,
+                       LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
 }
 
 void GuildSearchLayer::quickBtnHandler() {
