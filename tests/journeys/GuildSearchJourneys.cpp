@@ -86,7 +86,7 @@ protected:
             label->setName("tapped_row");
             tap("tapped_row");
             label->setName("word_guild_name");
-            advance(1s);
+            advance(0.5s);
             return;
         }
         FAIL() << "no row " << title;
@@ -309,6 +309,23 @@ TEST_F(GuildSearch, QuickJoinWithNoGuildRecommendedSaysSoAndSendsNothing) {
     advance(0.5s);
     EXPECT_EQ(prompt(), text("hasNotGuild.guildquick"));
     EXPECT_TRUE(joinsSent().empty());
+}
+
+TEST_F(GuildSearch, AGuildGoneSaysSoAndARowTouchedWhileADetailIsAwaitedIsIgnored) {
+    openSearch();
+    searchFor("a");
+    ASSERT_GE(rows().size(), 2u);
+    server().replace<MsgProto::MsgC2SReqGuildInfo>(
+        [this](const auto&) { server().push(MsgProto::MsgS2CAckGuildInfo()); });
+    tapRow("(RAX)Red Axis");
+    EXPECT_EQ(detail(), nullptr);
+    EXPECT_EQ(prompt(), text("GuildNotExist.Guild"));
+    advance(2s);
+    server().answer<MsgProto::MsgC2SReqGuildInfo>(nullptr);
+    tapRow("(RAX)Red Axis");
+    tapRow("(NVA)Nova Vanguard");
+    EXPECT_EQ(server().received<MsgProto::MsgC2SReqGuildInfo>().size(), 2u);
+    EXPECT_EQ(detail(), nullptr);
 }
 
 }  // namespace
