@@ -44,6 +44,9 @@
 #include "guild/screens/HelpHistoryLayer.h"
 #include "guild/screens/HelpInfoLayer.h"
 #include "guild/screens/HelpLayer.h"
+#include "guild/screens/GuildQuickJoinLayer.h"
+#include "guild/screens/GuildSearchDetailLayer.h"
+#include "guild/screens/GuildSearchLayer.h"
 #include "home/screens/ArchitectureKeyHUD.h"
 #include "home/screens/BuildBarLayout.h"
 #include "home/screens/BuildHospital.h"
@@ -232,6 +235,10 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<HelpHistoryLayer>();
     factory.registerLayer<GuildGroupFightPopupLayer>();
     factory.registerLayer<GuildGroupFightLayer>();
+    // ---- The guild's military, team fights, reinforcements, greeting, search and settings ----
+    factory.registerLayer<GuildSearchLayer>();
+    factory.registerLayer<GuildSearchDetailLayer>();
+    factory.registerLayer<GuildQuickJoinLayer>();
 
     // ---- Reports, dungeons and world bosses ----
     factory.registerLayer<PveInstanceLayer>();

@@ -22,6 +22,7 @@ void installFeatures(SampleServer& server) {
     installGuildMilitary(server);
     installGuildHelp(server);
     installGuildRallies(server);
+    installGuildSearch(server);
     installBookmarks(server);
     installMines(server);
     installRelic(server);

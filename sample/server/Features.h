@@ -76,6 +76,9 @@ void installGuildHelp(SampleServer& server);
 // Team fights: the player's rally, joining the member's, sending armies home, cancelling, and the updates of the
 // fight the client follows (GuildRallyFeature.cpp).
 void installGuildRallies(SampleServer& server);
+// Finding and joining a guild: the guild list, the search, a guild's detail, the recommended guilds and joining
+// (GuildSearchFeature.cpp; the other guilds are in SampleGuilds.h).
+void installGuildSearch(SampleServer& server);
 // The world-map bookmarks, kept with the world (BookmarkFeature.cpp).
 void installBookmarks(SampleServer& server);
 // The gathering detail, the guild's super mine and the world search (MineFeature.cpp).

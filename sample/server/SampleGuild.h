@@ -16,6 +16,7 @@
 #include "server/GuildHelp.h"
 #include "server/GuildRallies.h"
 #include "server/GuildStorage.h"
+#include "server/SampleGuilds.h"
 #include "server/SamplePlayer.h"
 
 namespace sample {
@@ -127,6 +128,8 @@ struct GuildModel {
     // Reinforcements and team fights (GuildHelpFeature.cpp, GuildRallyFeature.cpp).
     GuildHelpState help;
     GuildRallyState rallies;
+    // The other guilds as the player deals with them (GuildSearchFeature.cpp).
+    GuildDirectoryState directory;
 };
 
 namespace SampleGuild {

@@ -18,6 +18,7 @@
 
 #include "server/Commanders.h"
 #include "server/Features.h"
+#include "server/SampleGuilds.h"
 #include "server/SampleServer.h"
 
 namespace {
@@ -128,6 +129,9 @@ int main(int argc, char** argv) {
     std::uint32_t warnings = 0;
     app.add_option("--warnings", warnings,
                    "Seconds after the player is in when an attack and a scouting run are announced (0: never)");
+    bool noGuild = false;
+    app.add_flag("--no-guild", noGuild,
+                 "The player starts outside any guild, never in one yet; the world's own guild can be joined");
     bool relicFights = false;
     app.add_flag("--relic-fights", relicFights,
                  "A relic fight a minute after the player is in, then every ten minutes");
@@ -146,7 +150,8 @@ int main(int argc, char** argv) {
         std::cerr << "vaxel-server: " << error << '\n';
         return 1;
     }
-    // Nobody is connected yet: the fire goes into the player's record, which the login hands over.
+    // Nobody is connected yet: the fire and the guild go into the player's record, which the login hands over.
+    if (noGuild) sample::SampleGuilds::startWithoutGuild(server);
     if (wallFire > 0) sample::WallFire::start(server, wallFire);
     std::cout << server.readyLine() << std::endl;
 

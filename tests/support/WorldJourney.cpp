@@ -25,6 +25,7 @@ using namespace std::chrono_literals;
 void WorldJourney::SetUp() {
     Journey::SetUp();
     UiHooks::getInstance()->isInGame = [] { return true; };
+    beforeLogin();
     ASSERT_TRUE(enterGameOnServer());
 }
 

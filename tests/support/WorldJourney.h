@@ -30,6 +30,8 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // What a fixture changes on the local server before the login hands the player over; nothing here.
+    virtual void beforeLogin() {}
 
     // ---- Ways in ----
     // The main HUD, told that the role is in.
