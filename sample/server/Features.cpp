@@ -19,6 +19,8 @@ void installFeatures(SampleServer& server) {
     installGuildTech(server);
     installGuildHall(server);
     installGuildBuildings(server);
+    installGuildFounding(server);
+    installGuildGreeting(server);
     installBookmarks(server);
     installMines(server);
     installRelic(server);
