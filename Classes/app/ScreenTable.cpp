@@ -34,9 +34,12 @@
 #include "guild/screens/GuildBagHistoryLayer.h"
 #include "guild/screens/GuildBagLayer.h"
 #include "guild/screens/GuildBuildingLayer.h"
+#include "guild/screens/GuildCreateLayer.h"
 #include "guild/screens/GuildLayer.h"
 #include "guild/screens/GuildManagerLayer.h"
 #include "guild/screens/GuildMemManagerLayer.h"
+#include "guild/screens/GuildSayHiLayer.h"
+#include "guild/screens/GuildSettingLayer.h"
 #include "home/screens/ArchitectureKeyHUD.h"
 #include "home/screens/BuildBarLayout.h"
 #include "home/screens/BuildHospital.h"
@@ -215,6 +218,11 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<GuildMemManagerLayer>();
     factory.registerLayer<GuildApprovalLayer>();
     factory.registerLayer<GuildBuildingLayer>();
+
+    // ---- The guild's military, team fights, reinforcements, greeting, search and settings ----
+    factory.registerLayer<GuildSayHiLayer>();
+    factory.registerLayer<GuildCreateLayer>();
+    factory.registerLayer<GuildSettingLayer>();
 
     // ---- Reports, dungeons and world bosses ----
     factory.registerLayer<PveInstanceLayer>();
