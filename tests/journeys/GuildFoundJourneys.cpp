@@ -296,6 +296,16 @@ TEST_F(GuildFound, ATypedLineIsKeptAGreetingTooSoonIsRefusedAndALeftMemberIsNotG
     };
     const std::string screen = GuildSayHiLayer::getKey();
     openGreeting(DataStruct::SayhiInfo::SAYHI_WHOLE_GUILD, 0);
+    // The help panel opens over the popup and closes by its button.
+    EXPECT_FALSE(isShown(screen + ">panel_info"));
+    tap(screen + ">helpBtn");
+    advance(0.3s);
+    ASSERT_TRUE(isShown(screen + ">panel_info"));
+    EXPECT_EQ(textOf(screen + ">contentLayout>contentLabel"), text("helpInfo.sayhi"));
+    savePicture("guild/GreetingHelp.png");
+    tap(screen + ">btn_exit");
+    advance(0.3s);
+    ASSERT_TRUE(isShown(screen));
     // An empty slot only plays its sound.
     tap(screen + ">sendBtn1");
     advance(0.5s);

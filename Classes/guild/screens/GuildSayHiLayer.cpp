@@ -60,7 +60,7 @@ const std::string& GuildSayHiLayer::getKey() {
 }
 
 std::string GuildSayHiLayer::customKey(std::uint32_t roleId, int slot) {
-    return formatText("custom_%u_%d", roleId, slot);
+    return formatText("custom_%d_%d", static_cast<int>(roleId), slot);
 }
 
 GuildSayHiLayer::GuildSayHiLayer() : BaseLayer(getKey()) {}
@@ -148,7 +148,7 @@ void GuildSayHiLayer::initDays(engine::Widget& layout) {
             GuildBagScreens::goodsRow(rewards->m_reward[index])) {
             GuildBagScreens::fillGoodsIcon(panel, rewards->m_reward[index], false,
                                            day % 2 == 1 ? kOddDayAmountScale : kEvenDayAmountScale);
-            count.setString(formatText("\xC3\x97%d", rewards->m_reward_count[index]));
+            count.setString(formatText("×%d", rewards->m_reward_count[index]));
         }
         const bool done = streak >= day;
         widget(&layout, numbered("s%d", day)).setVisible(done);
