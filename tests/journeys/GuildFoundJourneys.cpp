@@ -276,7 +276,10 @@ TEST_F(GuildFound, TheHallsGreetingShowsTheStreakSendsALineAndClosesWhenTheDayIs
 
     // A preset line: the share into the guild chat, then the day's record; the server's update closes the popup.
     tap(screen + ">emojiBtn1");
-    advance(1s);
+    advance(0.3s);
+    // Closed by the server's record, not at once: only a greeting on a recorded day says it was sent.
+    EXPECT_NE(prompt(), text("sendMsgSuccess.sayhi"));
+    advance(0.7s);
     const auto talks = server().received<MsgProto::MsgC2SSendTalk>();
     ASSERT_EQ(talks.size(), 1u);
     EXPECT_EQ(talks[0].m_talk().m_talk_message_sharetype(), MsgProto::eTalkShareType_SayHi);
