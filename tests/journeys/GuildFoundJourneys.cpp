@@ -211,6 +211,20 @@ TEST_F(GuildFound, TheSettingsUnfoldOneRowAtATimeAndChangeTheShortNameAndTheAppr
     EXPECT_EQ(guild().m_baseInfo.m_shortName, "XYZ");
     EXPECT_EQ(textOf(shortRow + ">word_input"), "XYZ");
     waitOutPrompt();
+    // Another officer's change while the row is folded is still told, and the row shows it when unfolded.
+    tap(shortRow + ">panel_show");
+    advance(0.3s);
+    ASSERT_FALSE(isShown(shortRow + ">panel_hide"));
+    MsgProto::MsgS2CUpdateGuild byOther;
+    byOther.add_m_types(MsgProto::MsgS2CUpdateGuild::get_short_name);
+    byOther.add_m_values("QRS");
+    ASSERT_TRUE(server().push(byOther));
+    advance(0.5s);
+    EXPECT_EQ(prompt(), text("GuildShortNameChanged.Guild"));
+    waitOutPrompt();
+    tap(shortRow + ">panel_show");
+    advance(0.3s);
+    EXPECT_EQ(textOf(shortRow + ">word_input"), "QRS");
 
     tap(approvalRow + ">panel_show");
     advance(0.3s);
