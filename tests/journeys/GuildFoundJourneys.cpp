@@ -239,6 +239,7 @@ TEST_F(GuildFound, TheSettingsUnfoldOneRowAtATimeAndChangeTheShortNameAndTheAppr
     EXPECT_TRUE(switched[0].m_b_approval());
     EXPECT_TRUE(guild().m_baseInfo.m_bApproval);
     EXPECT_TRUE(state->isSelected());
+    savePicture("guild/SettingsApprovalUnfolded.png");
     // Off only after the confirmation.
     tap(approvalRow + ">panel_approval");
     advance(0.5s);
