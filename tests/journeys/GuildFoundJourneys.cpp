@@ -1,10 +1,10 @@
 // Founding a guild, its settings and the daily greeting against the local server. After disbanding in the hall,
-// the founding form refuses an empty name, a name too long and malformed short names and founds a guild whose
-// hall the guild button then opens; a name another guild holds comes back as the server's refusal. In the
+// the founding form refuses an empty name and malformed short names, takes no name past its limit, and founds a
+// guild whose hall the guild button then opens; a name another guild holds comes back as the server's refusal. In the
 // settings one row unfolds at a time, a short name is checked and changed, and the approval is switched on at
 // once and off after a confirmation. The greeting that the hall opens shows the streak, sends a preset line and
 // closes when the day is recorded; a typed line is kept for the next opening, a second greeting within the chat's
-// cooldown is refused, and a member who has left is not greeted.
+// cooldown is refused, a member who has left is not greeted, and a member who is there is named beside the player.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 
@@ -28,6 +28,7 @@
 #include "guild/state/GuildSayHiProxy.h"
 #include "net/connection/ErrorManager.h"
 #include "player/state/RoleProxy.h"
+#include "server/Commanders.h"
 #include "server/Features.h"
 #include "server/SampleGuild.h"
 #include "support/WorldJourney.h"
@@ -368,6 +369,27 @@ TEST_F(GuildFound, ATypedLineIsKeptAGreetingTooSoonIsRefusedAndALeftMemberIsNotG
     EXPECT_EQ(prompt(), text("guildMemberNotExist.sayhi"));
     EXPECT_EQ(server().received<MsgProto::MsgC2SSendTalk>().size(), 2u);
     EXPECT_TRUE(isShown(screen));
+}
+
+TEST_F(GuildFound, GreetingOneMemberNamesThePlayerAndTheMemberInTheChat) {
+    // The hall brings the member list the greeting looks the member up in.
+    openHall();
+    open(GuildSayHiLayer::getKey(), Param::createParam(DataStruct::SayhiInfo::SAYHI_ONE_MEMBER,
+                                                       static_cast<int>(sample::Commanders::kMemberRoleId)));
+    advance(0.5s);
+    const std::string screen = GuildSayHiLayer::getKey();
+    ASSERT_TRUE(isShown(screen));
+    // The lines for one member.
+    EXPECT_EQ(textOf(screen + ">eTxt1"), text("quick_1.sayhi_ui"));
+    tap(screen + ">emojiBtn1");
+    advance(1s);
+    const auto talks = server().received<MsgProto::MsgC2SSendTalk>();
+    ASSERT_EQ(talks.size(), 1u);
+    const std::string& info = talks[0].m_talk().m_info();
+    EXPECT_NE(info.find("<N " + RoleProxy::getInstance()->m_roleInfo.m_name), std::string::npos) << info;
+    EXPECT_NE(info.find("<N Lyra Stone"), std::string::npos) << info;
+    EXPECT_EQ(server().received<MsgProto::MsgC2SReqSayHiToday>().size(), 1u);
+    EXPECT_FALSE(isShown(screen));
 }
 
 }  // namespace
