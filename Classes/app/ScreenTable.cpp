@@ -47,6 +47,12 @@
 #include "guild/screens/GuildQuickJoinLayer.h"
 #include "guild/screens/GuildSearchDetailLayer.h"
 #include "guild/screens/GuildSearchLayer.h"
+#include "guild/screens/GuildCreateLayer.h"
+#include "guild/screens/GuildLayer.h"
+#include "guild/screens/GuildManagerLayer.h"
+#include "guild/screens/GuildMemManagerLayer.h"
+#include "guild/screens/GuildSayHiLayer.h"
+#include "guild/screens/GuildSettingLayer.h"
 #include "home/screens/ArchitectureKeyHUD.h"
 #include "home/screens/BuildBarLayout.h"
 #include "home/screens/BuildHospital.h"
@@ -239,6 +245,10 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<GuildSearchLayer>();
     factory.registerLayer<GuildSearchDetailLayer>();
     factory.registerLayer<GuildQuickJoinLayer>();
+    // ---- The guild's military, team fights, reinforcements, greeting, search and settings ----
+    factory.registerLayer<GuildSayHiLayer>();
+    factory.registerLayer<GuildCreateLayer>();
+    factory.registerLayer<GuildSettingLayer>();
 
     // ---- Reports, dungeons and world bosses ----
     factory.registerLayer<PveInstanceLayer>();

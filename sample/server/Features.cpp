@@ -23,6 +23,8 @@ void installFeatures(SampleServer& server) {
     installGuildHelp(server);
     installGuildRallies(server);
     installGuildSearch(server);
+    installGuildFounding(server);
+    installGuildGreeting(server);
     installBookmarks(server);
     installMines(server);
     installRelic(server);

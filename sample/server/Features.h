@@ -3,7 +3,9 @@
 // server sends on its own (a kick) are functions that a journey or the console calls.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace TableProto {
 class aircraft;
@@ -12,6 +14,8 @@ namespace MsgProto {
 class GuildHistoryReport;
 class MsgS2CAckHistoryReport;
 class MsgS2CUpdateGuild;
+class SayHi;
+enum EPower : int;
 }  // namespace MsgProto
 
 namespace sample {
@@ -21,6 +25,7 @@ class PlayerUpdate;
 class SampleTables;
 struct World;
 struct GuildBuildingsState;
+struct GuildModel;
 
 // Every feature below.
 void installFeatures(SampleServer& server);
@@ -79,6 +84,11 @@ void installGuildRallies(SampleServer& server);
 // Finding and joining a guild: the guild list, the search, a guild's detail, the recommended guilds and joining
 // (GuildSearchFeature.cpp; the other guilds are in SampleGuilds.h).
 void installGuildSearch(SampleServer& server);
+// Founding a guild (1002) and its settings from the leader or a manager: approval (1022) and short name (1023)
+// (GuildFoundFeature.cpp).
+void installGuildFounding(SampleServer& server);
+// The daily greeting: 3701 -> player update 73 (GuildGreetingFeature.cpp).
+void installGuildGreeting(SampleServer& server);
 // The world-map bookmarks, kept with the world (BookmarkFeature.cpp).
 void installBookmarks(SampleServer& server);
 // The gathering detail, the guild's super mine and the world search (MineFeature.cpp).
@@ -146,6 +156,27 @@ MsgProto::GuildHistoryReport finishedBattle(std::uint32_t id, std::uint64_t now)
 MsgProto::MsgS2CAckHistoryReport historyPage(std::uint32_t begin, std::uint64_t now);
 }  // namespace GuildMilitary
 
+namespace GuildFounding {
+// The guild the player founds.
+constexpr std::uint32_t kFoundedId = 3901;
+constexpr std::size_t kShortNameBytes = 3;
+bool isOfficer(MsgProto::EPower rank);
+// Exactly three bytes, each an ASCII letter or digit.
+bool isShortNameWellFormed(const std::string& shortName);
+// The error code that refuses founding a guild of that name and short name, or 0: the player is in a guild, the
+// name is empty, the short name is malformed, or another guild holds the name or the short name (case ignored).
+std::uint32_t refusal(const GuildModel& guild, const std::string& name, const std::string& shortName);
+// The error code that refuses the guild's new short name from a player of that rank (null: outside the guild), or 0.
+std::uint32_t shortNameRefusal(const GuildModel& guild, const MsgProto::EPower* rank, const std::string& shortName);
+}  // namespace GuildFounding
+namespace GuildGreeting {
+constexpr std::uint32_t kFullStreak = 7;
+// The streak the sample player has at the start, not greeted today.
+constexpr std::uint32_t kStartStreak = 3;
+// Records today's greeting: greeted, one day more in the streak (never past a full one); false, with nothing
+// changed, when today's is already recorded.
+bool greet(MsgProto::SayHi& state);
+}  // namespace GuildGreeting
 // A relic fight begins now, with a wave for each row of the relic table, and the client is told; false when
 // nobody is connected (RelicFeature.cpp).
 namespace RelicFights {

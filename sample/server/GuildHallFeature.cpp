@@ -124,7 +124,7 @@ public:
         if (!rank || *rank != MsgProto::p_ldr) return;
         leave(m_server, true);
         GuildUpdate update;
-        SampleGuild::addNumber(update, GuildUpdate::get_guild_del, SampleGuild::kId);
+        SampleGuild::addNumber(update, GuildUpdate::get_guild_del, guild().id);
         m_server.send(update);
     }
 

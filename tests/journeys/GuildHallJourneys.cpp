@@ -24,6 +24,7 @@
 #include "guild/screens/GuildManagerLayer.h"
 #include "guild/screens/GuildMemManagerLayer.h"
 #include "guild/screens/GuildMilitaryLayer.h"
+#include "guild/screens/GuildSayHiLayer.h"
 #include "guild/state/CAllianceTechProxy.h"
 #include "guild/state/GuildProxy.h"
 #include "net/connection/ErrorManager.h"
@@ -76,6 +77,13 @@ protected:
         tap("btn_guild");
         advance(kSettle);
         ASSERT_NE(hall(), nullptr);
+        putGreetingAside();
+    }
+    // Today is not greeted yet, so the hall offers the greeting; these journeys put it aside.
+    void putGreetingAside() {
+        if (!isShown(GuildSayHiLayer::getKey())) return;
+        tap(GuildSayHiLayer::getKey() + ">closeBtn");
+        advance(0.5s);
     }
 
     void leaveHall() {
@@ -483,6 +491,7 @@ TEST_F(GuildHall, ATaskArrowPointsAtTheTabItWasOpenedForAndGoesWithTheHall) {
     open(GuildLayer::getKey(), Param::createParam(GuildLayer::T_technology + 1), LayerPush::M_new_scene);
     advance(kSettle);
     ASSERT_NE(hall(), nullptr);
+    putGreetingAside();
     engine::Node* arrow = find(GuildLayer::kArrowName);
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(arrow->getParent(), find("panel_tabItems"));
