@@ -11,6 +11,7 @@
 
 #include "server/Features.h"
 #include "server/SampleGuild.h"
+#include "server/SampleGuilds.h"
 #include "server/SampleServer.h"
 
 namespace sample {
@@ -19,17 +20,6 @@ namespace {
 
 using GuildUpdate = MsgProto::MsgS2CUpdateGuild;
 using Error = MsgProto::MsgS2CNotifyError;
-
-// The other guilds of the sample world whose names a new guild may not take, the world's own guild first.
-struct TakenName {
-    const char* name;
-    const char* shortName;
-};
-inline constexpr TakenName kOtherGuilds[] = {
-    {SampleGuild::kName, SampleGuild::kShortName},
-    {"Red Axis", "RAX"},
-    {"Deep Drift", ""},
-};
 
 bool sameIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -137,10 +127,8 @@ std::uint32_t refusal(const GuildModel& guild, const std::string& name, const st
     if (guild.exists) return Error::E_GuildJoin_JoinOther;
     if (name.empty()) return Error::E_Name_Len_Err;
     if (!isShortNameWellFormed(shortName)) return Error::E_Guild_ShortName_Illegal;
-    for (const auto& other : kOtherGuilds) {
-        if (sameIgnoringCase(name, other.name)) return Error::E_GuildName_Exist;
-        if (sameIgnoringCase(shortName, other.shortName)) return Error::E_Guild_ShortName_Exist;
-    }
+    if (SampleGuilds::nameTaken(guild, name)) return Error::E_GuildName_Exist;
+    if (SampleGuilds::shortNameTaken(guild, shortName)) return Error::E_Guild_ShortName_Exist;
     return 0;
 }
 
@@ -148,11 +136,9 @@ std::uint32_t shortNameRefusal(const GuildModel& guild, const MsgProto::EPower* 
     if (!rank) return Error::E_Guild_ShortName_NoInGuild;
     if (!isOfficer(*rank)) return Error::E_Guild_ShortName_NoPower;
     if (!isShortNameWellFormed(shortName)) return Error::E_Guild_ShortName_Illegal;
-    for (const auto& other : kOtherGuilds) {
-        // The guild's own short name is its own to keep.
-        if (sameIgnoringCase(guild.shortName, other.shortName)) continue;
-        if (sameIgnoringCase(shortName, other.shortName)) return Error::E_Guild_ShortName_Exist;
-    }
+    // The guild's own short name is its own to keep.
+    if (sameIgnoringCase(shortName, guild.shortName)) return 0;
+    if (SampleGuilds::shortNameTaken(guild, shortName)) return Error::E_Guild_ShortName_Exist;
     return 0;
 }
 

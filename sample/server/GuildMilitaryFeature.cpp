@@ -120,6 +120,14 @@ public:
                           SampleWorld::kMemberCityId);
         rally.set_m_state(Report::gs_group);
         rally.set_m_teamfightid(SampleGuild::kMemberRallyId);
+        // The room of the same fight (GuildRallyFeature.cpp) counts its gathering down to the same end.
+        if (const auto fight = m_guild.rallies.fights.find(SampleGuild::kMemberRallyId);
+            fight != m_guild.rallies.fights.end() && fight->second.has_m_time()) {
+            const auto& time = fight->second.m_time();
+            rally.mutable_m_timer()->set_m_srctime(time.m_srctime());
+            rally.mutable_m_timer()->set_m_dsttime(time.m_dsttime());
+            rally.mutable_m_timer()->set_m_sumsecond(time.m_sumsecond());
+        }
         rally.mutable_m_pos_to()->set_m_x(kEnemyX);
         rally.mutable_m_pos_to()->set_m_y(kEnemyY);
         for (const auto& record : m_guild.members) {

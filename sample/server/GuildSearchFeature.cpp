@@ -191,15 +191,23 @@ const OtherGuild* find(std::uint32_t id) {
     return nullptr;
 }
 
-bool nameTaken(const GuildModel& model, const std::string& name, const std::string& shortName) {
-    const auto same = [&](const std::string& otherName, const std::string& otherShort) {
-        return lowered(otherName) == lowered(name) ||
-               (!otherShort.empty() && lowered(otherShort) == lowered(shortName));
-    };
-    if (ownStands(model) && same(model.name, model.shortName)) return true;
+bool nameTaken(const GuildModel& model, const std::string& name) {
+    if (ownStands(model) && lowered(model.name) == lowered(name)) return true;
     return std::any_of(std::begin(kOthers), std::end(kOthers), [&](const OtherGuild& other) {
-        return other.id != model.id && same(other.name, other.shortName);
+        return other.id != model.id && lowered(other.name) == lowered(name);
     });
+}
+
+bool shortNameTaken(const GuildModel& model, const std::string& shortName) {
+    if (shortName.empty()) return false;
+    if (ownStands(model) && lowered(model.shortName) == lowered(shortName)) return true;
+    return std::any_of(std::begin(kOthers), std::end(kOthers), [&](const OtherGuild& other) {
+        return other.id != model.id && lowered(other.shortName) == lowered(shortName);
+    });
+}
+
+bool nameTaken(const GuildModel& model, const std::string& name, const std::string& shortName) {
+    return nameTaken(model, name) || shortNameTaken(model, shortName);
 }
 
 void startWithoutGuild(SampleServer& server) {

@@ -95,6 +95,9 @@ const OtherGuild* find(std::uint32_t id);
 // Whether a guild that can be found (the player's own while it stands, or another) already has that name or that
 // short name; names are compared ignoring case, an empty short name is never taken.
 bool nameTaken(const GuildModel& model, const std::string& name, const std::string& shortName);
+// The two halves of that test, for the refusals that tell them apart.
+bool nameTaken(const GuildModel& model, const std::string& name);
+bool shortNameTaken(const GuildModel& model, const std::string& shortName);
 
 // Before the player's login: the player is outside any guild and has never been in one (the guild mark 0). The
 // world's own guild stands without the player, led by the member whose city is near the player's.

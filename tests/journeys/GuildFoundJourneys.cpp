@@ -66,10 +66,7 @@ protected:
         tap("btn_guild");
         advance(kSettle);
         ASSERT_TRUE(isShown(GuildLayer::getKey()));
-        if (!keepGreeting && isShown(GuildSayHiLayer::getKey())) {
-            tap(GuildSayHiLayer::getKey() + ">closeBtn");
-            advance(0.5s);
-        }
+        if (!keepGreeting) putGreetingAside();
     }
     void openOwnMenu() {
         tap("panel_manage>btn_1");

@@ -24,7 +24,6 @@
 #include "guild/screens/GuildManagerLayer.h"
 #include "guild/screens/GuildMemManagerLayer.h"
 #include "guild/screens/GuildMilitaryLayer.h"
-#include "guild/screens/GuildSayHiLayer.h"
 #include "guild/state/CAllianceTechProxy.h"
 #include "guild/state/GuildProxy.h"
 #include "net/connection/ErrorManager.h"
@@ -79,13 +78,6 @@ protected:
         ASSERT_NE(hall(), nullptr);
         putGreetingAside();
     }
-    // Today is not greeted yet, so the hall offers the greeting; these journeys put it aside.
-    void putGreetingAside() {
-        if (!isShown(GuildSayHiLayer::getKey())) return;
-        tap(GuildSayHiLayer::getKey() + ">closeBtn");
-        advance(0.5s);
-    }
-
     void leaveHall() {
         tap("csd/TopBannerLayer.csb>btn_back");
         advance(1s);

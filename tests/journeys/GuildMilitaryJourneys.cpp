@@ -23,6 +23,8 @@
 #include "guild/screens/GuildMilitaryHistoryCtlLayer.h"
 #include "guild/screens/GuildMilitaryLayer.h"
 #include "guild/screens/GuildMilitaryNewCtl.h"
+#include "guild/screens/HelpInfoLayer.h"
+#include "guild/screens/HelpLayer.h"
 #include "guild/state/GuildProxy.h"
 #include "net/connection/ErrorManager.h"
 #include "player/state/PlayerRecords.h"
@@ -87,6 +89,7 @@ protected:
         tap("btn_guild");
         advance(kSettle);
         ASSERT_NE(find(GuildLayer::getKey()), nullptr);
+        putGreetingAside();
         tap(GuildLayer::getKey() + ">panel_1");
         advance(kSettle);
         ASSERT_NE(screen(), nullptr);
@@ -238,6 +241,10 @@ TEST_F(GuildMilitary, TheDefencesReinforceJumpOrListTheStationedArmiesAndATeamFi
     EXPECT_EQ(asked[0].m_id(), sample::SampleWorld::kMemberCityId);
     EXPECT_EQ(asked[0].m_etype(), Target::dt_city);
     EXPECT_EQ(BigMapProxy::getInstance()->m_selectedOrigin, engine::Vec2(594, 603));
+    // The member's city takes reinforcements: its answer (1917) opens the send popup.
+    advance(0.5s);
+    EXPECT_TRUE(isShown(HelpLayer::getKey())) << "the send popup is up";
+    backToScreen();
 
     tapIn(row(R_turret), "panel_touch");
     asked = server().received<Target>();
@@ -245,12 +252,18 @@ TEST_F(GuildMilitary, TheDefencesReinforceJumpOrListTheStationedArmiesAndATeamFi
     EXPECT_EQ(asked[1].m_id(), 1u);
     EXPECT_EQ(asked[1].m_etype(), Target::dt_tower);
     EXPECT_EQ(BigMapProxy::getInstance()->m_selectedOrigin, engine::Vec2(590, 590));
-    // The send popup or the turret's refusal are the reinforcement screens' answer (1917); they go again.
+    // The turret takes none: no popup, only its prompt.
+    advance(0.5s);
+    EXPECT_FALSE(isShown(HelpLayer::getKey()));
+    ASSERT_TRUE(isShown(PropmtLayer::getKey()));
+    EXPECT_EQ(textOf("text_prompt"), text("unlockEmbassy.alliancemap"));
+    advance(2s);
     backToScreen();
 
     // The group defence of the player's own city lists the armies stationed there.
     tapNode(*inside(row(R_siege), "item_panel>word_state"));
     advance(0.5s);
+    EXPECT_TRUE(isShown(HelpInfoLayer::getKey())) << "the stationed armies are listed";
     backToScreen();
     EXPECT_EQ(server().received<MsgProto::MsgC2SReqHelperList>().size(), 1u);
     EXPECT_EQ(server().received<Target>().size(), 2u);
@@ -264,6 +277,8 @@ TEST_F(GuildMilitary, TheDefencesReinforceJumpOrListTheStationedArmiesAndATeamFi
     int fight = 0;
     EXPECT_TRUE(Param::read(m_opened.front().second, fight));
     EXPECT_EQ(fight, static_cast<int>(sample::SampleGuild::kMemberRallyId));
+    EXPECT_TRUE(isShown(kRoomKey)) << "the room of the member's rally is up";
+    backToScreen();
 
     // The guild building that nobody defends is shown on the world map instead of being reinforced.
     tapIn(row(R_building), "panel_touch");

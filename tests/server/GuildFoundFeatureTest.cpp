@@ -84,7 +84,7 @@ TEST_F(GuildFoundFeatureTest, FoundingIsRefusedWithTheMatchingErrorAndChangesNot
         {"Red Axis", "QQQ", Error::E_GuildName_Exist},
         {"red AXIS", "QQQ", Error::E_GuildName_Exist},
         {"Star Wardens", "rax", Error::E_Guild_ShortName_Exist},
-        {"Star Wardens", "NVA", Error::E_Guild_ShortName_Exist},
+        {"Star Wardens", "SOL", Error::E_Guild_ShortName_Exist},
         {"Star Wardens", "A_B", Error::E_Guild_ShortName_Illegal},
         {"Star Wardens", "AB", Error::E_Guild_ShortName_Illegal},
         {"Star Wardens",

@@ -41,6 +41,8 @@ protected:
     // Through the HUD's own world-map switch, so that its world-map face with the map tools is up.
     void enterWorldThroughHud();
     void dismissNotices();
+    // Today is not greeted yet, so the guild hall offers the greeting as it opens; journeys that go on put it aside.
+    void putGreetingAside();
 
     // ---- The map ----
     BigMapLayer& worldMap() const;
