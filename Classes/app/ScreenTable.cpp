@@ -229,25 +229,21 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<GuildApprovalLayer>();
     factory.registerLayer<GuildBuildingLayer>();
 
-    // ---- Reports, dungeons, world bosses and the intro battle ----
     // ---- The guild's military, team fights, reinforcements, greeting, search and settings ----
     factory.registerLayer<GuildMilitaryLayer>();
-    // ---- The guild's military, team fights, reinforcements, greeting, search and settings ----
     factory.registerLayer<HelpLayer>();
     factory.registerLayer<HelpInfoLayer>();
     factory.registerLayer<HelpHistoryLayer>();
     factory.registerLayer<GuildGroupFightPopupLayer>();
     factory.registerLayer<GuildGroupFightLayer>();
-    // ---- The guild's military, team fights, reinforcements, greeting, search and settings ----
     factory.registerLayer<GuildSearchLayer>();
     factory.registerLayer<GuildSearchDetailLayer>();
     factory.registerLayer<GuildQuickJoinLayer>();
-    // ---- The guild's military, team fights, reinforcements, greeting, search and settings ----
     factory.registerLayer<GuildSayHiLayer>();
     factory.registerLayer<GuildCreateLayer>();
     factory.registerLayer<GuildSettingLayer>();
 
-    // ---- Reports, dungeons and world bosses ----
+    // ---- Reports, dungeons, world bosses and the intro battle ----
     factory.registerLayer<PveInstanceLayer>();
     factory.registerLayer<PveMonsterLayer>();
     factory.registerLayer<CPveFirstKillLayer>();
