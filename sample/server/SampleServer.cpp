@@ -7,6 +7,7 @@
 
 #include <sstream>
 
+#include "server/ChatModel.h"
 #include "server/Features.h"
 #include "server/GameLink.h"
 #include "server/HttpListener.h"
@@ -88,7 +89,8 @@ std::string HttpRequest::field(const std::string& name) const {
 ServerState::ServerState()
     : player(std::make_unique<MsgProto::MsgS2CAckRoleInfo>()),
       world(std::make_unique<World>()),
-      guild(std::make_unique<GuildModel>()) {}
+      guild(std::make_unique<GuildModel>()),
+      chat(std::make_unique<ChatModel>()) {}
 ServerState::~ServerState() = default;
 
 SampleServer::SampleServer(ServerOptions options)
@@ -158,6 +160,8 @@ void SampleServer::resetPlayer() {
     GuildBag::seed(m_state.guild->storage, m_clock.unixNow(), m_state.player->m_role().m_strname());
     GuildTech::build(*m_tables, *m_state.player, m_state.guild->tech);
     GuildBuildings::seed(*m_state.world, m_state.guild->buildings);
+    m_state.chat = std::make_unique<ChatModel>();
+    Chat::seed(*m_state.chat, m_clock.unixNow(), SamplePlayer::kRoleId);
 }
 
 std::uint16_t SampleServer::port(Endpoint endpoint) const {
