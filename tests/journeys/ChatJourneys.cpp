@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "guild/state/GuildProxy.h"
 #include "net/connection/ErrorManager.h"
+#include "player/state/RoleProxy.h"
 #include "server/Commanders.h"
 #include "server/Features.h"
 #include "social/screens/ChatLayer.h"
@@ -292,6 +293,30 @@ TEST_F(ChatOnline, FromAPlayersCardTheWindowOpensOnThatPlayerAndForgetsHimWithou
     ASSERT_FALSE(isShown(ChatPrivateLayer::getKey()));
     EXPECT_FALSE(ChatProxy::getInstance()->isPrivateRoleExist(lyra.roleId));
     EXPECT_EQ(ChatProxy::getInstance()->currentPrivateRoleId, 0u);
+}
+
+TEST_F(ChatOnline, TheFirstMessageIntoAnEmptyWindowMakesItsSenderThePartnerWithOneRow) {
+    ChatProxy::getInstance()->clear();
+    ChatPrivateLayer& window = openPrivate();
+    EXPECT_FALSE(window.getEditBox()->isVisible());
+    EXPECT_EQ(window.getPartnerList()->getItemCount(), 0u);
+
+    MsgProto::MsgS2CRecvTalk message;
+    auto& talk = *message.mutable_m_talk();
+    talk.set_m_type(MsgProto::tt_private_talk);
+    talk.set_m_id(7);
+    talk.set_m_rid(sample::Commanders::kMemberRoleId);
+    talk.set_m_name("Lyra Stone");
+    talk.set_m_avatar(3);
+    talk.set_m_to_rid(RoleProxy::getInstance()->m_roleInfo.m_roleId);
+    talk.set_m_info("Are you there?");
+    server().push(message);
+    advance(1s);
+    EXPECT_EQ(ChatProxy::getInstance()->currentPrivateRoleId, sample::Commanders::kMemberRoleId);
+    EXPECT_EQ(window.getPartnerList()->getItemCount(), 1u);
+    EXPECT_TRUE(window.getEditBox()->isVisible());
+    EXPECT_EQ(window.getCellCount(), 1);
+    EXPECT_EQ(window.getCellHeights().size(), 1u);
 }
 
 }  // namespace
