@@ -24,6 +24,7 @@
 #include "engine/ui/TableView.h"
 #include "engine/ui/Text.h"
 #include "guild/state/GuildProxy.h"
+#include "guild/state/GuildRoleRecords.h"
 #include "net/connection/ErrorManager.h"
 #include "player/state/RoleProxy.h"
 #include "server/Commanders.h"
@@ -55,6 +56,9 @@ protected:
         LoginEndpoints::setDefaultTranslateUrl(server().translateUrl());
         ASSERT_TRUE(enterGameOnServer());
         advance(0.5s);
+        m_pushes = EventManager::getInstance()->listen(EventManager::kUiChannel, [this](BaseMessage& message) {
+            if (const auto* push = message.as<LayerPush>()) m_opened.push_back({push->key, push->param});
+        });
         m_mapActions = EventManager::getInstance()->listen("BigMapLayer", [this](BaseMessage& message) {
             if (const auto* action = message.as<BigMapAction>()) m_jumps.push_back(action->rect.origin);
         });
@@ -115,8 +119,24 @@ protected:
     }
 
     std::vector<std::string> m_errors;
+    // The guild tab in the tall size, its last rows in view.
+    engine::TableView* guildTable() {
+        ChatLayer& chat = openChat();
+        tap("btn_guild");
+        advance(0.5s);
+        tap("btn_switch");
+        advance(0.5s);
+        return chat.getTableView();
+    }
+    // The screen last opened by key, and its parameter.
+    struct Opened {
+        std::string key;
+        engine::Ref<Param> param;
+    };
     std::vector<engine::Vec2> m_jumps;
+    std::vector<Opened> m_opened;
     engine::Subscription m_mapActions;
+    engine::Subscription m_pushes;
 };
 
 TEST_F(ChatOnline, TheWorldChannelAsksForItsHistoryAndATypedPositionJumps) {
@@ -241,6 +261,48 @@ TEST_F(ChatOnline, TheGuildTabShowsTheSharesAndLeavingTheGuildSwitchesBack) {
     EXPECT_EQ(ChatProxy::getInstance()->currentChannel, 0);
     ASSERT_TRUE(isShown("csd/CommonPopup.csb"));
     savePicture("chat/guild-alert.png");
+}
+
+TEST_F(ChatOnline, TheSharesAndTheAvatarsOpenTheirScreensByKey) {
+    // The rows of the guild log: 3 a battle report, 4 a scout report, 5 a team fight, 6 a greeting.
+    const struct {
+        std::ptrdiff_t row;
+        const char* inner;
+        const char* key;
+    } taps[] = {
+        {3, "panel_button", "csd/PvpReportDetailLayer.csb"},
+        {4, "panel_button", "csd/ScoutReportDetailLayer.csb"},
+        {5, "panel_button", "csd/GuildFightingLayer.csb"},
+        {6, "panel_button", "csd/GuildSayHiLayer.csb"},
+        {6, "panel_icon", "csd/PlayerCheckLayer.csb"},
+    };
+    for (const auto& t : taps) {
+        SCOPED_TRACE(t.key);
+        engine::TableView* table = guildTable();
+        m_opened.clear();
+        tap(inRow(table, t.row, t.inner));
+        advance(0.5s);
+        ASSERT_FALSE(m_opened.empty());
+        EXPECT_EQ(m_opened.front().key, t.key);
+        const Param* param = m_opened.front().param.get();
+        int id = 0;
+        unsigned sender = 0;
+        DataStruct::SayhiInfo::SAYHI_TYPE greeting{};
+        if (t.row == 3) {
+            EXPECT_TRUE(Param::probe(param, id, sender));
+            EXPECT_EQ(id, 20);
+            EXPECT_EQ(sender, sample::Commanders::kOfficerRoleId);
+        } else if (t.row == 6 && std::string(t.inner) == "panel_button") {
+            EXPECT_TRUE(Param::probe(param, greeting, id));
+            EXPECT_EQ(greeting, DataStruct::SayhiInfo::SAYHI_ONE_MEMBER);
+            EXPECT_EQ(id, static_cast<int>(sample::Commanders::kOfficerRoleId));
+        } else if (t.row == 6) {
+            EXPECT_TRUE(Param::probe(param, id));
+            EXPECT_EQ(id, static_cast<int>(sample::Commanders::kOfficerRoleId));
+        }
+        Utils::removePopup(true);
+        advance(0.5s);
+    }
 }
 
 TEST_F(ChatOnline, ThePrivateWindowSelectsTheUnreadPartnerAndTheReplyFollows) {

@@ -20,10 +20,12 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/layout/LayoutRoot.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/Text.h"
+#include "player/state/RoleProxy.h"
 #include "social/screens/ChatMarkup.h"
 #include "social/state/ChatRecords.h"
 
@@ -256,6 +258,75 @@ void fillCell(engine::TableViewCell& cell, const Style& style, const DataStruct:
         cell.addChild(timeLine);
     }
     rich->requestFormat();
+}
+
+engine::Ref<engine::EditBox> createInput(engine::Widget& panel, const std::string& background, float fontSize,
+                                         engine::Color colour, engine::EditBoxDelegate* delegate) {
+    const engine::Size size = panel.getContentSize();
+    engine::Ref<engine::EditBox> box = engine::EditBox::create(size, background, engine::ImageSource::frame);
+    box->setAnchorPoint({0.5f, 0.5f});
+    box->setPosition({size.width / 2, size.height / 2});
+    box->setDelegate(delegate);
+    box->setFontSize(fontSize);
+    box->setMaxRows(kInputRows);
+    box->setMaxLength(kInputLength);
+    box->setFontColor(colour);
+    box->setClearsTextOnReturn(true);
+    panel.addChild(box);
+    return box;
+}
+
+void releaseTable(engine::TableView* table) {
+    if (!table) return;
+    table->setDataSource(nullptr);
+    table->setDelegate(nullptr);
+}
+
+engine::TableView* replaceTable(engine::TableView* old, engine::Node& parent, engine::Size size, engine::Vec2 position,
+                                const char* name, engine::TableViewDataSource* source,
+                                engine::TableViewDelegate* delegate) {
+    if (old) {
+        releaseTable(old);
+        old->removeFromParent();
+    }
+    engine::Ref<engine::TableView> table = engine::TableView::create(source, size);
+    table->setDirection(engine::TableView::Direction::vertical);
+    table->setVerticalFillOrder(engine::TableView::FillOrder::topDown);
+    table->setDelegate(delegate);
+    table->setPosition(position);
+    table->setName(name);
+    parent.addChild(table);
+    return table;
+}
+
+engine::Ref<engine::TableViewCell> emptyCell(engine::TableView& table) {
+    engine::Ref<engine::TableViewCell> cell = table.dequeueCell();
+    if (!cell) return engine::TableViewCell::create();
+    cell->removeAllChildren();
+    return cell;
+}
+
+engine::Size cellSize(const std::vector<float>& heights, std::ptrdiff_t index, float width) {
+    if (index < 0 || static_cast<std::size_t>(index) >= heights.size()) return {0, 0};
+    return {width, heights[static_cast<std::size_t>(index)]};
+}
+
+bool showsBottom(const engine::TableView* table) {
+    constexpr float kTolerance = 1;
+    return table && table->getContentOffset().y >= table->maxContainerOffset().y - kTolerance;
+}
+
+void scrollToBottomIfTaller(engine::TableView* table) {
+    if (!table) return;
+    if (table->getContainer()->getContentSize().height > table->getViewSize().height) table->setContentOffset({0, 0});
+}
+
+bool isOwnMessage(const DataStruct::ChatInfo& info) {
+    return info.senderId == RoleProxy::getInstance()->m_roleInfo.m_roleId;
+}
+
+bool isBlank(const std::string& text) {
+    return text.find_first_not_of(' ') == std::string::npos;
 }
 
 bool isDrag(engine::Vec2 began, engine::Vec2 now) {

@@ -16,8 +16,13 @@
 
 namespace engine {
 class Button;
+class EditBox;
+class EditBoxDelegate;
 class RichText;
+class TableView;
 class TableViewCell;
+class TableViewDataSource;
+class TableViewDelegate;
 }  // namespace engine
 
 namespace DataStruct {
@@ -109,6 +114,31 @@ struct RowContent {
 void fillCell(engine::TableViewCell& cell, const Style& style, const DataStruct::ChatInfo& info, bool own,
               const RowContent& content, const engine::Widget::TouchCallback& onAvatar,
               const engine::Widget::TouchCallback& onPosition);
+
+// The input box of a window over its panel: centred in it, the text cleared on return, growing to kInputRows rows
+// of at most kInputLength characters.
+inline constexpr int kInputRows = 3;
+inline constexpr std::size_t kInputLength = 120;
+inline constexpr float kInputFontShare = 0.67f;
+engine::Ref<engine::EditBox> createInput(engine::Widget& panel, const std::string& background, float fontSize,
+                                         engine::Color colour, engine::EditBoxDelegate* delegate);
+// A vertical table filled from the top, `name`d, in `parent` at `position`; the old one (may be null) is taken away
+// first and hears nothing more.
+engine::TableView* replaceTable(engine::TableView* old, engine::Node& parent, engine::Size size, engine::Vec2 position,
+                                const char* name, engine::TableViewDataSource* source,
+                                engine::TableViewDelegate* delegate);
+// Lets go of a table's source and delegate, for a window that ends before its table.
+void releaseTable(engine::TableView* table);
+// The cell the table hands back, emptied, or a new one.
+engine::Ref<engine::TableViewCell> emptyCell(engine::TableView& table);
+// The stored height of a row, with the cell's width; no size while it has none.
+engine::Size cellSize(const std::vector<float>& heights, std::ptrdiff_t index, float width);
+// Whether the table shows its last row; and scrolling there when the rows are taller than the view.
+bool showsBottom(const engine::TableView* table);
+void scrollToBottomIfTaller(engine::TableView* table);
+// The player's own message; and a text of blanks only, or none, which the chat state refuses by itself.
+bool isOwnMessage(const DataStruct::ChatInfo& info);
+bool isBlank(const std::string& text);
 
 // The touch rule of the jump controls: a touch acts when it ends without having moved kDragDistance from where it
 // began; a cancelled touch does nothing.

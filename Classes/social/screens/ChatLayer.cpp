@@ -18,7 +18,6 @@
 #include "engine/ui/Text.h"
 #include "guild/state/GuildProxy.h"
 #include "guild/state/GuildRoleRecords.h"
-#include "player/state/RoleProxy.h"
 #include "social/screens/ChatMarkup.h"
 #include "social/state/ChatProxy.h"
 #include "social/state/TranslationManager.h"
@@ -36,15 +35,6 @@ std::string text(const char* key) {
     return Localization::getInstance()->getLocalization(key);
 }
 
-// Only blanks, or nothing: the chat state refuses it itself.
-bool isBlank(const std::string& typed) {
-    return typed.find_first_not_of(' ') == std::string::npos;
-}
-
-bool isOwn(const DataStruct::ChatInfo& info) {
-    return info.senderId == RoleProxy::getInstance()->m_roleInfo.m_roleId;
-}
-
 }  // namespace
 
 const std::string& ChatLayer::getKey() {
@@ -57,10 +47,7 @@ ChatLayer::ChatLayer() : BaseLayer(getKey()) {}
 ChatLayer::~ChatLayer() {
     m_isClosing = true;
     if (m_editBox) m_editBox->setDelegate(nullptr);
-    if (m_tableView) {
-        m_tableView->setDataSource(nullptr);
-        m_tableView->setDelegate(nullptr);
-    }
+    ChatCells::releaseTable(m_tableView);
     ChatProxy::getInstance()->exitChat();
 }
 
@@ -70,17 +57,9 @@ bool ChatLayer::init() {
     ChatProxy::getInstance()->enterChat();
 
     engine::Widget& bar = widget("panel_inputbar");
-    const engine::Size size = bar.getContentSize();
-    m_editBox = engine::EditBox::create(size, kInputBackground, engine::ImageSource::frame);
-    m_editBox->setAnchorPoint({0.5f, 0.5f});
-    m_editBox->setPosition({size.width / 2, size.height / 2});
-    m_editBox->setDelegate(this);
-    m_editBox->setFontSize(static_cast<float>(static_cast<int>(size.height * kInputFontShare)));
-    m_editBox->setMaxRows(kInputRows);
-    m_editBox->setMaxLength(kInputLength);
-    m_editBox->setFontColor(engine::colors::kWhite);
-    m_editBox->setClearsTextOnReturn(true);
-    bar.addChild(m_editBox);
+    const auto fontSize = static_cast<int>(bar.getContentSize().height * ChatCells::kInputFontShare);
+    m_editBox =
+        ChatCells::createInput(bar, kInputBackground, static_cast<float>(fontSize), engine::colors::kWhite, this);
 
     onClick("btn_exit", [this] { close(); });
     onClick("btn_switch", [this] { changeChatSize(); });
@@ -178,24 +157,10 @@ void ChatLayer::createTableView() {
     }
     engine::Size size{display.getContentSize().width, display.getContentSize().height - kTableMargin};
     if (m_isCompact && m_tableView) size = m_tableView->getViewSize();
-    if (m_tableView) {
-        m_tableView->setDataSource(nullptr);
-        m_tableView->setDelegate(nullptr);
-        m_tableView->removeFromParent();
-        m_tableView = nullptr;
-    }
+    m_tableView = ChatCells::replaceTable(m_tableView, display, size, {0, kTableMargin / 2}, "chat_table", this, this);
     m_cellCount = 0;
     m_cellHeights.clear();
     m_historyRequested = false;
-
-    engine::Ref<engine::TableView> table = engine::TableView::create(this, size);
-    table->setDirection(engine::TableView::Direction::vertical);
-    table->setVerticalFillOrder(engine::TableView::FillOrder::topDown);
-    table->setDelegate(this);
-    table->setPosition({0, kTableMargin / 2});
-    table->setName("chat_table");
-    display.addChild(table);
-    m_tableView = table;
 
     auto chat = ChatProxy::getInstance();
     chat->deleteExcessChateItems();
@@ -213,9 +178,7 @@ void ChatLayer::reloadFromTop() {
 }
 
 void ChatLayer::scrollToBottomIfTaller() {
-    if (!m_tableView) return;
-    if (m_tableView->getContainer()->getContentSize().height > m_tableView->getViewSize().height)
-        m_tableView->setContentOffset({0, 0});
+    ChatCells::scrollToBottomIfTaller(m_tableView);
 }
 
 void ChatLayer::changeChatSize() {
@@ -263,14 +226,17 @@ ChatCells::RowContent ChatLayer::contentOf(const DataStruct::ChatInfo& info) {
                 };
                 break;
             case ChatInfo::SHK_battle_report:
-            case ChatInfo::SHK_scout_report: {
-                const bool scout = info.shareType == ChatInfo::SHK_scout_report;
-                share(scout ? "sharedetect.chat" : "sharewar.chat", "normal/icon_chat_report.png", false);
-                row.buttonHandler = [this, scout](engine::Widget* sender, engine::TouchEventType type) {
-                    if (const auto* message = tapped(sender, type)) jumpToWarReport(*message, scout);
+                share("sharewar.chat", "normal/icon_chat_report.png", false);
+                row.buttonHandler = [this](engine::Widget* sender, engine::TouchEventType type) {
+                    if (const auto* message = tapped(sender, type)) jumpToWarReport(*message);
                 };
                 break;
-            }
+            case ChatInfo::SHK_scout_report:
+                share("sharedetect.chat", "normal/icon_chat_report.png", false);
+                row.buttonHandler = [this](engine::Widget* sender, engine::TouchEventType type) {
+                    if (const auto* message = tapped(sender, type)) jumpToDetectReport(*message);
+                };
+                break;
             case ChatInfo::SHK_team_fight:
                 share("shareteamfight.chat", "normal/icon_chat_rally.png", false);
                 row.buttonHandler = [this](engine::Widget* sender, engine::TouchEventType type) {
@@ -279,7 +245,7 @@ ChatCells::RowContent ChatLayer::contentOf(const DataStruct::ChatInfo& info) {
                 break;
             case ChatInfo::SHK_greeting:
                 row.text = info.content;
-                if (!isOwn(info)) {
+                if (!ChatCells::isOwnMessage(info)) {
                     row.buttonImage = "normal/item_sayhi_chatIcon.png";
                     row.buttonHandler = [this](engine::Widget* sender, engine::TouchEventType type) {
                         if (const auto* message = tapped(sender, type)) jumpToSayHi(*message);
@@ -311,7 +277,7 @@ ChatCells::RowContent ChatLayer::contentOf(const DataStruct::ChatInfo& info) {
     row.colour = ChatCells::kPlainColour;
     row.text = info.content;
     auto translations = TranslationManager::getInstance();
-    if (!isOwn(info) && translations->isAutoTranslate()) {
+    if (!ChatCells::isOwnMessage(info) && translations->isAutoTranslate()) {
         if (const auto* translated = translations->getTranslationInfo(info.id)) row.text = translated->translatedText;
     }
     row.name = ChatCells::nameWithGuild(info.senderName, info.guildShortName);
@@ -334,17 +300,11 @@ std::ptrdiff_t ChatLayer::numberOfCellsInTableView(engine::TableView* /*table*/)
 }
 
 engine::Size ChatLayer::tableCellSizeForIndex(engine::TableView* /*table*/, std::ptrdiff_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= m_cellHeights.size()) return {0, 0};
-    return {ChatCells::kChannelStyle.cellWidth, m_cellHeights[static_cast<std::size_t>(index)]};
+    return ChatCells::cellSize(m_cellHeights, index, ChatCells::kChannelStyle.cellWidth);
 }
 
 engine::Ref<engine::TableViewCell> ChatLayer::tableCellAtIndex(engine::TableView* table, std::ptrdiff_t index) {
-    engine::Ref<engine::TableViewCell> cell = table->dequeueCell();
-    if (cell) {
-        cell->removeAllChildren();
-    } else {
-        cell = engine::TableViewCell::create();
-    }
+    engine::Ref<engine::TableViewCell> cell = ChatCells::emptyCell(*table);
     if (index >= 0) updateCell(*cell, static_cast<std::size_t>(index));
     return cell;
 }
@@ -354,9 +314,10 @@ void ChatLayer::updateCell(engine::TableViewCell& cell, std::size_t index) {
     if (index >= list.size()) return;
     const DataStruct::ChatInfo& info = *std::next(list.begin(), static_cast<std::ptrdiff_t>(index));
     ChatCells::fillCell(
-        cell, ChatCells::kChannelStyle, info, isOwn(info), contentOf(info),
+        cell, ChatCells::kChannelStyle, info, ChatCells::isOwnMessage(info), contentOf(info),
         [this](engine::Widget* sender, engine::TouchEventType type) {
-            if (const auto* message = tapped(sender, type)) ChatCells::jumpToRoleInfo(*message, isOwn(*message));
+            if (const auto* message = tapped(sender, type))
+                ChatCells::jumpToRoleInfo(*message, ChatCells::isOwnMessage(*message));
         },
         [this](engine::Widget* sender, engine::TouchEventType type) {
             if (const auto* message = tapped(sender, type)) ChatCells::jumpToPosition(*message);
@@ -377,13 +338,24 @@ const DataStruct::ChatInfo* ChatLayer::tapped(engine::Widget* sender, engine::To
     return chat->getChatInfo(chat->currentChannel, static_cast<std::uint32_t>(sender->getTag()));
 }
 
-void ChatLayer::jumpToWarReport(const DataStruct::ChatInfo& info, bool scout) {
-    const std::string key(scout ? Res::path_ScoutReportDetailLayer : Res::path_PvpReportDetailLayer);
-    const std::string title = text(scout ? "InvestigateReportDetail.layerTitle" : "layerTitle.FightReportInfo");
+namespace {
+
+// A shared report's detail: its id from the message's text, and the player who shared it.
+void openReport(const std::string_view key, const char* titleKey, const DataStruct::ChatInfo& info) {
     Utils::createPopup(
-        key, title,
+        std::string(key), text(titleKey),
         Param::createParam(ChatMarkup::reportIdOf(info.content), static_cast<unsigned>(info.senderId)).get(), false,
         true, false, LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
+}
+
+}  // namespace
+
+void ChatLayer::jumpToWarReport(const DataStruct::ChatInfo& info) {
+    openReport(Res::path_PvpReportDetailLayer, "layerTitle.FightReportInfo", info);
+}
+
+void ChatLayer::jumpToDetectReport(const DataStruct::ChatInfo& info) {
+    openReport(Res::path_ScoutReportDetailLayer, "InvestigateReportDetail.layerTitle", info);
 }
 
 void ChatLayer::jumpToTeamFight() {
@@ -415,7 +387,7 @@ void ChatLayer::editBoxReturn(engine::EditBox* box) {
     auto chat = ChatProxy::getInstance();
     // A blank text goes straight to the chat state, which refuses it; only a text that goes out starts the
     // channel's cooldown.
-    if (isBlank(typed)) {
+    if (ChatCells::isBlank(typed)) {
         chat->sendMessage(typed, ChatProxy::MT_channel, nullptr);
     } else if (chat->isSendMessage(chat->currentChannel)) {
         chat->sendMessage(typed, ChatProxy::MT_channel, nullptr);
@@ -450,7 +422,7 @@ void ChatLayer::handleEvent(BaseMessage& message) {
             break;
         case LayerMessage::MT_chat_reload: {
             if (!m_tableView) return;
-            const bool atBottom = m_tableView->getContentOffset().y >= m_tableView->maxContainerOffset().y - 1;
+            const bool atBottom = ChatCells::showsBottom(m_tableView);
             m_tableView->reloadData(engine::TableView::Reload::fromTop);
             if (atBottom) scrollToBottomIfTaller();
             break;

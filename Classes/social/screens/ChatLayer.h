@@ -29,9 +29,6 @@ public:
     static constexpr float kCompactShare = 0.65f;
     // A channel holding this many messages asks for no history on opening.
     static constexpr std::size_t kEnoughHistory = 30;
-    static constexpr float kInputFontShare = 0.67f;
-    static constexpr int kInputRows = 3;
-    static constexpr std::size_t kInputLength = 120;
 
     ChatLayer();
     ~ChatLayer() override;
@@ -75,7 +72,8 @@ private:
     void updateCell(engine::TableViewCell& cell, std::size_t index);
     // The tapped message, when the touch was a tap and the message is still held.
     const DataStruct::ChatInfo* tapped(engine::Widget* sender, engine::TouchEventType type);
-    void jumpToWarReport(const DataStruct::ChatInfo& info, bool scout);
+    void jumpToWarReport(const DataStruct::ChatInfo& info);
+    void jumpToDetectReport(const DataStruct::ChatInfo& info);
     void jumpToTeamFight();
     void jumpToSayHi(const DataStruct::ChatInfo& info);
     void jumpToGuildSearch();

@@ -10,21 +10,12 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
-#include "player/state/RoleProxy.h"
 #include "social/state/ChatProxy.h"
 #include "social/state/TranslationManager.h"
 
 namespace {
 
 constexpr const char* kInputBackground = "frame/img_frame_long_5.png";
-
-bool isOwn(const DataStruct::ChatInfo& info) {
-    return info.senderId == RoleProxy::getInstance()->m_roleInfo.m_roleId;
-}
-
-bool isBlank(const std::string& typed) {
-    return typed.find_first_not_of(' ') == std::string::npos;
-}
 
 std::uint32_t currentPartner() {
     return ChatProxy::getInstance()->currentPrivateRoleId;
@@ -41,10 +32,7 @@ ChatPrivateLayer::ChatPrivateLayer() : BaseLayer(getKey()) {}
 
 ChatPrivateLayer::~ChatPrivateLayer() {
     if (m_editBox) m_editBox->setDelegate(nullptr);
-    if (m_tableView) {
-        m_tableView->setDataSource(nullptr);
-        m_tableView->setDelegate(nullptr);
-    }
+    ChatCells::releaseTable(m_tableView);
     auto chat = ChatProxy::getInstance();
     if (chat->currentPrivateRoleId != 0) chat->readPrivateChat(chat->currentPrivateRoleId);
     chat->currentPrivateRoleId = 0;
@@ -58,17 +46,8 @@ bool ChatPrivateLayer::init() {
     setEventName(Utils::getMemoryAddress(this), Broadcasts::yes);
 
     engine::Widget& bar = widget("panel_inputbar");
-    const engine::Size size = bar.getContentSize();
-    m_editBox = engine::EditBox::create(size, kInputBackground, engine::ImageSource::frame);
-    m_editBox->setAnchorPoint({0.5f, 0.5f});
-    m_editBox->setPosition({size.width / 2, size.height / 2});
-    m_editBox->setDelegate(this);
-    m_editBox->setFontSize(size.height * kInputFontShare);
-    m_editBox->setMaxRows(kInputRows);
-    m_editBox->setMaxLength(kInputLength);
-    m_editBox->setFontColor(engine::colors::kBlack);
-    m_editBox->setClearsTextOnReturn(true);
-    bar.addChild(m_editBox);
+    m_editBox = ChatCells::createInput(bar, kInputBackground, bar.getContentSize().height * ChatCells::kInputFontShare,
+                                       engine::colors::kBlack, this);
 
     m_list = &widget<engine::ListView>("list_icon");
     m_itemModel = &widget("panel_item");
@@ -187,22 +166,11 @@ void ChatPrivateLayer::seletedRole(engine::Widget* row) {
 }
 
 void ChatPrivateLayer::createTableView() {
-    if (m_tableView) {
-        m_tableView->setDataSource(nullptr);
-        m_tableView->setDelegate(nullptr);
-        m_tableView->removeFromParent();
-        m_tableView = nullptr;
-    }
+    engine::Widget& display = widget("panel_display");
+    m_tableView =
+        ChatCells::replaceTable(m_tableView, display, display.getContentSize(), {0, 0}, "private_table", this, this);
     m_cellCount = 0;
     m_cellHeights.clear();
-    engine::Widget& display = widget("panel_display");
-    engine::Ref<engine::TableView> table = engine::TableView::create(this, display.getContentSize());
-    table->setDirection(engine::TableView::Direction::vertical);
-    table->setVerticalFillOrder(engine::TableView::FillOrder::topDown);
-    table->setDelegate(this);
-    table->setName("private_table");
-    display.addChild(table);
-    m_tableView = table;
 
     auto chat = ChatProxy::getInstance();
     if (const auto* held = chat->getPrivateChatInfos(chat->currentPrivateRoleId)) {
@@ -213,7 +181,7 @@ void ChatPrivateLayer::createTableView() {
         m_tableView->reloadData(engine::TableView::Reload::fromTop);
     }
     chat->requestMessage(chat->currentPrivateRoleId);
-    scrollToBottomIfTaller();
+    ChatCells::scrollToBottomIfTaller(m_tableView);
 }
 
 const DataStruct::ChatInfo* ChatPrivateLayer::messageAt(std::size_t index) const {
@@ -223,7 +191,7 @@ const DataStruct::ChatInfo* ChatPrivateLayer::messageAt(std::size_t index) const
 }
 
 std::string ChatPrivateLayer::shownText(const DataStruct::ChatInfo& info) const {
-    if (isOwn(info)) return info.content;
+    if (ChatCells::isOwnMessage(info)) return info.content;
     const auto* translated = TranslationManager::getInstance()->getTranslationInfo(currentPartner(), info.id);
     return translated ? translated->translatedText : info.content;
 }
@@ -243,17 +211,11 @@ std::ptrdiff_t ChatPrivateLayer::numberOfCellsInTableView(engine::TableView* /*t
 }
 
 engine::Size ChatPrivateLayer::tableCellSizeForIndex(engine::TableView* /*table*/, std::ptrdiff_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= m_cellHeights.size()) return {0, 0};
-    return {kTableCellWidth, m_cellHeights[static_cast<std::size_t>(index)]};
+    return ChatCells::cellSize(m_cellHeights, index, kTableCellWidth);
 }
 
 engine::Ref<engine::TableViewCell> ChatPrivateLayer::tableCellAtIndex(engine::TableView* table, std::ptrdiff_t index) {
-    engine::Ref<engine::TableViewCell> cell = table->dequeueCell();
-    if (cell) {
-        cell->removeAllChildren();
-    } else {
-        cell = engine::TableViewCell::create();
-    }
+    engine::Ref<engine::TableViewCell> cell = ChatCells::emptyCell(*table);
     if (index >= 0) updateCell(*cell, static_cast<std::size_t>(index));
     return cell;
 }
@@ -266,9 +228,10 @@ void ChatPrivateLayer::updateCell(engine::TableViewCell& cell, std::size_t index
     content.name = ChatCells::nameWithGuild(info->senderName, info->guildShortName);
     content.avatar = ChatCells::avatarPath(info->senderAvatar);
     ChatCells::fillCell(
-        cell, ChatCells::kPrivateStyle, *info, isOwn(*info), content,
+        cell, ChatCells::kPrivateStyle, *info, ChatCells::isOwnMessage(*info), content,
         [this](engine::Widget* sender, engine::TouchEventType type) {
-            if (const auto* message = tapped(sender, type)) ChatCells::jumpToRoleInfo(*message, isOwn(*message));
+            if (const auto* message = tapped(sender, type))
+                ChatCells::jumpToRoleInfo(*message, ChatCells::isOwnMessage(*message));
         },
         [this](engine::Widget* sender, engine::TouchEventType type) {
             if (const auto* message = tapped(sender, type)) ChatCells::jumpToPosition(*message);
@@ -280,18 +243,8 @@ const DataStruct::ChatInfo* ChatPrivateLayer::tapped(engine::Widget* sender, eng
     return ChatProxy::getInstance()->getChatInfo(ChatProxy::CH_private, static_cast<std::uint32_t>(sender->getTag()));
 }
 
-bool ChatPrivateLayer::atBottom() const {
-    return m_tableView && m_tableView->getContentOffset().y >= m_tableView->maxContainerOffset().y - 1;
-}
-
-void ChatPrivateLayer::scrollToBottomIfTaller() {
-    if (!m_tableView) return;
-    if (m_tableView->getContainer()->getContentSize().height > m_tableView->getViewSize().height)
-        m_tableView->setContentOffset({0, 0});
-}
-
 void ChatPrivateLayer::editBoxEditingDidBegin(engine::EditBox* /*box*/) {
-    scrollToBottomIfTaller();
+    ChatCells::scrollToBottomIfTaller(m_tableView);
 }
 
 void ChatPrivateLayer::editBoxReturn(engine::EditBox* box) {
@@ -301,7 +254,7 @@ void ChatPrivateLayer::editBoxReturn(engine::EditBox* box) {
     const auto partner = Param::createParam(static_cast<unsigned>(chat->currentPrivateRoleId));
     // A blank text goes straight to the chat state, which refuses it; only a text that goes out starts the
     // cooldown.
-    if (isBlank(typed) || chat->isSendMessage(ChatProxy::CH_private)) {
+    if (ChatCells::isBlank(typed) || chat->isSendMessage(ChatProxy::CH_private)) {
         chat->sendMessage(typed, ChatProxy::MT_private, partner.get());
         return;
     }
@@ -344,7 +297,7 @@ void ChatPrivateLayer::handleEvent(BaseMessage& message) {
             bool filled = false;
             Param::read(param, filled);
             if (filled && m_tableView) m_tableView->reloadData(engine::TableView::Reload::fromTop);
-            scrollToBottomIfTaller();
+            ChatCells::scrollToBottomIfTaller(m_tableView);
             break;
         }
         case LayerMessage::MT_private_msg_received: {
@@ -352,11 +305,11 @@ void ChatPrivateLayer::handleEvent(BaseMessage& message) {
             const auto* held = chat->getPrivateChatInfos(partner);
             // The conversation built on the partner's first message holds that message already.
             if (!held || static_cast<std::size_t>(m_cellCount) >= held->size()) return;
-            const bool wasAtBottom = atBottom();
+            const bool wasAtBottom = ChatCells::showsBottom(m_tableView);
             addCellHeight(static_cast<std::size_t>(m_cellCount), false);
             ++m_cellCount;
             m_tableView->reloadData(engine::TableView::Reload::fromTop);
-            if (wasAtBottom) scrollToBottomIfTaller();
+            if (wasAtBottom) ChatCells::scrollToBottomIfTaller(m_tableView);
             break;
         }
         case LayerMessage::MT_private_chatter_added: {

@@ -28,9 +28,6 @@ class ChatPrivateLayer : public BaseLayer,
 public:
     static const std::string& getKey();
     static constexpr float kTableCellWidth = 452;
-    static constexpr float kInputFontShare = 0.67f;
-    static constexpr int kInputRows = 3;
-    static constexpr std::size_t kInputLength = 120;
 
     ChatPrivateLayer();
     ~ChatPrivateLayer() override;
@@ -72,8 +69,6 @@ private:
     float calculateCellHeight(std::size_t index) const;
     void addCellHeight(std::size_t index, bool atFront);
     void updateCell(engine::TableViewCell& cell, std::size_t index);
-    bool atBottom() const;
-    void scrollToBottomIfTaller();
     const DataStruct::ChatInfo* tapped(engine::Widget* sender, engine::TouchEventType type);
 
     engine::Ref<engine::EditBox> m_editBox;
