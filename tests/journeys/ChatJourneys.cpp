@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "guild/state/GuildProxy.h"
 #include "guild/state/GuildRoleRecords.h"
+#include "home/screens/CastleLayer.h"
 #include "net/connection/ErrorManager.h"
 #include "player/state/RoleProxy.h"
 #include "server/Commanders.h"
@@ -187,6 +188,30 @@ TEST_F(ChatOnline, TheWorldChannelAsksForItsHistoryAndATypedPositionJumps) {
     EXPECT_FALSE(isShown(ChatLayer::getKey()));
 }
 
+TEST_F(ChatOnline, FromTheHomeBaseAPositionOpensTheWorldMapThere) {
+    transfer(CastleLayer::getKey());
+    advance(0.5s);
+    std::vector<std::vector<int>> notices;
+    const engine::Subscription listed = EventManager::getInstance()->setEventName("chat_journey_probe");
+    const engine::Subscription heard =
+        EventManager::getInstance()->listen("chat_journey_probe", [&notices](BaseMessage& message) {
+            const auto* notice = message.as<LayerMessage>();
+            int x = 0;
+            int y = 0;
+            int from = 0;
+            if (notice && notice->type == LayerMessage::MT_goto_world_pos &&
+                Param::read(notice->param.get(), x, y, from))
+                notices.push_back({x, y, from});
+        });
+    ChatLayer& chat = openChat();
+    say(chat.getEditBox(), "meet 12:34");
+    advance(1.5s);
+    tap(inRow(chat.getTableView(), chat.getCellCount() - 1, "panel_button"));
+    advance(0.5s);
+    EXPECT_EQ(notices, (std::vector<std::vector<int>>{{12, 34, 7}}));
+    EXPECT_TRUE(m_jumps.empty());
+}
+
 TEST_F(ChatOnline, ABlockedWordShowsStarsAndTheTopAsksOnceForOlderLines) {
     ChatLayer& chat = openChat();
     auto* table = chat.getTableView();
@@ -270,10 +295,8 @@ TEST_F(ChatOnline, TheSharesAndTheAvatarsOpenTheirScreensByKey) {
         const char* inner;
         const char* key;
     } taps[] = {
-        {3, "panel_button", "csd/PvpReportDetailLayer.csb"},
-        {4, "panel_button", "csd/ScoutReportDetailLayer.csb"},
-        {5, "panel_button", "csd/GuildFightingLayer.csb"},
-        {6, "panel_button", "csd/GuildSayHiLayer.csb"},
+        {3, "panel_button", "csd/PvpReportDetailLayer.csb"}, {4, "panel_button", "csd/ScoutReportDetailLayer.csb"},
+        {5, "panel_button", "csd/GuildFightingLayer.csb"},   {6, "panel_button", "csd/GuildSayHiLayer.csb"},
         {6, "panel_icon", "csd/PlayerCheckLayer.csb"},
     };
     for (const auto& t : taps) {
