@@ -222,7 +222,10 @@ void fillCell(engine::TableViewCell& cell, const Style& style, const DataStruct:
         const float backX = back->getPosition().x;
         const float x = own ? backX - back->getContentSize().width + kButtonInset
                             : backX + back->getContentSize().width - kButtonInset;
-        buttonPanel->setPositionX(x);
+        // The widest bubbles leave no room beside them: the button stays on the row, over the bubble's end.
+        const float half = buttonPanel->getContentSize().width / 2;
+        const float width = item->getContentSize().width;
+        buttonPanel->setPositionX(width > 2 * half ? std::clamp(x, half, width - half) : x);
     }
     rich->setAnchorPoint({0, 1});
     rich->setPosition({0, panel->getContentSize().height});
