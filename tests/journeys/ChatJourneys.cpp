@@ -286,6 +286,11 @@ TEST_F(ChatOnline, TheGuildTabShowsTheSharesAndLeavingTheGuildSwitchesBack) {
     EXPECT_EQ(ChatProxy::getInstance()->currentChannel, 0);
     ASSERT_TRUE(isShown("csd/CommonPopup.csb"));
     savePicture("chat/guild-alert.png");
+    m_opened.clear();
+    tap("csd/CommonPopup.csb>btn_confirm");
+    advance(0.5s);
+    ASSERT_FALSE(m_opened.empty());
+    EXPECT_EQ(m_opened.front().key, "csd/GuildSearchLayer.csb");
 }
 
 TEST_F(ChatOnline, TheSharesAndTheAvatarsOpenTheirScreensByKey) {

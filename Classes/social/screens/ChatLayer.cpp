@@ -108,7 +108,7 @@ void ChatLayer::selectTabBar(int tab) {
         showTabs(kWorldTab);
         Utils::createAlertDialog(
             text("hint.chat"), text("guildcreate.chat"), DataStruct::AlertData::AT_create_guild,
-            [this] { jumpToGuildSearch(); }, {}, false, true, {}, true, false, false);
+            [] { jumpToGuildSearch(); }, {}, false, true, {}, true, false, false);
         return;
     }
     m_currentTab = tab == kGuildTab ? kGuildTab : kWorldTab;

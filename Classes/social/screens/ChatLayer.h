@@ -76,7 +76,8 @@ private:
     void jumpToDetectReport(const DataStruct::ChatInfo& info);
     void jumpToTeamFight();
     void jumpToSayHi(const DataStruct::ChatInfo& info);
-    void jumpToGuildSearch();
+    // The alert that offers it outlives the window (which closes when the alert opens).
+    static void jumpToGuildSearch();
 
     engine::Ref<engine::EditBox> m_editBox;
     engine::TableView* m_tableView = nullptr;
