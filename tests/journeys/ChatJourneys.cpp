@@ -188,6 +188,45 @@ TEST_F(ChatOnline, TheWorldChannelAsksForItsHistoryAndATypedPositionJumps) {
     EXPECT_FALSE(isShown(ChatLayer::getKey()));
 }
 
+TEST_F(ChatOnline, ARowIsAsTallAsItsHeightSaysForShortLongAndDatedTexts) {
+    std::string wide;
+    for (int i = 0; i < 12; ++i) wide += "rally at the gate ";
+    const struct {
+        const char* what;
+        const ChatCells::Style& style;
+        std::string text;
+        bool showTime;
+    } cases[] = {
+        {"short", ChatCells::kChannelStyle, "hi", false},
+        {"short with its time", ChatCells::kChannelStyle, "hi", true},
+        {"wrapped", ChatCells::kChannelStyle, wide, false},
+        {"wrapped with a position", ChatCells::kChannelStyle, wide + "12:34", true},
+        {"private short", ChatCells::kPrivateStyle, "hi", false},
+        {"private wrapped", ChatCells::kPrivateStyle, wide, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float height = ChatCells::rowHeight(c.style, c.text, c.showTime);
+        const float lines =
+            ChatCells::buildRichText(c.style, c.text, ChatCells::textWidth(c.style, c.text), ChatCells::kPlainColour)
+                ->getContentSize()
+                .height;
+        EXPECT_FLOAT_EQ(height, std::max(0.0f, lines - 32) + (c.showTime ? 35 : 0) + 110);
+        DataStruct::ChatInfo info;
+        info.id = 1;
+        info.showTime = c.showTime;
+        ChatCells::RowContent content;
+        content.text = c.text;
+        engine::Ref<engine::TableViewCell> cell = engine::TableViewCell::create();
+        ChatCells::fillCell(*cell, c.style, info, false, content, {}, {});
+        EXPECT_FLOAT_EQ(cell->getContentSize().height, height) << "the row and its height agree";
+    }
+    // A text wider than the bubble wraps, so its row grows; the private bubble is narrower and wraps sooner.
+    EXPECT_GT(ChatCells::rowHeight(ChatCells::kChannelStyle, wide, false), 110);
+    EXPECT_GT(ChatCells::rowHeight(ChatCells::kPrivateStyle, wide, false),
+              ChatCells::rowHeight(ChatCells::kChannelStyle, wide, false));
+}
+
 TEST_F(ChatOnline, FromTheHomeBaseAPositionOpensTheWorldMapThere) {
     transfer(CastleLayer::getKey());
     advance(0.5s);
