@@ -58,6 +58,9 @@ bool ChatPrivateLayer::init() {
     m_list->setContentSize({m_list->getContentSize().width, height});
     engine::Widget& display = widget("panel_display");
     display.setContentSize({display.getContentSize().width, height});
+    // The partners' backdrop, where the layout has one, runs as far down as their list.
+    if (auto* back = findWidget<engine::Widget>("img_list_back"))
+        back->setContentSize({back->getContentSize().width, height});
 
     auto chat = ChatProxy::getInstance();
     std::uint32_t roleId = 0;
