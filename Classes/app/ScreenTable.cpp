@@ -85,6 +85,8 @@
 #include "player/screens/UseResLayer.h"
 #include "player/screens/UseSpeedUpLayer.h"
 #include "player/screens/VipLayer.h"
+#include "social/screens/ChatLayer.h"
+#include "social/screens/ChatPrivateLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
 #include "world/screens/ArmyAttackLayer.h"
 #include "world/screens/BattleWarningLayer.h"
@@ -261,4 +263,8 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<InvestigateReportDetail>();
     factory.registerLayer<WarDetailLayer>();
     factory.registerLayer<FightAniGuideLayer>();
+
+    // ---- Chat, mail and rankings ----
+    factory.registerLayer<ChatLayer>();
+    factory.registerLayer<ChatPrivateLayer>();
 }

@@ -32,6 +32,7 @@ void installFeatures(SampleServer& server) {
     installPve(server);
     installBosses(server);
     installReports(server);
+    installChat(server);
 }
 
 }  // namespace sample

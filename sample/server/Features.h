@@ -103,6 +103,15 @@ void installPve(SampleServer& server);
 void installBosses(SampleServer& server);
 // The player's reports: pages, full reports, deletions, read marks and red points (ReportFeature.cpp).
 void installReports(SampleServer& server);
+// The chat channels' logs, history pages, private messages and their partners' replies (ChatFeature.cpp).
+void installChat(SampleServer& server);
+namespace Chat {
+// A commander's line in the world (0) or the guild channel (1), logged and pushed to the client; false when
+// nobody is connected or there is no such commander.
+bool say(SampleServer& server, int channel, std::uint32_t roleId, const std::string& text);
+// The partners of the private conversations, with their unread marks (3304); false when there are none.
+bool tellAtLogin(SampleServer& server);
+}  // namespace Chat
 
 namespace Guild {
 // The guild update with what each guild screen needs at login; false when nobody is connected or the player has

@@ -7,6 +7,7 @@
 
 #include <sstream>
 
+#include "server/ChatModel.h"
 #include "server/Features.h"
 #include "server/GameLink.h"
 #include "server/HttpListener.h"
@@ -88,7 +89,8 @@ std::string HttpRequest::field(const std::string& name) const {
 ServerState::ServerState()
     : player(std::make_unique<MsgProto::MsgS2CAckRoleInfo>()),
       world(std::make_unique<World>()),
-      guild(std::make_unique<GuildModel>()) {}
+      guild(std::make_unique<GuildModel>()),
+      chat(std::make_unique<ChatModel>()) {}
 ServerState::~ServerState() = default;
 
 SampleServer::SampleServer(ServerOptions options)
@@ -160,6 +162,8 @@ void SampleServer::resetPlayer() {
     GuildBuildings::seed(*m_state.world, m_state.guild->buildings);
     GuildHelp::seed(m_state.guild->help, m_clock.unixNow());
     GuildRally::seed(m_state.guild->rallies, *m_state.world, m_clock.unixNow());
+    m_state.chat = std::make_unique<ChatModel>();
+    Chat::seed(*m_state.chat, m_clock.unixNow(), SamplePlayer::kRoleId);
 }
 
 std::uint16_t SampleServer::port(Endpoint endpoint) const {

@@ -97,17 +97,8 @@ void tellNewsAfterLogin(sample::SampleServer& server) {
     notice.mutable_m_node()->set_m_info("A world boss has appeared near the galactic core.");
     server.send(notice);
     std::this_thread::sleep_for(5s);
-    MsgProto::MsgS2CRecvTalk talk;
-    auto& line = *talk.mutable_m_talk();
-    line.set_m_id(1);
-    const sample::Commander& herald = *sample::Commanders::find(sample::Commanders::kHeraldRoleId);
-    line.set_m_rid(herald.roleId);
-    line.set_m_type(MsgProto::tt_server_talk);
-    line.set_m_name(herald.name);
-    line.set_m_guild_short_name(herald.guildShortName);
-    line.set_m_info("Welcome, commander! Rally at the north gate.");
-    line.set_m_time(static_cast<std::uint32_t>(std::time(nullptr)));
-    server.send(talk);
+    sample::Chat::say(server, MsgProto::tt_server_talk, sample::Commanders::kHeraldRoleId,
+                      "Welcome, commander! Rally at the north gate.");
 }
 
 }  // namespace
