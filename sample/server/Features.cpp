@@ -26,6 +26,8 @@ void installFeatures(SampleServer& server) {
     installPve(server);
     installBosses(server);
     installReports(server);
+    installMail(server);
+    installRanks(server);
 }
 
 }  // namespace sample

@@ -6,6 +6,7 @@
 
 #include "server/Features.h"
 #include "server/JsonText.h"
+#include "server/Mails.h"
 #include "server/Reports.h"
 #include "server/SamplePlayer.h"
 #include "server/SampleServer.h"
@@ -59,6 +60,7 @@ void installLogin(SampleServer& server) {
         // The guild follows the snapshot, as the game's server tells it.
         Guild::tellAtLogin(server);
         Reports::tellRedPoints(server);
+        Mails::tellRedPoints(server);
     });
 }
 

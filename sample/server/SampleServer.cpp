@@ -10,6 +10,7 @@
 #include "server/Features.h"
 #include "server/GameLink.h"
 #include "server/HttpListener.h"
+#include "server/Mails.h"
 #include "server/SampleGuild.h"
 #include "server/SamplePlayer.h"
 #include "server/SampleTables.h"
@@ -88,7 +89,8 @@ std::string HttpRequest::field(const std::string& name) const {
 ServerState::ServerState()
     : player(std::make_unique<MsgProto::MsgS2CAckRoleInfo>()),
       world(std::make_unique<World>()),
-      guild(std::make_unique<GuildModel>()) {}
+      guild(std::make_unique<GuildModel>()),
+      mail(std::make_unique<MailBox>()) {}
 ServerState::~ServerState() = default;
 
 SampleServer::SampleServer(ServerOptions options)

@@ -15,6 +15,7 @@ namespace sample {
 
 struct World;
 struct GuildModel;
+struct MailBox;
 
 struct LoginSettings {
     // 0 accepts the login; anything else refuses it with that code.
@@ -57,6 +58,8 @@ struct ServerState {
     std::unique_ptr<World> world;
     // The player's guild: what of it changes (SampleGuild.h).
     std::unique_ptr<GuildModel> guild;
+    // The player's mailbox (Mails.h).
+    std::unique_ptr<MailBox> mail;
     LoginSettings login;
     UpdateOffer update;
 };
