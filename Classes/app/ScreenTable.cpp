@@ -72,6 +72,8 @@
 #include "player/screens/UseResLayer.h"
 #include "player/screens/UseSpeedUpLayer.h"
 #include "player/screens/VipLayer.h"
+#include "social/screens/RankLayer.h"
+#include "social/screens/RankListLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
 #include "world/screens/ArmyAttackLayer.h"
 #include "world/screens/BattleWarningLayer.h"
@@ -233,4 +235,8 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<FightReportInfoLayer>();
     factory.registerLayer<InvestigateReportDetail>();
     factory.registerLayer<WarDetailLayer>();
+
+    // ---- Chat, mail and rankings ----
+    factory.registerLayer<RankLayer>();
+    factory.registerLayer<RankListLayer>();
 }
