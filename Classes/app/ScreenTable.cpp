@@ -72,6 +72,8 @@
 #include "player/screens/UseResLayer.h"
 #include "player/screens/UseSpeedUpLayer.h"
 #include "player/screens/VipLayer.h"
+#include "social/screens/EmailDetailLayer.h"
+#include "social/screens/EmailLayer.h"
 #include "social/screens/RankLayer.h"
 #include "social/screens/RankListLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
@@ -237,6 +239,8 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<WarDetailLayer>();
 
     // ---- Chat, mail and rankings ----
+    factory.registerLayer<EmailLayer>();
+    factory.registerLayer<EmailDetailLayer>();
     factory.registerLayer<RankLayer>();
     factory.registerLayer<RankListLayer>();
 }

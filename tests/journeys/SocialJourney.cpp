@@ -53,3 +53,20 @@ void SocialJourney::tapNode(const engine::Node& node) {
     touches.touchEnded(kFinger, point);
     frames(1);
 }
+
+void SocialJourney::dragNode(const engine::Node& node, engine::Vec2 delta) {
+    constexpr int kDragSteps = 20;
+    const engine::Size size = node.getContentSize();
+    const engine::Vec2 start = node.convertToWorldSpace({size.width / 2, size.height / 2});
+    auto& touches = director().getTouchDispatcher();
+    touches.touchBegan(kFinger, start);
+    frames(1);
+    engine::Vec2 at = start;
+    for (int step = 1; step <= kDragSteps; ++step) {
+        at = start + delta * (static_cast<float>(step) / kDragSteps);
+        touches.touchMoved(kFinger, at);
+        frames(1);
+    }
+    touches.touchEnded(kFinger, at);
+    frames(1);
+}

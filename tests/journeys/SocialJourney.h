@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include "engine/base/Geometry.h"
+
 #include "support/Journey.h"
 
 namespace engine {
@@ -19,4 +21,6 @@ protected:
 
     // A finger down and up at the node's centre, and a frame for the tap to be taken.
     void tapNode(const engine::Node& node);
+    // A finger down at the node's centre, moved by `delta` in small steps, and lifted.
+    void dragNode(const engine::Node& node, engine::Vec2 delta);
 };
