@@ -16,11 +16,11 @@
 #include "core/util/Popups.h"
 #include "desktop/DesktopHost.h"
 #include "engine/platform/Settings.h"
-#include "net/channel/PlatformHost.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Text.h"
 #include "journeys/SocialJourney.h"
+#include "net/channel/PlatformHost.h"
 #include "player/state/BagProxy.h"
 #include "player/state/RoleProxy.h"
 #include "social/screens/EmailDetailLayer.h"
@@ -141,12 +141,13 @@ TEST_F(Mailbox, TheSystemTabLoadsWithItsStarsAndADragPastTheBottomBringsOlderMai
 
 TEST_F(Mailbox, AnUnreadMailOpensMarkedReadCollectsAndIsDeletedByItsOwnButton) {
     advance(1s);
-    const Mail* welcome =
-        shownMail([](const Mail& mail) { return mail.state == Mail::ST_new && !mail.items.empty() && !mail.equips.empty(); });
+    const Mail* welcome = shownMail(
+        [](const Mail& mail) { return mail.state == Mail::ST_new && !mail.items.empty() && !mail.equips.empty(); });
     ASSERT_NE(welcome, nullptr);
     const int id = welcome->mailId;
     const int goods = welcome->items.front().m_first;
-    const int before = BagProxy::getInstance()->getGoodsById(goods) ? BagProxy::getInstance()->getGoodsById(goods)->m_second : 0;
+    const int before =
+        BagProxy::getInstance()->getGoodsById(goods) ? BagProxy::getInstance()->getGoodsById(goods)->m_second : 0;
     openMail(id);
     const auto marks = server().received<MsgProto::MsgC2SReqReadRedPoint>();
     ASSERT_EQ(marks.size(), 1u);
@@ -192,7 +193,8 @@ TEST_F(Mailbox, EditModeHoldsBackWaitingAttachmentsAndDeletesTheTabOnlyAfterAski
     ASSERT_EQ(deleted.size(), 1u);
     for (const auto id : deleted[0].m_ids()) {
         const auto& list = box()->getShownList();
-        const auto it = std::find_if(list.begin(), list.end(), [id](const Mail& mail) { return mail.mailId == static_cast<int>(id); });
+        const auto it = std::find_if(list.begin(), list.end(),
+                                     [id](const Mail& mail) { return mail.mailId == static_cast<int>(id); });
         if (it != list.end()) EXPECT_FALSE(it->hasAttach() && it->state != Mail::ST_taken);
     }
     EXPECT_EQ(prompt(), text("NotDelItem.Email"));
@@ -213,9 +215,9 @@ TEST_F(Mailbox, EditModeHoldsBackWaitingAttachmentsAndDeletesTheTabOnlyAfterAski
     EXPECT_EQ(oneKey[0].m_type(), MsgProto::MsgC2SReqMailOneKey::e_onekey_del);
     EXPECT_EQ(oneKey[0].m_mt(), MsgProto::mt_sys);
     EXPECT_GT(server().received<MsgProto::MsgC2SReqMail>().size(), pages);
-    EXPECT_TRUE(std::all_of(box()->getShownList().begin(), box()->getShownList().end(),
-                            [](const Mail& mail) { return mail.hasAttach() && mail.state != Mail::ST_taken; }))
-        << "only mails with waiting attachments are left";
+    EXPECT_TRUE(std::all_of(box()->getShownList().begin(), box()->getShownList().end(), [](const Mail& mail) {
+        return mail.hasAttach() && mail.state != Mail::ST_taken;
+    })) << "only mails with waiting attachments are left";
 }
 
 TEST_F(Mailbox, TheShareOfferSharesThenCollectsAndAOneKeyAnswerClosesTheDetail) {

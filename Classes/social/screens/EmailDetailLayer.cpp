@@ -283,10 +283,9 @@ void EmailDetailLayer::mailFunClicked() {
         const auto* share = dynamic_cast<const FBShareItem*>(row);
         if (!share || share->m_mailid != shown->mailTypeId) continue;
         const std::string name = RoleProxy::getInstance()->m_roleInfo.m_name;
-        ChannelManager::getInstance()->shareOnFacebook(text(share->m_title),
-                                                       Localization::getInstance()->getLocalization(
-                                                           share->m_content, "%s", name),
-                                                       share->m_pic_address);
+        ChannelManager::getInstance()->shareOnFacebook(
+            text(share->m_title), Localization::getInstance()->getLocalization(share->m_content, "%s", name),
+            share->m_pic_address);
         return;
     }
 }

@@ -185,9 +185,9 @@ void EmailLayer::switchLabel(int type, bool force) {
     if (m_listArea) {
         m_listArea->setName(kOldListName);
         m_listArea->stopAllActions();
-        m_listArea->runAction(engine::Sequence::create(
-            {engine::MoveTo::create(kSlideSeconds, {kLeaveX, m_listArea->getPosition().y}),
-             engine::RemoveSelf::create()}));
+        m_listArea->runAction(
+            engine::Sequence::create({engine::MoveTo::create(kSlideSeconds, {kLeaveX, m_listArea->getPosition().y}),
+                                      engine::RemoveSelf::create()}));
     }
     m_listArea = area;
     m_tableView = table;
@@ -283,7 +283,8 @@ void EmailLayer::updEditLayout(bool nothingSelected) {
     for (const EditButton& entry : kEditButtons) {
         engine::Widget& button = widget(m_manage, entry.button);
         button.setTag(nothingSelected ? entry.idleTag : entry.selectedTag);
-        widget<engine::Text>(&button, entry.label).setString(text(nothingSelected ? entry.idleText : entry.selectedText));
+        widget<engine::Text>(&button, entry.label)
+            .setString(text(nothingSelected ? entry.idleText : entry.selectedText));
     }
 }
 
@@ -301,7 +302,8 @@ void EmailLayer::selectOneItem(engine::CheckBox& box) {
 std::vector<DataStruct::EmailInfo> EmailLayer::selectedMails() const {
     std::vector<DataStruct::EmailInfo> mails;
     for (const auto& [index, id] : m_selection) {
-        const auto it = std::find_if(m_shown.begin(), m_shown.end(), [id = id](const Mail& mail) { return mail.mailId == id; });
+        const auto it =
+            std::find_if(m_shown.begin(), m_shown.end(), [id = id](const Mail& mail) { return mail.mailId == id; });
         if (it != m_shown.end()) mails.push_back(*it);
     }
     return mails;
@@ -471,9 +473,9 @@ void EmailLayer::tableCellTouched(engine::TableView* table, engine::TableViewCel
     }
     const auto open = [this, mail] { openMail(mail); };
     if (tapped) {
-        tapped->runAction(engine::Sequence::create({engine::DelayTime::create(kTapDelay),
-                                                    engine::FadeTo::create(kFadeSeconds, 0),
-                                                    engine::CallFunc::create(open)}));
+        tapped->runAction(
+            engine::Sequence::create({engine::DelayTime::create(kTapDelay), engine::FadeTo::create(kFadeSeconds, 0),
+                                      engine::CallFunc::create(open)}));
     } else {
         runAction(engine::Sequence::create(
             {engine::DelayTime::create(kTapDelay + kFadeSeconds), engine::CallFunc::create(open)}));
@@ -483,8 +485,8 @@ void EmailLayer::tableCellTouched(engine::TableView* table, engine::TableViewCel
 void EmailLayer::openMail(const DataStruct::EmailInfo& mail) {
     Utils::createPopup(std::string(Res::path_MaiContentLayer), text(EmailRules::detailTitleKey(mail.type)),
                        Param::createParam(static_cast<Mail::EmailType>(m_openType), static_cast<int>(mail.mailId)),
-                       false, true, false, LayerPush::kDefaultBannerType, LayerPush::M_popup,
-                       LayerPush::kDefaultZOrder, false, false);
+                       false, true, false, LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder,
+                       false, false);
     if (mail.state == Mail::ST_new) sendMarkRedPoint({mail.mailId}, false);
     m_busy = false;
     if (m_tableView) m_tableView->setTouchEnabled(true);

@@ -9,7 +9,6 @@
 #include "core/TimerManager.h"
 #include "core/message/LayerMessage.h"
 #include "core/message/LayerPush.h"
-#include "core/util/ImageLookup.h"
 #include "core/util/Popups.h"
 #include "core/util/TemplateCell.h"
 #include "engine/ui/ImageView.h"
@@ -214,7 +213,7 @@ void RankListLayer::fillGuildRow(engine::Widget& row, const DataStruct::RankInfo
 
 void RankListLayer::showAvatar(engine::ImageView& image, int avatar) {
     const std::string path = WorldPopupHeads::playerHeadPath(static_cast<std::uint32_t>(avatar));
-    if (!path.empty()) image.loadTexture(Utils::getImagePath(path), engine::ImageSource::frame);
+    if (!path.empty()) image.loadTexture(path, engine::ImageSource::frame);
 }
 
 void RankListLayer::tableCellTouched(engine::TableView* /*table*/, engine::TableViewCell* cell) {
