@@ -11,8 +11,10 @@
 #include "Protocol/MsgDefine.pb.h"
 #include "config/Localization.h"
 #include "core/message/LayerMessage.h"
+#include "core/popup/AlertData.h"
 #include "core/popup/AlertLayer.h"
 #include "core/popup/PropmtLayer.h"
+#include "core/util/Alerts.h"
 #include "core/util/Popups.h"
 #include "desktop/DesktopHost.h"
 #include "engine/platform/Settings.h"
@@ -271,6 +273,24 @@ TEST_F(Mailbox, ADetailOfAMailGoneMeanwhileClosesAtOnceAndClosingTheBoxKeepsThir
     advance(1s);
     EXPECT_EQ(box(), nullptr);
     EXPECT_EQ(held(Mail::ET_system).size(), EmailProxy::kKeptMails);
+}
+
+TEST_F(Mailbox, TheDeletedMailsDetailClosesItselfAndLeavesAPopupOverItOpen) {
+    advance(1s);
+    const int id = box()->getShownList().front().mailId;
+    openMail(id);
+    // Another popup comes over the detail before the deletion's answer.
+    Utils::createAlertDialog("", text("DelAllConfirm.Email"), DataStruct::AlertData::AT_confirm, nullptr, nullptr,
+                             false, true, nullptr, true, false, false);
+    advance(0.5s);
+    ASSERT_TRUE(isShown(AlertLayer::getKey()));
+    MsgProto::MsgS2CAckDelMail gone;
+    gone.set_m_type(MsgProto::mt_all);
+    gone.add_m_ids(static_cast<unsigned>(id));
+    server().push(gone);
+    advance(1s);
+    EXPECT_EQ(detail(), nullptr) << "the detail of the deleted mail closes";
+    EXPECT_TRUE(isShown(AlertLayer::getKey())) << "and the popup over it stays";
 }
 
 }  // namespace

@@ -148,4 +148,30 @@ TEST_F(Rankings, GuildRowsOpenNothingAndOutsideAGuildTheBarIsNotRanked) {
     EXPECT_EQ(textOf("myRank>word_2"), "");
 }
 
+TEST_F(Rankings, APodiumPlaceOpensThePlayerItShowsWhenRanksArriveOutOfOrder) {
+    openCategory(RankProxy::RT_player_level);
+    advance(1s);
+    ASSERT_NE(list(), nullptr);
+    // Second, first and a tie for second: place 1 shows the second entry, place 3 (missing) the last.
+    MsgProto::MsgS2CAckRankInfo answer;
+    answer.set_m_type(MsgProto::rt_player_lv);
+    const std::pair<std::uint32_t, std::uint32_t> entries[] = {{10002, 2}, {10003, 1}, {10004, 2}};
+    for (const auto& [id, rank] : entries) {
+        auto& entry = *answer.add_m_lst_player();
+        entry.set_m_rid(id);
+        entry.set_m_name("Commander " + std::to_string(id));
+        entry.set_m_rank(rank);
+        entry.set_m_score(10 - rank);
+    }
+    server().push(answer);
+    advance(1s);
+    tap("icon_flag_1");
+    advance(1s);
+    EXPECT_EQ(cardShown(), 10003);
+    closeCard();
+    tap("icon_flag_3");
+    advance(1s);
+    EXPECT_EQ(cardShown(), 10004);
+}
+
 }  // namespace
