@@ -132,15 +132,7 @@ void EmailLayer::setUI() {
     engine::Widget& list = widget(kListPanel);
     m_listTemplate = list.clone();
     m_listArea = &list;
-    engine::Ref<engine::TableView> table = engine::TableView::create(this, list.getContentSize());
-    table->setDirection(engine::TableView::Direction::vertical);
-    table->setVerticalFillOrder(engine::TableView::FillOrder::topDown);
-    table->setDelegate(this);
-    table->setName(kTableName);
-    table->getContainer()->setCascadeOpacityEnabled(true);
-    table->getContainer()->setOpacity(0);
-    list.addChild(table);
-    m_tableView = table;
+    m_tableView = addTable(list);
 
     m_manage = &widget(&widget(kBottomPanel), "panel_manage");
     for (const EditButton& entry : kEditButtons) {
@@ -149,6 +141,19 @@ void EmailLayer::setUI() {
         onClick(button, [this, &button] { editBtnClicked(button); });
     }
     m_manage->setVisible(false);
+}
+
+engine::TableView* EmailLayer::addTable(engine::Widget& area) {
+    engine::Ref<engine::TableView> table = engine::TableView::create(this, area.getContentSize());
+    table->setDirection(engine::TableView::Direction::vertical);
+    table->setVerticalFillOrder(engine::TableView::FillOrder::topDown);
+    table->setDelegate(this);
+    table->setName(kTableName);
+    // Its rows come in with the container's fade.
+    table->getContainer()->setCascadeOpacityEnabled(true);
+    table->getContainer()->setOpacity(0);
+    area.addChild(table);
+    return table;
 }
 
 void EmailLayer::labelClicked(engine::Widget& tab) {
@@ -169,15 +174,8 @@ void EmailLayer::switchLabel(int type, bool force) {
     engine::Ref<engine::Widget> area = m_listTemplate->clone();
     area->setVisible(true);
     top.addChild(area);
-    engine::Ref<engine::TableView> table = engine::TableView::create(this, area->getContentSize());
-    table->setDirection(engine::TableView::Direction::vertical);
-    table->setVerticalFillOrder(engine::TableView::FillOrder::topDown);
-    table->setDelegate(this);
-    table->setName(kTableName);
-    table->getContainer()->setCascadeOpacityEnabled(true);
-    table->getContainer()->setOpacity(0);
+    engine::TableView* table = addTable(*area);
     table->getContainer()->runAction(engine::FadeIn::create(kSlideSeconds));
-    area->addChild(table);
 
     const float y = area->getPosition().y;
     area->setPosition({kEnterX, y});

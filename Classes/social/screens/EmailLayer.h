@@ -60,6 +60,8 @@ public:
 
 private:
     void setUI();
+    // A vertical table of the area's size, filled from the top, its container transparent, added to the area.
+    engine::TableView* addTable(engine::Widget& area);
     void labelClicked(engine::Widget& tab);
     void updateList(bool forceToTop);
     void copyList();
