@@ -185,6 +185,28 @@ TEST_F(Mailbox, EditModeHoldsBackWaitingAttachmentsAndDeletesTheTabOnlyAfterAski
     tap("btn_manage");
     advance(0.5s);
     ASSERT_TRUE(box()->isEditState());
+    // One box ticked: the buttons act on the selection, and collecting sends only the mails with attachments.
+    const Mail* plain = shownMail([](const Mail& mail) { return !mail.hasAttach(); });
+    const Mail* gift = shownMail([](const Mail& mail) { return mail.hasAttach() && mail.state != Mail::ST_taken; });
+    ASSERT_TRUE(plain && gift);
+    const int plainId = plain->mailId;
+    const int giftId = gift->mailId;
+    for (const int id : {plainId, giftId}) {
+        ASSERT_NE(rowOf(id), nullptr);
+        tapNode(*rowOf(id)->findDescendant("checkBox_select"));
+        advance(0.3s);
+    }
+    EXPECT_EQ(box()->getSelection().size(), 2u);
+    EXPECT_EQ(textOf("txt_gift"), text("gift.mail"));
+    tap("btn_gift");
+    advance(1s);
+    const auto taken = server().received<MsgProto::MsgC2SReqGetMailItem>();
+    ASSERT_EQ(taken.size(), 1u);
+    ASSERT_EQ(taken[0].m_mid_size(), 1);
+    EXPECT_EQ(taken[0].m_mid(0), static_cast<unsigned>(giftId));
+    EXPECT_FALSE(box()->isEditState()) << "the press ends the edit mode";
+    tap("btn_manage");
+    advance(0.5s);
     tap("btn_all");
     advance(0.5s);
     EXPECT_EQ(box()->getSelection().size(), box()->getShownList().size());

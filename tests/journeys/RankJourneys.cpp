@@ -80,6 +80,7 @@ TEST_F(Rankings, SevenCategoriesAndTheLastIsNotOpen) {
     EXPECT_EQ(list(), nullptr);
     EXPECT_TRUE(server().received<MsgProto::MsgC2SReqRank>().empty());
     ASSERT_TRUE(isShown(PropmtLayer::getKey()));
+    EXPECT_EQ(textOf("text_prompt"), text("rankNotOpen.rank"));
 }
 
 TEST_F(Rankings, APlayerListShowsThePodiumTheRowsFromFourAndTheOwnBarAndAsksAgainAfterItsCountdown) {
