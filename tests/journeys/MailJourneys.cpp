@@ -106,6 +106,12 @@ TEST_F(Mailbox, TheSystemTabLoadsWithItsStarsAndADragPastTheBottomBringsOlderMai
     EXPECT_TRUE(starOn("panel_guild"));
     savePicture("journey-mail-system.png");
 
+    // Pulled down past its top, the list asks for the newest page again.
+    dragNode(*rows()[rows().size() / 2], {0, -1600});
+    advance(2s);
+    ASSERT_EQ(server().received<MsgProto::MsgC2SReqMail>().size(), 2u);
+    EXPECT_EQ(server().received<MsgProto::MsgC2SReqMail>().back().m_reqtype(), MsgProto::MsgC2SReqMail::e_get_new);
+
     const int oldest = box()->getShownList().back().mailId;
     dragNode(*rows().front(), {0, 1600});
     advance(2s);
