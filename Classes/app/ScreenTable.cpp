@@ -87,6 +87,10 @@
 #include "player/screens/VipLayer.h"
 #include "social/screens/ChatLayer.h"
 #include "social/screens/ChatPrivateLayer.h"
+#include "social/screens/EmailDetailLayer.h"
+#include "social/screens/EmailLayer.h"
+#include "social/screens/RankLayer.h"
+#include "social/screens/RankListLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
 #include "world/screens/ArmyAttackLayer.h"
 #include "world/screens/BattleWarningLayer.h"
@@ -267,4 +271,10 @@ void registerScreenTable(UIFactory& factory) {
     // ---- Chat, mail and rankings ----
     factory.registerLayer<ChatLayer>();
     factory.registerLayer<ChatPrivateLayer>();
+
+    // ---- Chat, mail and rankings ----
+    factory.registerLayer<EmailLayer>();
+    factory.registerLayer<EmailDetailLayer>();
+    factory.registerLayer<RankLayer>();
+    factory.registerLayer<RankListLayer>();
 }

@@ -33,6 +33,8 @@ void installFeatures(SampleServer& server) {
     installBosses(server);
     installReports(server);
     installChat(server);
+    installMail(server);
+    installRanks(server);
 }
 
 }  // namespace sample

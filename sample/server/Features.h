@@ -99,7 +99,7 @@ void installRelic(SampleServer& server);
 void installWarnings(SampleServer& server);
 // The dungeon's monsters, first holders, challenges and sweeps (PveFeature.cpp).
 void installPve(SampleServer& server);
-// The world bosses by level and the rank lists of every rank type (BossFeature.cpp).
+// The world bosses by level (BossFeature.cpp).
 void installBosses(SampleServer& server);
 // The player's reports: pages, full reports, deletions, read marks and red points (ReportFeature.cpp).
 void installReports(SampleServer& server);
@@ -112,6 +112,11 @@ bool say(SampleServer& server, int channel, std::uint32_t roleId, const std::str
 // The partners of the private conversations, with their unread marks (3304); false when there are none.
 bool tellAtLogin(SampleServer& server);
 }  // namespace Chat
+// The player's mailbox: pages, attachments, deletions, the one-key operations and sharing (MailFeature.cpp);
+// the read marks of its tags come through the reports' read-mark handler.
+void installMail(SampleServer& server);
+// The rank lists of every rank type, one handler over a table of list builders (RankFeature.cpp).
+void installRanks(SampleServer& server);
 
 namespace Guild {
 // The guild update with what each guild screen needs at login; false when nobody is connected or the player has

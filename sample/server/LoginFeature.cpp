@@ -6,6 +6,7 @@
 
 #include "server/Features.h"
 #include "server/JsonText.h"
+#include "server/Mails.h"
 #include "server/Reports.h"
 #include "server/SamplePlayer.h"
 #include "server/SampleServer.h"
@@ -60,6 +61,7 @@ void installLogin(SampleServer& server) {
         Guild::tellAtLogin(server);
         Reports::tellRedPoints(server);
         Chat::tellAtLogin(server);
+        Mails::tellRedPoints(server);
     });
 }
 

@@ -11,6 +11,7 @@
 #include "server/Features.h"
 #include "server/GameLink.h"
 #include "server/HttpListener.h"
+#include "server/Mails.h"
 #include "server/SampleGuild.h"
 #include "server/SamplePlayer.h"
 #include "server/SampleTables.h"
@@ -90,7 +91,8 @@ ServerState::ServerState()
     : player(std::make_unique<MsgProto::MsgS2CAckRoleInfo>()),
       world(std::make_unique<World>()),
       guild(std::make_unique<GuildModel>()),
-      chat(std::make_unique<ChatModel>()) {}
+      chat(std::make_unique<ChatModel>()),
+      mail(std::make_unique<MailBox>()) {}
 ServerState::~ServerState() = default;
 
 SampleServer::SampleServer(ServerOptions options)

@@ -16,6 +16,7 @@ namespace sample {
 struct World;
 struct GuildModel;
 struct ChatModel;
+struct MailBox;
 
 struct LoginSettings {
     // 0 accepts the login; anything else refuses it with that code.
@@ -60,6 +61,8 @@ struct ServerState {
     std::unique_ptr<GuildModel> guild;
     // The chat's logs and conversations (ChatModel.h).
     std::unique_ptr<ChatModel> chat;
+    // The player's mailbox (Mails.h).
+    std::unique_ptr<MailBox> mail;
     LoginSettings login;
     UpdateOffer update;
 };
