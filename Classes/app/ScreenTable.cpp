@@ -22,6 +22,12 @@
 #include "battle/screens/WarDetailLayer.h"
 #include "battle/screens/WorldBossLayer.h"
 #include "battle/screens/WorldBossRankLayer.h"
+#include "commerce/screens/FBBindGiftLayer.h"
+#include "commerce/screens/FirstPayGiftLayer.h"
+#include "commerce/screens/GiftPackContentLayer.h"
+#include "commerce/screens/GiftPackDetailInfoLayer.h"
+#include "commerce/screens/PackHolidayLayer.h"
+#include "commerce/screens/ShopLayer.h"
 #include "core/UIFactory.h"
 #include "core/popup/AlertLayer.h"
 #include "core/popup/CommonPopupBoxLayer.h"
@@ -233,4 +239,12 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<FightReportInfoLayer>();
     factory.registerLayer<InvestigateReportDetail>();
     factory.registerLayer<WarDetailLayer>();
+
+    // ---- Shop, rewards, events and the bank ----
+    factory.registerLayer<ShopLayer>();
+    factory.registerLayer<GiftPackContentLayer>();
+    factory.registerLayer<GiftPackDetailInfoLayer>();
+    factory.registerLayer<PackHolidayLayer>();
+    factory.registerLayer<FirstPayGiftLayer>();
+    factory.registerLayer<FBBindGiftLayer>();
 }

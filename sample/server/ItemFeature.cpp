@@ -40,8 +40,8 @@ constexpr std::uint32_t kLastSpeedUp = 7;
 constexpr std::uint32_t kMarchSpeedUp = 8;
 constexpr std::uint32_t kVipPoints = 9;
 constexpr std::uint32_t kFirstCityBuff = 11;
-// Goods type 2: a box that opens into the goods it lists.
-constexpr std::uint32_t kBoxType = 2;
+// Goods type 5 with a list of goods: a box that opens into them (the gift boxes among them).
+constexpr std::uint32_t kBoxType = 5;
 constexpr std::uint32_t kAvatarGoods = 103051;
 
 class Items {
