@@ -59,6 +59,7 @@ void installLogin(SampleServer& server) {
         // The guild follows the snapshot, as the game's server tells it.
         Guild::tellAtLogin(server);
         Reports::tellRedPoints(server);
+        Gifts::tellAtLogin(server);
     });
 }
 

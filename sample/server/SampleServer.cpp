@@ -158,6 +158,7 @@ void SampleServer::resetPlayer() {
     GuildBag::seed(m_state.guild->storage, m_clock.unixNow(), m_state.player->m_role().m_strname());
     GuildTech::build(*m_tables, *m_state.player, m_state.guild->tech);
     GuildBuildings::seed(*m_state.world, m_state.guild->buildings);
+    m_state.gifts = GiftSettings{};
 }
 
 std::uint16_t SampleServer::port(Endpoint endpoint) const {
