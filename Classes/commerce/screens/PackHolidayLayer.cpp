@@ -51,14 +51,14 @@ void PackHolidayLayer::setUI() {
     engine::Panel* top = getTopPanel();
     auto& title = widget(top, "panel_title");
     const PictureItem* picture = Utils::getPicItem(m_row->m_icon);
-    if (picture) widget<engine::ImageView>(&title, "img_title").loadTexture(Utils::getImagePath(picture->m_Icon));
+    if (picture) widget<engine::ImageView>(&title, "img_title").loadTexture(Utils::getImagePath(picture->m_Icon), engine::ImageSource::frame);
     widget<engine::Text>(&title, "word_des").setString(texts->getLocalization(m_row->m_des));
     widget<engine::Text>(&title, "word_times").setString(std::to_string(m_row->m_rate) + "%");
     widget<engine::Text>(&title, "word_gold")
         .setString(Utils::convertNumFormat(static_cast<std::uint64_t>(std::max(0, m_row->m_gold_value))));
 
     auto& back = widget<engine::ImageView>(top, "img_listback");
-    if (picture) back.loadTexture(Utils::getImagePath(picture->m_Subclass));
+    if (picture) back.loadTexture(Utils::getImagePath(picture->m_Subclass), engine::ImageSource::frame);
     // The back image reaches from where it hangs down to the root panel's bottom.
     if (engine::Panel* root = getRootPanel(); root && back.getParent()) {
         const engine::Vec2 place = root->convertToNodeSpace(back.getParent()->convertToWorldSpace(back.getPosition()));
