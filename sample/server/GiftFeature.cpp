@@ -44,7 +44,7 @@ constexpr std::uint32_t kHolidayPack = 4001;
 struct TypedGift {
     List::GiftType type;
     std::uint32_t giftId;
-    std::uint32_t GiftSettings::*state;
+    std::uint32_t GiftSettings::* state;
     const char* boxKey;
 };
 constexpr std::array<TypedGift, 3> kTypedGifts{{

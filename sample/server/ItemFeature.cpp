@@ -245,8 +245,8 @@ void Bag::give(SampleServer& server, std::uint32_t id, std::uint64_t count, Play
         pair = bag.add_m_items();
         pair->set_m_ukey(id);
     }
-    pair->set_m_uvalue(
-        static_cast<std::uint32_t>(std::min<std::uint64_t>(pair->m_uvalue() + count, std::numeric_limits<std::uint32_t>::max())));
+    pair->set_m_uvalue(static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(pair->m_uvalue() + count, std::numeric_limits<std::uint32_t>::max())));
     updates.add(MsgProto::MsgS2CUpdateRoleInfo::E_Item, *pair);
 }
 

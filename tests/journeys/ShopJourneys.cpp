@@ -9,8 +9,9 @@
 
 #include "Protocol/MsgDefine.pb.h"
 #include "account/screens/SystemAccountLayer.h"
-#include "app/AppHooks.h"
 #include "account/screens/SystemLayer.h"
+#include "app/AppHooks.h"
+#include "base/ResourceNames.h"
 #include "commerce/screens/FBBindGiftLayer.h"
 #include "commerce/screens/FirstPayGiftLayer.h"
 #include "commerce/screens/GiftPackContentLayer.h"
@@ -20,16 +21,15 @@
 #include "commerce/state/GiftPackProxy.h"
 #include "commerce/state/GiftProxy.h"
 #include "config/rows/ShopItem.h"
-#include "base/ResourceNames.h"
 #include "core/BaseLayer.h"
 #include "core/EventManager.h"
+#include "core/UIManager.h"
+#include "core/data/FromTypes.h"
 #include "core/hooks/UiHooks.h"
 #include "core/message/LayerMessage.h"
 #include "core/message/SceneTransfer.h"
-#include "core/popup/VersionNoticeLayer.h"
-#include "core/UIManager.h"
-#include "core/data/FromTypes.h"
 #include "core/popup/AlertLayer.h"
+#include "core/popup/VersionNoticeLayer.h"
 #include "core/util/Popups.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -214,8 +214,9 @@ TEST_F(ShopOnServer, ThePackTabTurnsEveryFifteenSecondsAndASwipeTurnsItAndRestar
     EXPECT_EQ(shop.getSelectedPack(), 0);
     EXPECT_EQ(countShown("img_pt_0") + countShown("img_pt_1"), 2);
     EXPECT_EQ(shop.getPackPage()->getPack()->giftId, 3001);
+    advance(1s);
     savePicture("shop/packs.png");
-    advance(14s);
+    advance(13s);
     EXPECT_EQ(shop.getSelectedPack(), 0);
     advance(1s);
     EXPECT_EQ(shop.getSelectedPack(), 1);

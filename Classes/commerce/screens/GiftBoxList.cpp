@@ -22,6 +22,12 @@ constexpr float kEntryFadeSeconds = 0.2f;
 // The count stands this far right of its label.
 constexpr float kAmountGap = 8;
 
+// A fade reaches every part of the node, the icons in their holders included.
+void cascadeOpacity(engine::Node& node) {
+    node.setCascadeOpacityEnabled(true);
+    for (const auto& child : node.getChildren()) cascadeOpacity(*child);
+}
+
 void fillEntry(BaseLayer& screen, engine::Widget& entry, const GoodsItem& goods, int count) {
     auto& holder = screen.widget(&entry, GiftBoxList::kIcon);
     holder.removeAllChildren();
@@ -80,14 +86,14 @@ void fill(BaseLayer& screen, engine::ListView& list, const std::vector<Entry>& e
 }
 
 void fadeIn(engine::Node& info, engine::ListView& list) {
-    info.setCascadeOpacityEnabled(true);
+    cascadeOpacity(info);
     info.setOpacity(0);
     info.runAction(engine::FadeIn::create(kInfoFadeSeconds));
     const auto& items = list.getItems();
     for (std::size_t i = 0; i < items.size(); ++i) {
         engine::Widget& item = *items[i];
         item.stopAllActions();
-        item.setCascadeOpacityEnabled(true);
+        cascadeOpacity(item);
         item.setOpacity(0);
         const float delay = kEntryFirstDelay + kEntryDelayStep * static_cast<float>(i);
         item.runAction(
@@ -108,8 +114,7 @@ void Marquee::restart() {
     const float width = parent ? parent->getContentSize().width : 0;
     const float y = m_text->getPosition().y;
     m_text->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        {engine::Place::create({width, y}),
-         engine::MoveBy::create(kRoundSeconds, {-(m_startX + width), 0})})));
+        {engine::Place::create({width, y}), engine::MoveBy::create(kRoundSeconds, {-(m_startX + width), 0})})));
 }
 
 }  // namespace GiftBoxList

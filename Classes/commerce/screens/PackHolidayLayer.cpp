@@ -51,7 +51,9 @@ void PackHolidayLayer::setUI() {
     engine::Panel* top = getTopPanel();
     auto& title = widget(top, "panel_title");
     const PictureItem* picture = Utils::getPicItem(m_row->m_icon);
-    if (picture) widget<engine::ImageView>(&title, "img_title").loadTexture(Utils::getImagePath(picture->m_Icon), engine::ImageSource::frame);
+    if (picture)
+        widget<engine::ImageView>(&title, "img_title")
+            .loadTexture(Utils::getImagePath(picture->m_Icon), engine::ImageSource::frame);
     widget<engine::Text>(&title, "word_des").setString(texts->getLocalization(m_row->m_des));
     widget<engine::Text>(&title, "word_times").setString(std::to_string(m_row->m_rate) + "%");
     widget<engine::Text>(&title, "word_gold")
@@ -73,9 +75,8 @@ void PackHolidayLayer::setUI() {
     const float rootHeight = getSize().height;
     const float bottomHeight = bottom ? bottom->getContentSize().height : 0;
     const float topHeight = top ? top->getContentSize().height : 0;
-    listBack.setContentSize(
-        {listBack.getContentSize().width,
-         std::max(0.0f, rootHeight - bottomHeight - (topHeight - listBack.getPosition().y))});
+    listBack.setContentSize({listBack.getContentSize().width,
+                             std::max(0.0f, rootHeight - bottomHeight - (topHeight - listBack.getPosition().y))});
     fillList();
 }
 

@@ -56,8 +56,10 @@ bool ShopLayer::init() {
     m_tabBar->setButtonEnabledByIndex(T_gold);
     int opening = 0;
     DataStruct::fromTypes from = DataStruct::FT_none;
-    if (Param::probe(getParam(), from)) opening = from;
-    else Param::probe(getParam(), opening);
+    if (Param::probe(getParam(), from))
+        opening = from;
+    else
+        Param::probe(getParam(), opening);
     if (opensItemsTab(opening)) {
         m_tabBar->setButtonEnabledByIndex(T_goods);
         if (m_goodsTabBar) m_goodsTabBar->setButtonEnabledByIndex(kItemsGoodsTab);
@@ -189,10 +191,10 @@ void ShopLayer::handleEvent(BaseMessage& message) {
             const auto* goods = ItemManager::getInstance()->getItem<GoodsItem>(Item::IT_item, goodsId);
             if (!goods) break;
             auto texts = Localization::getInstance();
-            Utils::createAlertDialog(texts->getLocalization("shopbuy.ShopLayer"),
-                                     texts->getLocalization("shopbuyitem.ShopLayer", "%s",
-                                                            texts->getLocalization(goods->m_Name)),
-                                     DataStruct::AlertData::AT_confirm, {}, {}, false, false, {}, true, false, false);
+            Utils::createAlertDialog(
+                texts->getLocalization("shopbuy.ShopLayer"),
+                texts->getLocalization("shopbuyitem.ShopLayer", "%s", texts->getLocalization(goods->m_Name)),
+                DataStruct::AlertData::AT_confirm, {}, {}, false, false, {}, true, false, false);
             break;
         }
         case LayerMessage::MT_gift_pack_list:

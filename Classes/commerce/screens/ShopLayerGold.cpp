@@ -65,7 +65,8 @@ void ShopLayer::buildGoldList() {
 void ShopLayer::fillGoldCell(engine::Widget& cell, int packRow) {
     auto items = ItemManager::getInstance();
     const auto* pack = items->getItem<RechargeItem>(Item::IT_recharge, packRow);
-    const auto* offer = pack ? items->getItem<RechargeShopItem>(Item::IT_rechargeshop, pack->m_rechargeshop_id) : nullptr;
+    const auto* offer =
+        pack ? items->getItem<RechargeShopItem>(Item::IT_rechargeshop, pack->m_rechargeshop_id) : nullptr;
     if (!offer) return;
     auto texts = Localization::getInstance();
 

@@ -42,12 +42,12 @@ std::vector<const ShopItem*> ShopLayer::goodsOfTab(int tab) {
     for (const Item* entry : ItemManager::getInstance()->getSortedTableWithId(Item::IT_shop)) {
         const auto* row = dynamic_cast<const ShopItem*>(entry);
         if (!row) continue;
-        const bool listed = tab == 0 ? row->m_sign == kNewSign || row->m_sign == kHotSign || row->m_type == 0
-                                     : row->m_type == tab;
+        const bool listed =
+            tab == 0 ? row->m_sign == kNewSign || row->m_sign == kHotSign || row->m_type == 0 : row->m_type == tab;
         if (listed) rows.push_back(row);
     }
     std::sort(rows.begin(), rows.end(),
-                     [](const ShopItem* a, const ShopItem* b) { return goodsOrderKey(*a) > goodsOrderKey(*b); });
+              [](const ShopItem* a, const ShopItem* b) { return goodsOrderKey(*a) > goodsOrderKey(*b); });
     return rows;
 }
 
@@ -73,7 +73,8 @@ void ShopLayer::fillGoodsCell(engine::Widget& cell, const ShopItem& row) {
     if (const auto* goods = items->getItem<GoodsItem>(Item::IT_item, row.m_id)) {
         std::string picture;
         if (const auto* path = items->getItem<ResPathItem>(Item::IT_respath, goods->m_Icon)) picture = path->m_Icon;
-        engine::Ref<engine::Node> node = Utils::createIcon(goods->m_Level, picture, engine::ImageSource::frame, row.m_id);
+        engine::Ref<engine::Node> node =
+            Utils::createIcon(goods->m_Level, picture, engine::ImageSource::frame, row.m_id);
         const engine::Size size = icon.getContentSize();
         if (const float width = node->getContentSize().width; width > 0) node->setScale(size.width / width);
         node->setPosition({size.width / 2, size.height / 2});

@@ -75,8 +75,8 @@ void ShopLayer::refreshGiftPackList() {
         if (!surplus) break;
         surplus->removeFromParent();
     }
-    dots.setContentSize(
-        {static_cast<float>(count) * width + static_cast<float>(count - 1) * kDotGap * width, dots.getContentSize().height});
+    dots.setContentSize({static_cast<float>(count) * width + static_cast<float>(count - 1) * kDotGap * width,
+                         dots.getContentSize().height});
     dots.setPositionX(widget("panel_packlist").getContentSize().width / 2);
     dots.setVisible(true);
     selecteGiftPack(0);

@@ -228,7 +228,8 @@ void TopAndBottomLayer::onClick(engine::Widget* sender) {
         case T_event_packs: openHolidayPack(m_holidayGift); break;
         case T_bind_gift:
             click();
-            barePopup("csd/FBBindGiftLayer.csb", Param::createParam(GiftProxy::GT_bind_account, std::string("Bind_Account_Package_ID")));
+            barePopup("csd/FBBindGiftLayer.csb",
+                      Param::createParam(GiftProxy::GT_bind_account, std::string("Bind_Account_Package_ID")));
             break;
         case T_like_gift:
             click();

@@ -57,10 +57,9 @@ void seedTypedGifts() {
         node.set_m_estate(state);
         node.mutable_m_time()->set_m_dsttime(inSeconds(90061));
     }
-    auto gifts_ = GiftProxy::getInstance();
-    hand(notice, [&gifts_](const unsigned char* body, unsigned short length) {
-        gifts_->handleMsgS2CNoticeGift(body, length);
-    });
+    auto proxy = GiftProxy::getInstance();
+    hand(notice,
+         [&proxy](const unsigned char* body, unsigned short length) { proxy->handleMsgS2CNoticeGift(body, length); });
 }
 
 void seedPacks() {
@@ -71,9 +70,8 @@ void seedPacks() {
         node.mutable_m_time()->set_m_dsttime(inSeconds(seconds));
     }
     auto packs = GiftPackProxy::getInstance();
-    hand(answer, [&packs](const unsigned char* body, unsigned short length) {
-        packs->handleMsgS2CGiftPackList(body, length);
-    });
+    hand(answer,
+         [&packs](const unsigned char* body, unsigned short length) { packs->handleMsgS2CGiftPackList(body, length); });
 }
 
 void seedHolidayGift() {
@@ -98,13 +96,13 @@ const GallerySample::Add kBindSample{
     FBBindGiftLayer::getKey(), {[](Journey&) {
         seedTypedGifts();
         bare(FBBindGiftLayer::getKey(),
-                     Param::createParam(GiftProxy::GT_bind_account, std::string("Bind_Account_Package_ID")));
+             Param::createParam(GiftProxy::GT_bind_account, std::string("Bind_Account_Package_ID")));
     }}};
 
 const GallerySample::Add kPackSample{GiftPackDetailInfoLayer::getKey(), {[](Journey&) {
                                          seedPacks();
                                          bare(GiftPackDetailInfoLayer::getKey(),
-                                                      Param::createParam(static_cast<int>(kStarterPack)));
+                                              Param::createParam(static_cast<int>(kStarterPack)));
                                      }}};
 
 const GallerySample::Add kPackViewSample{GiftPackContentLayer::getKey(), {[](Journey&) {
@@ -119,7 +117,7 @@ const GallerySample::Add kPackViewSample{GiftPackContentLayer::getKey(), {[](Jou
 const GallerySample::Add kHolidaySample{PackHolidayLayer::getKey(), {[](Journey&) {
                                             seedHolidayGift();
                                             bare(PackHolidayLayer::getKey(),
-                                                         Param::createParam(static_cast<int>(kHolidayPack)));
+                                                 Param::createParam(static_cast<int>(kHolidayPack)));
                                         }}};
 
 }  // namespace
