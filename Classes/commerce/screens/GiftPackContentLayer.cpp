@@ -45,8 +45,9 @@ bool GiftPackContentLayer::init() {
 
 void GiftPackContentLayer::setUI() {
     m_list = &widget<engine::ListView>("listview");
-    m_list->addEventListener(
-        [this](engine::Widget*, engine::ScrollView::EventType) { sendEventCallBack(GET_list_scrolled, nullptr); });
+    m_list->addEventListener([this](engine::Widget* sender, engine::ScrollView::EventType type) {
+        scrollListViewEvent(sender, static_cast<int>(type));
+    });
     GiftBoxList::prepare(*this, *m_list);
     m_info = &widget("panel_info");
     auto& description = widget<engine::Text>(&widget(m_info, "panel_des"), "txt_des");
@@ -113,6 +114,10 @@ void GiftPackContentLayer::updBySec(float) {
 void GiftPackContentLayer::hideFrameAndBtn() {
     widget("btn_buy").setVisible(false);
     widget(&widget("img_bottomLine"), "img_frameLine").setVisible(false);
+}
+
+void GiftPackContentLayer::scrollListViewEvent(engine::Widget*, int) {
+    sendEventCallBack(GET_list_scrolled, nullptr);
 }
 
 void GiftPackContentLayer::sendEventCallBack(const GiftEventType& type, void* data) {

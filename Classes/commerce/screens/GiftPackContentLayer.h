@@ -42,6 +42,8 @@ public:
     void hideFrameAndBtn();
     void setEventFunction(EventFunction function) { m_event = std::move(function); }
     void sendEventCallBack(const GiftEventType& type, void* data);
+    // Any event of the goods list tells the host that it was scrolled.
+    void scrollListViewEvent(engine::Widget* sender, int eventType);
 
     // The pack shown; empty before a load succeeded.
     const std::optional<DataStruct::GiftPackInfo>& getPack() const { return m_pack; }

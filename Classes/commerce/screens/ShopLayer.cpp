@@ -1,6 +1,7 @@
 #include "commerce/screens/ShopLayer.h"
 
 #include <array>
+#include <cstdio>
 
 #include "base/ResourceNames.h"
 #include "commerce/screens/GiftPackContentLayer.h"
@@ -155,7 +156,9 @@ void ShopLayer::initShopTabBar() {
     std::vector<engine::Button*> buttons;
     std::vector<engine::Node*> masks;
     for (int i = 1; i <= kGoodsTabs; ++i) {
-        auto& tab = widget("panel_btn_" + std::to_string(i));
+        char name[32];
+        std::snprintf(name, sizeof name, "panel_btn_%d", i);
+        auto& tab = widget(name);
         buttons.push_back(&widget<engine::Button>(&tab, "btn_base"));
         masks.push_back(&widget(&tab, "panel_mask"));
     }
@@ -165,7 +168,9 @@ void ShopLayer::initShopTabBar() {
 }
 
 std::string ShopLayer::cellName(int index) {
-    return "panel_items_" + std::to_string(index % kCellsPerItem + 1);
+    char name[32];
+    std::snprintf(name, sizeof name, "panel_items_%d", index % kCellsPerItem + 1);
+    return name;
 }
 
 engine::Widget* ShopLayer::pushItemOfCells(engine::ListView& list) {

@@ -1,6 +1,7 @@
 // The shop's gold tab: this channel's gold packs, three to a row, each with its animated gold picture, the gold
 // with its bonus, its purchase limit while one is left, and its price. Nothing is bought with money here: the
 // cells take no taps.
+#include <cstdio>
 #include <string>
 
 #include "commerce/screens/ShopLayer.h"
@@ -23,11 +24,16 @@ namespace {
 
 constexpr const char* kGoldSkeleton = "Shangchengzuanshi";
 constexpr int kGoldPackType = 0;
-constexpr const char* kGoldColour = "F9D88BFF";
-constexpr const char* kBonusColour = "F8A030FF";
 
-std::string segment(int fontSize, const char* colour, const std::string& body) {
-    return "<value:<font-size:" + std::to_string(fontSize) + "><font-color:" + colour + ">>" + body + "<value/>";
+// The gold in the gold's colour, then the bonus in orange, both at the size of the text they replace.
+std::string goldMarkup(int fontSize, int gold, int bonus) {
+    char markup[256];
+    std::snprintf(
+        markup, sizeof markup,
+        "<value:<font-size:%d><font-color:F9D88BFF>>%d<value/><value:<font-size:%d><font-color:F8A030FF>>(+%d)"
+        "<value/>",
+        fontSize, gold, fontSize, bonus);
+    return markup;
 }
 
 // Shown while a limit is set and, once the player has bought the pack, only while a purchase of it is left.
@@ -91,8 +97,7 @@ void ShopLayer::fillGoldCell(engine::Widget& cell, int packRow) {
     gold.setVisible(false);
     if (engine::Node* old = cell.findDescendant("word_gold_rich")) old->removeFromParent();
     const int fontSize = static_cast<int>(gold.getFontSize());
-    const std::string markup = segment(fontSize, kGoldColour, std::to_string(offer->m_gold_value)) +
-                               segment(fontSize, kBonusColour, "(+" + std::to_string(offer->m_gold_give) + ")");
+    const std::string markup = goldMarkup(fontSize, offer->m_gold_value, offer->m_gold_give);
     if (engine::Ref<engine::RichText> rich = Utils::createRichText(gold.getContentSize(), markup)) {
         rich->setName("word_gold_rich");
         rich->setAnchorPoint(gold.getAnchorPoint());

@@ -2,6 +2,7 @@
 // pack under it. The page turns to the next pack every 15 s while the tab is shown, and a swipe turns it (and
 // starts the wait again).
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "commerce/screens/GiftPackContentLayer.h"
@@ -17,7 +18,9 @@ namespace {
 constexpr float kDotGap = 1.5f;
 
 std::string dotName(int index) {
-    return "img_pt_" + std::to_string(index);
+    char name[32];
+    std::snprintf(name, sizeof name, "img_pt_%d", index);
+    return name;
 }
 
 }  // namespace
