@@ -10,11 +10,13 @@
 #include "app/MessageTable.h"
 #include "commerce/state/GiftPackProxy.h"
 #include "commerce/state/GiftProxy.h"
+#include "commerce/state/OnlineRewardProxy.h"
 #include "core/SoundManager.h"
 #include "core/hooks/UiHooks.h"
 #include "core/util/MapMath.h"
 #include "core/util/MonthlyCard.h"
 #include "core/util/Popups.h"
+#include "home/screens/CastleServices.h"
 #include "home/screens/HomeGuide.h"
 #include "home/screens/HudGiftSource.h"
 #include "home/screens/HudServices.h"
@@ -53,6 +55,10 @@ void plugHomeHooks() {
     });
     auto& hud = *HudServices::getInstance();
     hud.hasRewardTask = [] { return TaskProxy::getInstance()->hasRewardTask(); };
+    // The home base's online-reward icon follows the online reward's gift.
+    auto castle = CastleServices::getInstance();
+    castle->getOnlineRewardState = [] { return OnlineRewardProxy::getInstance()->m_gift.status; };
+    castle->getOnlineRewardGiftId = [] { return static_cast<int>(OnlineRewardProxy::getInstance()->m_gift.giftId); };
     // The HUD's gift entrances read copies of the gift state.
     auto gifts = HudGiftSource::getInstance();
     gifts->getSuggestGiftPack = []() -> std::optional<DataStruct::GiftPackInfo> {

@@ -27,6 +27,7 @@
 #include "commerce/screens/GiftPackContentLayer.h"
 #include "commerce/screens/GiftPackDetailInfoLayer.h"
 #include "commerce/screens/PackHolidayLayer.h"
+#include "commerce/screens/RewardPopupLayer.h"
 #include "commerce/screens/ShopLayer.h"
 #include "core/UIFactory.h"
 #include "core/popup/AlertLayer.h"
@@ -247,4 +248,5 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<PackHolidayLayer>();
     factory.registerLayer<FirstPayGiftLayer>();
     factory.registerLayer<FBBindGiftLayer>();
+    factory.registerLayer<RewardPopupLayer>();
 }

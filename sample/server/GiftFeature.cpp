@@ -3,7 +3,9 @@
 // holiday gift of the first holiday row, ending in a few hours (2608). The gift list (2601) offers the starter and
 // the holiday pack with their ends and a refresh time (2602). A claim (2604) of a ready gift puts its box's goods
 // into the bag, is answered with 2605 and followed by the gift list with the gift taken; a claim of any other
-// gift is answered as failed. The page like (1709) makes the like gift ready.
+// gift is answered as failed. The page like (1709) makes the like gift ready. The snapshot's online gift waits 60 s
+// and turns ready on the server's clock (update 60); its claim (2606) puts its goods into the bag, answers with
+// them and their multiple (2607) and announces the next gift, which waits again (update 60).
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/item.pb.h>
@@ -37,6 +39,10 @@ constexpr std::uint32_t kBindGift = 2;
 constexpr std::uint32_t kLikeGift = 3;
 constexpr std::uint32_t kHolidayGift = 10;
 constexpr std::uint32_t kHolidayRow = 1;
+// The online gifts: each waits this long and gives two of its goods, every other one doubled (the first).
+constexpr std::uint32_t kOnlineWait = 60;
+constexpr std::uint32_t kOnlineCount = 2;
+constexpr std::array<std::uint32_t, 2> kOnlineGoods = {102002, 101002};
 // The packs' rechargeshop rows.
 constexpr std::uint32_t kStarterPack = 3001;
 constexpr std::uint32_t kHolidayPack = 4001;
@@ -121,8 +127,61 @@ public:
         tellTypedGifts();
     }
 
+    // The waiting online gift turns ready once its time is over.
+    void tick() {
+        auto& gift = onlineGift();
+        if (gift.m_status() != MsgProto::EOGS_None) return;
+        const std::uint64_t now = m_server.clock().unixNow();
+        const std::uint64_t end = gift.m_time().m_dsttime();
+        if (end > now) {
+            gift.mutable_m_time()->set_m_leftsecond(static_cast<std::uint32_t>(end - now));
+            return;
+        }
+        gift.mutable_m_time()->set_m_leftsecond(0);
+        gift.set_m_status(MsgProto::EOGS_Can_Get);
+        tellOnlineGift();
+    }
+
+    void claimOnline(std::uint32_t giftId) {
+        auto& gift = onlineGift();
+        if (gift.m_id() != giftId || gift.m_status() != MsgProto::EOGS_Can_Get) {
+            ErrorNotice::send(m_server, kOnlineStatusError);
+            return;
+        }
+        const std::uint32_t goods = kOnlineGoods[(giftId - 1) % kOnlineGoods.size()];
+        const std::uint32_t multiple = giftId % 2 == 1 ? 2 : 1;
+        PlayerUpdate updates;
+        Bag::give(m_server, goods, std::uint64_t{kOnlineCount} * multiple, updates);
+        updates.send(m_server);
+        MsgProto::MsgS2CAckOnlineGift answer;
+        answer.mutable_m_item()->set_m_itemid(goods);
+        answer.mutable_m_item()->set_m_itemcnt(kOnlineCount);
+        answer.mutable_m_item()->set_m_extrarate(multiple);
+        m_server.send(answer);
+        startOnlineGift(m_server, giftId + 1);
+        tellOnlineGift();
+    }
+
+    // The online gift of that id, waiting from now.
+    static void startOnlineGift(SampleServer& server, std::uint32_t giftId) {
+        auto& gift = *server.state().player->mutable_m_city()->mutable_m_onlinegift();
+        const std::uint64_t now = server.clock().unixNow();
+        gift.set_m_id(giftId);
+        gift.set_m_status(MsgProto::EOGS_None);
+        fillTime(*gift.mutable_m_time(), now, now + kOnlineWait, kOnlineWait);
+    }
+
 private:
+    static constexpr std::uint32_t kOnlineStatusError = 131;
+
     GiftSettings& settings() { return m_server.state().gifts; }
+    MsgProto::OnlineGift& onlineGift() { return *m_server.state().player->mutable_m_city()->mutable_m_onlinegift(); }
+
+    void tellOnlineGift() {
+        PlayerUpdate update;
+        update.add(MsgProto::MsgS2CUpdateRoleInfo::E_OnlineGift, onlineGift());
+        update.send(m_server);
+    }
 
     static const TypedGift* typedGift(std::uint32_t giftId) {
         for (const auto& gift : kTypedGifts) {
@@ -169,6 +228,10 @@ void Gifts::tellAtLogin(SampleServer& server) {
     GiftDesk(server).tellAtLogin();
 }
 
+void Gifts::startOnlineGift(SampleServer& server) {
+    GiftDesk::startOnlineGift(server, 1);
+}
+
 void installGifts(SampleServer& server) {
     server.onRequest<MsgProto::MsgC2SReqGiftList>(
         [&server](const MsgProto::MsgC2SReqGiftList&) { GiftDesk(server).answerPackList(); });
@@ -176,6 +239,9 @@ void installGifts(SampleServer& server) {
         [&server](const MsgProto::MsgC2SReqGiveGiftList& request) { GiftDesk(server).claim(request.m_gift_id()); });
     server.onRequest<MsgProto::MsgC2SReqFaceBookLikes>(
         [&server](const MsgProto::MsgC2SReqFaceBookLikes&) { GiftDesk(server).like(); });
+    server.onRequest<MsgProto::MsgC2SReqOnlineGift>(
+        [&server](const MsgProto::MsgC2SReqOnlineGift& request) { GiftDesk(server).claimOnline(request.m_id()); });
+    server.onTick([&server] { GiftDesk(server).tick(); });
 }
 
 }  // namespace sample

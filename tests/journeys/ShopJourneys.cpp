@@ -17,9 +17,11 @@
 #include "commerce/screens/GiftPackContentLayer.h"
 #include "commerce/screens/GiftPackDetailInfoLayer.h"
 #include "commerce/screens/PackHolidayLayer.h"
+#include "commerce/screens/RewardPopupLayer.h"
 #include "commerce/screens/ShopLayer.h"
 #include "commerce/state/GiftPackProxy.h"
 #include "commerce/state/GiftProxy.h"
+#include "commerce/state/OnlineRewardProxy.h"
 #include "config/rows/ShopItem.h"
 #include "core/BaseLayer.h"
 #include "core/EventManager.h"
@@ -301,6 +303,51 @@ TEST_F(GiftsOnServer, TheLikeGiftTellsTheServerOpensTheSocialPageAndIsClaimedOnc
     advance(0.5s);
     EXPECT_EQ(server().received<MsgProto::MsgC2SReqGiveGiftList>().size(), 1u);
     EXPECT_EQ(textOf("txt_buy"), "Claimed");
+}
+
+TEST_F(GiftsOnServer, TheOnlineRewardCountsDownIsClaimedRevealedAndTheNextGiftCountsDown) {
+    // The snapshot's gift waits a minute; the icon and the popup count it down.
+    ASSERT_TRUE(isShown("panel_online_reward"));
+    tap("panel_online_reward");
+    advance(0.5s);
+    auto* popup = screen<RewardPopupLayer>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(dynamic_cast<engine::Button*>(require("btn_confirm"))->isEnabled());
+    const std::string waiting = textOf("txt_confirm");
+    advance(2s);
+    EXPECT_NE(textOf("txt_confirm"), waiting);
+    EXPECT_FALSE(isShown("panel_item"));
+
+    // The server's clock makes it ready.
+    advance(60s);
+    EXPECT_EQ(popup->getGift().status, DataStruct::OnlineGift::EOGS_Can_Get);
+    EXPECT_EQ(textOf("txt_confirm"), "Claim");
+    tap("btn_confirm");
+    advance(0.2s);
+    const auto claims = server().received<MsgProto::MsgC2SReqOnlineGift>();
+    ASSERT_EQ(claims.size(), 1u);
+    EXPECT_EQ(claims[0].m_id(), 1u);
+    EXPECT_TRUE(popup->isAnimating());
+    // A tap on the root panel (round the dialog) does not close it while the reward is on its way.
+    popup->removePopupLayer(nullptr);
+    advance(0.1s);
+    ASSERT_EQ(screen<RewardPopupLayer>(), popup);
+    advance(3s);
+    ASSERT_TRUE(isShown("panel_item"));
+    EXPECT_FALSE(popup->isAnimating());
+    EXPECT_EQ(textOf("word_name"), "5-Minute Speed-Up");
+    EXPECT_EQ(textOf("word_count"), "2");
+    EXPECT_EQ(textOf("word_multiple"), "x2");
+    EXPECT_EQ(textOf("word_tips"), "Lucky x2! You got 5-Minute Speed-Up x4.");
+    savePicture("shop/online-reward.png");
+    // The next gift was announced; the popup keeps its claim, the icon counts the new gift down.
+    EXPECT_EQ(popup->getGift().status, DataStruct::OnlineGift::EOGS_Already_Get);
+    popup->removePopupLayer(nullptr);
+    advance(0.5s);
+    EXPECT_EQ(screen<RewardPopupLayer>(), nullptr);
+    EXPECT_EQ(OnlineRewardProxy::getInstance()->m_gift.giftId, 2u);
+    EXPECT_EQ(OnlineRewardProxy::getInstance()->m_gift.status, DataStruct::OnlineGift::EOGS_None);
+    ASSERT_TRUE(isShown("panel_online_reward"));
 }
 
 }  // namespace

@@ -109,4 +109,45 @@ TEST_F(GiftFeatureTest, ThePageLikeMakesTheLikeGiftReadyToClaim) {
     EXPECT_EQ(states(frames).at(List::gt_facebook_likes), Node::e_getted);
 }
 
+TEST_F(GiftFeatureTest, TheOnlineGiftTurnsReadyOnTheClockAndItsClaimGivesItsGoodsAndTheNextGift) {
+    const auto online = [this] {
+        const auto lock = m_server->lock();
+        return m_server->state().player->m_city().m_onlinegift();
+    };
+    EXPECT_EQ(online().m_id(), 1u);
+    EXPECT_EQ(online().m_status(), MsgProto::EOGS_None);
+    EXPECT_EQ(online().m_time().m_leftsecond(), 60u);
+    // Claimed too early: refused with the gift's state error, nothing given.
+    MsgProto::MsgC2SReqOnlineGift claim;
+    claim.set_m_id(1);
+    send(claim);
+    auto frames = drain();
+    ASSERT_EQ(all<MsgProto::MsgS2CNotifyError>(frames).size(), 1u);
+    EXPECT_EQ(static_cast<int>(all<MsgProto::MsgS2CNotifyError>(frames)[0].m_etype()), 131);
+    EXPECT_TRUE(all<MsgProto::MsgS2CAckOnlineGift>(frames).empty());
+
+    m_seconds = m_seconds + 59;
+    m_server->tickNow();
+    EXPECT_TRUE(nextUpdate(kQuiet).empty());
+    m_seconds = m_seconds + 1;
+    m_server->tickNow();
+    const auto ready = nextUpdate();
+    ASSERT_TRUE(ready.count(Update::E_OnlineGift));
+    EXPECT_EQ(parsed<MsgProto::OnlineGift>(ready.at(Update::E_OnlineGift)).m_status(), MsgProto::EOGS_Can_Get);
+
+    const std::uint32_t before = held(102002);
+    send(claim);
+    frames = drain();
+    const auto answers = all<MsgProto::MsgS2CAckOnlineGift>(frames);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].m_item().m_itemid(), 102002u);
+    EXPECT_EQ(answers[0].m_item().m_itemcnt(), 2u);
+    EXPECT_EQ(answers[0].m_item().m_extrarate(), 2u);
+    EXPECT_EQ(held(102002), before + 4);
+    const auto next = parsed<MsgProto::OnlineGift>(updates(frames).at(Update::E_OnlineGift));
+    EXPECT_EQ(next.m_id(), 2u);
+    EXPECT_EQ(next.m_status(), MsgProto::EOGS_None);
+    EXPECT_EQ(next.m_time().m_leftsecond(), 60u);
+}
+
 }  // namespace
