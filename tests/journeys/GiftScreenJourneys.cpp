@@ -13,14 +13,17 @@
 #include "commerce/screens/GiftPackContentLayer.h"
 #include "commerce/screens/GiftPackDetailInfoLayer.h"
 #include "commerce/screens/PackHolidayLayer.h"
+#include "commerce/screens/RewardPopupLayer.h"
 #include "commerce/screens/ShopLayer.h"
 #include "commerce/state/GiftPackProxy.h"
 #include "commerce/state/GiftProxy.h"
+#include "commerce/state/OnlineRewardProxy.h"
 #include "config/ItemManager.h"
 #include "config/rows/ShopItem.h"
 #include "core/TimerManager.h"
 #include "core/UIManager.h"
 #include "core/hooks/UiHooks.h"
+#include "core/message/LayerMessage.h"
 #include "core/util/Popups.h"
 #include "core/util/TimeFormat.h"
 #include "engine/ui/Button.h"
@@ -278,6 +281,95 @@ TEST_F(GiftScreens, TheShopListsNewThenHotThenTheRestEachByOrder) {
     EXPECT_EQ(ids(3), (std::vector<int>{9004, 9002, 9003, 9005, 9001}));
     // The first category: every new or hot row and the rows of category 0.
     EXPECT_EQ(ids(0), (std::vector<int>{9004, 9002, 9003, 9006}));
+}
+
+class OnlineRewardPopup : public GiftScreens {
+protected:
+    // The proxy's gift as the player state stores it, with its countdown.
+    static void holdGift(std::uint32_t id, int status, std::uint32_t seconds) {
+        MsgProto::OnlineGift gift;
+        gift.set_m_id(id);
+        gift.set_m_status(static_cast<MsgProto::EOnlineGiftStatus>(status));
+        gift.mutable_m_time()->set_m_leftsecond(seconds);
+        auto proxy = OnlineRewardProxy::getInstance();
+        proxy->initializeOnlineReward(&proxy->m_gift, gift);
+    }
+    static void answer(std::uint32_t item, std::uint32_t count, std::uint32_t multiple) {
+        MsgProto::MsgS2CAckOnlineGift reply;
+        reply.mutable_m_item()->set_m_itemid(item);
+        reply.mutable_m_item()->set_m_itemcnt(count);
+        reply.mutable_m_item()->set_m_extrarate(multiple);
+        hand(reply, [](const unsigned char* body, unsigned short length) {
+            OnlineRewardProxy::getInstance()->handleMsgS2CAckOnlineGift(body, length);
+        });
+    }
+    engine::Button& confirm() const { return *dynamic_cast<engine::Button*>(require("btn_confirm")); }
+    RewardPopupLayer& openPopup() {
+        open(RewardPopupLayer::getKey());
+        advance(0.1s);
+        auto* popup = screen<RewardPopupLayer>();
+        EXPECT_NE(popup, nullptr);
+        return *popup;
+    }
+};
+
+TEST_F(OnlineRewardPopup, TheMultipleChoosesTheLineAndMultipliesTheTotal) {
+    const struct {
+        std::uint32_t multiple;
+        std::string shown;
+        std::string tips;
+    } cases[] = {{0, "", "You got 5-Minute Speed-Up x0."},
+                 {1, "", "You got 5-Minute Speed-Up x3."},
+                 {3, "x3", "Lucky x3! You got 5-Minute Speed-Up x9."}};
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.multiple);
+        holdGift(4, DataStruct::OnlineGift::EOGS_Can_Get, 0);
+        RewardPopupLayer& popup = openPopup();
+        answer(102002, 3, entry.multiple);
+        advance(3s);
+        EXPECT_EQ(textOf("word_multiple"), entry.shown);
+        EXPECT_EQ(textOf("word_tips"), entry.tips);
+        EXPECT_FALSE(popup.isAnimating());
+        Utils::removePopup(true);
+        advance(0.1s);
+    }
+}
+
+TEST_F(OnlineRewardPopup, AWaitingGiftShowsNoughtsOnceItsTimerIsGoneAndANewGiftDoesNotReplaceAClaim) {
+    holdGift(5, DataStruct::OnlineGift::EOGS_None, 2);
+    RewardPopupLayer& popup = openPopup();
+    advance(3s);
+    EXPECT_EQ(textOf("txt_confirm"), "00:00:00");
+    EXPECT_FALSE(confirm().isEnabled());
+    // The server's update of the same gift makes it ready.
+    holdGift(5, DataStruct::OnlineGift::EOGS_Can_Get, 0);
+    Utils::broadcastLayerMessage(LayerMessage::MT_online_reward_state);
+    EXPECT_EQ(textOf("txt_confirm"), "Claim");
+    EXPECT_TRUE(confirm().isEnabled());
+    answer(102002, 1, 1);
+    // A second answer while the box opens only resets the button.
+    answer(102002, 1, 1);
+    EXPECT_FALSE(confirm().isEnabled());
+    // The next gift is announced: the popup keeps its claim.
+    holdGift(6, DataStruct::OnlineGift::EOGS_None, 60);
+    Utils::broadcastLayerMessage(LayerMessage::MT_online_reward_state);
+    EXPECT_EQ(popup.getGift().giftId, 5u);
+    EXPECT_EQ(popup.getGift().status, DataStruct::OnlineGift::EOGS_Already_Get);
+}
+
+TEST_F(OnlineRewardPopup, ARewardWithoutItsRowLeavesOnlyTheButtonToClose) {
+    holdGift(7, DataStruct::OnlineGift::EOGS_Can_Get, 0);
+    RewardPopupLayer& popup = openPopup();
+    answer(999999, 1, 1);
+    advance(3s);
+    EXPECT_FALSE(isShown("panel_item"));
+    EXPECT_TRUE(popup.isAnimating());
+    popup.removePopupLayer(nullptr);
+    advance(0.1s);
+    ASSERT_EQ(screen<RewardPopupLayer>(), &popup);
+    tap("btn_confirm");
+    advance(0.2s);
+    EXPECT_EQ(screen<RewardPopupLayer>(), nullptr);
 }
 
 }  // namespace
