@@ -55,8 +55,8 @@ void installGifts(SampleServer& server);
 namespace Gifts {
 // The typed gifts (2603) and the holiday gift (2608), told after the snapshot.
 void tellAtLogin(SampleServer& server);
-// The snapshot's first online gift, waiting from now.
-void startOnlineGift(SampleServer& server);
+// The snapshot's online gift, waiting from the login on; the server's clock makes it ready from then on.
+void prepareSnapshot(SampleServer& server);
 }  // namespace Gifts
 // Healing in the hospital and reviving in the grave, finished on the server's clock (HospitalFeature.cpp).
 void installHospital(SampleServer& server);

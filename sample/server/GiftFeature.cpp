@@ -10,6 +10,7 @@
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/item.pb.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <tuple>
@@ -130,7 +131,7 @@ public:
     // The waiting online gift turns ready once its time is over.
     void tick() {
         auto& gift = onlineGift();
-        if (gift.m_status() != MsgProto::EOGS_None) return;
+        if (!settings().onlineRunning || gift.m_status() != MsgProto::EOGS_None) return;
         const std::uint64_t now = m_server.clock().unixNow();
         const std::uint64_t end = gift.m_time().m_dsttime();
         if (end > now) {
@@ -228,8 +229,13 @@ void Gifts::tellAtLogin(SampleServer& server) {
     GiftDesk(server).tellAtLogin();
 }
 
-void Gifts::startOnlineGift(SampleServer& server) {
-    GiftDesk::startOnlineGift(server, 1);
+void Gifts::prepareSnapshot(SampleServer& server) {
+    auto& gifts = server.state().gifts;
+    const auto& gift = server.state().player->m_city().m_onlinegift();
+    // The first login starts the first gift; a gift still waiting waits its whole time again from each login.
+    if (gift.m_id() == 0 || gift.m_status() == MsgProto::EOGS_None)
+        GiftDesk::startOnlineGift(server, std::max<std::uint32_t>(gift.m_id(), 1));
+    gifts.onlineRunning = true;
 }
 
 void installGifts(SampleServer& server) {

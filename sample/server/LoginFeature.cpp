@@ -55,6 +55,7 @@ void installLogin(SampleServer& server) {
             ErrorNotice::send(server, ErrorNotice::kTokenTimeout);
             return;
         }
+        Gifts::prepareSnapshot(server);
         server.send(*server.state().player);
         // The guild follows the snapshot, as the game's server tells it.
         Guild::tellAtLogin(server);

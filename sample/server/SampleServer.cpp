@@ -159,7 +159,6 @@ void SampleServer::resetPlayer() {
     GuildTech::build(*m_tables, *m_state.player, m_state.guild->tech);
     GuildBuildings::seed(*m_state.world, m_state.guild->buildings);
     m_state.gifts = GiftSettings{};
-    Gifts::startOnlineGift(*this);
 }
 
 std::uint16_t SampleServer::port(Endpoint endpoint) const {

@@ -58,6 +58,8 @@ struct GiftSettings {
     std::uint64_t holidayEnd = 0;
     std::uint64_t starterPackEnd = 0;
     std::uint64_t holidayPackEnd = 0;
+    // The online gift counts down on the server's clock once the player has logged in.
+    bool onlineRunning = false;
 };
 
 struct ServerState {

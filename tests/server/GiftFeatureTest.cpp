@@ -110,6 +110,9 @@ TEST_F(GiftFeatureTest, ThePageLikeMakesTheLikeGiftReadyToClaim) {
 }
 
 TEST_F(GiftFeatureTest, TheOnlineGiftTurnsReadyOnTheClockAndItsClaimGivesItsGoodsAndTheNextGift) {
+    // The gift waits from the login on.
+    send(MsgProto::MsgC2SReqRoleInfo());
+    drain();
     const auto online = [this] {
         const auto lock = m_server->lock();
         return m_server->state().player->m_city().m_onlinegift();
