@@ -1,5 +1,6 @@
 // The shop's gift screens as their callers open them: the first top-up gift ready to claim, the binding gift
-// counting down, the advertised pack, the holiday pack counting down, and the pack view with a pack loaded.
+// counting down, the advertised pack, the holiday pack counting down, the pack view with a pack loaded, and the
+// online reward counting down.
 #include <string>
 
 #include "Protocol/MsgDefine.pb.h"
@@ -9,8 +10,10 @@
 #include "commerce/screens/GiftPackContentLayer.h"
 #include "commerce/screens/GiftPackDetailInfoLayer.h"
 #include "commerce/screens/PackHolidayLayer.h"
+#include "commerce/screens/RewardPopupLayer.h"
 #include "commerce/state/GiftPackProxy.h"
 #include "commerce/state/GiftProxy.h"
+#include "commerce/state/OnlineRewardProxy.h"
 #include "core/TimerManager.h"
 #include "core/UIManager.h"
 #include "core/message/LayerPush.h"
@@ -119,5 +122,17 @@ const GallerySample::Add kHolidaySample{PackHolidayLayer::getKey(), {[](Journey&
                                             bare(PackHolidayLayer::getKey(),
                                                  Param::createParam(static_cast<int>(kHolidayPack)));
                                         }}};
+
+// The online reward as the home base opens it, counting its gift down.
+const GallerySample::Add kOnlineRewardSample{
+    RewardPopupLayer::getKey(), {[](Journey&) {
+        MsgProto::OnlineGift gift;
+        gift.set_m_id(1);
+        gift.mutable_m_time()->set_m_leftsecond(2745);
+        auto proxy = OnlineRewardProxy::getInstance();
+        proxy->initializeOnlineReward(&proxy->m_gift, gift);
+        Utils::createPopup(RewardPopupLayer::getKey(), std::string(), nullptr, false, false, false,
+                           LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
+    }}};
 
 }  // namespace
