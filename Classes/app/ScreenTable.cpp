@@ -23,6 +23,13 @@
 #include "battle/screens/WarDetailLayer.h"
 #include "battle/screens/WorldBossLayer.h"
 #include "battle/screens/WorldBossRankLayer.h"
+#include "commerce/screens/FBBindGiftLayer.h"
+#include "commerce/screens/FirstPayGiftLayer.h"
+#include "commerce/screens/GiftPackContentLayer.h"
+#include "commerce/screens/GiftPackDetailInfoLayer.h"
+#include "commerce/screens/PackHolidayLayer.h"
+#include "commerce/screens/RewardPopupLayer.h"
+#include "commerce/screens/ShopLayer.h"
 #include "core/UIFactory.h"
 #include "core/popup/AlertLayer.h"
 #include "core/popup/CommonPopupBoxLayer.h"
@@ -277,4 +284,13 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<EmailDetailLayer>();
     factory.registerLayer<RankLayer>();
     factory.registerLayer<RankListLayer>();
+
+    // ---- Shop, rewards, events and the bank ----
+    factory.registerLayer<ShopLayer>();
+    factory.registerLayer<GiftPackContentLayer>();
+    factory.registerLayer<GiftPackDetailInfoLayer>();
+    factory.registerLayer<PackHolidayLayer>();
+    factory.registerLayer<FirstPayGiftLayer>();
+    factory.registerLayer<FBBindGiftLayer>();
+    factory.registerLayer<RewardPopupLayer>();
 }

@@ -12,6 +12,7 @@ void installFeatures(SampleServer& server) {
     installHospital(server);
     installPlayer(server);
     installItems(server);
+    installGifts(server);
     installEquipment(server);
     installWorld(server);
     installGuild(server);

@@ -53,6 +53,18 @@ void spendPoolOnTraining(SampleServer& server, std::uint32_t trainId, std::uint3
 void installPlayer(SampleServer& server);
 // Using goods and buying them for gold (ItemFeature.cpp).
 void installItems(SampleServer& server);
+// The goods given into the player's bag, each entry reported in `updates` (ItemFeature.cpp).
+namespace Bag {
+void give(SampleServer& server, std::uint32_t id, std::uint64_t count, PlayerUpdate& updates);
+}  // namespace Bag
+// The timed gifts and the gift packs (GiftFeature.cpp): the gift list 2601, claims 2604 and the page like 1709.
+void installGifts(SampleServer& server);
+namespace Gifts {
+// The typed gifts (2603) and the holiday gift (2608), told after the snapshot.
+void tellAtLogin(SampleServer& server);
+// The snapshot's online gift, waiting from the login on; the server's clock makes it ready from then on.
+void prepareSnapshot(SampleServer& server);
+}  // namespace Gifts
 // Healing in the hospital and reviving in the grave, finished on the server's clock (HospitalFeature.cpp).
 void installHospital(SampleServer& server);
 

@@ -166,6 +166,7 @@ void SampleServer::resetPlayer() {
     GuildRally::seed(m_state.guild->rallies, *m_state.world, m_clock.unixNow());
     m_state.chat = std::make_unique<ChatModel>();
     Chat::seed(*m_state.chat, m_clock.unixNow(), SamplePlayer::kRoleId);
+    m_state.gifts = GiftSettings{};
 }
 
 std::uint16_t SampleServer::port(Endpoint endpoint) const {
