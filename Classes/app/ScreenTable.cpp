@@ -22,6 +22,11 @@
 #include "battle/screens/WarDetailLayer.h"
 #include "battle/screens/WorldBossLayer.h"
 #include "battle/screens/WorldBossRankLayer.h"
+#include "commerce/screens/EventDefaultDetailLayer.h"
+#include "commerce/screens/EventLayer.h"
+#include "commerce/screens/EventWeekLayer.h"
+#include "commerce/screens/EventWeekRankingsLayer.h"
+#include "commerce/screens/EventWeekWarmLayer.h"
 #include "core/UIFactory.h"
 #include "core/popup/AlertLayer.h"
 #include "core/popup/CommonPopupBoxLayer.h"
@@ -233,4 +238,11 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<FightReportInfoLayer>();
     factory.registerLayer<InvestigateReportDetail>();
     factory.registerLayer<WarDetailLayer>();
+
+    // ---- Shop, rewards, events and the bank ----
+    factory.registerLayer<EventLayer>();
+    factory.registerLayer<EventDefaultDetailLayer>();
+    factory.registerLayer<EventWeekLayer>();
+    factory.registerLayer<EventWeekWarmLayer>();
+    factory.registerLayer<EventWeekRankingsLayer>();
 }
