@@ -116,9 +116,8 @@ void installEvents(SampleServer& server) {
         rank.set_m_totalrank_score(820);
         server.send(answer);
     });
-    server.onRequest<MsgProto::MsgC2SReqWeeklyHistory>([&server, startOf](const MsgProto::MsgC2SReqWeeklyHistory&) {
-        server.send(weeklyHistory(startOf()));
-    });
+    server.onRequest<MsgProto::MsgC2SReqWeeklyHistory>(
+        [&server, startOf](const MsgProto::MsgC2SReqWeeklyHistory&) { server.send(weeklyHistory(startOf())); });
 }
 
 }  // namespace sample

@@ -12,7 +12,7 @@ namespace MsgProto {
 class MsgS2CUpdateGuild;
 class MsgS2CAckActivityInfo;
 class MsgS2CAckWeeklyHistory;
-}
+}  // namespace MsgProto
 
 namespace sample {
 

@@ -38,7 +38,8 @@ struct RowTexts {
 std::optional<RowTexts> rowOf(const DataStruct::EventData& event) {
     auto items = ItemManager::getInstance();
     if (event.m_eventType == DataStruct::EventData::ET_weekly) {
-        const auto* row = items->getItem<WeeklyActivityItem>(Item::IT_weeklyactivity, static_cast<int>(event.m_eventId));
+        const auto* row =
+            items->getItem<WeeklyActivityItem>(Item::IT_weeklyactivity, static_cast<int>(event.m_eventId));
         if (!row) return std::nullopt;
         return RowTexts{row->m_Icons, row->m_name, row->m_DesSimple};
     }
@@ -48,8 +49,8 @@ std::optional<RowTexts> rowOf(const DataStruct::EventData& event) {
 }
 
 void openWithBanner(const std::string& key, const char* title, std::uint32_t eventId) {
-    Utils::createPopup(key, text(title), Param::createParam(static_cast<int>(eventId)), false, true, false,
-                       kBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
+    Utils::createPopup(key, text(title), Param::createParam(static_cast<int>(eventId)), false, true, false, kBannerType,
+                       LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
 }
 
 }  // namespace
@@ -108,7 +109,8 @@ void EventLayer::initList() {
         widget<engine::Text>(item, "word_name").setString(text(row->name));
         widget<engine::Text>(item, "word_des").setString(text(row->description));
         item->setTouchEnabled(true);
-        item->addTouchEventListener([this](engine::Widget* sender, engine::TouchEventType phase) { onTouch(sender, phase); });
+        item->addTouchEventListener(
+            [this](engine::Widget* sender, engine::TouchEventType phase) { onTouch(sender, phase); });
     }
     updateItemTime(0);
 }
@@ -133,8 +135,7 @@ void EventLayer::updateItemTime(float) {
                 timeLeft.setString(texts->getLocalization(
                     "leftclosetime.EventLayer", "%s",
                     Utils::getTimeFormt(static_cast<int>(EventRules::secondsUntil(event.m_overTime, now)))));
-                if (EventRules::secondsUntil(event.m_openTime, now) == -1)
-                    askOncePerSecond(now);
+                if (EventRules::secondsUntil(event.m_openTime, now) == -1) askOncePerSecond(now);
                 break;
             case EventRules::ListState::announced:
                 timeLeft.setString(texts->getLocalization(
@@ -142,8 +143,7 @@ void EventLayer::updateItemTime(float) {
                     Utils::getTimeFormt(static_cast<int>(EventRules::secondsUntil(event.m_openTime, now)))));
                 break;
         }
-        if (event.m_child.m_childId != 0 &&
-            EventRules::secondsUntil(event.m_childTime.dsttime, now) == -1) {
+        if (event.m_child.m_childId != 0 && EventRules::secondsUntil(event.m_childTime.dsttime, now) == -1) {
             askOncePerSecond(now);
         }
     }
@@ -174,9 +174,10 @@ void EventLayer::openEvent(int index) {
             openWithBanner(Res::path_EventWeekWarmLayer.data(), "EventWeekWarmLayer.layerTitle", event.m_eventId);
             return;
         }
-        const auto* row = items->getItem<WeeklyActivityItem>(Item::IT_weeklyactivity, static_cast<int>(event.m_eventId));
-        const bool stage = items->getItem<WeeklychildItem>(Item::IT_weeklychild,
-                                                           static_cast<int>(event.m_child.m_childId)) != nullptr;
+        const auto* row =
+            items->getItem<WeeklyActivityItem>(Item::IT_weeklyactivity, static_cast<int>(event.m_eventId));
+        const bool stage =
+            items->getItem<WeeklychildItem>(Item::IT_weeklychild, static_cast<int>(event.m_child.m_childId)) != nullptr;
         if (row && stage && EventRules::secondsUntil(event.m_overTime, now) > 0)
             openWithBanner(row->m_Uiid, "EventWeekLayer.layerTitle", event.m_eventId);
         return;

@@ -31,8 +31,7 @@ Progress progressOf(const std::vector<int>& levels, int score) {
     // Past the last level the span to the "next" one is 0: that level's part is then whole.
     const std::int64_t span = static_cast<std::int64_t>(levels[static_cast<std::size_t>(next)]) - lastLevel;
     const float part =
-        span == 0 ? 1.0f
-                  : static_cast<float>(static_cast<std::int64_t>(score) - lastLevel) / static_cast<float>(span);
+        span == 0 ? 1.0f : static_cast<float>(static_cast<std::int64_t>(score) - lastLevel) / static_cast<float>(span);
     const float percent = static_cast<float>(progress.last + 1) * step + part * step;
     progress.percent = std::clamp(percent, 0.0f, 100.0f);
     return progress;
@@ -44,9 +43,9 @@ std::string rulePoints(int value) {
     return out.str();
 }
 
-std::optional<DataStruct::EventData> findEvent(std::uint32_t eventId) {
+std::optional<DataStruct::EventData> findEvent(std::uint32_t eventId, int kind) {
     for (const auto& event : RoleProxy::getInstance()->m_events) {
-        if (event.m_eventId == eventId) return event;
+        if (event.m_eventId == eventId && event.m_eventType == kind) return event;
     }
     return std::nullopt;
 }

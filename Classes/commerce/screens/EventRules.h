@@ -31,8 +31,9 @@ Progress progressOf(const std::vector<int>& levels, int score);
 // The points of a scoring rule, given in ten-thousandths, as a stream writes a float: 5000 reads "0.5".
 std::string rulePoints(int value);
 
-// A copy of the event of that id from the player's event list; none when the list lacks it.
-std::optional<DataStruct::EventData> findEvent(std::uint32_t eventId);
+// A copy of the first event of that id and kind from the player's event list; none when the list lacks it. The
+// kind matters: ordinary events and weekly activities number their ids apart, so one id may name one of each.
+std::optional<DataStruct::EventData> findEvent(std::uint32_t eventId, int kind);
 
 // The stage position "i/n": i counts from 1; a stage missing from the list reads n + 1.
 std::string stagePosition(const DataStruct::EventData& event);

@@ -54,7 +54,8 @@ bool EventWeekLayer::init() {
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile(EventWeek::kSheet);
     int eventId = 0;
     if (Param::read(getParam(), eventId)) {
-        if (auto event = EventRules::findEvent(static_cast<std::uint32_t>(eventId))) m_event = *event;
+        if (auto event = EventRules::findEvent(static_cast<std::uint32_t>(eventId), DataStruct::EventData::ET_weekly))
+            m_event = *event;
     }
     initPanel();
     return true;
@@ -108,13 +109,11 @@ void EventWeekLayer::setDetailInfo() {
     float y = 10;
     engine::Widget& total = widget("total_rank_reward");
     EventWeek::placeBottomAt(total, y);
-    y += EventWeek::buildRankSection(*this, total, EventWeek::kTotalRanking, "totalRankDes.EventWeekLayer",
-                                     "Image_26");
+    y += EventWeek::buildRankSection(*this, total, EventWeek::kTotalRanking, "totalRankDes.EventWeekLayer", "Image_26");
     EventWeek::stack(widget("total_rank_reward_title"), y);
     engine::Widget& current = widget("cur_rank_reward_content");
     EventWeek::placeBottomAt(current, y);
-    y += EventWeek::buildRankSection(*this, current, EventWeek::kStageRanking, "curRankDes.EventWeekLayer",
-                                     "Image_25");
+    y += EventWeek::buildRankSection(*this, current, EventWeek::kStageRanking, "curRankDes.EventWeekLayer", "Image_25");
     EventWeek::stack(widget("cur_rank_reward_title"), y);
     engine::Widget& rules = widget("point_rule_content");
     EventWeek::placeBottomAt(rules, y);

@@ -87,10 +87,10 @@ void EventWeekRankingsLayer::setRankRewards(int type) {
             EventWeek::fillRewardRow(*this, *reward, "word_name", ranking->m_rewardid[i], count);
         }
         auto& rank = widget<engine::Text>(row, "reward_rank");
-        rank.setString(ranking->m_min == ranking->m_max
-                           ? texts->getLocalization("atrank.EventWeekRankingsLayer", "%d", ranking->m_min)
-                           : texts->getLocalization("torank.EventWeekRankingsLayer", "%d%d", ranking->m_min,
-                                                    ranking->m_max));
+        rank.setString(
+            ranking->m_min == ranking->m_max
+                ? texts->getLocalization("atrank.EventWeekRankingsLayer", "%d", ranking->m_min)
+                : texts->getLocalization("torank.EventWeekRankingsLayer", "%d%d", ranking->m_min, ranking->m_max));
         EventWeek::placeBottomAt(rank, h + 20);
         engine::Widget& back = widget(row, "Image_7");
         if (ranking->m_min > kTopRanks)
@@ -170,7 +170,8 @@ void EventWeekRankingsLayer::fillPlayer(engine::Widget& row, const DataStruct::R
 void EventWeekRankingsLayer::onPlayerHeadIconClick(engine::Widget* sender) {
     SoundManager::getInstance()->playEffect("UI_01");
     if (!sender) return;
-    Utils::createPopup("csd/PlayerCheckLayer.csb", Localization::getInstance()->getLocalization("playerInfo.layerTitle"),
+    Utils::createPopup("csd/PlayerCheckLayer.csb",
+                       Localization::getInstance()->getLocalization("playerInfo.layerTitle"),
                        Param::createParam(sender->getTag()), false, true, false, kBannerType, LayerPush::M_popup,
                        LayerPush::kDefaultZOrder, false, false);
 }

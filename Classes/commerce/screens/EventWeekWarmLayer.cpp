@@ -28,7 +28,8 @@ bool EventWeekWarmLayer::init() {
     listenToBroadcastsOnly();
     int eventId = 0;
     if (Param::read(getParam(), eventId)) {
-        if (auto event = EventRules::findEvent(static_cast<std::uint32_t>(eventId))) m_event = *event;
+        if (auto event = EventRules::findEvent(static_cast<std::uint32_t>(eventId), DataStruct::EventData::ET_weekly))
+            m_event = *event;
     }
     initPanel();
     return true;
@@ -41,8 +42,7 @@ void EventWeekWarmLayer::initPanel() {
     float y = 10;
     engine::Widget& total = widget("total_rank_reward");
     EventWeek::placeBottomAt(total, y);
-    y += EventWeek::buildRankSection(*this, total, EventWeek::kTotalRanking, "totalRankDes.EventWeekLayer",
-                                     "Image_25");
+    y += EventWeek::buildRankSection(*this, total, EventWeek::kTotalRanking, "totalRankDes.EventWeekLayer", "Image_25");
     EventWeek::stack(widget("total_rank_reward_title"), y);
     EventWeek::stack(widget("panel_title"), y);
     EventWeek::setDetailHeight(scroll, detail, y);
