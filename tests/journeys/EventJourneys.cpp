@@ -6,12 +6,16 @@
 #include <string>
 
 #include "commerce/screens/ActivityLayer.h"
+#include "commerce/screens/EventDefaultDetailLayer.h"
 #include "commerce/screens/EventLayer.h"
+#include "commerce/screens/EventRules.h"
 #include "commerce/screens/EventWeekLayer.h"
 #include "commerce/screens/EventWeekRankingsLayer.h"
+#include "commerce/screens/EventWeekWarmLayer.h"
 #include "commerce/state/ActivityProxy.h"
 #include "core/Param.h"
 #include "core/TimerManager.h"
+#include "core/UIFactory.h"
 #include "core/util/Popups.h"
 #include "core/util/TimeFormat.h"
 #include "engine/render/ProgressSprite.h"
@@ -19,7 +23,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+#include "home/screens/ArchitectureKeyHUD.h"
 #include "player/state/RoleProxy.h"
+#include "server/Features.h"
 #include "support/Journey.h"
 #include "support/LocalServer.h"
 
@@ -132,6 +138,28 @@ TEST_F(EventScreens, RowsOutOfTheirWindowGoOneASecondAndEventsWithoutARowAreLeft
     EXPECT_EQ(rows.getItem(0)->getTag(), 2);
 }
 
+TEST_F(EventScreens, ARowOpensItsEventOnlyWhenTheTouchStaysWithinSevenPoints) {
+    open(EventLayer::getKey());
+    advance(0.5s);
+    // An ordinary event opens its description even before it opens.
+    events({ordinary(1, now() - 10, now() + 100, now() + 500)});
+    drag("panel_list>panel_item", {8, 0});
+    advance(0.5s);
+    EXPECT_FALSE(isShown(EventDefaultDetailLayer::getKey())) << "a move of 8 points is a drag";
+    drag("panel_list>panel_item", {7, 0});
+    advance(0.5s);
+    ASSERT_TRUE(isShown(EventDefaultDetailLayer::getKey()));
+    EXPECT_EQ(textOf("word_title"), "Login Bonus");
+    tap("btn_exit");
+    advance(0.5s);
+    EXPECT_FALSE(isShown(EventDefaultDetailLayer::getKey()));
+
+    // The description without an event id shows empty texts.
+    open(EventDefaultDetailLayer::getKey());
+    advance(0.5s);
+    EXPECT_EQ(textOf("word_content"), "");
+}
+
 TEST_F(EventScreens, TheMainScreenFillsOnTheRankAnswerAndReplacesWhatAnEarlierAnswerBuilt) {
     events({}, now() + 3);
     open(EventWeekLayer::getKey(), Param::createParam(1));
@@ -222,26 +250,102 @@ TEST_F(EventScreens, TheTurretCounterShowsEachCountWhileInTheScene) {
     EXPECT_EQ(ActivityProxy::getInstance()->getAmmunition(), 9);
 }
 
-class EventsOnServer : public Journey {};
+class EventsOnServer : public Journey {
+protected:
+    // Taps the list row of the first event that matches.
+    template <typename Match>
+    bool tapRow(Match match) {
+        auto* screen = dynamic_cast<EventLayer*>(require(EventLayer::getKey()));
+        auto* rows = dynamic_cast<engine::ListView*>(screen->findDescendant("panel_list"));
+        for (const auto& row : rows->getItems()) {
+            const auto& event = RoleProxy::getInstance()->m_events[static_cast<std::size_t>(row->getTag())];
+            if (!match(event)) continue;
+            screen->onTouch(row, engine::TouchEventType::began);
+            screen->onTouch(row, engine::TouchEventType::ended);
+            advance(1s);
+            return true;
+        }
+        return false;
+    }
+    void close(const std::string& key) {
+        Utils::removePopupSelf(require(key));
+        advance(0.5s);
+    }
+    std::size_t rankingRows() {
+        auto* rows =
+            dynamic_cast<engine::ListView*>(require(EventWeekRankingsLayer::getKey())->findDescendant("panel_list"));
+        return rows->getItemCount();
+    }
+};
 
-TEST_F(EventsOnServer, TheListShowsTheScheduleAndTheRunningActivityOpensItsFilledMainScreen) {
+TEST_F(EventsOnServer, TheRingMenuOpensTheListAndEveryEventItsScreen) {
     ASSERT_TRUE(enterGameOnServer());
-    open(EventLayer::getKey());
+    engine::Ref<BaseLayer> layer = UIFactory::getInstance()->createLayer(ArchitectureKeyHUD::getKey());
+    auto* ring = dynamic_cast<ArchitectureKeyHUD*>(layer.get());
+    ASSERT_NE(ring, nullptr);
+    ring->setName(ArchitectureKeyHUD::getKey());
+    ring->setPosition({320, 420});
+    director().getRunningScene()->addChild(ring);
+    ring->showArchitectureKeyHUD(501, nullptr, true);
     advance(1s);
+    ASSERT_EQ(ring->getFunTypes().front(), ArchitectureKeyHUD::AFT_EVENT);
+    // The event button: the touch panel tagged with its action.
+    engine::Node* eventButton = nullptr;
+    for (const auto& button : ring->findDescendant("panel_root")->getChildren()) {
+        engine::Node* touch = button->findDescendant("panel_touch");
+        if (touch && touch->getTag() == ArchitectureKeyHUD::AFT_EVENT) eventButton = touch;
+    }
+    ASSERT_NE(eventButton, nullptr);
+    eventButton->setName("event_touch");
+    tap("event_touch");
+    advance(1s);
+    ASSERT_TRUE(isShown(EventLayer::getKey()));
+    EXPECT_FALSE(server().received<MsgProto::MsgC2SReqActivityInfo>().empty());
     auto* rows = dynamic_cast<engine::ListView*>(require(EventLayer::getKey())->findDescendant("panel_list"));
     ASSERT_EQ(rows->getItemCount(), 4u);
-    EventLayer* screen = dynamic_cast<EventLayer*>(require(EventLayer::getKey()));
-    engine::Widget* weekly = nullptr;
-    for (const auto& row : rows->getItems()) {
-        const auto& event = RoleProxy::getInstance()->m_events[static_cast<std::size_t>(row->getTag())];
-        if (event.m_eventType == DataStruct::EventData::ET_weekly && event.m_child.m_childId != 0) weekly = row;
-    }
-    ASSERT_NE(weekly, nullptr);
-    screen->onTouch(weekly, engine::TouchEventType::began);
-    screen->onTouch(weekly, engine::TouchEventType::ended);
+
+    using Event = DataStruct::EventData;
+    ASSERT_TRUE(tapRow([](const Event& e) { return e.m_eventType == Event::ET_activity; }));
+    EXPECT_TRUE(isShown(EventDefaultDetailLayer::getKey()));
+    close(EventDefaultDetailLayer::getKey());
+
+    // The announced activity: its preview, whose history button lists the two past weeks.
+    ASSERT_TRUE(tapRow([](const Event& e) { return e.m_eventType == Event::ET_weekly && e.m_child.m_childId == 0; }));
+    ASSERT_TRUE(isShown(EventWeekWarmLayer::getKey()));
+    EXPECT_NE(textOf("word_time").find("Opens in"), std::string::npos);
+    tap("btn_rranking_history");
     advance(1s);
+    EXPECT_FALSE(server().received<MsgProto::MsgC2SReqWeeklyHistory>().empty());
+    EXPECT_EQ(rankingRows(), 2u);
+    close(EventWeekRankingsLayer::getKey());
+    close(EventWeekWarmLayer::getKey());
+
+    // The running one: its main screen, filled by the server's ranks, and both reward lists.
+    ASSERT_TRUE(tapRow([](const Event& e) { return e.m_eventType == Event::ET_weekly && e.m_child.m_childId != 0; }));
+    ASSERT_TRUE(isShown(EventWeekLayer::getKey()));
     EXPECT_EQ(textOf("cur_point"), "150");
     EXPECT_EQ(textOf("word_states"), "1/2Gather Resources");
+    // The reward buttons sit at the foot of the scrolled detail: pressed as their click does.
+    auto* week = dynamic_cast<EventWeekLayer*>(require(EventWeekLayer::getKey()));
+    week->onClick(dynamic_cast<engine::Widget*>(week->findDescendant("btn_rewards_current")));
+    advance(1s);
+    EXPECT_EQ(rankingRows(), 3u);
+    close(EventWeekRankingsLayer::getKey());
+    week->onClick(dynamic_cast<engine::Widget*>(week->findDescendant("btn_rewards_total")));
+    advance(1s);
+    EXPECT_EQ(rankingRows(), 2u);
+    close(EventWeekRankingsLayer::getKey());
+
+    // The first stage ends: the main screen reads closed, and closing it asks for the list, now in stage two.
+    advance(std::chrono::seconds(sample::kFirstStageSeconds));
+    EXPECT_EQ(textOf("word_time"), "This stage has ended");
+    const auto asked = server().received<MsgProto::MsgC2SReqActivityInfo>().size();
+    close(EventWeekLayer::getKey());
+    advance(1s);
+    EXPECT_GT(server().received<MsgProto::MsgC2SReqActivityInfo>().size(), asked);
+    const auto running = EventRules::findEvent(sample::kRunningWeeklyId, Event::ET_weekly);
+    ASSERT_TRUE(running.has_value());
+    EXPECT_EQ(running->m_child.m_childId, sample::kSecondStage);
 }
 
 }  // namespace

@@ -120,7 +120,10 @@ void setDetailHeight(engine::ScrollView& scroll, engine::Widget& detail, float h
     detail.setContentSize({detail.getContentSize().width, height});
     scroll.setInnerContainerSize(detail.getContentSize());
     const float view = scroll.getContentSize().height;
-    scroll.setInnerContainerPosition({0, view - scroll.getInnerContainerSize().height});
+    const float inner = scroll.getInnerContainerSize().height;
+    // The content is never lower than the view: a short detail starts at the view's top.
+    detail.setPosition({0, inner - height});
+    scroll.setInnerContainerPosition({0, view - inner});
 }
 
 void openRankings(int kind) {

@@ -44,7 +44,8 @@ float buildRankSection(BaseLayer& layer, engine::Widget& section, int kind, std:
 
 // Empties the scroll view and mounts the detail panel in it, scrolled to its top.
 void mountDetail(engine::ScrollView& scroll, engine::Widget& detail);
-// Gives the detail panel and the scroll view's content that height, scrolled to the top.
+// Gives the detail panel and the scroll view's content that height, scrolled to the top; a detail shorter than the
+// view sits at its top.
 void setDetailHeight(engine::ScrollView& scroll, engine::Widget& detail, float height);
 
 // Opens the ranking popup: 0 the history, 1 the stage's rank rewards, 2 the total rank rewards.
