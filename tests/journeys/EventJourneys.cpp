@@ -21,6 +21,7 @@
 #include "engine/render/ProgressSprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "home/screens/ArchitectureKeyHUD.h"
@@ -211,6 +212,12 @@ TEST_F(EventScreens, TheRankingsListRangesOrPastRankingsNewestFirst) {
     ASSERT_EQ(ranges.getItemCount(), 3u);
     EXPECT_EQ(textIn(ranges.getItem(0), "reward_rank"), "Rank 1");
     EXPECT_EQ(textIn(ranges.getItem(1), "reward_rank"), "Ranks 2 to 3");
+    const auto backOf = [&](std::size_t row) {
+        auto* image = dynamic_cast<engine::ImageView*>(ranges.getItem(row)->findDescendant("Image"));
+        return image ? image->getImageName() : std::string();
+    };
+    EXPECT_EQ(backOf(1), "activity/img_event_top_pos_bg.png") << "ranges from the first three keep the layout's";
+    EXPECT_EQ(backOf(2), "activity/img_event_for_pos_bg.png") << "a range from rank 4";
     history(2);
     EXPECT_EQ(ranges.getItemCount(), 3u) << "the reward lists ignore the history";
     back();
@@ -229,6 +236,18 @@ TEST_F(EventScreens, TheRankingsListRangesOrPastRankingsNewestFirst) {
         if (child->getName() == "panel_item" && child->isVisible()) top = child;
     }
     EXPECT_EQ(textIn(top, "word_name"), "(RAX)Commander 1") << "the first player on top";
+    // The top player's head opens the commander's card with the role id.
+    ASSERT_NE(top, nullptr);
+    engine::Node* head = top->findDescendant("panel_icon");
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->getTag(), 10001);
+    head->setName("top_head");
+    tap("top_head");
+    advance(0.5s);
+    EXPECT_TRUE(isShown("csd/PlayerCheckLayer.csb"));
+    Utils::removePopupSelf(require("csd/PlayerCheckLayer.csb"));
+    advance(0.5s);
+
     history(2);
     EXPECT_EQ(past.getItemCount(), 2u) << "a second answer replaces the rankings";
 }
