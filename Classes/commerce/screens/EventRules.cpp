@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "config/TextFormat.h"
+#include "core/Param.h"
 #include "player/state/RoleProxy.h"
 
 namespace EventRules {
@@ -48,6 +49,17 @@ std::optional<DataStruct::EventData> findEvent(std::uint32_t eventId, int kind) 
         if (event.m_eventId == eventId && event.m_eventType == kind) return event;
     }
     return std::nullopt;
+}
+
+DataStruct::EventData openedActivity(const Param* param) {
+    int eventId = 0;
+    if (Param::read(param, eventId)) {
+        if (auto event = findEvent(static_cast<std::uint32_t>(eventId), DataStruct::EventData::ET_weekly))
+            return *event;
+    }
+    DataStruct::EventData empty;
+    empty.m_eventType = DataStruct::EventData::ET_activity;
+    return empty;
 }
 
 std::string stagePosition(const DataStruct::EventData& event) {

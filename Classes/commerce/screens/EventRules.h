@@ -9,6 +9,8 @@
 
 #include "player/state/PlayerRecords.h"
 
+class Param;
+
 namespace EventRules {
 
 // Seconds from now to an event time. Event times count as their low 32 bits, read as a signed number.
@@ -34,6 +36,10 @@ std::string rulePoints(int value);
 // A copy of the first event of that id and kind from the player's event list; none when the list lacks it. The
 // kind matters: ordinary events and weekly activities number their ids apart, so one id may name one of each.
 std::optional<DataStruct::EventData> findEvent(std::uint32_t eventId, int kind);
+
+// The weekly activity a weekly screen was opened for: its event id (int) in the parameter. Without a parameter or
+// such an activity, an empty record: id 0, kind 1, no times and no stage.
+DataStruct::EventData openedActivity(const Param* param);
 
 // The stage position "i/n": i counts from 1; a stage missing from the list reads n + 1.
 std::string stagePosition(const DataStruct::EventData& event);

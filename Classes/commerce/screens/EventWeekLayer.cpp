@@ -8,7 +8,6 @@
 #include "config/TextFormat.h"
 #include "config/rows/WeeklychildItem.h"
 #include "config/rows/WeeklyscoreItem.h"
-#include "core/Param.h"
 #include "core/TimerManager.h"
 #include "core/message/LayerMessage.h"
 #include "core/util/TimeFormat.h"
@@ -35,9 +34,7 @@ const std::string& EventWeekLayer::getKey() {
     return key;
 }
 
-EventWeekLayer::EventWeekLayer() : BaseLayer(getKey()) {
-    m_event.m_eventType = DataStruct::EventData::ET_activity;
-}
+EventWeekLayer::EventWeekLayer() : BaseLayer(getKey()) {}
 
 EventWeekLayer::~EventWeekLayer() {
     const std::int64_t now = TimerManager::getInstance()->getSeverTime();
@@ -52,11 +49,7 @@ bool EventWeekLayer::init() {
     if (!BaseLayer::init()) return false;
     listenToBroadcastsOnly();
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile(EventWeek::kSheet);
-    int eventId = 0;
-    if (Param::read(getParam(), eventId)) {
-        if (auto event = EventRules::findEvent(static_cast<std::uint32_t>(eventId), DataStruct::EventData::ET_weekly))
-            m_event = *event;
-    }
+    m_event = EventRules::openedActivity(getParam());
     initPanel();
     return true;
 }

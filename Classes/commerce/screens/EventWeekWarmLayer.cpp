@@ -4,7 +4,6 @@
 #include "commerce/screens/EventRules.h"
 #include "commerce/screens/EventWeekSections.h"
 #include "config/Localization.h"
-#include "core/Param.h"
 #include "core/TimerManager.h"
 #include "core/util/TimeFormat.h"
 #include "engine/ui/ScrollView.h"
@@ -15,9 +14,7 @@ const std::string& EventWeekWarmLayer::getKey() {
     return key;
 }
 
-EventWeekWarmLayer::EventWeekWarmLayer() : BaseLayer(getKey()) {
-    m_event.m_eventType = DataStruct::EventData::ET_activity;
-}
+EventWeekWarmLayer::EventWeekWarmLayer() : BaseLayer(getKey()) {}
 
 EventWeekWarmLayer::~EventWeekWarmLayer() {
     TimerManager::getInstance()->removeCallBack(this);
@@ -26,11 +23,7 @@ EventWeekWarmLayer::~EventWeekWarmLayer() {
 bool EventWeekWarmLayer::init() {
     if (!BaseLayer::init()) return false;
     listenToBroadcastsOnly();
-    int eventId = 0;
-    if (Param::read(getParam(), eventId)) {
-        if (auto event = EventRules::findEvent(static_cast<std::uint32_t>(eventId), DataStruct::EventData::ET_weekly))
-            m_event = *event;
-    }
+    m_event = EventRules::openedActivity(getParam());
     initPanel();
     return true;
 }
