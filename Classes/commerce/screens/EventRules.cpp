@@ -22,7 +22,7 @@ Progress progressOf(const std::vector<int>& levels, int score) {
     score = std::max(score, 0);
     int lastLevel = 0;
     for (int i = 0; i < count; ++i) {
-        if (levels[static_cast<std::size_t>(i)] < score) {
+        if (isReached(levels[static_cast<std::size_t>(i)], score)) {
             progress.last = i;
             lastLevel = levels[static_cast<std::size_t>(i)];
         }

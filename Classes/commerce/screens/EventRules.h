@@ -29,6 +29,10 @@ struct Progress {
     float percent = 0;
 };
 Progress progressOf(const std::vector<int>& levels, int score);
+// Whether a score level counts as reached: the score is above it, a negative score counting as 0.
+inline bool isReached(int level, int score) {
+    return level < (score < 0 ? 0 : score);
+}
 
 // The points of a scoring rule, given in ten-thousandths, as a stream writes a float: 5000 reads "0.5".
 std::string rulePoints(int value);

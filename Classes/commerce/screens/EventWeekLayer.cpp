@@ -148,7 +148,6 @@ float EventWeekLayer::buildRules(engine::Widget& section) {
 
 void EventWeekLayer::fillLevels(const WeeklychildItem& stage) {
     const auto& weekly = RoleProxy::getInstance()->m_weeklyRank;
-    const int score = std::max(weekly.m_dayScore, 0);
     const auto& levels = stage.m_score_lv;
     engine::Widget& section = widget("point_reward_content");
     engine::Widget& panels = widget(&section, "panel_points_items");
@@ -161,7 +160,7 @@ void EventWeekLayer::fillLevels(const WeeklychildItem& stage) {
         EventWeek::fillRewardRow(*this, *panel, "word_reward", goods, count);
         auto& points = widget<engine::Text>(panel, "word_points");
         points.setString(formatText("%d", levels[i]));
-        const bool reached = levels[i] < score;
+        const bool reached = EventRules::isReached(levels[i], weekly.m_dayScore);
         points.setTextColor(reached ? kReachedColour : kOpenColour);
         widget(panel, "img_pintsbg_dark").setVisible(!reached);
         widget(panel, "img_pintsbg_light").setVisible(reached);
