@@ -223,6 +223,16 @@ TEST_F(EventScreens, TheRankingsListRangesOrPastRankingsNewestFirst) {
     back();
     advance(0.5s);
 
+    // Without a kind the list stays empty and nothing is asked.
+    open(EventWeekRankingsLayer::getKey());
+    advance(0.5s);
+    EXPECT_EQ(list(EventWeekRankingsLayer::getKey()).getItemCount(), 0u);
+    EXPECT_FALSE(requests().received<MsgProto::MsgC2SReqWeeklyHistory>());
+    history(2);
+    EXPECT_EQ(list(EventWeekRankingsLayer::getKey()).getItemCount(), 0u);
+    Utils::removePopupSelf(require(EventWeekRankingsLayer::getKey()));
+    advance(0.5s);
+
     open(EventWeekRankingsLayer::getKey(), Param::createParam(0));
     advance(0.5s);
     EXPECT_TRUE(requests().received<MsgProto::MsgC2SReqWeeklyHistory>());
