@@ -30,6 +30,11 @@
 #include "commerce/screens/PackHolidayLayer.h"
 #include "commerce/screens/RewardPopupLayer.h"
 #include "commerce/screens/ShopLayer.h"
+#include "commerce/screens/EventDefaultDetailLayer.h"
+#include "commerce/screens/EventLayer.h"
+#include "commerce/screens/EventWeekLayer.h"
+#include "commerce/screens/EventWeekRankingsLayer.h"
+#include "commerce/screens/EventWeekWarmLayer.h"
 #include "core/UIFactory.h"
 #include "core/popup/AlertLayer.h"
 #include "core/popup/CommonPopupBoxLayer.h"
@@ -293,4 +298,11 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<FirstPayGiftLayer>();
     factory.registerLayer<FBBindGiftLayer>();
     factory.registerLayer<RewardPopupLayer>();
+
+    // ---- Shop, rewards, events and the bank ----
+    factory.registerLayer<EventLayer>();
+    factory.registerLayer<EventDefaultDetailLayer>();
+    factory.registerLayer<EventWeekLayer>();
+    factory.registerLayer<EventWeekWarmLayer>();
+    factory.registerLayer<EventWeekRankingsLayer>();
 }

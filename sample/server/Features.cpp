@@ -36,6 +36,7 @@ void installFeatures(SampleServer& server) {
     installChat(server);
     installMail(server);
     installRanks(server);
+    installEvents(server);
 }
 
 }  // namespace sample

@@ -16,6 +16,8 @@ class MsgS2CAckHistoryReport;
 class MsgS2CUpdateGuild;
 class SayHi;
 enum EPower : int;
+class MsgS2CAckActivityInfo;
+class MsgS2CAckWeeklyHistory;
 }  // namespace MsgProto
 
 namespace sample {
@@ -129,6 +131,25 @@ bool tellAtLogin(SampleServer& server);
 void installMail(SampleServer& server);
 // The rank lists of every rank type, one handler over a table of list builders (RankFeature.cpp).
 void installRanks(SampleServer& server);
+
+// The events and weekly activities, their ranks and past rankings (EventFeature.cpp).
+void installEvents(SampleServer& server);
+// The event list at `now` of a schedule laid out at `start`: the login event running (1) and the builders' week
+// announced (2); weekly activity 1 in its first stage until start + kFirstStageSeconds, then in its second, and
+// weekly activity 2 announced. What is over is left out.
+inline constexpr std::uint32_t kLoginEventId = 1;
+inline constexpr std::uint32_t kBuildEventId = 2;
+inline constexpr std::uint32_t kRunningWeeklyId = 1;
+inline constexpr std::uint32_t kAnnouncedWeeklyId = 2;
+inline constexpr std::uint32_t kFirstStage = 101;
+inline constexpr std::uint32_t kSecondStage = 102;
+inline constexpr std::uint64_t kFirstStageSeconds = 300;
+// The player's stage rank and points in the running activity.
+inline constexpr std::uint32_t kStageRank = 4;
+inline constexpr std::int32_t kStagePoints = 150;
+MsgProto::MsgS2CAckActivityInfo eventList(std::uint64_t start, std::uint64_t now);
+// Two past rankings, a week apart before `start`, of five sample commanders each.
+MsgProto::MsgS2CAckWeeklyHistory weeklyHistory(std::uint64_t start);
 
 namespace Guild {
 // The guild update with what each guild screen needs at login; false when nobody is connected or the player has
