@@ -352,7 +352,12 @@ TEST_F(GuildFound, ATypedLineIsKeptAGreetingTooSoonIsRefusedAndALeftMemberIsNotG
     openGreeting(DataStruct::SayhiInfo::SAYHI_WHOLE_GUILD, 0);
     tap(screen + ">emojiBtn1");
     advance(0.3s);
-    EXPECT_EQ(prompt(), text("sendfast.chat"));
+    // The chat's own notice, with the seconds left of the five.
+    const std::string shown = prompt();
+    bool waitNamed = false;
+    for (int left = 1; left <= 5; ++left)
+        waitNamed |= shown == Localization::getInstance()->getLocalization("sendfast.chat", "%d", left);
+    EXPECT_TRUE(waitNamed) << shown;
     EXPECT_EQ(server().received<MsgProto::MsgC2SSendTalk>().size(), 2u);
     EXPECT_TRUE(isShown(screen));
     tap(screen + ">closeBtn");
