@@ -169,6 +169,9 @@ TEST(RichTextMarkup, NameAndPositionMarkup) {
     EXPECT_EQ(Utils::createLabelString("P", "12,34"), "<P 12,34 >");
     EXPECT_EQ(Utils::createLabelString("X", "Bob"), "Bob");
     EXPECT_EQ(Utils::createLabelString("", "Bob"), "Bob");
+    // A name of two words is still one tag, its blank kept as a no-break space.
+    EXPECT_EQ(Utils::createLabelString("N", "Lyra Stone"), "<N Lyra\xC2\xA0Stone >");
+    EXPECT_EQ(Utils::createLabelString("X", "Lyra Stone"), "Lyra Stone");
 }
 
 }  // namespace

@@ -297,9 +297,9 @@ TEST_F(ChatOnline, TheGuildTabShowsTheSharesAndLeavingTheGuildSwitchesBack) {
     auto* table = chat.getTableView();
     table->setContentOffset(table->minContainerOffset());
     frames(1);
-    // Names of two words stay inside their tags (the markup's values hold no blanks).
-    EXPECT_EQ(bubbleText(table, 2), "<N Lyra Stone > shared a position: 594:603");
-    EXPECT_EQ(bubbleText(table, 1), "<N Mira Solen > joined the guild");
+    // Names of two words stay one name, their blank kept as a no-break space inside the tag.
+    EXPECT_EQ(bubbleText(table, 2), "Lyra\xC2\xA0Stone shared a position: 594:603");
+    EXPECT_EQ(bubbleText(table, 1), "Mira\xC2\xA0Solen joined the guild");
     savePicture("chat/guild.png");
 
     // The bookmark jumps; the battle report opens by key.

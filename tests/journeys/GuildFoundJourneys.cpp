@@ -389,7 +389,7 @@ TEST_F(GuildFound, GreetingOneMemberNamesThePlayerAndTheMemberInTheChat) {
     ASSERT_EQ(talks.size(), 1u);
     const std::string& info = talks[0].m_talk().m_info();
     EXPECT_NE(info.find("<N " + RoleProxy::getInstance()->m_roleInfo.m_name), std::string::npos) << info;
-    EXPECT_NE(info.find("<N Lyra Stone"), std::string::npos) << info;
+    EXPECT_NE(info.find("<N Lyra\xC2\xA0Stone >"), std::string::npos) << info;
     EXPECT_EQ(server().received<MsgProto::MsgC2SReqSayHiToday>().size(), 1u);
     EXPECT_FALSE(isShown(screen));
 }

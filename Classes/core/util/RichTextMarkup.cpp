@@ -189,9 +189,29 @@ engine::Ref<engine::Panel> createRichTextLayout(float width, std::string markup)
     return createRichTextLayout(width, {0.5f, 0.5f}, std::move(markup));
 }
 
+namespace {
+
+// A tag's value ends at the next blank, so a value of several words keeps them apart with no-break spaces, which
+// show as blanks.
+std::string tagValue(const std::string& text) {
+    constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+    std::string value;
+    value.reserve(text.size());
+    for (const char c : text) {
+        if (c == ' ') {
+            value += kNoBreakSpace;
+        } else {
+            value += c;
+        }
+    }
+    return value;
+}
+
+}  // namespace
+
 std::string createLabelString(const std::string& kind, const std::string& text) {
-    if (kind == "N") return "<N " + text + " >";
-    if (kind == "P") return "<P " + text + " >";
+    if (kind == "N") return "<N " + tagValue(text) + " >";
+    if (kind == "P") return "<P " + tagValue(text) + " >";
     return text;
 }
 

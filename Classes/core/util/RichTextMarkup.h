@@ -37,7 +37,8 @@ engine::Ref<engine::RichText> createRichText(engine::Size size, std::string mark
 // kRichTextBottomMargin above the bottom; the panel is exactly as tall as its lines plus that margin.
 engine::Ref<engine::Panel> createRichTextLayout(float width, engine::Vec2 anchor, std::string markup);
 engine::Ref<engine::Panel> createRichTextLayout(float width, std::string markup);
-// "<N text >" for kind "N", "<P text >" for kind "P", else the text as it stands.
+// "<N text >" for kind "N", "<P text >" for kind "P", else the text as it stands. A blank inside the text becomes
+// a no-break space, so that a name of several words stays one tag.
 std::string createLabelString(const std::string& kind, const std::string& text);
 
 }  // namespace Utils
