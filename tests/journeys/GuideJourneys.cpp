@@ -22,7 +22,9 @@
 #include "core/data/SceneLocation.h"
 #include "core/message/LayerMessage.h"
 #include "core/widget/TabGuideHook.h"
+#include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Panel.h"
 #include "home/screens/BuildComponent.h"
@@ -303,6 +305,25 @@ TEST_F(GuideOnline, TheOverlayFitsItsHoleToTheTargetAndFallsBackWhenItGoes) {
     EXPECT_EQ(inside, 1);
     EXPECT_EQ(outside, 1);
     savePicture("guide/overlay-target.png");
+    {
+        // The mask halves what lies outside the hole and leaves its middle as it is (the ring aside).
+        layer.getFocusRing()->setVisible(false);
+        const auto dark = director().readFrame();
+        layer.unregisterGuide();
+        const auto plain = director().readFrame();
+        layer.registerGuide(false);
+        ASSERT_TRUE(dark && plain);
+        const float scale = static_cast<float>(plain->width) / director().getVisibleSize().width;
+        const auto brightness = [scale](const engine::Image& image, engine::Vec2 point) {
+            const engine::Color c =
+                image.at(static_cast<int>(point.x * scale), image.height - 1 - static_cast<int>(point.y * scale));
+            return c.r + c.g + c.b;
+        };
+        for (const engine::Vec2 far : {engine::Vec2(500, 800), engine::Vec2(60, 60), engine::Vec2(220, 400)}) {
+            EXPECT_NEAR(brightness(*dark, far), brightness(*plain, far) / 2, 8) << far.x << "," << far.y;
+        }
+        EXPECT_NEAR(brightness(*dark, {220, 315}), brightness(*plain, {220, 315}), 8) << "the hole";
+    }
 
     // A row that hides the mask: the overlay still takes the taps outside.
     TableProto::guidestep record;

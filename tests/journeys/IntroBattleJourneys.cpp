@@ -2,7 +2,7 @@
 // its name and only once a layer; stage 1 plays untouched to its end and sends the player home; stage 2 holds at
 // the cannon and at the warp prompt until each is tapped (a tap on a dialog only hides it); a signal raised early
 // waits in the list, another wait's signal releases nothing; the skip test's groups, their events and the skip
-// button. Against the local server under the main HUD, as the guide will start it: message 71 opens the intro
+// button. Against the local server under the main HUD, as the guide starts it: message 71 opens the intro
 // scene, each stage on a fresh layer returns to the home base, and the guide's step is reported at the end.
 #include <algorithm>
 #include <functional>
@@ -10,11 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "Protocol/tables/guidestep.pb.h"
 #include "Protocol/tables/task.pb.h"
 #include "battle/screens/FightAniGuideLayer.h"
 #include "config/ItemManager.h"
-#include "config/rows/GuideStepItem.h"
 #include "config/rows/TaskItem.h"
 #include "core/EventManager.h"
 #include "core/Param.h"
@@ -30,7 +28,8 @@
 #include "engine/ui/Text.h"
 #include "home/screens/CastleLayer.h"
 #include "net/ScriptedHost.h"
-#include "progress/state/GuideCatalogue.h"
+#include "progress/screens/GuidanceLayer.h"
+#include "progress/screens/GuideStepCatalogue.h"
 #include "progress/state/NewGuideProxy.h"
 #include "progress/state/TaskRecords.h"
 #include "support/WorldJourney.h"
@@ -319,39 +318,15 @@ TEST_F(IntroBattle, ADeviceDrawsItsGroupOnceAndReportsIt) {
 
 // ---- Under the main HUD, as the guide starts it ----
 
-// The guide's part until its screens come: a guide task whose one step of key 103 plays the stage named by its
-// text on the intro scene's layer.
-class IntroCatalogue : public GuideCatalogue {
-public:
-    std::vector<GuideStep> stepsOfTask(int taskId) const override {
-        if (taskId == kStage1Task) return {GuideStep(FightAniGuideLayer::kGuideStepKey, true, "stage1")};
-        if (taskId == kStage2Task) return {GuideStep(FightAniGuideLayer::kGuideStepKey, true, "stage2")};
-        return {};
-    }
-    std::shared_ptr<GuideStepOverlay> createOverlay() override { return nullptr; }
-    void showGuide(GuideStepCtl&, const GuideStep& step, engine::Node*) override {
-        if (step.key != FightAniGuideLayer::kGuideStepKey ||
-            UIManager::getInstance()->getCurSceneLocal() != DataStruct::SL_fight_guide) {
-            return;
-        }
-        engine::Scene* scene = UIManager::getInstance()->getCurrentScene();
-        if (auto* layer = scene ? scene->findDescendantAs<FightAniGuideLayer>(FightAniGuideLayer::getKey()) : nullptr) {
-            layer->playEventAni(step.text);
-        }
-    }
-
-    static constexpr int kStage1Task = 90101;
-    static constexpr int kStage2Task = 90102;
-};
-
 class IntroBattleOnline : public IntroSteps<WorldJourney> {
 protected:
     void SetUp() override {
         WorldJourney::SetUp();
         if (HasFatalFailure()) return;
         engine::Settings::shared().setInt(FightAniGuideLayer::kSkipTestKey, 2);
-        for (int task : {IntroCatalogue::kStage1Task, IntroCatalogue::kStage2Task}) addGuideTask(task);
-        NewGuideProxy::getInstance()->setCatalogue(std::make_shared<IntroCatalogue>());
+        for (int task : {GuideStepCatalogue::kIntroStage1Task, GuideStepCatalogue::kIntroStage2Task})
+            addGuideTask(task);
+        NewGuideProxy::getInstance()->setCatalogue(std::make_shared<GuideStepCatalogue>());
         openHud();
         transferUnderHud(std::string(CastleLayer::getKey()));
         ASSERT_TRUE(isShown(CastleLayer::getKey()));
@@ -362,17 +337,24 @@ protected:
         WorldJourney::TearDown();
     }
 
+    // The intro's guide tasks come with the task rows; until then the journey says where they start.
     static void addGuideTask(int id) {
+        if (ItemManager::getInstance()->getItem<TaskItem>(Item::IT_task, id)) return;
         TableProto::task task;
         task.set_m_id(static_cast<unsigned>(id));
         task.set_m_type(DataStruct::Task::TT_newer_guide);
         task.set_m_location(DataStruct::SL_fight_guide);
         ItemManager::getInstance()->insertItem(Item::IT_task, std::make_unique<TaskItem>(task), false);
-        TableProto::guidestep step;
-        step.set_m_guideid(static_cast<unsigned>(id));
-        step.set_m_taskid(static_cast<unsigned>(id));
-        step.set_m_step(1);
-        ItemManager::getInstance()->insertItem(Item::IT_guidestep, std::make_unique<GuideStepItem>(step), false);
+    }
+    // While the stage plays, the guide's overlay shows nothing and takes no touch.
+    static void expectOverlayAside() {
+        GuideStepCtl* controller = NewGuideProxy::getInstance()->getStepCtl();
+        auto* overlay = controller ? dynamic_cast<GuidanceLayer*>(controller->getGuidanceLayer()) : nullptr;
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_TRUE(overlay->isStandingAside());
+        EXPECT_EQ(overlay->getRootNode()->getParent(), UIManager::getInstance()->getCurrentScene());
+        EXPECT_FALSE(overlay->getRootNode()->isVisible());
+        EXPECT_FALSE(overlay->getTouchWidget()->isTouchEnabled());
     }
     // The guide task asks the HUD for the intro scene, and starts there.
     FightAniGuideLayer* startStage(int task) {
@@ -390,19 +372,23 @@ protected:
 };
 
 TEST_F(IntroBattleOnline, EachStagePlaysOnAFreshLayerAndTheHomeBaseReturns) {
-    FightAniGuideLayer* first = startStage(IntroCatalogue::kStage1Task);
+    FightAniGuideLayer* first = startStage(GuideStepCatalogue::kIntroStage1Task);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getStageName(), "stage1") << "the guide's step started it";
     EXPECT_EQ(NewGuideProxy::getInstance()->getCurGuideStepKey(), FightAniGuideLayer::kGuideStepKey);
-    advance(19.5s);
+    expectOverlayAside();
+    advance(5s);
+    expectOverlayAside();
+    advance(14.5s);
     EXPECT_NE(NewGuideProxy::getInstance()->getCurGuideStepKey(), FightAniGuideLayer::kGuideStepKey)
         << "the end reported the step";
     advance(kSettle);
     EXPECT_TRUE(atHome());
 
-    FightAniGuideLayer* second = startStage(IntroCatalogue::kStage2Task);
+    FightAniGuideLayer* second = startStage(GuideStepCatalogue::kIntroStage2Task);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->getStageName(), "stage2");
+    expectOverlayAside();
     ASSERT_TRUE(stepUntil([&] { return promptWaits(*second); }, 6));
     tap(FightAniGuideLayer::kTouchPromptName);
     advance(1s);

@@ -71,6 +71,7 @@ engine::Ref<FocusClipCtl> FocusClipCtl::create(const std::string& spriteFrameNam
     if (!target) return nullptr;
     engine::Ref<FocusClipCtl> ctl = engine::make<FocusClipCtl>();
     ctl->m_visibleSize = visible;
+    hole->setAnchorPoint({0.5f, 0.5f});
     hole->setBlendFunc({kZero, kOneMinusSourceAlpha});
     ctl->m_holeSprite = hole;
     engine::Ref<MaskNode> mask = MaskNode::create(std::move(target), hole.get());
