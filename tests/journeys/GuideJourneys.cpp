@@ -1,8 +1,8 @@
 // The newbie guide's overlay and steps against the local server under the main HUD: guide 51000's dialog waits for
-// its continue marker, then the hole leads over the mine to its ring button and its upgrade, and the building's
-// update ends the guide with nothing left dark; a tap outside the target of a row that says so ends the guide; the
-// dialog of 10105 gives way to the tips popup "res"; the overlay's hole, ring and touch area on a target of its
-// own, its mask hidden by a row and its fall back when the target's screen closes; the tips popup's buttons.
+// its continue marker, then the hole leads over the farm plot to its ring button and its build button, and the
+// building's update ends the guide with nothing left dark; a tap outside the target of a row that says so ends the
+// guide; the dialog of 10105 gives way to the tips popup "res"; the overlay's hole, ring and touch area on a target of
+// its own, its mask hidden by a row and its fall back when the target's screen closes; the tips popup's buttons.
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +21,7 @@
 #include "core/data/FromTypes.h"
 #include "core/data/SceneLocation.h"
 #include "core/message/LayerMessage.h"
+#include "core/message/LayerPush.h"
 #include "core/widget/TabGuideHook.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
@@ -30,6 +31,7 @@
 #include "home/screens/BuildComponent.h"
 #include "home/screens/BuildUpgradeLayer.h"
 #include "home/screens/CastleLayer.h"
+#include "player/screens/PlayerInfoLayer.h"
 #include "player/state/RoleProxy.h"
 #include "progress/screens/FocusClipCtl.h"
 #include "progress/screens/GuidanceLayer.h"
@@ -76,7 +78,7 @@ protected:
         if (HasFatalFailure()) return;
         plugHooks();
         // The main and guide tasks come with the task screens; until then the journey names where they start.
-        for (int task : {51000, 51007, 10105}) ensureTaskRow(task);
+        for (int task : {51000, 51007, 10105, 10136}) ensureTaskRow(task);
         openHud();
         transferUnderHud(std::string(CastleLayer::getKey()));
         ASSERT_TRUE(isShown(CastleLayer::getKey()));
@@ -252,6 +254,33 @@ TEST_F(GuideOnline, Guide10105EndsInTheTipsPopupOfGathering) {
     EXPECT_FALSE(isShown("panel_talent"));
     EXPECT_EQ(textOf("txt_res"), "Metal Lv.1");
     savePicture("guide/tips-res.png");
+}
+
+// The talent guide as far as this side goes: the profile offers its talent button, taps elsewhere do nothing, the
+// button leads to the dialog, which waits for the talent tree to offer talent 1101.
+TEST_F(GuideOnline, Guide10136LeadsThroughTheProfilesTalentButtonAndTapsElsewhereDoNothing) {
+    guide().addGuideTaskId(10136, true);
+    ASSERT_EQ(guide().getCurGuideStepKey(), 5901);
+    EXPECT_EQ(overlay()->getTargetNode(), nullptr) << "until the profile offers its button";
+    EXPECT_EQ(textOf("word_des"), text("g10136_1.guidestep"));
+    open(PlayerInfoLayer::getKey(), nullptr, LayerPush::M_new_scene);
+    advance(kSettle);
+    ASSERT_TRUE(overlayAttached()) << "put back over the new scene";
+    engine::Node* button = overlay()->getTargetNode();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getName(), "btn_talent");
+    expectHoleOver(*button);
+    savePicture("guide/profile-talent.png");
+    for (const engine::Vec2 elsewhere : {engine::Vec2(8, 8), engine::Vec2(320, 900), engine::Vec2(600, 100)}) {
+        tapAt(elsewhere);
+        EXPECT_EQ(guide().getCurGuideStepKey(), 5901);
+        EXPECT_TRUE(isShown(PlayerInfoLayer::getKey()));
+    }
+    expectWarning("TalentLayer");
+    tapNode(*button);
+    advance(0.5s);
+    ASSERT_EQ(guide().getCurGuideStepKey(), GuideStepCtl::kDialogKey);
+    EXPECT_EQ(textOf("word_des"), text("g10136_2.guidestep"));
 }
 
 TEST_F(GuideOnline, TheTalentTipsGoButtonAsksTheHudForTheWorldSearchAndStays) {
