@@ -13,6 +13,7 @@
 #include "app/AppHooks.h"
 #include "config/ItemManager.h"
 #include "config/Localization.h"
+#include "config/LocalizationManager.h"
 #include "config/rows/GuideStepItem.h"
 #include "config/rows/TaskItem.h"
 #include "core/EventManager.h"
@@ -23,6 +24,7 @@
 #include "core/message/LayerMessage.h"
 #include "core/message/LayerPush.h"
 #include "core/widget/TabGuideHook.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -216,6 +218,20 @@ TEST_F(GuideOnline, Guide51000LeadsOverTheMineToItsUpgradeAndTheUpdateEndsIt) {
     EXPECT_FALSE(guide().isNewGuideActive());
     EXPECT_EQ(guide().getLastFinishTaskId(), 51000);
     EXPECT_FALSE(overlay() && overlay()->getRootNode()->getParent()) << "nothing stays dark";
+}
+
+TEST_F(GuideOnline, TheOverlayOverTheHomeBaseInChinese) {
+    engine::Settings::shared().setInt("localization", LocalizationManager::LANG_chinese);
+    LocalizationManager::getInstance()->reloadLanguage();
+    lockMine();
+    guide().addGuideTaskId(51000, true);
+    EXPECT_EQ(textOf("word_des"), "指挥官，殖民地需要食物。我们来建造一座农场吧。");
+    advance(1.6s);
+    savePicture("guide/zh/home-dialog.png");
+    tapAt({320, 480});
+    advance(1s);
+    ASSERT_EQ(guide().getCurGuideStepKey(), 1101);
+    savePicture("guide/zh/home-plot.png");
 }
 
 TEST_F(GuideOnline, ATapOutsideTheTargetEndsTheGuideWhenItsRowSaysSo) {

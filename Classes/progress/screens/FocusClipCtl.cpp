@@ -70,40 +70,40 @@ engine::Ref<FocusClipCtl> FocusClipCtl::create(const std::string& spriteFrameNam
         engine::RenderTarget::create(static_cast<int>(visible.width), static_cast<int>(visible.height));
     if (!target) return nullptr;
     engine::Ref<FocusClipCtl> ctl = engine::make<FocusClipCtl>();
-    ctl->m_visibleSize = visible;
+    ctl->visibleSize = visible;
     hole->setAnchorPoint({0.5f, 0.5f});
     hole->setBlendFunc({kZero, kOneMinusSourceAlpha});
-    ctl->m_holeSprite = hole;
+    ctl->holeSprite = hole;
     engine::Ref<MaskNode> mask = MaskNode::create(std::move(target), hole.get());
     mask->setAnchorPoint({0.5f, 0.5f});
     mask->setPosition({visible.width / 2, visible.height / 2});
-    ctl->m_maskTexture = mask;
+    ctl->maskTexture = mask;
     return ctl;
 }
 
 FocusClipCtl::~FocusClipCtl() {
-    if (m_maskTexture) m_maskTexture->removeFromParent();
+    if (maskTexture) maskTexture->removeFromParent();
 }
 
 void FocusClipCtl::setMaskPos(engine::Vec2 pos) {
-    if (m_holeSprite->getPosition() == pos) return;
-    m_holeSprite->setPosition(pos);
-    m_dirty = true;
+    if (holeSprite->getPosition() == pos) return;
+    holeSprite->setPosition(pos);
+    dirty = true;
 }
 
 void FocusClipCtl::setMaskSize(const engine::Size& size) {
-    const float width = m_holeSprite->getContentSize().width;
+    const float width = holeSprite->getContentSize().width;
     if (width <= 0) return;
     const float scale = holeSide(size) / width;
-    if (scale == m_holeSprite->getScaleX() && scale == m_holeSprite->getScaleY()) return;
-    m_holeSprite->setScale(scale);
-    m_dirty = true;
+    if (scale == holeSprite->getScaleX() && scale == holeSprite->getScaleY()) return;
+    holeSprite->setScale(scale);
+    dirty = true;
 }
 
 void FocusClipCtl::forceUpdate() {
-    if (!m_maskTexture->isVisible() || !m_dirty) return;
-    static_cast<MaskNode*>(m_maskTexture.get())->requestRedraw();
-    const engine::Vec2 hole = m_holeSprite->getPosition();
-    Utils::convertAnchorPoint(m_maskTexture.get(), {hole.x / m_visibleSize.width, hole.y / m_visibleSize.height});
-    m_dirty = false;
+    if (!maskTexture->isVisible() || !dirty) return;
+    static_cast<MaskNode*>(maskTexture.get())->requestRedraw();
+    const engine::Vec2 hole = holeSprite->getPosition();
+    Utils::convertAnchorPoint(maskTexture.get(), {hole.x / visibleSize.width, hole.y / visibleSize.height});
+    dirty = false;
 }

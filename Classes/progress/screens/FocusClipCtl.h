@@ -28,15 +28,15 @@ public:
     ~FocusClipCtl() override;
 
     // The node that shows the mask; the overlay adds it to its root.
-    engine::Node* getMaskTexture() const { return m_maskTexture.get(); }
-    engine::Sprite* getHoleSprite() const { return m_holeSprite.get(); }
+    engine::Node* getMaskTexture() const { return maskTexture.get(); }
+    engine::Sprite* getHoleSprite() const { return holeSprite.get(); }
     // The hole's centre, in the overlay's space.
     void setMaskPos(engine::Vec2 pos);
     // The hole covers the larger side of the size, at least kMinHoleSide.
     void setMaskSize(const engine::Size& size);
     // Draws the mask again when the hole moved or changed its size since the last time.
     void forceUpdate();
-    bool isDirty() const { return m_dirty; }
+    bool isDirty() const { return dirty; }
 
     // The side the hole covers for a target of that size.
     static float holeSide(const engine::Size& size);
@@ -46,8 +46,8 @@ private:
     friend class engine::Ref;
     FocusClipCtl() = default;
 
-    engine::Ref<engine::Node> m_maskTexture;
-    bool m_dirty = false;
-    engine::Size m_visibleSize;
-    engine::Ref<engine::Sprite> m_holeSprite;
+    engine::Ref<engine::Node> maskTexture;
+    bool dirty = false;
+    engine::Size visibleSize;
+    engine::Ref<engine::Sprite> holeSprite;
 };

@@ -39,28 +39,28 @@ engine::Ref<engine::SkeletonAnimation> idleSkeleton(const std::string& name) {
 GuidanceLayer::GuidanceLayer() = default;
 
 GuidanceLayer::~GuidanceLayer() {
-    if (m_ticker) engine::Scheduler::current().unscheduleUpdate(m_ticker.get());
+    if (ticker) engine::Scheduler::current().unscheduleUpdate(ticker.get());
     stopVoice();
-    if (m_rootNode) m_rootNode->removeFromParent();
+    if (rootNode) rootNode->removeFromParent();
 }
 
 bool GuidanceLayer::init() {
-    m_rootNode = engine::LayoutLoader::shared().load(Res::path_GuidePopup);
-    if (!m_rootNode) return false;
-    m_rootNode->setContentSize(engine::Director::get().getVisibleSize());
+    rootNode = engine::LayoutLoader::shared().load(Res::path_GuidePopup);
+    if (!rootNode) return false;
+    rootNode->setContentSize(engine::Director::get().getVisibleSize());
     setUI();
     return true;
 }
 
 engine::Node* GuidanceLayer::getRootNode() const {
-    return m_rootNode.get();
+    return rootNode.get();
 }
 
 void GuidanceLayer::setUI() {
-    m_tipPanel = m_rootNode->findDescendantAs<engine::Node>("panel");
-    if (m_tipPanel) {
-        m_tipPanel->setVisible(false);
-        auto* spine = m_tipPanel->findDescendantAs<engine::Node>("panel_spine");
+    tipPanel = rootNode->findDescendantAs<engine::Node>("panel");
+    if (tipPanel) {
+        tipPanel->setVisible(false);
+        auto* spine = tipPanel->findDescendantAs<engine::Node>("panel_spine");
         auto* place = spine ? spine->findDescendantAs<engine::Node>("ani_guide") : nullptr;
         const auto* picture = ItemManager::getInstance()->getItem<PictureItem>(Item::IT_picture, kCharacterPicture);
         if (place && picture) {
@@ -69,91 +69,91 @@ void GuidanceLayer::setUI() {
                 place->addChild(character, 0);
             }
         }
-        m_nextMarker = m_tipPanel->findDescendantAs<engine::Node>("panel_next");
+        nextMarker = tipPanel->findDescendantAs<engine::Node>("panel_next");
     }
 
-    const engine::Size window = m_rootNode->getContentSize();
-    m_touchWidget = engine::Widget::create();
-    m_touchWidget->addClickEventListener([this](engine::Widget*) { onClickedHandler(); });
-    m_touchWidget->setTouchEnabled(true);
-    m_touchWidget->setTouchExceptArea(true);
-    m_touchWidget->setAnchorPoint({0.5f, 0.5f});
-    m_touchWidget->setPosition({window.width / 2, window.height / 2});
-    m_touchWidget->setContentSize(window);
-    m_rootNode->addChild(m_touchWidget, kTouchZOrder);
+    const engine::Size window = rootNode->getContentSize();
+    touchWidget = engine::Widget::create();
+    touchWidget->addClickEventListener([this](engine::Widget*) { onClickedHandler(); });
+    touchWidget->setTouchEnabled(true);
+    touchWidget->setTouchExceptArea(true);
+    touchWidget->setAnchorPoint({0.5f, 0.5f});
+    touchWidget->setPosition({window.width / 2, window.height / 2});
+    touchWidget->setContentSize(window);
+    rootNode->addChild(touchWidget, kTouchZOrder);
 
-    m_focusClip = FocusClipCtl::create(kHoleFrame);
-    if (m_focusClip) m_rootNode->addChild(m_focusClip->getMaskTexture(), kMaskZOrder);
+    focusClip = FocusClipCtl::create(kHoleFrame);
+    if (focusClip) rootNode->addChild(focusClip->getMaskTexture(), kMaskZOrder);
 
-    m_focusRing = engine::Node::create();
-    m_focusRing->setContentSize({kRingSide, kRingSide});
-    m_focusRing->setAnchorPoint({0.5f, 0.5f});
-    m_rootNode->addChild(m_focusRing);
+    focusRing = engine::Node::create();
+    focusRing->setContentSize({kRingSide, kRingSide});
+    focusRing->setAnchorPoint({0.5f, 0.5f});
+    rootNode->addChild(focusRing);
     if (engine::Ref<engine::SkeletonAnimation> ring = idleSkeleton(kRingSkeleton)) {
         ring->setPosition({kRingSide / 2, kRingSide / 2});
-        m_focusRing->addChild(ring);
+        focusRing->addChild(ring);
     }
     if (engine::Ref<engine::SkeletonAnimation> arrow = idleSkeleton(kArrowSkeleton)) {
         arrow->setName(kArrowSkeleton);
         arrow->setPosition({kRingSide / 2, kRingSide / 2});
-        m_focusRing->addChild(arrow);
-        m_arrowSpine = arrow.get();
+        focusRing->addChild(arrow);
+        arrowSpine = arrow.get();
     }
-    m_focusRing->setVisible(false);
+    focusRing->setVisible(false);
 
-    m_ticker = engine::Node::create();
+    ticker = engine::Node::create();
     auto& scheduler = engine::Scheduler::current();
-    scheduler.scheduleUpdate(m_ticker.get(), 0, [this](float delta) { update(delta); });
-    scheduler.pauseTarget(m_ticker.get());
+    scheduler.scheduleUpdate(ticker.get(), 0, [this](float delta) { update(delta); });
+    scheduler.pauseTarget(ticker.get());
 }
 
 void GuidanceLayer::onClickedHandler() {
-    if (m_clickedCallBack) m_clickedCallBack();
+    if (clickedCallBack) clickedCallBack();
 }
 
 void GuidanceLayer::registerGuide(bool reset) {
     if (reset) resetGuide();
     engine::Scene* scene = UIManager::getInstance()->getCurrentScene();
     if (!scene) return;
-    if (m_rootNode->getParent() != scene) {
-        if (m_rootNode->getParent()) m_rootNode->removeFromParent(false);
-        scene->addChild(m_rootNode, kSceneZOrder);
+    if (rootNode->getParent() != scene) {
+        if (rootNode->getParent()) rootNode->removeFromParent(false);
+        scene->addChild(rootNode, kSceneZOrder);
     }
-    engine::Scheduler::current().resumeTarget(m_ticker.get());
+    engine::Scheduler::current().resumeTarget(ticker.get());
 }
 
 void GuidanceLayer::unregisterGuide() {
-    engine::Scheduler::current().pauseTarget(m_ticker.get());
-    if (m_rootNode->getParent()) m_rootNode->removeFromParent(false);
+    engine::Scheduler::current().pauseTarget(ticker.get());
+    if (rootNode->getParent()) rootNode->removeFromParent(false);
 }
 
 void GuidanceLayer::update(float) {
-    if (!m_targetNode) return;
+    if (!targetNode) return;
     // The target's screen closed (or went off the stage).
-    if (!m_targetNode->getParent() || !m_targetNode->isRunning()) {
+    if (!targetNode->getParent() || !targetNode->isRunning()) {
         setTouchNode(nullptr, nullptr);
         return;
     }
     updateTouchArea();
-    if (m_focusClip) m_focusClip->forceUpdate();
+    if (focusClip) focusClip->forceUpdate();
 }
 
 void GuidanceLayer::setTouchArea(const engine::Rect& rect, bool takeInside) {
-    m_touchWidget->setPosition(rect.center());
-    m_touchWidget->setContentSize(rect.size);
-    m_touchWidget->setTouchExceptArea(takeInside);
-    if (m_focusClip) m_focusClip->setMaskPos(m_touchWidget->getPosition());
-    m_focusRing->setPosition(m_touchWidget->getPosition());
+    touchWidget->setPosition(rect.center());
+    touchWidget->setContentSize(rect.size);
+    touchWidget->setTouchExceptArea(takeInside);
+    if (focusClip) focusClip->setMaskPos(touchWidget->getPosition());
+    focusRing->setPosition(touchWidget->getPosition());
 }
 
 void GuidanceLayer::updateTouchArea() {
-    if (!m_targetNode) {
-        setTouchArea({{0, 0}, m_rootNode->getContentSize()}, true);
-        m_focusRing->setVisible(false);
+    if (!targetNode) {
+        setTouchArea({{0, 0}, rootNode->getContentSize()}, true);
+        focusRing->setVisible(false);
         return;
     }
-    m_focusRing->setVisible(true);
-    engine::Node* target = m_targetNode.get();
+    focusRing->setVisible(true);
+    engine::Node* target = targetNode.get();
     const float scale = Utils::getScaleFromParent(target);
     const engine::Size size = target->getContentSize();
     engine::Vec2 corner{0, 0};
@@ -161,71 +161,71 @@ void GuidanceLayer::updateTouchArea() {
         if (image->isFlippedX()) corner.x = size.width * target->getScaleX();
         if (image->isFlippedY()) corner.y = size.height * target->getScaleY();
     }
-    const engine::Vec2 origin = m_rootNode->convertToNodeSpace(target->convertToWorldSpace(corner));
+    const engine::Vec2 origin = rootNode->convertToNodeSpace(target->convertToWorldSpace(corner));
     setTouchArea({origin, {size.width * scale, size.height * scale}}, false);
-    if (m_arrowSpine) m_arrowSpine->setRotation(m_arrowAngle);
+    if (arrowSpine) arrowSpine->setRotation(arrowAngle);
 }
 
 void GuidanceLayer::setTouchNode(engine::Node* node, const GuideStepItem* row) {
-    m_targetNode = node;
-    m_arrowAngle = row ? static_cast<float>(row->m_ArrowPosition) : 0.f;
-    if (m_focusClip) m_focusClip->getMaskTexture()->setVisible(!(row && row->m_HideBG));
+    targetNode = node;
+    arrowAngle = row ? static_cast<float>(row->m_ArrowPosition) : 0.f;
+    if (focusClip) focusClip->getMaskTexture()->setVisible(!(row && row->m_HideBG));
     updateTouchArea();
-    m_focusRing->stopAllActions();
-    if (m_targetNode) {
-        const engine::Size size = m_touchWidget->getContentSize();
+    focusRing->stopAllActions();
+    if (targetNode) {
+        const engine::Size size = touchWidget->getContentSize();
         const float side = FocusClipCtl::holeSide(size);
-        if (m_focusClip) {
-            m_focusClip->setMaskSize(size);
-            m_focusClip->forceUpdate();
+        if (focusClip) {
+            focusClip->setMaskSize(size);
+            focusClip->forceUpdate();
         }
         const float fitted = side / kRingSide;
-        m_focusRing->setScale(fitted * kRingStartFactor);
-        m_focusRing->runAction(engine::ScaleTo::create(kRingShrinkSeconds, fitted));
+        focusRing->setScale(fitted * kRingStartFactor);
+        focusRing->runAction(engine::ScaleTo::create(kRingShrinkSeconds, fitted));
         return;
     }
-    if (m_focusClip) {
-        m_focusClip->setMaskSize({0, 0});
-        const engine::Size window = m_rootNode->getContentSize();
-        m_focusClip->setMaskPos({window.width * 2, window.height * 2});
-        m_focusClip->forceUpdate();
+    if (focusClip) {
+        focusClip->setMaskSize({0, 0});
+        const engine::Size window = rootNode->getContentSize();
+        focusClip->setMaskPos({window.width * 2, window.height * 2});
+        focusClip->forceUpdate();
     }
-    m_focusRing->setScale(0);
+    focusRing->setScale(0);
 }
 
 void GuidanceLayer::stopVoice() {
-    if (m_voiceFile.empty()) return;
-    SoundManager::getInstance()->stopEffect(m_voiceEffectId);
-    m_voiceEffectId = 0;
-    m_voiceFile.clear();
+    if (voiceFile.empty()) return;
+    SoundManager::getInstance()->stopEffect(voiceEffectId);
+    voiceEffectId = 0;
+    voiceFile.clear();
 }
 
 void GuidanceLayer::setMsgTip(const GuideStepItem* row, bool hasTarget) {
     stopVoice();
-    if (!m_tipPanel || !row) return;
+    if (!tipPanel || !row) return;
     if (row->m_Language == "0") {
-        m_tipPanel->stopAllActions();
-        m_tipPanel->setVisible(false);
+        tipPanel->stopAllActions();
+        tipPanel->setVisible(false);
         return;
     }
     SoundManager::getInstance()->playEffect(kShowSound);
-    if (auto* text = m_tipPanel->findDescendantAs<engine::Text>("word_des")) {
+    if (auto* text = tipPanel->findDescendantAs<engine::Text>("word_des")) {
         text->setString(Localization::getInstance()->getLocalization(row->m_Language));
     }
     if (!row->m_voice.empty()) {
-        m_voiceFile = row->m_voice;
-        m_voiceEffectId = SoundManager::getInstance()->playEffect(m_voiceFile);
+        voiceFile = row->m_voice;
+        voiceEffectId = SoundManager::getInstance()->playEffect(voiceFile);
     }
-    if (m_nextMarker) {
-        m_nextMarker->stopAllActions();
-        m_nextMarker->setVisible(false);
+    if (nextMarker) {
+        nextMarker->stopAllActions();
+        nextMarker->setVisible(false);
         if (!hasTarget) {
-            m_nextMarker->runAction(engine::Sequence::create(
+            nextMarker->runAction(engine::Sequence::create(
                 {engine::DelayTime::create(static_cast<float>(row->m_StayTime) * 0.001f), engine::Show::create()}));
         }
     }
-    setTipPos(m_tipPanel, row->m_position);
-    m_tipPanel->setVisible(true);
+    setTipPos(tipPanel, row->m_position);
+    tipPanel->setVisible(true);
 }
 
 void GuidanceLayer::setTipPos(engine::Node* panel, int pos) {
@@ -246,26 +246,26 @@ void GuidanceLayer::setTipPos(engine::Node* panel, int pos) {
 }
 
 bool GuidanceLayer::canJumpToNext() const {
-    if (!m_tipPanel || !m_tipPanel->isVisible()) return true;
-    return m_nextMarker && m_nextMarker->isVisible();
+    if (!tipPanel || !tipPanel->isVisible()) return true;
+    return nextMarker && nextMarker->isVisible();
 }
 
 void GuidanceLayer::resetGuide() {
-    m_standingAside = false;
-    m_rootNode->setVisible(true);
-    m_touchWidget->setTouchEnabled(true);
-    m_focusRing->setVisible(false);
+    standingAside = false;
+    rootNode->setVisible(true);
+    touchWidget->setTouchEnabled(true);
+    focusRing->setVisible(false);
     stopVoice();
-    if (m_tipPanel) {
-        m_tipPanel->stopAllActions();
-        if (m_tipPanel->isVisible()) SoundManager::getInstance()->playEffect(kHideSound);
-        m_tipPanel->setVisible(false);
+    if (tipPanel) {
+        tipPanel->stopAllActions();
+        if (tipPanel->isVisible()) SoundManager::getInstance()->playEffect(kHideSound);
+        tipPanel->setVisible(false);
     }
     setTouchNode(nullptr, nullptr);
 }
 
 void GuidanceLayer::standAside() {
-    m_standingAside = true;
-    m_rootNode->setVisible(false);
-    m_touchWidget->setTouchEnabled(false);
+    standingAside = true;
+    rootNode->setVisible(false);
+    touchWidget->setTouchEnabled(false);
 }

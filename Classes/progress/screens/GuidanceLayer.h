@@ -44,7 +44,7 @@ public:
     bool init();
     engine::Node* getRootNode() const;
 
-    void setClickedCallBack(ClickedCallBack callBack) override { m_clickedCallBack = std::move(callBack); }
+    void setClickedCallBack(ClickedCallBack callBack) override { clickedCallBack = std::move(callBack); }
     void registerGuide(bool reset) override;
     void unregisterGuide() override;
     void resetGuide() override;
@@ -58,7 +58,7 @@ public:
     // A step that plays a scene of its own: no mask, ring, arrow or tip, and no touch taken, until the next step's
     // reset.
     void standAside();
-    bool isStandingAside() const { return m_standingAside; }
+    bool isStandingAside() const { return standingAside; }
 
     // Places the tip panel in its parent by the row's position.
     static void setTipPos(engine::Node* panel, int pos);
@@ -67,31 +67,31 @@ public:
     void update(float delta);
     void onClickedHandler();
 
-    engine::Node* getTargetNode() const { return m_targetNode.get(); }
-    engine::Widget* getTouchWidget() const { return m_touchWidget.get(); }
-    engine::Node* getTipPanel() const { return m_tipPanel; }
-    engine::Node* getNextMarker() const { return m_nextMarker; }
-    engine::Node* getFocusRing() const { return m_focusRing.get(); }
-    FocusClipCtl* getFocusClip() const { return m_focusClip.get(); }
-    float getArrowAngle() const { return m_arrowAngle; }
+    engine::Node* getTargetNode() const { return targetNode.get(); }
+    engine::Widget* getTouchWidget() const { return touchWidget.get(); }
+    engine::Node* getTipPanel() const { return tipPanel; }
+    engine::Node* getNextMarker() const { return nextMarker; }
+    engine::Node* getFocusRing() const { return focusRing.get(); }
+    FocusClipCtl* getFocusClip() const { return focusClip.get(); }
+    float getArrowAngle() const { return arrowAngle; }
 
 private:
     void setUI();
     void stopVoice();
 
-    engine::Ref<engine::LayoutRoot> m_rootNode;
-    engine::Ref<FocusClipCtl> m_focusClip;
-    engine::Ref<engine::Widget> m_touchWidget;
-    ClickedCallBack m_clickedCallBack;
-    engine::Node* m_tipPanel = nullptr;
-    std::string m_voiceFile;
-    engine::AudioId m_voiceEffectId = 0;
-    engine::Node* m_nextMarker = nullptr;
-    engine::Ref<engine::Node> m_targetNode;
-    engine::Ref<engine::Node> m_focusRing;
-    float m_arrowAngle = 0;
-    engine::SkeletonAnimation* m_arrowSpine = nullptr;
+    engine::Ref<engine::LayoutRoot> rootNode;
+    engine::Ref<FocusClipCtl> focusClip;
+    engine::Ref<engine::Widget> touchWidget;
+    ClickedCallBack clickedCallBack;
+    engine::Node* tipPanel = nullptr;
+    std::string voiceFile;
+    engine::AudioId voiceEffectId = 0;
+    engine::Node* nextMarker = nullptr;
+    engine::Ref<engine::Node> targetNode;
+    engine::Ref<engine::Node> focusRing;
+    float arrowAngle = 0;
+    engine::SkeletonAnimation* arrowSpine = nullptr;
     // The frame update runs on this object, paused while the overlay is detached.
-    engine::Ref<engine::Node> m_ticker;
-    bool m_standingAside = false;
+    engine::Ref<engine::Node> ticker;
+    bool standingAside = false;
 };
