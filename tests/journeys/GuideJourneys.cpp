@@ -299,6 +299,39 @@ TEST_F(GuideOnline, Guide10136LeadsThroughTheProfilesTalentButtonAndTapsElsewher
     EXPECT_EQ(textOf("word_des"), text("g10136_2.guidestep"));
 }
 
+// The guide of the first kill as the controller presents its self-presenting steps: with no march to follow, 102
+// goes on at once to the HUD's world button; after the dialog, the quest button; the tab step waits for a tab bar,
+// and the last step's back button is not found while its screen is closed.
+TEST_F(GuideOnline, Guide51009PresentsTheHudButtonsItselfAndSkipsTheMarchItCannotFollow) {
+    ensureTaskRow(51009);
+    guide().addGuideTaskId(51009, true);
+    ASSERT_EQ(guide().getCurGuideStepKey(), 6501);
+    EXPECT_EQ(overlay()->getTargetNode(), nullptr);
+    guide().startNextStep(6501);
+    ASSERT_EQ(guide().getCurGuideStepKey(), 6502) << "a screen's step waits";
+    ASSERT_EQ(RoleProxy::getInstance()->getCampaignArmyByAction(RoleProxy::getInstance()->m_roleInfo.m_roleId, 0),
+              nullptr);
+    guide().startNextStep(6502);
+    ASSERT_EQ(guide().getCurGuideStepKey(), 1001) << "no march: 102 went on at once";
+    ASSERT_NE(overlay()->getTargetNode(), nullptr);
+    EXPECT_EQ(overlay()->getTargetNode()->getName(), "btn_world");
+    guide().startNextStep(1001);
+    ASSERT_EQ(guide().getCurGuideStepKey(), GuideStepCtl::kDialogKey);
+    EXPECT_TRUE(overlay()->canJumpToNext()) << "a step without a row shows no tip";
+    tapAt({320, 480});
+    ASSERT_EQ(guide().getCurGuideStepKey(), 1005);
+    ASSERT_NE(overlay()->getTargetNode(), nullptr);
+    EXPECT_EQ(overlay()->getTargetNode()->getName(), "btn_quest");
+    guide().startNextStep(1005);
+    ASSERT_EQ(guide().getCurGuideStepKey(), TabGuideHook::kTabStepKey);
+    TabGuideHook::getInstance()->tabClicked();
+    ASSERT_EQ(guide().getCurGuideStepKey(), 5502) << "the tab bar's click reached the guide";
+    guide().startNextStep(5502);
+    tapAt({320, 480});
+    ASSERT_EQ(guide().getCurGuideStepKey(), 1401);
+    EXPECT_EQ(overlay()->getTargetNode(), nullptr) << "the daily board is not open";
+}
+
 TEST_F(GuideOnline, TheTalentTipsGoButtonAsksTheHudForTheWorldSearchAndStays) {
     SceneRequests requests;
     open(GuideTipsLayer::getKey(), Param::createParam(std::string("talent")));
