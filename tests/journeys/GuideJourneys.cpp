@@ -42,6 +42,7 @@
 #include "progress/state/NewGuideProxy.h"
 #include "progress/state/TaskRecords.h"
 #include "sample/server/ServerState.h"
+#include "support/SceneRequests.h"
 #include "support/WorldJourney.h"
 
 using namespace std::chrono_literals;
@@ -51,27 +52,6 @@ namespace {
 constexpr int kMineType = 117;
 // Build row ids are the type and the level: 11701.
 constexpr unsigned kRowsPerType = 100;
-
-// Scene switches that screens ask the HUD for.
-class SceneRequests {
-public:
-    SceneRequests()
-        : m_channel(EventManager::getInstance()->setEventName(kChannel)),
-          m_listener(EventManager::getInstance()->listen(kChannel, [this](BaseMessage& message) {
-              const auto* layer = message.as<LayerMessage>();
-              if (!layer || layer->type != LayerMessage::MT_switch_scene) return;
-              DataStruct::SceneLocation to{};
-              DataStruct::fromTypes from{};
-              if (layer->param && layer->param->getParam(to, from)) heard.emplace_back(to, from);
-          })) {}
-
-    std::vector<std::pair<int, int>> heard;
-
-private:
-    static constexpr const char* kChannel = "guide-journey";
-    engine::Subscription m_channel;
-    engine::Subscription m_listener;
-};
 
 class GuideOnline : public WorldJourney {
 protected:
@@ -333,7 +313,7 @@ TEST_F(GuideOnline, Guide51009PresentsTheHudButtonsItselfAndSkipsTheMarchItCanno
 }
 
 TEST_F(GuideOnline, TheTalentTipsGoButtonAsksTheHudForTheWorldSearchAndStays) {
-    SceneRequests requests;
+    SceneRequests requests("guide-journey");
     open(GuideTipsLayer::getKey(), Param::createParam(std::string("talent")));
     advance(1s);
     EXPECT_FALSE(isShown("panel_gatherRes"));

@@ -32,6 +32,7 @@
 #include "progress/screens/GuideStepCatalogue.h"
 #include "progress/state/NewGuideProxy.h"
 #include "progress/state/TaskRecords.h"
+#include "support/SceneRequests.h"
 #include "support/WorldJourney.h"
 
 using namespace std::chrono_literals;
@@ -43,18 +44,6 @@ constexpr auto kKey = FightAniGuideLayer::getKey();
 // What the layer tells the rest of the game: the scene requests it broadcasts and the game events it reports.
 class Heard {
 public:
-    Heard()
-        : m_channel(EventManager::getInstance()->setEventName(kChannel)),
-          m_listener(EventManager::getInstance()->listen(kChannel, [this](BaseMessage& message) {
-              const auto* layer = message.as<LayerMessage>();
-              if (!layer || layer->type != LayerMessage::MT_switch_scene) return;
-              DataStruct::SceneLocation to{};
-              DataStruct::fromTypes from{};
-              if (layer->param && layer->param->getParam(to, from)) {
-                  scenes.push_back(to);
-              }
-          })) {}
-
     // The game events reported to the channel, by name.
     std::vector<std::string> events() const {
         std::vector<std::string> names;
@@ -64,13 +53,10 @@ public:
         }
         return names;
     }
-
-    std::vector<int> scenes;
+    std::vector<int> scenes() const { return m_scenes.scenes(); }
 
 private:
-    static constexpr const char* kChannel = "intro-journey";
-    engine::Subscription m_channel;
-    engine::Subscription m_listener;
+    SceneRequests m_scenes{"intro-journey"};
     ScriptedHost::Installed m_host;
 };
 
@@ -192,17 +178,17 @@ TEST_F(IntroBattle, StageOnePlaysUntouchedToItsEndAndSendsThePlayerHome) {
     savePicture("intro/stage1-warning.png");
 
     advance(6.4s);
-    EXPECT_TRUE(heard.scenes.empty()) << "nothing ends the stage before 19 s";
+    EXPECT_TRUE(heard.scenes().empty()) << "nothing ends the stage before 19 s";
     EXPECT_EQ(layer.getNextIndex(), layer.getEvents().size() - 1);
     advance(0.3s);
-    EXPECT_EQ(heard.scenes, std::vector<int>{DataStruct::SL_castle});
+    EXPECT_EQ(heard.scenes(), std::vector<int>{DataStruct::SL_castle});
     const engine::Node& background = layer.widget("img_bg");
     EXPECT_EQ(background.getPosition(),
               engine::Vec2(background.getContentSize().width,
                            director().getVisibleSize().height - background.getContentSize().height))
         << "scrolled to its end";
     advance(2s);
-    EXPECT_EQ(heard.scenes.size(), 1u) << "the timeline has nothing more to do";
+    EXPECT_EQ(heard.scenes().size(), 1u) << "the timeline has nothing more to do";
 }
 
 TEST_F(IntroBattle, StageTwoHoldsAtEachPromptUntilItIsTapped) {
@@ -235,14 +221,14 @@ TEST_F(IntroBattle, StageTwoHoldsAtEachPromptUntilItIsTapped) {
     EXPECT_TRUE(promptWaits()) << "the tap went to the dialog";
     advance(10s);
     EXPECT_EQ(layer.getNextIndex(), waitIndex(FightAniGuideLayer::kSignalWarp)) << "held at the warp prompt";
-    EXPECT_TRUE(heard.scenes.empty());
+    EXPECT_TRUE(heard.scenes().empty());
 
     tap(FightAniGuideLayer::kTouchPromptName);
     ASSERT_TRUE(stepUntil([&] { return layer.getNextIndex() > waitIndex(FightAniGuideLayer::kSignalFlash); }, 5));
     advance(2s);
     savePicture("intro/stage2-arrival.png");
-    ASSERT_TRUE(stepUntil([&] { return !heard.scenes.empty(); }, 5));
-    EXPECT_EQ(heard.scenes, std::vector<int>{DataStruct::SL_castle});
+    ASSERT_TRUE(stepUntil([&] { return !heard.scenes().empty(); }, 5));
+    EXPECT_EQ(heard.scenes(), std::vector<int>{DataStruct::SL_castle});
 }
 
 TEST_F(IntroBattle, AnEarlySignalWaitsInTheListAndAnotherWaitsSignalReleasesNothing) {
@@ -278,20 +264,20 @@ TEST_F(IntroBattle, GroupOneSkipsAtOnceGroupTwoNeverSeesTheButton) {
     skipping.playEventAni("stage2");
     advance(2s);
     tap("panel_skip");
-    EXPECT_EQ(heard.scenes, std::vector<int>{DataStruct::SL_castle}) << "at once";
+    EXPECT_EQ(heard.scenes(), std::vector<int>{DataStruct::SL_castle}) << "at once";
     EXPECT_EQ(heard.events(), std::vector<std::string>{"Guidetest_B_skip2"});
     const float stopped = skipping.getClock();
     advance(1s);
     EXPECT_EQ(skipping.getClock(), stopped) << "the timeline stops";
     tap("panel_skip");
-    EXPECT_EQ(heard.scenes.size(), 1u) << "the button takes no second tap";
+    EXPECT_EQ(heard.scenes().size(), 1u) << "the button takes no second tap";
 
     FightAniGuideLayer& first = openStage(1);
     first.playEventAni("stage1");
     advance(1s);
     tap("panel_skip");
     EXPECT_EQ(heard.events().back(), "Guidetest_B_skip1");
-    EXPECT_EQ(heard.scenes.size(), 2u);
+    EXPECT_EQ(heard.scenes().size(), 2u);
 
     FightAniGuideLayer& plain = openStage(2);
     plain.playEventAni("stage1");
