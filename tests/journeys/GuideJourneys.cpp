@@ -52,6 +52,8 @@ namespace {
 constexpr int kMineType = 117;
 // Build row ids are the type and the level: 11701.
 constexpr unsigned kRowsPerType = 100;
+// A guide-step row of the journey's own, for the help guide that the sample rows leave out.
+constexpr unsigned kHelpRow = 90001;
 
 class GuideOnline : public WorldJourney {
 protected:
@@ -310,6 +312,36 @@ TEST_F(GuideOnline, Guide51009PresentsTheHudButtonsItselfAndSkipsTheMarchItCanno
     tapAt({320, 480});
     ASSERT_EQ(guide().getCurGuideStepKey(), 1401);
     EXPECT_EQ(overlay()->getTargetNode(), nullptr) << "the daily board is not open";
+}
+
+// The help step sends its request and goes on by itself; a back button is found under the screen its step names.
+TEST_F(GuideOnline, TheHelpStepSendsItsRequestAndABackStepFindsTheNamedScreensBackButton) {
+    ensureTaskRow(51011);
+    if (ItemManager::getInstance()->getTableWithId(Item::IT_guidestep).count(kHelpRow) == 0) {
+        TableProto::guidestep record;
+        record.set_m_guideid(kHelpRow);
+        record.set_m_taskid(51011);
+        record.set_m_step(1);
+        record.set_m_language("0");
+        ItemManager::getInstance()->insertItem(Item::IT_guidestep, std::make_unique<GuideStepItem>(record), false);
+    }
+    guide().addGuideTaskId(51011, true);
+    advance(0.5s);
+    EXPECT_EQ(server().received<MsgProto::MsgC2SReqHelpShit>().size(), 1u);
+    EXPECT_FALSE(guide().isNewGuideActive());
+    EXPECT_EQ(guide().getLastFinishTaskId(), 51011);
+
+    open(PlayerInfoLayer::getKey(), nullptr, LayerPush::M_new_scene);
+    advance(kSettle);
+    GuideStepCtl* controller = guide().getStepCtl();
+    ASSERT_NE(controller, nullptr) << "the idle controller stays until the next look for a guide";
+    GuideStepCatalogue catalogue;
+    catalogue.showGuide(*controller, GuideStep(1401, false, PlayerInfoLayer::getKey()), nullptr);
+    engine::Node* back = overlay()->getTargetNode();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getName(), "btn_back");
+    catalogue.showGuide(*controller, GuideStep(1401, false, "csd/TrainingLayer.csb"), nullptr);
+    EXPECT_EQ(overlay()->getTargetNode(), nullptr) << "that screen is not open";
 }
 
 TEST_F(GuideOnline, TheTalentTipsGoButtonAsksTheHudForTheWorldSearchAndStays) {
