@@ -16,6 +16,7 @@
 #include "core/util/MapMath.h"
 #include "core/util/MonthlyCard.h"
 #include "core/util/Popups.h"
+#include "core/widget/TabGuideHook.h"
 #include "home/screens/CastleServices.h"
 #include "home/screens/HomeGuide.h"
 #include "home/screens/HudGiftSource.h"
@@ -24,6 +25,7 @@
 #include "net/connection/ErrorManager.h"
 #include "net/connection/NetworkManager.h"
 #include "net/update/DownloadManager.h"
+#include "progress/screens/GuideStepCatalogue.h"
 #include "progress/state/NewGuideProxy.h"
 #include "progress/state/TaskProxy.h"
 #include "world/state/BigMapProxy.h"
@@ -77,6 +79,17 @@ void plugHomeHooks() {
     hud.unloadTransferResource = [](bool homeBase) { LoadingProxy::getInstance()->unloadTransferResource(homeBase); };
 }
 
+// The guide's steps and overlay make the controller live; the tab bar asks it whether a tab step waits.
+void plugGuide() {
+    NewGuideProxy::getInstance()->setCatalogue(std::make_shared<GuideStepCatalogue>());
+    auto& tabs = *TabGuideHook::getInstance();
+    tabs.isGuideAtStep = [](int stepType, int stepKey) {
+        auto guide = NewGuideProxy::getInstance();
+        return guide->getCurGuideStepType() == stepType && guide->getCurGuideStepKey() == stepKey;
+    };
+    tabs.goOnFromStep = [](int stepKey) { NewGuideProxy::getInstance()->startNextStep(stepKey); };
+}
+
 void plugReaders() {
     Utils::setChannelIdReader([] { return ChannelManager::getChannelId(); });
     // The world map knows its size once it has placed the own city; until then the fixed size holds.
@@ -99,6 +112,7 @@ void plugNetwork() {
 void plugHooks() {
     plugUiHooks();
     plugHomeHooks();
+    plugGuide();
     plugReaders();
     plugNetwork();
 }

@@ -103,6 +103,7 @@
 #include "social/screens/EmailLayer.h"
 #include "social/screens/RankLayer.h"
 #include "social/screens/RankListLayer.h"
+#include "progress/screens/GuideTipsLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
 #include "world/screens/ArmyAttackLayer.h"
 #include "world/screens/BattleWarningLayer.h"
@@ -305,4 +306,6 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<EventWeekLayer>();
     factory.registerLayer<EventWeekWarmLayer>();
     factory.registerLayer<EventWeekRankingsLayer>();
+    // ---- Tasks, talents, research and the newbie guide ----
+    factory.registerLayer<GuideTipsLayer>();
 }

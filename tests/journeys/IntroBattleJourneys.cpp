@@ -2,7 +2,7 @@
 // its name and only once a layer; stage 1 plays untouched to its end and sends the player home; stage 2 holds at
 // the cannon and at the warp prompt until each is tapped (a tap on a dialog only hides it); a signal raised early
 // waits in the list, another wait's signal releases nothing; the skip test's groups, their events and the skip
-// button. Against the local server under the main HUD, as the guide will start it: message 71 opens the intro
+// button. Against the local server under the main HUD, as the guide starts it: message 71 opens the intro
 // scene, each stage on a fresh layer returns to the home base, and the guide's step is reported at the end.
 #include <algorithm>
 #include <functional>
@@ -10,11 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "Protocol/tables/guidestep.pb.h"
 #include "Protocol/tables/task.pb.h"
 #include "battle/screens/FightAniGuideLayer.h"
 #include "config/ItemManager.h"
-#include "config/rows/GuideStepItem.h"
 #include "config/rows/TaskItem.h"
 #include "core/EventManager.h"
 #include "core/Param.h"
@@ -30,9 +28,11 @@
 #include "engine/ui/Text.h"
 #include "home/screens/CastleLayer.h"
 #include "net/ScriptedHost.h"
-#include "progress/state/GuideCatalogue.h"
+#include "progress/screens/GuidanceLayer.h"
+#include "progress/screens/GuideStepCatalogue.h"
 #include "progress/state/NewGuideProxy.h"
 #include "progress/state/TaskRecords.h"
+#include "support/SceneRequests.h"
 #include "support/WorldJourney.h"
 
 using namespace std::chrono_literals;
@@ -44,18 +44,6 @@ constexpr auto kKey = FightAniGuideLayer::getKey();
 // What the layer tells the rest of the game: the scene requests it broadcasts and the game events it reports.
 class Heard {
 public:
-    Heard()
-        : m_channel(EventManager::getInstance()->setEventName(kChannel)),
-          m_listener(EventManager::getInstance()->listen(kChannel, [this](BaseMessage& message) {
-              const auto* layer = message.as<LayerMessage>();
-              if (!layer || layer->type != LayerMessage::MT_switch_scene) return;
-              DataStruct::SceneLocation to{};
-              DataStruct::fromTypes from{};
-              if (layer->param && layer->param->getParam(to, from)) {
-                  scenes.push_back(to);
-              }
-          })) {}
-
     // The game events reported to the channel, by name.
     std::vector<std::string> events() const {
         std::vector<std::string> names;
@@ -65,13 +53,10 @@ public:
         }
         return names;
     }
-
-    std::vector<int> scenes;
+    std::vector<int> scenes() const { return m_scenes.scenes(); }
 
 private:
-    static constexpr const char* kChannel = "intro-journey";
-    engine::Subscription m_channel;
-    engine::Subscription m_listener;
+    SceneRequests m_scenes{"intro-journey"};
     ScriptedHost::Installed m_host;
 };
 
@@ -193,17 +178,17 @@ TEST_F(IntroBattle, StageOnePlaysUntouchedToItsEndAndSendsThePlayerHome) {
     savePicture("intro/stage1-warning.png");
 
     advance(6.4s);
-    EXPECT_TRUE(heard.scenes.empty()) << "nothing ends the stage before 19 s";
+    EXPECT_TRUE(heard.scenes().empty()) << "nothing ends the stage before 19 s";
     EXPECT_EQ(layer.getNextIndex(), layer.getEvents().size() - 1);
     advance(0.3s);
-    EXPECT_EQ(heard.scenes, std::vector<int>{DataStruct::SL_castle});
+    EXPECT_EQ(heard.scenes(), std::vector<int>{DataStruct::SL_castle});
     const engine::Node& background = layer.widget("img_bg");
     EXPECT_EQ(background.getPosition(),
               engine::Vec2(background.getContentSize().width,
                            director().getVisibleSize().height - background.getContentSize().height))
         << "scrolled to its end";
     advance(2s);
-    EXPECT_EQ(heard.scenes.size(), 1u) << "the timeline has nothing more to do";
+    EXPECT_EQ(heard.scenes().size(), 1u) << "the timeline has nothing more to do";
 }
 
 TEST_F(IntroBattle, StageTwoHoldsAtEachPromptUntilItIsTapped) {
@@ -236,14 +221,14 @@ TEST_F(IntroBattle, StageTwoHoldsAtEachPromptUntilItIsTapped) {
     EXPECT_TRUE(promptWaits()) << "the tap went to the dialog";
     advance(10s);
     EXPECT_EQ(layer.getNextIndex(), waitIndex(FightAniGuideLayer::kSignalWarp)) << "held at the warp prompt";
-    EXPECT_TRUE(heard.scenes.empty());
+    EXPECT_TRUE(heard.scenes().empty());
 
     tap(FightAniGuideLayer::kTouchPromptName);
     ASSERT_TRUE(stepUntil([&] { return layer.getNextIndex() > waitIndex(FightAniGuideLayer::kSignalFlash); }, 5));
     advance(2s);
     savePicture("intro/stage2-arrival.png");
-    ASSERT_TRUE(stepUntil([&] { return !heard.scenes.empty(); }, 5));
-    EXPECT_EQ(heard.scenes, std::vector<int>{DataStruct::SL_castle});
+    ASSERT_TRUE(stepUntil([&] { return !heard.scenes().empty(); }, 5));
+    EXPECT_EQ(heard.scenes(), std::vector<int>{DataStruct::SL_castle});
 }
 
 TEST_F(IntroBattle, AnEarlySignalWaitsInTheListAndAnotherWaitsSignalReleasesNothing) {
@@ -279,20 +264,20 @@ TEST_F(IntroBattle, GroupOneSkipsAtOnceGroupTwoNeverSeesTheButton) {
     skipping.playEventAni("stage2");
     advance(2s);
     tap("panel_skip");
-    EXPECT_EQ(heard.scenes, std::vector<int>{DataStruct::SL_castle}) << "at once";
+    EXPECT_EQ(heard.scenes(), std::vector<int>{DataStruct::SL_castle}) << "at once";
     EXPECT_EQ(heard.events(), std::vector<std::string>{"Guidetest_B_skip2"});
     const float stopped = skipping.getClock();
     advance(1s);
     EXPECT_EQ(skipping.getClock(), stopped) << "the timeline stops";
     tap("panel_skip");
-    EXPECT_EQ(heard.scenes.size(), 1u) << "the button takes no second tap";
+    EXPECT_EQ(heard.scenes().size(), 1u) << "the button takes no second tap";
 
     FightAniGuideLayer& first = openStage(1);
     first.playEventAni("stage1");
     advance(1s);
     tap("panel_skip");
     EXPECT_EQ(heard.events().back(), "Guidetest_B_skip1");
-    EXPECT_EQ(heard.scenes.size(), 2u);
+    EXPECT_EQ(heard.scenes().size(), 2u);
 
     FightAniGuideLayer& plain = openStage(2);
     plain.playEventAni("stage1");
@@ -319,39 +304,15 @@ TEST_F(IntroBattle, ADeviceDrawsItsGroupOnceAndReportsIt) {
 
 // ---- Under the main HUD, as the guide starts it ----
 
-// The guide's part until its screens come: a guide task whose one step of key 103 plays the stage named by its
-// text on the intro scene's layer.
-class IntroCatalogue : public GuideCatalogue {
-public:
-    std::vector<GuideStep> stepsOfTask(int taskId) const override {
-        if (taskId == kStage1Task) return {GuideStep(FightAniGuideLayer::kGuideStepKey, true, "stage1")};
-        if (taskId == kStage2Task) return {GuideStep(FightAniGuideLayer::kGuideStepKey, true, "stage2")};
-        return {};
-    }
-    std::shared_ptr<GuideStepOverlay> createOverlay() override { return nullptr; }
-    void showGuide(GuideStepCtl&, const GuideStep& step, engine::Node*) override {
-        if (step.key != FightAniGuideLayer::kGuideStepKey ||
-            UIManager::getInstance()->getCurSceneLocal() != DataStruct::SL_fight_guide) {
-            return;
-        }
-        engine::Scene* scene = UIManager::getInstance()->getCurrentScene();
-        if (auto* layer = scene ? scene->findDescendantAs<FightAniGuideLayer>(FightAniGuideLayer::getKey()) : nullptr) {
-            layer->playEventAni(step.text);
-        }
-    }
-
-    static constexpr int kStage1Task = 90101;
-    static constexpr int kStage2Task = 90102;
-};
-
 class IntroBattleOnline : public IntroSteps<WorldJourney> {
 protected:
     void SetUp() override {
         WorldJourney::SetUp();
         if (HasFatalFailure()) return;
         engine::Settings::shared().setInt(FightAniGuideLayer::kSkipTestKey, 2);
-        for (int task : {IntroCatalogue::kStage1Task, IntroCatalogue::kStage2Task}) addGuideTask(task);
-        NewGuideProxy::getInstance()->setCatalogue(std::make_shared<IntroCatalogue>());
+        for (int task : {GuideStepCatalogue::kIntroStage1Task, GuideStepCatalogue::kIntroStage2Task})
+            addGuideTask(task);
+        NewGuideProxy::getInstance()->setCatalogue(std::make_shared<GuideStepCatalogue>());
         openHud();
         transferUnderHud(std::string(CastleLayer::getKey()));
         ASSERT_TRUE(isShown(CastleLayer::getKey()));
@@ -362,17 +323,24 @@ protected:
         WorldJourney::TearDown();
     }
 
+    // The intro's guide tasks come with the task rows; until then the journey says where they start.
     static void addGuideTask(int id) {
+        if (ItemManager::getInstance()->getItem<TaskItem>(Item::IT_task, id)) return;
         TableProto::task task;
         task.set_m_id(static_cast<unsigned>(id));
         task.set_m_type(DataStruct::Task::TT_newer_guide);
         task.set_m_location(DataStruct::SL_fight_guide);
         ItemManager::getInstance()->insertItem(Item::IT_task, std::make_unique<TaskItem>(task), false);
-        TableProto::guidestep step;
-        step.set_m_guideid(static_cast<unsigned>(id));
-        step.set_m_taskid(static_cast<unsigned>(id));
-        step.set_m_step(1);
-        ItemManager::getInstance()->insertItem(Item::IT_guidestep, std::make_unique<GuideStepItem>(step), false);
+    }
+    // While the stage plays, the guide's overlay shows nothing and takes no touch.
+    static void expectOverlayAside() {
+        GuideStepCtl* controller = NewGuideProxy::getInstance()->getStepCtl();
+        auto* overlay = controller ? dynamic_cast<GuidanceLayer*>(controller->getGuidanceLayer()) : nullptr;
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_TRUE(overlay->isStandingAside());
+        EXPECT_EQ(overlay->getRootNode()->getParent(), UIManager::getInstance()->getCurrentScene());
+        EXPECT_FALSE(overlay->getRootNode()->isVisible());
+        EXPECT_FALSE(overlay->getTouchWidget()->isTouchEnabled());
     }
     // The guide task asks the HUD for the intro scene, and starts there.
     FightAniGuideLayer* startStage(int task) {
@@ -390,19 +358,23 @@ protected:
 };
 
 TEST_F(IntroBattleOnline, EachStagePlaysOnAFreshLayerAndTheHomeBaseReturns) {
-    FightAniGuideLayer* first = startStage(IntroCatalogue::kStage1Task);
+    FightAniGuideLayer* first = startStage(GuideStepCatalogue::kIntroStage1Task);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getStageName(), "stage1") << "the guide's step started it";
     EXPECT_EQ(NewGuideProxy::getInstance()->getCurGuideStepKey(), FightAniGuideLayer::kGuideStepKey);
-    advance(19.5s);
+    expectOverlayAside();
+    advance(5s);
+    expectOverlayAside();
+    advance(14.5s);
     EXPECT_NE(NewGuideProxy::getInstance()->getCurGuideStepKey(), FightAniGuideLayer::kGuideStepKey)
         << "the end reported the step";
     advance(kSettle);
     EXPECT_TRUE(atHome());
 
-    FightAniGuideLayer* second = startStage(IntroCatalogue::kStage2Task);
+    FightAniGuideLayer* second = startStage(GuideStepCatalogue::kIntroStage2Task);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->getStageName(), "stage2");
+    expectOverlayAside();
     ASSERT_TRUE(stepUntil([&] { return promptWaits(*second); }, 6));
     tap(FightAniGuideLayer::kTouchPromptName);
     advance(1s);
