@@ -70,6 +70,11 @@
 #include "player/screens/SelectEquipLayer.h"
 #include "player/screens/SpeedUpListLayer.h"
 #include "player/screens/UseItemLayer.h"
+#include "progress/screens/CScientificLayer.h"
+#include "progress/screens/CScientificPopupLayer.h"
+#include "progress/screens/TechnologyLayer.h"
+#include "progress/screens/TechnologyTreeLayer.h"
+#include "progress/screens/TechnologyUpgradeLayer.h"
 #include "player/screens/UseResLayer.h"
 #include "player/screens/UseSpeedUpLayer.h"
 #include "player/screens/VipLayer.h"
@@ -235,4 +240,11 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<InvestigateReportDetail>();
     factory.registerLayer<WarDetailLayer>();
     factory.registerLayer<FightAniGuideLayer>();
+
+    // ---- Tasks, talents, research and the newbie guide ----
+    factory.registerLayer<CScientificLayer>();
+    factory.registerLayer<CScientificPopupLayer>();
+    factory.registerLayer<TechnologyLayer>();
+    factory.registerLayer<TechnologyTreeLayer>();
+    factory.registerLayer<TechnologyUpgradeLayer>();
 }
