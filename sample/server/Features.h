@@ -81,6 +81,9 @@ void installPve(SampleServer& server);
 void installBosses(SampleServer& server);
 // The player's reports: pages, full reports, deletions, read marks and red points (ReportFeature.cpp).
 void installReports(SampleServer& server);
+// Technology research: a level on the server's clock (701) or at once for gold (702), told back in player updates
+// (ResearchFeature.cpp).
+void installResearch(SampleServer& server);
 
 namespace Guild {
 // The guild update with what each guild screen needs at login; false when nobody is connected or the player has

@@ -113,8 +113,9 @@ void CScientificLayer::startAnimation() {
 
 void CScientificLayer::turnToPage(int page, float delay, int focus) {
     eventOnClickBtn(page, focus);
-    m_arc->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(delay), engine::RotateTo::create(TreeShift::kSlideSeconds, TreeArc::pageAngle(page))}));
+    m_arc->runAction(
+        engine::Sequence::create({engine::DelayTime::create(delay),
+                                  engine::RotateTo::create(TreeShift::kSlideSeconds, TreeArc::pageAngle(page))}));
 
     const auto appear = [delay](engine::Node& node) {
         node.setScale(1.5f);
@@ -200,9 +201,9 @@ void CScientificLayer::loadPanel(engine::Widget& page) {
     }
     m_timeText = TechNode::showRunningTime(page, category);
     if (!m_timeText) return;
-    m_watch = TimerManager::getInstance()->watchTimer(
-        ResearchRules::timerName(*ResearchRules::runningRow()), Utils::getMemoryAddress(this),
-        [this](const DataStruct::TimerItem& item) { updateTime(item); });
+    m_watch = TimerManager::getInstance()->watchTimer(ResearchRules::timerName(*ResearchRules::runningRow()),
+                                                      Utils::getMemoryAddress(this),
+                                                      [this](const DataStruct::TimerItem& item) { updateTime(item); });
 }
 
 void CScientificLayer::setSelectedEffect(bool on) {

@@ -1,5 +1,7 @@
 #include "progress/screens/ResearchPopupBase.h"
 
+#include <algorithm>
+
 #include "base/ResourceNames.h"
 #include "config/ItemManager.h"
 #include "config/Localization.h"
@@ -39,6 +41,7 @@ constexpr const char* kIconMask = "items/item_skill_mask.png";
 constexpr const char* kIconName = "iconNode";
 constexpr float kHeaderIconScale = 0.7f;
 constexpr float kLineIconScale = 0.25f;
+constexpr float kLineIconSide = 40;
 
 std::string text(const std::string& key) {
     return Localization::getInstance()->getLocalization(key);
@@ -58,6 +61,13 @@ void putIcon(engine::Node& parent, const engine::Node& placeholder, int pictureI
     icon->setScale(scale);
     icon->setName(kIconName);
     parent.addChild(icon, z);
+}
+
+// A building's picture is far larger than a line's icon.
+void fitIcon(engine::Node& image) {
+    const engine::Size size = image.getContentSize();
+    const float side = std::max(size.width, size.height);
+    if (side > kLineIconSide) image.setScale(kLineIconSide / side);
 }
 
 }  // namespace
@@ -110,7 +120,7 @@ void ResearchPopupBase::drawHeader(const ResearchRules& rules) {
     auto& names = widget("panel_name");
     widget<engine::Text>(&names, "word_talent_name").setString(text(shown.m_MagicName));
     widget<engine::Text>(&names, "word_lv")
-        .setString(Localization::getInstance()->getLocalization("%d/%d", "%d", rules.level(), rules.maxLevel()));
+        .setString(std::to_string(rules.level()) + "/" + std::to_string(rules.maxLevel()));
     widget<engine::LoadingBar>(&names, "bar_lv")
         .setPercent(rules.maxLevel() > 0 ? 100.0f * static_cast<float>(rules.level()) / rules.maxLevel() : 0.0f);
 
@@ -166,7 +176,6 @@ void ResearchPopupBase::drawLines(const ResearchRules& rules) {
     list.setScrollBarEnabled(false);
     auto& model = widget("panel_request_item");
     model.setVisible(false);
-    auto* localization = Localization::getInstance().get();
 
     // The running research, whatever its kind.
     const TechnologyItem* running = ResearchRules::runningRow();
@@ -188,11 +197,10 @@ void ResearchPopupBase::drawLines(const ResearchRules& rules) {
         base.setVisible(false);
         putIcon(*line, base, running->m_IconID, kLineIconScale, 0);
         widget<engine::Text>(line, "word_info")
-            .setString(localization->getLocalization("%s  %s", "%s", text(running->m_MagicName),
-                                                     Utils::getTimeFormt(static_cast<int>(timer->m_time))));
-        m_watch = TimerManager::getInstance()->watchTimer(
-            ResearchRules::timerName(*running), Utils::getMemoryAddress(this),
-            [this](const DataStruct::TimerItem& item) { updateTime(item); });
+            .setString(text(running->m_MagicName) + "  " + Utils::getTimeFormt(static_cast<int>(timer->m_time)));
+        m_watch =
+            TimerManager::getInstance()->watchTimer(ResearchRules::timerName(*running), Utils::getMemoryAddress(this),
+                                                    [this](const DataStruct::TimerItem& item) { updateTime(item); });
     }
 
     const TechnologyItem& next = *rules.next();
@@ -208,22 +216,22 @@ void ResearchPopupBase::drawLines(const ResearchRules& rules) {
                 button.setVisible(false);
                 base.loadTexture(Utils::getImagePath(pictureName(DataStruct::BuildInfo::kScience)),
                                  engine::ImageSource::frame);
+                fitIcon(base);
                 const DataStruct::BuildInfo* science =
                     RoleProxy::getInstance()->getBuildInfo(DataStruct::BuildInfo::kScience);
-                const auto* buildRow =
-                    science ? ItemManager::getInstance()->getItem<BuildItem>(Item::IT_build,
-                                                                              static_cast<int>(science->m_buildId))
-                            : nullptr;
+                const auto* buildRow = science ? ItemManager::getInstance()->getItem<BuildItem>(
+                                                     Item::IT_build, static_cast<int>(science->m_buildId))
+                                               : nullptr;
                 const std::string name = buildRow ? text(buildRow->m_BuildName) : text("build112.build");
-                info.setString(localization->getLocalization("%s %d", "%s", name, next.m_LibraryLevel));
+                info.setString(name + " " + std::to_string(next.m_LibraryLevel));
                 break;
             }
             case ResearchRules::Line::L_condition:
                 button.setVisible(false);
                 base.setVisible(false);
                 putIcon(*line, base, need.condition->m_IconID, kLineIconScale, 0);
-                info.setString(localization->getLocalization("%s LV.%d", "%s", text(need.condition->m_MagicName),
-                                                             need.condition->m_MagicLevel));
+                info.setString(text(need.condition->m_MagicName) + " LV." +
+                               std::to_string(need.condition->m_MagicLevel));
                 break;
             case ResearchRules::Line::L_resource: {
                 static constexpr std::string_view icons[] = {Res::icon_food, Res::icon_iron, Res::icon_crystal};
@@ -231,8 +239,7 @@ void ResearchPopupBase::drawLines(const ResearchRules& rules) {
                 const ResearchRules::Resource resource = need.resource;
                 onClick(button, [this, &button, resource] { openResources(button, resource); });
                 button.setVisible(!need.met);
-                info.setString(localization->getLocalization("%s/%s", "%s", Utils::convertNum(need.need),
-                                                             Utils::convertNum(need.held)));
+                info.setString(Utils::convertNum(need.need) + "/" + Utils::convertNum(need.held));
                 break;
             }
         }
@@ -246,8 +253,7 @@ void ResearchPopupBase::updateTime(const DataStruct::TimerItem& timer) {
     auto& info = widget<engine::Text>(m_runningLine, "word_info");
     info.setTextColor(runningColour(timer.m_time > 0));
     if (const TechnologyItem* running = ResearchRules::runningRow()) {
-        info.setString(Localization::getInstance()->getLocalization(
-            "%s  %s", "%s", text(running->m_MagicName), Utils::getTimeFormt(static_cast<int>(timer.m_time))));
+        info.setString(text(running->m_MagicName) + "  " + Utils::getTimeFormt(static_cast<int>(timer.m_time)));
     }
 }
 
@@ -255,11 +261,10 @@ void ResearchPopupBase::openSpeedUp() {
     const TechnologyItem* running = ResearchRules::runningRow();
     if (!running) return;
     Utils::createPopup(std::string(Res::path_UseSpeedUpLayer), std::string(),
-                       Param::createParam(0, DataStruct::IAT_research,
-                                          DataStruct::GCT_research,
+                       Param::createParam(0, DataStruct::IAT_research, DataStruct::GCT_research,
                                           static_cast<int>(running->m_id), ResearchRules::timerName(*running)),
-                       true, false, false, LayerPush::kDefaultBannerType, LayerPush::M_popup,
-                       LayerPush::kDefaultZOrder, false, false);
+                       true, false, false, LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder,
+                       false, false);
 }
 
 void ResearchPopupBase::researchNormal() {

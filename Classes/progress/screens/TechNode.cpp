@@ -74,12 +74,12 @@ void TechNode::draw(BaseLayer& screen, engine::Widget& node, const TechnologyIte
 
     if (current) {
         lock.setVisible(false);
-        level.setString(localization->getLocalization("%d/%d", "%d", current->m_MagicLevel, maxLevel));
+        level.setString(std::to_string(current->m_MagicLevel) + "/" + std::to_string(maxLevel));
         name.setTextColor(kNameColour);
         level.setTextColor(current->m_MagicLevel >= maxLevel ? kNameColour : kLevelColour);
         return;
     }
-    level.setString(localization->getLocalization("0/%d", "%d", maxLevel));
+    level.setString("0/" + std::to_string(maxLevel));
     if (auto* map = BaseLayer::findWidget<engine::ImageView>(&node, "img_research_map")) map->setGrey(true);
     if (full) {
         if (auto* badge = BaseLayer::findWidget<engine::ImageView>(&node, "img_level")) badge->setGrey(true);
@@ -99,8 +99,7 @@ engine::Text* TechNode::showRunningTime(engine::Widget& page, int category) {
     const TechnologyItem* running = ResearchRules::runningRow();
     if (!running || running->m_MagicOwner != category) return nullptr;
     auto* node = BaseLayer::findWidget<engine::Widget>(&page, name(running->m_MagicType));
-    const DataStruct::TimerItem* timer =
-        TimerManager::getInstance()->getTimerItem(ResearchRules::timerName(*running));
+    const DataStruct::TimerItem* timer = TimerManager::getInstance()->getTimerItem(ResearchRules::timerName(*running));
     auto* time = node && timer ? BaseLayer::findWidget<engine::Text>(node, "word_research_time") : nullptr;
     if (!time) return nullptr;
     time->setVisible(true);

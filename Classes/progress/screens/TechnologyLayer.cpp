@@ -68,10 +68,9 @@ void TechnologyLayer::showRunning() {
     const std::string timer = ResearchRules::timerName(*running);
     if (const DataStruct::TimerItem* item = TimerManager::getInstance()->getTimerItem(timer))
         time.setString(Utils::getTimeFormt(static_cast<int>(item->m_time)));
-    m_watch = TimerManager::getInstance()->watchTimer(timer, Utils::getMemoryAddress(this),
-                                                      [state, &time](const DataStruct::TimerItem& item) {
-                                                          time.setString(
-                                                              Utils::getTimeFormt(static_cast<int>(item.m_time)));
-                                                          if (item.m_time <= 0) state->setVisible(false);
-                                                      });
+    m_watch = TimerManager::getInstance()->watchTimer(
+        timer, Utils::getMemoryAddress(this), [state, &time](const DataStruct::TimerItem& item) {
+            time.setString(Utils::getTimeFormt(static_cast<int>(item.m_time)));
+            if (item.m_time <= 0) state->setVisible(false);
+        });
 }
