@@ -68,7 +68,7 @@ void TechNode::draw(BaseLayer& screen, engine::Widget& node, const TechnologyIte
         }
         placeholder.setVisible(false);
     } else {
-        placeholder.loadTexture(Utils::getImagePath(iconName), engine::ImageSource::frame);
+        placeholder.loadTexture(iconName, engine::ImageSource::frame);
         placeholder.setGrey(!current);
     }
 
