@@ -214,8 +214,7 @@ void ResearchPopupBase::drawLines(const ResearchRules& rules) {
         switch (need.kind) {
             case ResearchRules::Line::L_building: {
                 button.setVisible(false);
-                base.loadTexture(Utils::getImagePath(pictureName(DataStruct::BuildInfo::kScience)),
-                                 engine::ImageSource::frame);
+                base.loadTexture(pictureName(DataStruct::BuildInfo::kScience), engine::ImageSource::frame);
                 fitIcon(base);
                 const DataStruct::BuildInfo* science =
                     RoleProxy::getInstance()->getBuildInfo(DataStruct::BuildInfo::kScience);
