@@ -125,6 +125,25 @@ TEST_F(Research, ANodeOpensThePopupAResearchRunsAndASecondIsRefused) {
     EXPECT_EQ(textOf("panel_tech_1>word_lv"), "2/3");
 }
 
+TEST_F(Research, TheArcTurnsWithTheFingerAndSettlesOnTheNearestPage) {
+    CScientificLayer& tree = openTree();
+    // Toward the right on the first page: nothing turns.
+    drag("panel_navigation", {200, 0});
+    advance(1s);
+    EXPECT_EQ(tree.getPage(), 0);
+    EXPECT_NEAR(tree.getArc()->getRotation(), TreeArc::pageAngle(0), 0.01);
+    // 200 points to the left turn the arc about 8 degrees, nearest to the third page's rest.
+    drag("panel_navigation", {-200, 0});
+    advance(1.5s);
+    EXPECT_EQ(tree.getPage(), 2);
+    EXPECT_NEAR(tree.getArc()->getRotation(), TreeArc::pageAngle(2), 0.01);
+    EXPECT_TRUE(isShown("panel_tech_5"));
+    // A drag down the page is the page's own scroll.
+    drag("panel_navigation", {-20, -120});
+    advance(1s);
+    EXPECT_EQ(tree.getPage(), 2);
+}
+
 TEST_F(Research, GoldIsAskedForAndBuysTheLevelAtOnce) {
     CScientificLayer& tree = openTree();
     tap("panel_nav_1");
