@@ -32,8 +32,6 @@ namespace {
 
 constexpr float kPulseScale = 1.1f;
 constexpr float kPulseSeconds = 0.8f;
-// A touch that ends farther than this from its start scrolled the page.
-constexpr float kTapSlop = 4;
 
 std::string text(const std::string& key) {
     return Localization::getInstance()->getLocalization(key);
@@ -226,16 +224,10 @@ void CScientificLayer::setSelectedEffect(bool on) {
 }
 
 void CScientificLayer::onTouched(engine::Widget& node) {
-    const engine::Vec2 start = node.getTouchBeganPosition();
-    const engine::Vec2 end = node.getTouchEndPosition();
-    if (std::fabs(end.x - start.x) > kTapSlop || std::fabs(end.y - start.y) > kTapSlop) return;
+    if (!TechNode::isTap(node)) return;
     SoundManager::getInstance()->playEffect(SoundManager::kClickSound);
     const int kind = node.getTag();
-    const TechnologyItem* running = ResearchRules::runningRow();
-    if (running && running->m_MagicType == kind && m_timeText && m_timeText->isVisible()) {
-        ResearchPopupBase::openSpeedUp();
-        return;
-    }
+    if (TechNode::speedsUp(kind, m_timeText)) return;
     if (m_selected != 0) return;
     m_selected = kind;
     const float shift = TreeShift::forCell(node.getPosition().x, node.getContentSize().width);

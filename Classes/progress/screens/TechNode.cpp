@@ -1,5 +1,7 @@
 #include "progress/screens/TechNode.h"
 
+#include <cmath>
+
 #include "config/ItemManager.h"
 #include "config/Localization.h"
 #include "config/rows/PictureItem.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "player/state/RoleProxy.h"
+#include "progress/screens/ResearchPopupBase.h"
 #include "progress/screens/ResearchRules.h"
 
 namespace {
@@ -25,6 +28,7 @@ constexpr engine::Color kNameColour{221, 169, 105, 255};
 constexpr engine::Color kLevelColour{0, 255, 0, 255};
 constexpr engine::Color kLockedColour{128, 128, 128, 255};
 constexpr engine::Color kTimeColour{255, 0, 0, 255};
+constexpr float kTapSlop = 4;
 
 }  // namespace
 
@@ -106,4 +110,17 @@ engine::Text* TechNode::showRunningTime(engine::Widget& page, int category) {
     time->setTextColor(kTimeColour);
     time->setString(Utils::getTimeFormt(static_cast<int>(timer->m_time)));
     return time;
+}
+
+bool TechNode::isTap(const engine::Widget& node) {
+    const engine::Vec2 start = node.getTouchBeganPosition();
+    const engine::Vec2 end = node.getTouchEndPosition();
+    return std::fabs(end.x - start.x) <= kTapSlop && std::fabs(end.y - start.y) <= kTapSlop;
+}
+
+bool TechNode::speedsUp(int kind, const engine::Text* timeText) {
+    const TechnologyItem* running = ResearchRules::runningRow();
+    if (!running || running->m_MagicType != kind || !timeText || !timeText->isVisible()) return false;
+    ResearchPopupBase::openSpeedUp();
+    return true;
 }

@@ -22,4 +22,9 @@ public:
     // The running research's time text on the page, shown red with the time left; null when the research is not
     // on this page or its node, text or timer is missing.
     static engine::Text* showRunningTime(engine::Widget& page, int category);
+    // A touch that ended within 4 points of its start, across and down; a longer one scrolled the page.
+    static bool isTap(const engine::Widget& node);
+    // A tap on the running research's node while its time shows opens the speed-up dialog (true) instead of the
+    // node's popup.
+    static bool speedsUp(int kind, const engine::Text* timeText);
 };

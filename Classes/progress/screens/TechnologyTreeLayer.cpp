@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr float kTapSlop = 4;
 // The tabs in order: tab i shows category i + 1.
 constexpr const char* kTabButtons[] = {"btn_resources", "btn_military", "btn_develop", "btn_citydefence"};
 constexpr const char* kTabPanels[] = {"panel_resources", "panel_military", "panel_develop", "panel_citydefence"};
@@ -134,16 +133,10 @@ void TechnologyTreeLayer::fillNodes() {
 }
 
 void TechnologyTreeLayer::onNode(engine::Widget& node) {
-    const engine::Vec2 start = node.getTouchBeganPosition();
-    const engine::Vec2 end = node.getTouchEndPosition();
-    if (std::fabs(end.x - start.x) > kTapSlop || std::fabs(end.y - start.y) > kTapSlop) return;
+    if (!TechNode::isTap(node)) return;
     SoundManager::getInstance()->playEffect(SoundManager::kClickSound);
     const int kind = node.getTag();
-    const TechnologyItem* running = ResearchRules::runningRow();
-    if (running && running->m_MagicType == kind && m_timeText && m_timeText->isVisible()) {
-        ResearchPopupBase::openSpeedUp();
-        return;
-    }
+    if (TechNode::speedsUp(kind, m_timeText)) return;
     Utils::createPopup(TechnologyUpgradeLayer::getKey(), std::string(), Param::createParam(kind, m_category), false,
                        false, false, LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder,
                        false, false);
