@@ -144,6 +144,18 @@ TEST_F(Research, TheArcTurnsWithTheFingerAndSettlesOnTheNearestPage) {
     EXPECT_EQ(tree.getPage(), 2);
 }
 
+TEST_F(Research, APopupWhoseTreeHasGoneSlidesNothingBack) {
+    engine::Ref<engine::Node> tree = engine::Node::create();
+    tree->setPosition({0, 0});
+    open(CScientificPopupLayer::getKey(), Param::createParam(1, kAgriculture, tree.get(), 128.0f));
+    advance(1s);
+    EXPECT_FLOAT_EQ(tree->getPosition().x, -128) << "the tree stepped aside";
+    tree = nullptr;
+    tap("touch_block");
+    advance(1s);
+    EXPECT_FALSE(isShown(CScientificPopupLayer::getKey()));
+}
+
 TEST_F(Research, GoldIsAskedForAndBuysTheLevelAtOnce) {
     CScientificLayer& tree = openTree();
     tap("panel_nav_1");
