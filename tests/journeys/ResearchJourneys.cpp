@@ -5,11 +5,13 @@
 // same with their own popup.
 #include <Protocol/MsgDefine.pb.h>
 
+#include "core/message/LayerMessage.h"
 #include "core/message/LayerPush.h"
 #include "core/popup/AlertLayer.h"
 #include "core/util/Popups.h"
 #include "engine/ui/Text.h"
 #include "net/connection/ErrorManager.h"
+#include "player/screens/UseResLayer.h"
 #include "player/screens/UseSpeedUpLayer.h"
 #include "player/state/RoleProxy.h"
 #include "progress/screens/CScientificLayer.h"
@@ -164,6 +166,23 @@ TEST_F(Research, GoldIsAskedForAndBuysTheLevelAtOnce) {
     tap("panel_tech_4");
     advance(1s);
     ASSERT_TRUE(isShown(CScientificPopupLayer::getKey()));
+    auto* popup = dynamic_cast<CScientificPopupLayer*>(require(CScientificPopupLayer::getKey()));
+    ASSERT_NE(popup, nullptr);
+    const std::uint32_t held = popup->getPrice();
+
+    // Iron runs short: its line turns red, the price grows, and its button leads to the resource items.
+    RoleProxy::getInstance()->m_roleInfo.m_castle.m_iron = 10;
+    Utils::broadcastLayerMessage(LayerMessage::MT_iron_changed);
+    advance(0.2s);
+    EXPECT_FALSE(popup->getEnough().iron);
+    EXPECT_GT(popup->getPrice(), held);
+    tap("btn_common_function");
+    advance(0.5s);
+    EXPECT_TRUE(isShown(UseResLayer::getKey()));
+    Utils::removePopup(false);
+    advance(0.5s);
+    ASSERT_TRUE(isShown(CScientificPopupLayer::getKey()));
+
     tap("btn_train_gold");
     advance(0.5s);
     ASSERT_TRUE(isShown(AlertLayer::getKey()));
