@@ -104,6 +104,11 @@
 #include "social/screens/RankLayer.h"
 #include "social/screens/RankListLayer.h"
 #include "progress/screens/GuideTipsLayer.h"
+#include "progress/screens/CScientificLayer.h"
+#include "progress/screens/CScientificPopupLayer.h"
+#include "progress/screens/TechnologyLayer.h"
+#include "progress/screens/TechnologyTreeLayer.h"
+#include "progress/screens/TechnologyUpgradeLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
 #include "world/screens/ArmyAttackLayer.h"
 #include "world/screens/BattleWarningLayer.h"
@@ -308,4 +313,10 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<EventWeekRankingsLayer>();
     // ---- Tasks, talents, research and the newbie guide ----
     factory.registerLayer<GuideTipsLayer>();
+    // ---- Tasks, talents, research and the newbie guide ----
+    factory.registerLayer<CScientificLayer>();
+    factory.registerLayer<CScientificPopupLayer>();
+    factory.registerLayer<TechnologyLayer>();
+    factory.registerLayer<TechnologyTreeLayer>();
+    factory.registerLayer<TechnologyUpgradeLayer>();
 }

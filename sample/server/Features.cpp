@@ -37,6 +37,7 @@ void installFeatures(SampleServer& server) {
     installMail(server);
     installRanks(server);
     installEvents(server);
+    installResearch(server);
 }
 
 }  // namespace sample

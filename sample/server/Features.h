@@ -150,6 +150,9 @@ inline constexpr std::int32_t kStagePoints = 150;
 MsgProto::MsgS2CAckActivityInfo eventList(std::uint64_t start, std::uint64_t now);
 // Two past rankings, a week apart before `start`, of five sample commanders each.
 MsgProto::MsgS2CAckWeeklyHistory weeklyHistory(std::uint64_t start);
+// Technology research: a level on the server's clock (701) or at once for gold (702), told back in player updates
+// (ResearchFeature.cpp).
+void installResearch(SampleServer& server);
 
 namespace Guild {
 // The guild update with what each guild screen needs at login; false when nobody is connected or the player has

@@ -1,0 +1,15 @@
+// How far a tree screen steps aside for the popup of the cell or node it opened, and how long the slides take:
+// the popup is 320 points wide and both move at 320 points in 0.3 s.
+#pragma once
+
+class TreeShift {
+public:
+    static constexpr float kPopupWidth = 320;
+    static constexpr float kSlideSeconds = 0.3f;
+
+    // The shift for a cell at x of that width: 128, but at least half the cell, and no more than keeps the cell's
+    // right edge left of x = 330.
+    static float forCell(float x, float width);
+    // The time a slide over that distance takes, whichever way it goes.
+    static float slideSeconds(float distance);
+};

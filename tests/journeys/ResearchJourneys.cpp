@@ -1,0 +1,227 @@
+// The technology tree against the local server: the tree opens on the first page without a running research, a
+// node opens the research popup beside it while the tree steps aside, a research goes out and closes the popup
+// and its node counts down in red; a second research is refused with its text, the running node opens the
+// speed-up dialog, and a level bought for gold is asked for first and then added. The alternative screens do the
+// same with their own popup.
+#include <Protocol/MsgDefine.pb.h>
+
+#include "core/message/LayerMessage.h"
+#include "core/message/LayerPush.h"
+#include "core/popup/AlertLayer.h"
+#include "core/util/Popups.h"
+#include "engine/ui/Text.h"
+#include "net/connection/ErrorManager.h"
+#include "player/screens/UseResLayer.h"
+#include "player/screens/UseSpeedUpLayer.h"
+#include "player/state/RoleProxy.h"
+#include "progress/screens/CScientificLayer.h"
+#include "progress/screens/CScientificPopupLayer.h"
+#include "progress/screens/TechnologyLayer.h"
+#include "progress/screens/TechnologyTreeLayer.h"
+#include "progress/screens/TechnologyUpgradeLayer.h"
+#include "support/Journey.h"
+#include "support/LocalServer.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kAgriculture = 1;
+constexpr int kLogistics = 4;
+
+class Research : public Journey {
+protected:
+    void SetUp() override {
+        Journey::SetUp();
+        // The prompts the screens show, read back as texts.
+        ErrorManager::getInstance()->setPromptPopup([this](const std::string&, float, engine::Ref<Param> param) {
+            std::string text;
+            if (param) param->getParam(text);
+            m_prompts.push_back(text);
+        });
+        ASSERT_TRUE(enterGameOnServer());
+        advance(0.5s);
+    }
+    CScientificLayer& openTree() {
+        open(CScientificLayer::getKey(), nullptr, LayerPush::M_new_scene);
+        advance(2s);
+        return *dynamic_cast<CScientificLayer*>(require(CScientificLayer::getKey()));
+    }
+    void TearDown() override {
+        ErrorManager::getInstance()->setPromptPopup(nullptr);
+        Journey::TearDown();
+    }
+    static int level(int kind) {
+        const int id = RoleProxy::getInstance()->getTechnologyId(kind);
+        return id % 100;
+    }
+
+    std::vector<std::string> m_prompts;
+};
+
+TEST_F(Research, ANodeOpensThePopupAResearchRunsAndASecondIsRefused) {
+    CScientificLayer& tree = openTree();
+    EXPECT_EQ(tree.getPage(), 0);
+    EXPECT_NEAR(tree.getArc()->getRotation(), TreeArc::pageAngle(0), 0.01);
+    EXPECT_EQ(textOf("panel_tech_1>word_lv"), "1/3");
+
+    tap("panel_tech_1");
+    advance(1s);
+    auto* popup = dynamic_cast<CScientificPopupLayer*>(require(CScientificPopupLayer::getKey()));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isOpenFinished());
+    EXPECT_EQ(tree.getSelectedKind(), kAgriculture);
+    EXPECT_LT(tree.getPosition().x, 0) << "the tree steps aside";
+    EXPECT_EQ(textOf("word_talent_name"), "Agriculture");
+    savePicture("research/popup.png");
+
+    // A second node does nothing while the popup is open.
+    tap("btn_train");
+    advance(1.5s);
+    EXPECT_EQ(server().received<MsgProto::MsgC2STechLvUp>().size(), 1u);
+    EXPECT_FALSE(isShown(CScientificPopupLayer::getKey()));
+    EXPECT_FLOAT_EQ(tree.getPosition().x, 0);
+    EXPECT_EQ(tree.getSelectedKind(), 0);
+    ASSERT_NE(tree.getTimeText(), nullptr);
+    EXPECT_TRUE(tree.getTimeText()->isVisible());
+    savePicture("research/running.png");
+
+    // Metallurgy's next level needs Agriculture 2 besides: both buttons are off.
+    tap("panel_tech_2");
+    advance(1s);
+    ASSERT_TRUE(isShown(CScientificPopupLayer::getKey()));
+    EXPECT_FALSE(dynamic_cast<engine::Widget*>(require("btn_train"))->isEnabled());
+    EXPECT_FALSE(dynamic_cast<engine::Widget*>(require("btn_train_gold"))->isEnabled());
+    tap("touch_block");
+    advance(1s);
+    EXPECT_FALSE(isShown(CScientificPopupLayer::getKey()));
+
+    // Another research is refused before it goes out.
+    tap("panel_nav_1");
+    advance(1.5s);
+    tap("panel_tech_3");
+    advance(1s);
+    ASSERT_TRUE(isShown(CScientificPopupLayer::getKey()));
+    tap("btn_train");
+    advance(0.2s);
+    EXPECT_EQ(m_prompts, std::vector<std::string>{"Another research is under way."});
+    EXPECT_EQ(server().received<MsgProto::MsgC2STechLvUp>().size(), 1u);
+    advance(2s);
+    tap("touch_block");
+    advance(1s);
+    EXPECT_FALSE(isShown(CScientificPopupLayer::getKey()));
+
+    // The running node offers the speed-up instead.
+    tap("panel_nav_0");
+    advance(1.5s);
+    tap("panel_tech_1");
+    advance(0.5s);
+    EXPECT_TRUE(isShown(UseSpeedUpLayer::getKey()));
+    EXPECT_FALSE(isShown(CScientificPopupLayer::getKey()));
+    Utils::removePopup(false);
+    advance(0.5s);
+
+    // The research ends on the server's clock and the level rises.
+    advance(481s);
+    EXPECT_EQ(level(kAgriculture), 2);
+    EXPECT_EQ(textOf("panel_tech_1>word_lv"), "2/3");
+}
+
+TEST_F(Research, TheArcTurnsWithTheFingerAndSettlesOnTheNearestPage) {
+    CScientificLayer& tree = openTree();
+    // Toward the right on the first page: nothing turns.
+    drag("panel_navigation", {200, 0});
+    advance(1s);
+    EXPECT_EQ(tree.getPage(), 0);
+    EXPECT_NEAR(tree.getArc()->getRotation(), TreeArc::pageAngle(0), 0.01);
+    // 200 points to the left turn the arc about 8 degrees, nearest to the third page's rest.
+    drag("panel_navigation", {-200, 0});
+    advance(1.5s);
+    EXPECT_EQ(tree.getPage(), 2);
+    EXPECT_NEAR(tree.getArc()->getRotation(), TreeArc::pageAngle(2), 0.01);
+    EXPECT_TRUE(isShown("panel_tech_5"));
+    // A drag down the page is the page's own scroll.
+    drag("panel_navigation", {-20, -120});
+    advance(1s);
+    EXPECT_EQ(tree.getPage(), 2);
+}
+
+TEST_F(Research, APopupWhoseTreeHasGoneSlidesNothingBack) {
+    engine::Ref<engine::Node> tree = engine::Node::create();
+    tree->setPosition({0, 0});
+    open(CScientificPopupLayer::getKey(), Param::createParam(1, kAgriculture, tree.get(), 128.0f));
+    advance(1s);
+    EXPECT_FLOAT_EQ(tree->getPosition().x, -128) << "the tree stepped aside";
+    tree = nullptr;
+    tap("touch_block");
+    advance(1s);
+    EXPECT_FALSE(isShown(CScientificPopupLayer::getKey()));
+}
+
+TEST_F(Research, GoldIsAskedForAndBuysTheLevelAtOnce) {
+    CScientificLayer& tree = openTree();
+    tap("panel_nav_1");
+    advance(1.5s);
+    EXPECT_EQ(tree.getPage(), 1);
+    tap("panel_tech_4");
+    advance(1s);
+    ASSERT_TRUE(isShown(CScientificPopupLayer::getKey()));
+    auto* popup = dynamic_cast<CScientificPopupLayer*>(require(CScientificPopupLayer::getKey()));
+    ASSERT_NE(popup, nullptr);
+    const std::uint32_t held = popup->getPrice();
+
+    // Iron runs short: its line turns red, the price grows, and its button leads to the resource items.
+    RoleProxy::getInstance()->m_roleInfo.m_castle.m_iron = 10;
+    Utils::broadcastLayerMessage(LayerMessage::MT_iron_changed);
+    advance(0.2s);
+    EXPECT_FALSE(popup->getEnough().iron);
+    EXPECT_GT(popup->getPrice(), held);
+    tap("btn_common_function");
+    advance(0.5s);
+    EXPECT_TRUE(isShown(UseResLayer::getKey()));
+    Utils::removePopup(false);
+    advance(0.5s);
+    ASSERT_TRUE(isShown(CScientificPopupLayer::getKey()));
+
+    tap("btn_train_gold");
+    advance(0.5s);
+    ASSERT_TRUE(isShown(AlertLayer::getKey()));
+    EXPECT_TRUE(server().received<MsgProto::MsgC2STechLvUpOneKey>().empty());
+    tap("btn_confirm");
+    advance(1.5s);
+    EXPECT_EQ(server().received<MsgProto::MsgC2STechLvUpOneKey>().size(), 1u);
+    EXPECT_EQ(level(kLogistics), 1);
+    EXPECT_FALSE(isShown(CScientificPopupLayer::getKey()));
+    EXPECT_EQ(textOf("panel_tech_4>word_lv"), "1/3");
+}
+
+TEST_F(Research, TheAlternativeScreensResearchWithTheirOwnPopup) {
+    open(TechnologyLayer::getKey(), nullptr, LayerPush::M_new_scene);
+    advance(1s);
+    EXPECT_FALSE(isShown("panel_item_entry>panel_state"));
+    tap("panel_item_entry");
+    advance(1s);
+    auto* tree = dynamic_cast<TechnologyTreeLayer*>(require(TechnologyTreeLayer::getKey()));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->getCategory(), 1);
+    tap("panel_tech_1");
+    advance(0.5s);
+    ASSERT_TRUE(isShown(TechnologyUpgradeLayer::getKey()));
+    tap("btn_train");
+    advance(1s);
+    EXPECT_EQ(server().received<MsgProto::MsgC2STechLvUp>().size(), 1u);
+    EXPECT_FALSE(isShown(TechnologyUpgradeLayer::getKey()));
+    ASSERT_EQ(RoleProxy::getInstance()->m_roleInfo.m_castle.m_technology.m_techId, 102u);
+    // The tree hears nothing from the player state; its tab reloads it.
+    tap("btn_military");
+    advance(0.5s);
+    EXPECT_EQ(tree->getCategory(), 2) << "the second tab shows the second category";
+    EXPECT_FALSE(isShown(TechnologyUpgradeLayer::getKey()));
+    tap("btn_resources");
+    advance(0.5s);
+    EXPECT_EQ(tree->getCategory(), 1);
+    EXPECT_FALSE(isShown(TechnologyUpgradeLayer::getKey()));
+    EXPECT_TRUE(textOf("panel_tech_1>word_research_time") != "");
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The local server's research over a real socket: a level researched on the server's clock with its resources
+// taken, the refusals as error notices (a second research, a level not open, short resources, short gold, the
+// highest level), and a level bought at once for gold.
+#include <Protocol/MsgDefine.pb.h>
+#include <Protocol/MsgIndex.pb.h>
+#include <Protocol/MsgStruct.pb.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "PlayerServerTest.h"
+#include "server/SampleServer.h"
+
+namespace {
+
+using Error = MsgProto::MsgS2CNotifyError;
+using Lvup = MsgProto::TechLvup;
+
+// The sample player starts with Agriculture (kind 1), Metallurgy (2) and Crystallography (3) at level 1.
+constexpr std::uint32_t kAgriculture = 1;
+constexpr std::uint32_t kMetallurgy = 2;
+constexpr std::uint32_t kLogistics = 4;
+
+class ResearchFeatureTest : public PlayerServerTest {
+protected:
+    void research(std::uint32_t kind) {
+        MsgProto::MsgC2STechLvUp request;
+        request.set_m_tech_type(kind);
+        send(request);
+    }
+    void buy(std::uint32_t kind) {
+        MsgProto::MsgC2STechLvUpOneKey request;
+        request.set_m_tech_type(kind);
+        send(request);
+    }
+    static std::vector<std::uint32_t> errors(const Frames& frames) {
+        std::vector<std::uint32_t> codes;
+        for (const auto& notice : all<Error>(frames)) codes.push_back(notice.m_etype());
+        return codes;
+    }
+    void change(const std::function<void(MsgProto::MsgS2CAckRoleInfo&)>& edit) {
+        const auto held = m_server->lock();
+        edit(*m_server->state().player);
+    }
+    MsgProto::RoleTech tech() const { return snapshot().m_city().m_tech(); }
+};
+
+TEST_F(ResearchFeatureTest, AResearchTakesItsResourcesAndEndsOnTheServersClock) {
+    const auto before = snapshot().m_city();
+    research(kAgriculture);
+    const auto started = nextUpdate();
+    ASSERT_TRUE(started.count(Update::E_Tech_Lvup) && started.count(Update::E_food));
+    const auto lvup = parsed<Lvup>(started.at(Update::E_Tech_Lvup));
+    EXPECT_EQ(lvup.m_state(), Lvup::ep_work);
+    EXPECT_EQ(lvup.m_tid(), 102u);
+    EXPECT_EQ(lvup.m_timer().m_leftsecond(), 480u);
+    EXPECT_EQ(number<std::uint64_t>(started.at(Update::E_food)), before.m_food() - 4000);
+
+    // A second research, of any kind, waits for the first.
+    research(kMetallurgy);
+    EXPECT_EQ(errors(drain()), std::vector<std::uint32_t>{Error::E_Build_worker});
+
+    m_seconds = m_seconds + 479;
+    EXPECT_TRUE(nextUpdate(kQuiet).empty());
+    m_seconds = m_seconds + 1;
+    const auto done = nextUpdate();
+    ASSERT_TRUE(done.count(Update::E_Tech_Add) && done.count(Update::E_Tech_Lvup));
+    EXPECT_EQ(number<std::uint32_t>(done.at(Update::E_Tech_Add)), 102u);
+    EXPECT_EQ(parsed<Lvup>(done.at(Update::E_Tech_Lvup)).m_state(), Lvup::ep_idle);
+    const auto ids = tech().m_ids();
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 102u), 1);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 101u), 0);
+}
+
+TEST_F(ResearchFeatureTest, ImpossibleResearchIsRefusedWithANotice) {
+    // Metallurgy 2 also needs Agriculture 2.
+    research(kMetallurgy);
+    EXPECT_EQ(errors(drain()), std::vector<std::uint32_t>{Error::E_Tech_Unlock_Not_Lv});
+    change([](MsgProto::MsgS2CAckRoleInfo& player) { player.mutable_m_city()->set_m_iron(0); });
+    research(kAgriculture);
+    EXPECT_EQ(errors(drain()), std::vector<std::uint32_t>{Error::E_Build_res_iron});
+    change([](MsgProto::MsgS2CAckRoleInfo& player) { player.mutable_m_role()->set_m_gold(0); });
+    buy(kAgriculture);
+    EXPECT_EQ(errors(drain()), std::vector<std::uint32_t>{Error::E_Build_gold});
+    change([](MsgProto::MsgS2CAckRoleInfo& player) {
+        auto& ids = *player.mutable_m_city()->mutable_m_tech()->mutable_m_ids();
+        for (auto& id : ids) {
+            if (id == 101) id = 103;
+        }
+    });
+    research(kAgriculture);
+    EXPECT_EQ(errors(drain()), std::vector<std::uint32_t>{Error::E_Tech_Unlock_Not_Lv});
+    EXPECT_EQ(tech().m_lvup().m_state(), Lvup::ep_idle);
+}
+
+TEST_F(ResearchFeatureTest, GoldBuysTheNextLevelAtOnce) {
+    const auto before = snapshot();
+    buy(kLogistics);
+    const auto frames = drain();
+    EXPECT_TRUE(errors(frames).empty());
+    const auto pairs = updates(frames);
+    ASSERT_TRUE(pairs.count(Update::E_Tech_Add) && pairs.count(Update::E_Gold));
+    // Logistics was not learned: its first level, for 120 s of time (two gold) with everything held.
+    EXPECT_EQ(number<std::uint32_t>(pairs.at(Update::E_Tech_Add)), 401u);
+    EXPECT_EQ(number<std::uint32_t>(pairs.at(Update::E_Gold)), before.m_role().m_gold() - 2);
+    EXPECT_EQ(tech().m_lvup().m_state(), Lvup::ep_idle);
+}
+
+}  // namespace
