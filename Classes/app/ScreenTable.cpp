@@ -73,6 +73,10 @@
 #include "player/screens/UseResLayer.h"
 #include "player/screens/UseSpeedUpLayer.h"
 #include "player/screens/VipLayer.h"
+#include "progress/screens/EveryDayTaskInfoLayer.h"
+#include "progress/screens/EveryDayTaskLayer.h"
+#include "progress/screens/EveryDayTaskRewardTipsLayer.h"
+#include "progress/screens/TaskLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
 #include "world/screens/ArmyAttackLayer.h"
 #include "world/screens/BattleWarningLayer.h"
@@ -235,4 +239,10 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<InvestigateReportDetail>();
     factory.registerLayer<WarDetailLayer>();
     factory.registerLayer<FightAniGuideLayer>();
+
+    // ---- Tasks, talents, research and the newbie guide ----
+    factory.registerLayer<TaskLayer>();
+    factory.registerLayer<EveryDayTaskLayer>();
+    factory.registerLayer<EveryDayTaskInfoLayer>();
+    factory.registerLayer<EveryDayTaskRewardTipsLayer>();
 }
