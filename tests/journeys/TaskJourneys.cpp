@@ -1,0 +1,264 @@
+// The task screens against the local server: the quest button opens the main tab with its cards, a claim goes out
+// and the card leaves with the server's removal, a go button closes the screen and leads to its target, a started
+// upgrade completes the branch task; outside a guild the guild tab offers the guild screens, and the daily tab
+// opens the daily board, whose locked and open tasks, detail, boxes and claim play as the player sees them.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Protocol/MsgDefine.pb.h"
+#include "Protocol/MsgStruct.pb.h"
+#include "base/ResourceNames.h"
+#include "config/Localization.h"
+#include "config/rows/TaskItem.h"
+#include "core/EventManager.h"
+#include "core/Param.h"
+#include "core/UIManager.h"
+#include "core/message/LayerMessage.h"
+#include "core/message/Request.h"
+#include "core/message/SceneTransfer.h"
+#include "core/popup/VersionNoticeLayer.h"
+#include "engine/ui/TableView.h"
+#include "guild/state/GuildProxy.h"
+#include "home/screens/CastleLayer.h"
+#include "net/connection/ErrorManager.h"
+#include "player/screens/PlayerInfoLayer.h"
+#include "progress/screens/EveryDayTaskInfoLayer.h"
+#include "progress/screens/EveryDayTaskLayer.h"
+#include "progress/screens/EveryDayTaskRewardTipsLayer.h"
+#include "progress/screens/TaskLayer.h"
+#include "progress/state/TaskProxy.h"
+#include "server/SampleServer.h"
+#include "support/Journey.h"
+#include "support/LocalServer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Task = DataStruct::Task;
+
+constexpr const char* kCardUnderTest = "card_under_test";
+constexpr int kFirstMain = 1001;
+constexpr int kProfileTask = 10136;
+constexpr int kBranch = 2001;
+constexpr int kFarmType = 117;
+
+std::string text(const char* key) {
+    return Localization::getInstance()->getLocalization(key);
+}
+
+// The path of a node in row `row` of the table: the row's cell gets the name.
+std::string inRow(engine::TableView* table, std::ptrdiff_t row, const std::string& inner) {
+    for (engine::TableViewCell* cell : table->getVisibleCells()) {
+        if (cell->getName() == kCardUnderTest) cell->setName("");
+    }
+    engine::TableViewCell* cell = table->cellAtIndex(row);
+    if (!cell) return "no cell";
+    cell->setName(kCardUnderTest);
+    return std::string(kCardUnderTest) + ">" + inner;
+}
+
+class TasksOnServer : public Journey {
+protected:
+    void SetUp() override {
+        Journey::SetUp();
+        ErrorManager::getInstance()->setPromptPopup([this](const std::string&, float, engine::Ref<Param> param) {
+            std::string shown;
+            if (param) param->getParam(shown);
+            m_prompts.push_back(shown);
+        });
+    }
+    void TearDown() override {
+        ErrorManager::getInstance()->setPromptPopup(nullptr);
+        Journey::TearDown();
+    }
+    // The game entered, the HUD once and the home base under it, the notice of what is new read to its end.
+    void enterBase() {
+        ASSERT_TRUE(enterGameOnServer());
+        UIManager::getInstance()->createTopAndBottom();
+        Utils::broadcastLayerMessage(LayerMessage::MT_role_info_init);
+        SceneTransfer transfer{std::string(Res::path_CastleLayer)};
+        EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, transfer);
+        advance(3s);
+        for (int page = 0; page < 10 && isShown(VersionNoticeLayer::getKey()); ++page) {
+            tap(VersionNoticeLayer::getKey() + ">btn_confirm");
+            advance(0.5s);
+        }
+        ASSERT_TRUE(isShown(CastleLayer::getKey()));
+    }
+    TaskLayer& openTasks() {
+        tap("btn_quest");
+        advance(0.5s);
+        return *dynamic_cast<TaskLayer*>(require(TaskLayer::getKey()));
+    }
+    // The row of a task in the shown main list.
+    static int rowOf(int taskId) {
+        const auto* list = TaskProxy::getInstance()->getTaskList(Task::TT_main);
+        for (std::size_t i = 0; list && i < list->size(); ++i) {
+            if ((*list)[i].taskId == taskId) return static_cast<int>(i);
+        }
+        return -1;
+    }
+    std::string card(TaskLayer& tasks, int taskId, const std::string& inner) {
+        const int row = rowOf(taskId);
+        if (row < 0) return "no card";
+        // The row at the top of the view, as far as the list lets it.
+        engine::TableView* table = tasks.getTableView();
+        const float view = table->getViewSize().height;
+        const float content = static_cast<float>(tasks.getCellCount()) * TaskLayer::kCellHeight;
+        const float offset = std::clamp(view - content + static_cast<float>(row) * TaskLayer::kCellHeight,
+                                        std::min(0.f, view - content), 0.f);
+        table->setContentOffset({0, offset});
+        frames(2);
+        return inRow(tasks.getTableView(), row, inner);
+    }
+    void upgradeFarm() {
+        std::uint32_t farm = 0;
+        {
+            auto& sampleServer = server().server();
+            const auto lock = sampleServer.lock();
+            for (const auto& building : sampleServer.state().player->m_city().m_build()) {
+                if (building.m_buildid() / 100 == kFarmType) farm = building.m_buildid();
+            }
+        }
+        MsgProto::MsgC2SReqBuildUpdate request;
+        request.set_m_buildid(farm);
+        sendRequest(std::make_unique<MsgProto::MsgC2SReqBuildUpdate>(request));
+        advance(0.5s);
+    }
+    std::vector<std::string> m_prompts;
+};
+
+TEST_F(TasksOnServer, TheMainTabShowsTheCardsAndAClaimTakesTheCardAway) {
+    enterBase();
+    TaskLayer& tasks = openTasks();
+    EXPECT_EQ(tasks.getCurTab(), TaskLayer::kMainTab);
+    advance(0.5s);
+    const int shown = TaskProxy::getInstance()->getTaskCount(Task::TT_main);
+    EXPECT_EQ(tasks.getCellCount(), shown);
+    EXPECT_GE(shown, 8);
+    EXPECT_TRUE(isShown("panel_main>img_star"));
+    // The finished first task: its name, a full count, the claim button and the mark, no go button.
+    EXPECT_EQ(textOf(card(tasks, kFirstMain, "word_quest_name")), text("name_1001.task"));
+    EXPECT_EQ(textOf(card(tasks, kFirstMain, "word_number")), "1/1");
+    EXPECT_TRUE(isShown(card(tasks, kFirstMain, "btn_confirm")));
+    EXPECT_TRUE(isShown(card(tasks, kFirstMain, "img_complete")));
+    EXPECT_FALSE(isShown(card(tasks, kFirstMain, "btn_jump")));
+    // Three reached against a target of two is written as two of two.
+    EXPECT_EQ(textOf(card(tasks, 1003, "word_number")), "2/2");
+    EXPECT_TRUE(isShown(card(tasks, kProfileTask, "btn_jump")));
+    EXPECT_FALSE(isShown(card(tasks, kProfileTask, "btn_confirm")));
+    savePicture("tasks/main-tab.png");
+
+    tap(card(tasks, kFirstMain, "btn_confirm"));
+    advance(0.5s);
+    ASSERT_EQ(server().received<MsgProto::MsgC2SReqTaskReward>().size(), 1u);
+    EXPECT_EQ(server().received<MsgProto::MsgC2SReqTaskReward>()[0].m_taskid(), static_cast<unsigned>(kFirstMain));
+    ASSERT_FALSE(m_prompts.empty());
+    EXPECT_EQ(m_prompts.back(), text("getRewardSuccess.task"));
+    EXPECT_EQ(rowOf(kFirstMain), -1);
+    EXPECT_EQ(tasks.getCellCount(), shown - 1);
+}
+
+TEST_F(TasksOnServer, AStartedUpgradeCompletesTheBranchTaskAndAGoButtonLeadsToItsScreen) {
+    enterBase();
+    TaskLayer& tasks = openTasks();
+    EXPECT_FALSE(isShown(card(tasks, kBranch, "img_complete")));
+    upgradeFarm();
+    EXPECT_TRUE(isShown(card(tasks, kBranch, "img_complete")));
+    EXPECT_TRUE(isShown(card(tasks, kBranch, "btn_confirm")));
+
+    tap(card(tasks, kProfileTask, "btn_jump"));
+    advance(1s);
+    EXPECT_FALSE(isShown(TaskLayer::getKey()));
+    EXPECT_TRUE(isShown(PlayerInfoLayer::getKey()));
+}
+
+TEST_F(TasksOnServer, OutsideAGuildTheGuildTabOffersTheGuildAndTheDailyTabOpensTheBoard) {
+    enterBase();
+    // The player has left the guild.
+    GuildProxy::getInstance()->m_guildInfo.m_baseInfo.m_gid = 0;
+    TaskLayer& tasks = openTasks();
+    tap("panel_guild>btn_tag");
+    advance(0.5s);
+    EXPECT_EQ(tasks.getCurTab(), TaskLayer::kGuildTab);
+    EXPECT_TRUE(isShown("panel_noguild"));
+    EXPECT_EQ(textOf("txt_noguild"), text("noguild.quest"));
+    EXPECT_EQ(textOf("txt_guild"), text("joinguild.quest"));
+    EXPECT_FALSE(isShown("panel_guild>img_star"));
+    savePicture("tasks/guild-tab.png");
+    tap("btn_guild");
+    advance(0.5s);
+    EXPECT_TRUE(isShown(TaskLayer::getKey()));
+
+    tap("panel_daily>btn_tag");
+    advance(0.5s);
+    EXPECT_EQ(textOf("txt_noguild"), text("everyTaskTips.quest"));
+    EXPECT_EQ(textOf("txt_guild"), text("goto.quest"));
+    tap("btn_guild");
+    advance(1s);
+    EXPECT_FALSE(isShown(TaskLayer::getKey()));
+    EXPECT_TRUE(isShown(EveryDayTaskLayer::getKey()));
+}
+
+TEST_F(TasksOnServer, TheDailyBoardAnswersLockedAndOpenTasksAndOpensAReadyBox) {
+    enterBase();
+    TaskProxy::getInstance()->jump(0, TaskProxy::JC_daily_tasks);
+    advance(1s);
+    auto* board = dynamic_cast<EveryDayTaskLayer*>(require(EveryDayTaskLayer::getKey()));
+    ASSERT_NE(board, nullptr);
+    const auto rows = TaskProxy::getInstance()->getEveryDayTaskPoList();
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(board->getCellCount(), 3);
+    EXPECT_EQ(textOf("word_mypoints"), "30");
+    savePicture("tasks/daily-board.png");
+
+    // The last row: two slots and an empty one; the first of them needs a higher Command Center.
+    std::size_t locked = rows.size();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i]->m_condition2 > 16) {
+            locked = i;
+            break;
+        }
+    }
+    ASSERT_LT(locked, rows.size());
+    board->itemClick(static_cast<int>(locked), {320, 400});
+    advance(0.3s);
+    ASSERT_FALSE(m_prompts.empty());
+    EXPECT_EQ(m_prompts.back(),
+              Localization::getInstance()->getLocalization("tipsDes.task", "%d", rows[locked]->m_condition2));
+    EXPECT_FALSE(isShown(EveryDayTaskInfoLayer::getKey()));
+
+    // An open task shows its detail, whose go leads there and closes the board.
+    board->itemClick(0, {320, 400});
+    advance(0.5s);
+    ASSERT_TRUE(isShown(EveryDayTaskInfoLayer::getKey()));
+    EXPECT_EQ(textOf("nameTxt"), text(rows[0]->m_name.c_str()));
+    savePicture("tasks/daily-detail.png");
+    tap("btn_exit");
+    advance(0.5s);
+    EXPECT_FALSE(isShown(EveryDayTaskInfoLayer::getKey()));
+
+    // The ready first box opens, then shows its contents; the claim goes out and the popup shows it taken.
+    tap("item_0>panel_icon");
+    advance(0.1s);
+    EXPECT_FALSE(isShown(EveryDayTaskRewardTipsLayer::getKey()));
+    advance(2s);
+    ASSERT_TRUE(isShown(EveryDayTaskRewardTipsLayer::getKey()));
+    EXPECT_TRUE(isShown("getBtn"));
+    savePicture("tasks/daily-box.png");
+    tap("getBtn");
+    advance(0.5s);
+    ASSERT_EQ(server().received<MsgProto::MsgC2SReqDailyTaskReward>().size(), 1u);
+    EXPECT_EQ(server().received<MsgProto::MsgC2SReqDailyTaskReward>()[0].m_score_lv_id(), 1u);
+    EXPECT_TRUE(isShown("alreadyBg"));
+    EXPECT_FALSE(isShown("getBtn"));
+    // The score update lit the box as taken.
+    EXPECT_TRUE(isShown("item_0>hasGet"));
+    EXPECT_FALSE(isShown("item_1>hasGet"));
+    EXPECT_TRUE(isShown("item_1>lock"));
+}
+
+}  // namespace
