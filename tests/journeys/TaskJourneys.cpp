@@ -17,6 +17,8 @@
 #include "core/Param.h"
 #include "core/UIManager.h"
 #include "core/message/LayerMessage.h"
+#include "core/message/LayerPush.h"
+#include "core/util/Popups.h"
 #include "core/message/Request.h"
 #include "core/message/SceneTransfer.h"
 #include "core/popup/VersionNoticeLayer.h"
@@ -259,6 +261,101 @@ TEST_F(TasksOnServer, TheDailyBoardAnswersLockedAndOpenTasksAndOpensAReadyBox) {
     EXPECT_TRUE(isShown("item_0>hasGet"));
     EXPECT_FALSE(isShown("item_1>hasGet"));
     EXPECT_TRUE(isShown("item_1>lock"));
+}
+
+}  // namespace
+
+namespace {
+
+// The screens alone, fed by hand: answers that arrive in an order the screens must not rely on.
+class TaskScreens : public Journey {
+protected:
+    static void feedScore(std::initializer_list<std::pair<unsigned, MsgProto::ERewardState>> states) {
+        MsgProto::DailyTaskScore score;
+        score.set_m_score(60);
+        for (const auto& [id, state] : states) {
+            auto& entry = *score.add_m_state();
+            entry.set_m_id(id);
+            entry.set_m_state(state);
+        }
+        TaskProxy::getInstance()->initEveryDayTask(score);
+    }
+    static void addTask(int id, int type, int status) {
+        Task task;
+        task.taskId = id;
+        task.taskType = type;
+        task.taskStatus = status;
+        task.sum = 1;
+        TaskProxy::getInstance()->pushTask(task);
+    }
+};
+
+TEST_F(TaskScreens, EachBoxLooksAndOpensAsItsOwnEntrySaysWhateverTheServersOrder) {
+    // Box 1 (20 points) taken, box 2 (50) ready, box 3 (100) listed first and locked.
+    feedScore({{3, MsgProto::ERS_None}, {1, MsgProto::ERS_Already_Get}, {2, MsgProto::ERS_Can_Get}});
+    open(EveryDayTaskLayer::getKey());
+    advance(0.5s);
+    auto* board = dynamic_cast<EveryDayTaskLayer*>(require(EveryDayTaskLayer::getKey()));
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(isShown("item_0>hasGet"));
+    EXPECT_FALSE(isShown("item_0>lock"));
+    EXPECT_TRUE(isShown("item_1>ani"));
+    EXPECT_TRUE(isShown("item_2>lock"));
+    EXPECT_FALSE(isShown("item_2>ani"));
+
+    // The taken box opens its contents at once, shown taken.
+    board->boxItemClick(0);
+    advance(0.1s);
+    ASSERT_TRUE(isShown(EveryDayTaskRewardTipsLayer::getKey()));
+    EXPECT_TRUE(isShown("alreadyBg"));
+    Utils::removePopupSelf(require(EveryDayTaskRewardTipsLayer::getKey()));
+    advance(0.1s);
+    // The locked one shows its contents with the OK button.
+    board->boxItemClick(2);
+    advance(0.1s);
+    ASSERT_TRUE(isShown(EveryDayTaskRewardTipsLayer::getKey()));
+    EXPECT_TRUE(isShown("okBtn"));
+    EXPECT_FALSE(isShown("getBtn"));
+    Utils::removePopupSelf(require(EveryDayTaskRewardTipsLayer::getKey()));
+    advance(0.1s);
+
+    // A box the server did not list keeps the plain look and does nothing.
+    feedScore({{1, MsgProto::ERS_Already_Get}});
+    advance(0.1s);
+    EXPECT_FALSE(isShown("item_1>lock"));
+    EXPECT_FALSE(isShown("item_1>hasGet"));
+    board->boxItemClick(1);
+    advance(2s);
+    EXPECT_FALSE(isShown(EveryDayTaskRewardTipsLayer::getKey()));
+}
+
+TEST_F(TaskScreens, AButtonDrawnBeforeTheListsWereRefilledDoesNothing) {
+    for (const int id : {1001, 1002, 1003}) addTask(id, Task::TT_main, Task::TS_complete);
+    open(TaskLayer::getKey(), nullptr, LayerPush::M_new_scene);
+    advance(0.5s);
+    auto* tasks = dynamic_cast<TaskLayer*>(require(TaskLayer::getKey()));
+    ASSERT_NE(tasks, nullptr);
+    ASSERT_EQ(tasks->getCellCount(), 3);
+    // A login answer after a reconnection refills the lists and sends no refresh.
+    TaskProxy::getInstance()->clearTaskList();
+    addTask(1001, Task::TT_main, Task::TS_complete);
+    tasks->getRewardBtnClick(2);
+    tasks->jumpBtnClick(2);
+    advance(0.2s);
+    EXPECT_TRUE(requests().sent<MsgProto::MsgC2SReqTaskReward>().empty());
+    EXPECT_TRUE(isShown(TaskLayer::getKey()));
+    // A task without a row does nothing either.
+    addTask(4242, Task::TT_main, Task::TS_complete);
+    const auto* list = TaskProxy::getInstance()->getTaskList(Task::TT_main);
+    const auto unknown = std::find_if(list->begin(), list->end(), [](const Task& t) { return t.taskId == 4242; });
+    tasks->getRewardBtnClick(static_cast<int>(unknown - list->begin()));
+    advance(0.2s);
+    EXPECT_TRUE(requests().sent<MsgProto::MsgC2SReqTaskReward>().empty());
+    // Inside the shown list, the claim goes out.
+    tasks->getRewardBtnClick(static_cast<int>(unknown == list->begin() ? 1 : 0));
+    advance(0.2s);
+    ASSERT_EQ(requests().sent<MsgProto::MsgC2SReqTaskReward>().size(), 1u);
+    EXPECT_EQ(requests().sent<MsgProto::MsgC2SReqTaskReward>()[0]->m_taskid(), 1001u);
 }
 
 }  // namespace
