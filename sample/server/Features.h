@@ -8,11 +8,11 @@
 namespace TableProto {
 class aircraft;
 class taskvector;
-}
+}  // namespace TableProto
 namespace MsgProto {
 class MsgS2CUpdateGuild;
 class RoleCity;
-}
+}  // namespace MsgProto
 
 namespace sample {
 

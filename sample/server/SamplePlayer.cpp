@@ -1,5 +1,5 @@
-#include "server/Features.h"
 #include "server/SamplePlayer.h"
+#include "server/Features.h"
 
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>

@@ -25,10 +25,15 @@ TEST(TaskScreenRules, TheBarAndTheCountNeverPassTheTarget) {
         const char* text;
     };
     const Case cases[] = {
-        {0, 10, false, 0, 0, "0/10"},     {4, 10, false, 4, 40, "4/10"},  {10, 10, true, 10, 100, "10/10"},
-        {12, 10, true, 10, 100, "10/10"}, {7, 5, false, 5, 100, "5/5"},   {-3, 5, false, 0, 0, "0/5"},
+        {0, 10, false, 0, 0, "0/10"},
+        {4, 10, false, 4, 40, "4/10"},
+        {10, 10, true, 10, 100, "10/10"},
+        {12, 10, true, 10, 100, "10/10"},
+        {7, 5, false, 5, 100, "5/5"},
+        {-3, 5, false, 0, 0, "0/5"},
         // A task without a target is full once it is complete, and empty before.
-        {0, 0, true, 0, 100, "0/0"},      {0, 0, false, 0, 0, "0/0"},
+        {0, 0, true, 0, 100, "0/0"},
+        {0, 0, false, 0, 0, "0/0"},
     };
     for (const auto& c : cases) {
         const auto shown = Rules::progress(c.curNum, c.sum, c.complete);
@@ -82,8 +87,11 @@ TEST(TaskScreenRules, ADailySlotIsGreyBelowItsLevelElseYellowWhenDone) {
         bool complete;
         Look look;
     };
-    const Case cases[] = {{8, 12, false, Look::locked}, {8, 12, true, Look::locked}, {12, 12, false, Look::open},
-                          {16, 1, true, Look::complete}, {0, 0, false, Look::open}};
+    const Case cases[] = {{8, 12, false, Look::locked},
+                          {8, 12, true, Look::locked},
+                          {12, 12, false, Look::open},
+                          {16, 1, true, Look::complete},
+                          {0, 0, false, Look::open}};
     for (const auto& c : cases) EXPECT_EQ(Rules::slotLook(c.level, c.unlock, c.complete), c.look) << c.level;
     const engine::Color grey = Rules::slotColor(Look::locked);
     const engine::Color yellow = Rules::slotColor(Look::complete);

@@ -8,6 +8,7 @@
 #include "config/rows/EveryDayTaskRewardItem.h"
 #include "config/rows/ResPathItem.h"
 #include "config/rows/TaskItem.h"
+#include "core/Param.h"
 #include "core/SoundManager.h"
 #include "core/TimerManager.h"
 #include "core/message/LayerMessage.h"
@@ -15,7 +16,6 @@
 #include "core/util/Popups.h"
 #include "core/util/SkeletonAnimation.h"
 #include "core/util/TimeFormat.h"
-#include "core/Param.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "net/connection/ErrorManager.h"
@@ -146,8 +146,7 @@ engine::Size EveryDayTaskLayer::tableCellSizeForIndex(engine::TableView* /*table
     return rowTemplate ? rowTemplate->getContentSize() : engine::Size{};
 }
 
-engine::Ref<engine::TableViewCell> EveryDayTaskLayer::tableCellAtIndex(engine::TableView* table,
-                                                                       std::ptrdiff_t index) {
+engine::Ref<engine::TableViewCell> EveryDayTaskLayer::tableCellAtIndex(engine::TableView* table, std::ptrdiff_t index) {
     engine::Ref<engine::TableViewCell> cell = table->dequeueCell();
     if (!cell) {
         cell = engine::TableViewCell::create();
@@ -219,8 +218,7 @@ void EveryDayTaskLayer::itemClick(int index, engine::Vec2 ended) {
     const engine::Size view = tableView->getViewSize();
     if (local.x < 0 || local.y < 0 || local.x > view.width || local.y > view.height) return;
     SoundManager::getInstance()->playEffect(SoundManager::kClickSound);
-    if (index < 0 || index >= static_cast<int>(taskRows.size()) || !taskRows[static_cast<std::size_t>(index)])
-        return;
+    if (index < 0 || index >= static_cast<int>(taskRows.size()) || !taskRows[static_cast<std::size_t>(index)]) return;
     const TaskItem& row = *taskRows[static_cast<std::size_t>(index)];
     if (isLocked(row)) {
         ErrorManager::getInstance()->showErrorPopup(

@@ -71,7 +71,8 @@ void EveryDayTaskRewardTipsLayer::initRewardList() {
         for (const char* partName : {"reward", "info"}) {
             auto& part = widget(item.get(), partName);
             part.setVisible(opened == (std::string_view(partName) == "reward"));
-            widget<engine::Text>(&part, "nameTxt").setString(Localization::getInstance()->getLocalization(goods->m_Name));
+            widget<engine::Text>(&part, "nameTxt")
+                .setString(Localization::getInstance()->getLocalization(goods->m_Name));
             widget<engine::Text>(&part, "countTxt").setString("\xC3\x97" + std::to_string(count));
             TaskIcons::placeGoods(widget(&part, "iconLayout"), box->m_rewardid[k]);
         }

@@ -60,8 +60,8 @@ void placeEquip(engine::Widget& panel, int equipId) {
 
 void placeImage(engine::Widget& panel, int pictureId) {
     const ResPathItem* path = picture(pictureId);
-    place(panel, path ? engine::Ref<engine::Node>(Utils::createImageView(path->m_Icon, engine::ImageSource::frame))
-                      : nullptr);
+    place(panel,
+          path ? engine::Ref<engine::Node>(Utils::createImageView(path->m_Icon, engine::ImageSource::frame)) : nullptr);
 }
 
 }  // namespace TaskIcons

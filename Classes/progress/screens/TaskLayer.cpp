@@ -83,8 +83,8 @@ bool TaskLayer::guideStepIs(int key) {
 void TaskLayer::initTableHeight() {
     const engine::Widget& list = widget("panel_list");
     const engine::Widget& bottom = widget("panel_bottom");
-    const float top = list.getParent() ? list.getParent()->convertToWorldSpace(list.getPosition()).y
-                                       : list.getPosition().y;
+    const float top =
+        list.getParent() ? list.getParent()->convertToWorldSpace(list.getPosition()).y : list.getPosition().y;
     tableHeight = top - (bottom.getPosition().y + bottom.getContentSize().height);
 }
 
@@ -168,8 +168,7 @@ void TaskLayer::updateTableView(int tab, bool animate) {
         if (noGuildPanel->isVisible()) {
             noGuildPanel->stopAllActions();
             noGuildPanel->setPositionX(kPanelX);
-            noGuildPanel->runAction(
-                engine::MoveTo::create(kSlideSeconds, {kPanelOutX, noGuildPanel->getPosition().y}));
+            noGuildPanel->runAction(engine::MoveTo::create(kSlideSeconds, {kPanelOutX, noGuildPanel->getPosition().y}));
         }
     }
     auto& message = widget<engine::Text>(noGuildPanel, "txt_noguild");
@@ -197,9 +196,9 @@ void TaskLayer::updateTableView(int tab, bool animate) {
         noGuildPanel->setCascadeOpacityEnabled(true);
         noGuildPanel->setOpacity(0);
         noGuildPanel->setPositionX(kPanelInX);
-        noGuildPanel->runAction(engine::Spawn::create(
-            {engine::MoveTo::create(kSlideSeconds, {kPanelX, noGuildPanel->getPosition().y}),
-             engine::FadeIn::create(kSlideSeconds)}));
+        noGuildPanel->runAction(
+            engine::Spawn::create({engine::MoveTo::create(kSlideSeconds, {kPanelX, noGuildPanel->getPosition().y}),
+                                   engine::FadeIn::create(kSlideSeconds)}));
     }
     cellCount = shownList ? static_cast<int>(shownList->size()) : 0;
     if (tableShown) tableView->reloadData();
@@ -235,8 +234,7 @@ engine::Ref<engine::TableViewCell> TaskLayer::tableCellAtIndex(engine::TableView
         card->setSwallowTouches(false);
         card->addTouchEventListener([](engine::Widget* sender, engine::TouchEventType type) {
             if (type == engine::TouchEventType::began) sender->setScale(kPressedScale);
-            if (type == engine::TouchEventType::ended || type == engine::TouchEventType::cancelled)
-                sender->setScale(1);
+            if (type == engine::TouchEventType::ended || type == engine::TouchEventType::cancelled) sender->setScale(1);
         });
         auto* raw = card.get();
         onClick(widget(raw, "btn_jump"), [this, raw] { jumpBtnClick(widget(raw, "btn_jump").getTag()); });
