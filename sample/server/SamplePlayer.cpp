@@ -1,5 +1,4 @@
 #include "server/SamplePlayer.h"
-#include "server/Features.h"
 
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "server/Commanders.h"
+#include "server/Features.h"
 #include "server/SampleTables.h"
 
 namespace sample::SamplePlayer {
