@@ -30,8 +30,8 @@ struct SampleProgress {
     std::uint32_t reached;
     bool complete;
 };
-constexpr SampleProgress kProgress[] = {{1001, 1, true}, {1002, 1, false}, {1003, 3, true}, {3001, 1, false},
-                                        {3004, 2, true}, {4001, 5, true},  {6001, 1, true}};
+constexpr SampleProgress kProgress[] = {{1001, 1, true},  {1002, 1, false}, {1003, 1, false}, {2005, 3, true},
+                                        {3001, 1, false}, {3004, 2, true},  {4001, 5, true},  {6001, 1, true}};
 // The daily score at login: the first box can be opened, the others not yet.
 constexpr std::uint32_t kDailyScore = 30;
 constexpr std::uint32_t kBoxes[] = {1, 2, 3};

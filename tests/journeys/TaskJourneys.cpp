@@ -149,7 +149,7 @@ TEST_F(TasksOnServer, TheMainTabShowsTheCardsAndAClaimTakesTheCardAway) {
     EXPECT_TRUE(isShown(card(tasks, kFirstMain, "img_complete")));
     EXPECT_FALSE(isShown(card(tasks, kFirstMain, "btn_jump")));
     // Three reached against a target of two is written as two of two.
-    EXPECT_EQ(textOf(card(tasks, 1003, "word_number")), "2/2");
+    EXPECT_EQ(textOf(card(tasks, 2005, "word_number")), "2/2");
     EXPECT_TRUE(isShown(card(tasks, kProfileTask, "btn_jump")));
     EXPECT_FALSE(isShown(card(tasks, kProfileTask, "btn_confirm")));
     savePicture("tasks/main-tab.png");
@@ -356,6 +356,55 @@ TEST_F(TaskScreens, AButtonDrawnBeforeTheListsWereRefilledDoesNothing) {
     advance(0.2s);
     ASSERT_EQ(requests().sent<MsgProto::MsgC2SReqTaskReward>().size(), 1u);
     EXPECT_EQ(requests().sent<MsgProto::MsgC2SReqTaskReward>()[0]->m_taskid(), 1001u);
+}
+
+}  // namespace
+
+namespace {
+
+// Each go code of the sample main and branch tasks, from the task screen: the screen closes and the HUD or the
+// task store leads to the target (a screen shown; the codes that only mark something leave the home base shown).
+TEST_F(TasksOnServer, EveryGoButtonClosesTheScreenAndLeadsToItsTarget) {
+    struct Case {
+        int taskId;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {10136, PlayerInfoLayer::getKey()},                 // 20003, the profile
+        {2002, std::string(Res::path_SystemAccountLayer)},  // 20005, the account
+        {2003, "csd/BossLayer.csb"},                        // 20006, the world boss
+        {2004, EveryDayTaskLayer::getKey()},                // 20010, the daily board
+        {1003, std::string(Res::path_ReportsLayer)},        // 20001, the reports
+        {10105, CastleLayer::getKey()},                     // 20002, the arrow on the home base's task panel
+        {10109, "ring"},                                    // 101, the Shield Wall's ring menu
+        {1002, std::string(Res::path_BigMapLayer)},         // 20000, the world map
+    };
+    enterBase();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.taskId);
+        TaskLayer& tasks = openTasks();
+        tap(card(tasks, c.taskId, "btn_jump"));
+        advance(2s);
+        // A change of scene plays its curtain first.
+        for (int second = 0; second < 8 && c.shown != "ring" && !isShown(c.shown); ++second) advance(1s);
+        EXPECT_FALSE(isShown(TaskLayer::getKey()));
+        if (c.shown == "ring") {
+            auto* castle = dynamic_cast<CastleLayer*>(require(CastleLayer::getKey()));
+            EXPECT_TRUE(castle && castle->getArchHud());
+        } else {
+            EXPECT_TRUE(isShown(c.shown));
+        }
+        // The world map comes last: it leaves the home base.
+        if (c.taskId == 1002) break;
+        // Back to the home base for the next.
+        Utils::removePopup(true);
+        advance(0.5s);
+        for (int step = 0; step < 3 && !isShown(CastleLayer::getKey()); ++step) {
+            Utils::removeNormalLayer();
+            advance(1s);
+        }
+        ASSERT_TRUE(isShown(CastleLayer::getKey()));
+    }
 }
 
 }  // namespace
