@@ -408,3 +408,32 @@ TEST_F(TasksOnServer, EveryGoButtonClosesTheScreenAndLeadsToItsTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TaskScreens, ARefreshOnTheDailyTabKeepsTheListHiddenAndQuickTabsEndTheRunningSlide) {
+    addTask(1001, Task::TT_main, Task::TS_accept);
+    open(TaskLayer::getKey(), nullptr, LayerPush::M_new_scene);
+    advance(0.5s);
+    auto* tasks = dynamic_cast<TaskLayer*>(require(TaskLayer::getKey()));
+    ASSERT_NE(tasks, nullptr);
+    tap("panel_daily>btn_tag");
+    advance(0.5s);
+    Utils::sendLayerMessage("TaskLayer", LayerMessage::MT_task_panel_refresh);
+    advance(0.1s);
+    EXPECT_FALSE(tasks->getTableView()->isVisible());
+    EXPECT_TRUE(isShown("panel_noguild"));
+
+    // Two tabs within one slide: the list in view is the last tab's, in its place once the slide is over.
+    tap("panel_main>btn_tag");
+    advance(0.1s);
+    tap("panel_guild>btn_tag");
+    tap("panel_main>btn_tag");
+    advance(0.5s);
+    EXPECT_EQ(tasks->getCurTab(), TaskLayer::kMainTab);
+    EXPECT_TRUE(tasks->getTableView()->isVisible());
+    EXPECT_FLOAT_EQ(tasks->getTableView()->getPosition().x, (640 - TaskLayer::kCellWidth) / 2);
+    EXPECT_FALSE(isShown("panel_noguild"));
+}
+
+}  // namespace
