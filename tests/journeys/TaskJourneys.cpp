@@ -270,6 +270,11 @@ namespace {
 // The screens alone, fed by hand: answers that arrive in an order the screens must not rely on.
 class TaskScreens : public Journey {
 protected:
+    void SetUp() override {
+        Journey::SetUp();
+        // The store lives for the process; a login would empty it.
+        TaskProxy::getInstance()->clearTaskList();
+    }
     static void feedScore(std::initializer_list<std::pair<unsigned, MsgProto::ERewardState>> states) {
         MsgProto::DailyTaskScore score;
         score.set_m_score(60);
