@@ -109,6 +109,10 @@
 #include "progress/screens/TechnologyLayer.h"
 #include "progress/screens/TechnologyTreeLayer.h"
 #include "progress/screens/TechnologyUpgradeLayer.h"
+#include "progress/screens/EveryDayTaskInfoLayer.h"
+#include "progress/screens/EveryDayTaskLayer.h"
+#include "progress/screens/EveryDayTaskRewardTipsLayer.h"
+#include "progress/screens/TaskLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
 #include "world/screens/ArmyAttackLayer.h"
 #include "world/screens/BattleWarningLayer.h"
@@ -319,4 +323,9 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<TechnologyLayer>();
     factory.registerLayer<TechnologyTreeLayer>();
     factory.registerLayer<TechnologyUpgradeLayer>();
+    // ---- Tasks, talents, research and the newbie guide ----
+    factory.registerLayer<TaskLayer>();
+    factory.registerLayer<EveryDayTaskLayer>();
+    factory.registerLayer<EveryDayTaskInfoLayer>();
+    factory.registerLayer<EveryDayTaskRewardTipsLayer>();
 }

@@ -38,6 +38,7 @@ void installFeatures(SampleServer& server) {
     installRanks(server);
     installEvents(server);
     installResearch(server);
+    installTasks(server);
 }
 
 }  // namespace sample

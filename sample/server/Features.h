@@ -9,7 +9,8 @@
 
 namespace TableProto {
 class aircraft;
-}
+class taskvector;
+}  // namespace TableProto
 namespace MsgProto {
 class GuildHistoryReport;
 class MsgS2CAckHistoryReport;
@@ -18,6 +19,7 @@ class SayHi;
 enum EPower : int;
 class MsgS2CAckActivityInfo;
 class MsgS2CAckWeeklyHistory;
+class RoleCity;
 }  // namespace MsgProto
 
 namespace sample {
@@ -259,6 +261,15 @@ bool add(SampleServer& server, std::uint32_t points);
 namespace WallFire {
 bool start(SampleServer& server, std::uint32_t seconds);
 }  // namespace WallFire
+
+// Task rewards 1701 and daily score boxes 1707, and the guide tasks of the home base and the intro battle
+// (TaskFeature.cpp).
+void installTasks(SampleServer& server);
+// The login's task list and daily score, from the task rows.
+void addSampleTasks(const TableProto::taskvector& tasks, MsgProto::RoleCity& city);
+// A building job has started (an upgrade, or a new building): the tasks that wait for one move on, told in the
+// job's own update.
+void noteBuildingJob(SampleServer& server, std::uint32_t buildId, bool upgrade, PlayerUpdate& updates);
 
 // Error notices 104 (ErrorFeature.cpp).
 namespace ErrorNotice {

@@ -414,6 +414,7 @@ private:
         PlayerUpdate updates;
         updates.add(Update::E_Build, building);
         updates.add(Update::E_Worker, builder);
+        noteBuildingJob(m_server, building.m_buildid(), state == MsgProto::RoleBuild::ebs_update, updates);
         updates.send(m_server);
     }
 

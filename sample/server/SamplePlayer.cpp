@@ -52,7 +52,6 @@ constexpr int kGoodsKinds = 8;
 constexpr int kLearnedTechnologies = 3;
 constexpr int kLearnedTalents = 2;
 constexpr std::uint32_t kTalentPointsLeft = 3;
-constexpr int kOpenTasks = 3;
 // How many soldiers one training order may hold: no table row gives it, so the player carries it as an attribute.
 constexpr std::uint32_t kTrainingBatch = 500;
 // A production building's stock waiting to be collected, as a share of its storage: enough for the collect icon.
@@ -269,22 +268,6 @@ void addEquipment(const TableProto::equipbasevector& equipment, MsgProto::RoleCi
     city.mutable_m_equip_pos()->set_m_lv(1);
 }
 
-void addTasks(const TableProto::taskvector& tasks, MsgProto::RoleCity& city) {
-    int open = 0;
-    for (const auto& row : tasks.m_datas()) {
-        if (open == kOpenTasks) break;
-        // Main and branch tasks; the guide's and the daily ones come with their own features.
-        if (row.m_type() != MsgProto::ett_Main && row.m_type() != MsgProto::ett_Branch) continue;
-        auto& task = *city.mutable_m_task_list()->add_m_task();
-        task.set_m_taskid(row.m_id());
-        task.set_m_task_type(static_cast<MsgProto::ETaskType>(row.m_type()));
-        task.set_m_task_status(MsgProto::ets_Accept);
-        task.set_m_target_type(row.m_target_type());
-        task.set_m_sum(row.m_value());
-        ++open;
-    }
-}
-
 // The wall's maximum defence reaches the client as an attribute buff: its level's function value.
 void addWallDefence(const TableProto::buildvector& builds, const MsgProto::RoleCity& city,
                     MsgProto::SBufferNodeList& buffs) {
@@ -400,7 +383,7 @@ void build(const SampleTables& tables, std::uint64_t unixNow, MsgProto::MsgS2CAc
     addTalents(tables.talents(), tables.talentSkills(), city);
     addEquipment(tables.equipment(), city);
     addSpeedUpPools(city);
-    addTasks(tables.tasks(), city);
+    addSampleTasks(tables.tasks(), city);
     role.set_m_attackpower(power);
     city.set_m_power(power);
     addWallDefence(tables.builds(), city, *snapshot.mutable_m_nodelist());

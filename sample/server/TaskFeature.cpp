@@ -1,0 +1,201 @@
+// The player's tasks on the local server: the sample list at login, the claims of a finished task (1701) and of a
+// daily score box (1707), the branch task that a started building job completes, and the guide tasks of the home
+// base and of the intro battle, which come one after another as the player claims and builds.
+#include <Protocol/MsgDefine.pb.h>
+#include <Protocol/MsgStruct.pb.h>
+#include <Protocol/tables/task.pb.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "server/Features.h"
+#include "server/PlayerUpdate.h"
+#include "server/SampleServer.h"
+#include "server/SampleTables.h"
+
+namespace sample {
+
+namespace {
+
+using Update = PlayerUpdate::Update;
+using Error = MsgProto::MsgS2CNotifyError;
+
+// The sample's progress: the first main task is done, a few others part way or done too, so that the screens
+// show every look.
+struct SampleProgress {
+    std::uint32_t taskId;
+    std::uint32_t reached;
+    bool complete;
+};
+constexpr SampleProgress kProgress[] = {{1001, 1, true},  {1002, 1, false}, {1003, 1, false}, {2005, 3, true},
+                                        {3001, 1, false}, {3004, 2, true},  {4001, 5, true},  {6001, 1, true}};
+// The daily score at login: the first box can be opened, the others not yet.
+constexpr std::uint32_t kDailyScore = 30;
+constexpr std::uint32_t kBoxes[] = {1, 2, 3};
+constexpr std::uint32_t kOpenBox = 1;
+
+MsgProto::RoleCity& city(SampleServer& server) {
+    return *server.state().player->mutable_m_city();
+}
+
+MsgProto::Task* findTask(MsgProto::RoleCity& c, std::uint32_t taskId) {
+    for (auto& task : *c.mutable_m_task_list()->mutable_m_task()) {
+        if (task.m_taskid() == taskId) return &task;
+    }
+    return nullptr;
+}
+
+const TableProto::task* taskRow(const SampleServer& server, std::uint32_t taskId) {
+    for (const auto& row : server.tables().tasks().m_datas()) {
+        if (row.m_id() == taskId) return &row;
+    }
+    return nullptr;
+}
+
+void removeTask(MsgProto::RoleCity& c, std::uint32_t taskId) {
+    auto& list = *c.mutable_m_task_list()->mutable_m_task();
+    for (int i = 0; i < list.size(); ++i) {
+        if (list.Get(i).m_taskid() != taskId) continue;
+        list.DeleteSubrange(i, 1);
+        return;
+    }
+}
+
+// The guide tasks in the order they come, and what the server has handed out of them this run.
+class Tasks {
+public:
+    static constexpr std::uint32_t kFirstMainTask = 1001;
+    static constexpr std::uint32_t kBuildingBranchTask = 2001;
+    static constexpr std::uint32_t kHomeGuideTask = 51000;
+    static constexpr std::uint32_t kIntroStage1 = 51012;
+    static constexpr std::uint32_t kIntroStage2 = 51013;
+    static constexpr std::uint32_t kHomeGuideBuilding = 117;
+    static constexpr std::uint32_t kLevelsPerType = 100;
+
+    explicit Tasks(SampleServer& server) : m_server(server) {}
+
+    void claim(std::uint32_t taskId) {
+        auto& c = city(m_server);
+        MsgProto::Task* task = findTask(c, taskId);
+        if (!task || task->m_task_status() != MsgProto::ets_Complete) {
+            ErrorNotice::send(m_server, Error::E_Task_Status_error);
+            return;
+        }
+        MsgProto::MsgS2CAckTaskReward answer;
+        answer.set_m_taskid(taskId);
+        m_server.send(answer);
+        removeTask(c, taskId);
+        PlayerUpdate updates;
+        updates.addNumber(Update::E_task_del, taskId);
+        if (taskId == kFirstMainTask) give(kHomeGuideTask, updates);
+        if (taskId == kBuildingBranchTask && m_given.contains(kIntroStage1)) give(kIntroStage2, updates);
+        updates.send(m_server);
+    }
+
+    void claimBox(std::uint32_t boxId) {
+        auto& states = *city(m_server).mutable_m_daily_task_score()->mutable_m_state();
+        const auto box = std::ranges::find_if(states, [boxId](const auto& entry) { return entry.m_id() == boxId; });
+        if (box == states.end()) {
+            ErrorNotice::send(m_server, Error::E_DailyTask_ScoreLv_Non);
+            return;
+        }
+        if (box->m_state() != MsgProto::ERS_Can_Get) {
+            ErrorNotice::send(m_server, Error::E_DailyTask_Cannot_Get);
+            return;
+        }
+        box->set_m_state(MsgProto::ERS_Already_Get);
+        m_server.send(MsgProto::MsgS2CAckDailyTaskReward());
+        PlayerUpdate updates;
+        updates.add(Update::E_DailyTask_Score_Update, city(m_server).m_daily_task_score());
+        updates.send(m_server);
+    }
+
+    void buildingJobStarted(std::uint32_t buildId, bool upgrade, PlayerUpdate& updates) {
+        auto& c = city(m_server);
+        if (MsgProto::Task* branch = findTask(c, kBuildingBranchTask);
+            branch && branch->m_task_status() == MsgProto::ets_Accept) {
+            branch->set_m_cur_num(std::max(branch->m_cur_num(), branch->m_sum()));
+            branch->set_m_task_status(MsgProto::ets_Complete);
+            updates.add(Update::E_task_update, *branch);
+        }
+        if (upgrade && buildId / kLevelsPerType == kHomeGuideBuilding && findTask(c, kHomeGuideTask)) {
+            removeTask(c, kHomeGuideTask);
+            updates.addNumber(Update::E_task_del, kHomeGuideTask);
+            give(kIntroStage1, updates);
+        }
+    }
+
+private:
+    // A guide task comes once a server run; the intro's stay with the client, which ends them itself.
+    void give(std::uint32_t taskId, PlayerUpdate& updates) {
+        if (m_given.contains(taskId)) return;
+        const TableProto::task* row = taskRow(m_server, taskId);
+        if (!row) return;
+        m_given.insert(taskId);
+        MsgProto::Task task;
+        task.set_m_taskid(taskId);
+        task.set_m_task_type(MsgProto::ett_NewerGuide);
+        task.set_m_task_status(MsgProto::ets_Accept);
+        task.set_m_target_type(row->m_target_type());
+        task.set_m_sum(row->m_value());
+        if (taskId == kHomeGuideTask) *city(m_server).mutable_m_task_list()->add_m_task() = task;
+        updates.add(Update::E_task_update, task);
+    }
+
+    SampleServer& m_server;
+    std::set<std::uint32_t> m_given;
+};
+
+// The tasks of each running server, for the home base's building jobs.
+std::map<const SampleServer*, std::weak_ptr<Tasks>>& installed() {
+    static std::map<const SampleServer*, std::weak_ptr<Tasks>> tasks;
+    return tasks;
+}
+
+}  // namespace
+
+void addSampleTasks(const TableProto::taskvector& tasks, MsgProto::RoleCity& c) {
+    for (const auto& row : tasks.m_datas()) {
+        // Guide tasks come with the player's steps, not at login.
+        if (row.m_type() == MsgProto::ett_NewerGuide || !MsgProto::ETaskType_IsValid(static_cast<int>(row.m_type())))
+            continue;
+        auto& task = *c.mutable_m_task_list()->add_m_task();
+        task.set_m_taskid(row.m_id());
+        task.set_m_task_type(static_cast<MsgProto::ETaskType>(row.m_type()));
+        task.set_m_task_status(MsgProto::ets_Accept);
+        task.set_m_target_type(row.m_target_type());
+        task.set_m_sum(row.m_value());
+        for (const auto& progress : kProgress) {
+            if (progress.taskId != row.m_id()) continue;
+            task.set_m_cur_num(progress.reached);
+            if (progress.complete) task.set_m_task_status(MsgProto::ets_Complete);
+        }
+    }
+    auto& score = *c.mutable_m_daily_task_score();
+    score.set_m_score(kDailyScore);
+    for (const std::uint32_t id : kBoxes) {
+        auto& state = *score.add_m_state();
+        state.set_m_id(id);
+        state.set_m_state(id == kOpenBox ? MsgProto::ERS_Can_Get : MsgProto::ERS_None);
+    }
+}
+
+void noteBuildingJob(SampleServer& server, std::uint32_t buildId, bool upgrade, PlayerUpdate& updates) {
+    const auto found = installed().find(&server);
+    if (found == installed().end()) return;
+    if (auto tasks = found->second.lock()) tasks->buildingJobStarted(buildId, upgrade, updates);
+}
+
+void installTasks(SampleServer& server) {
+    auto tasks = std::make_shared<Tasks>(server);
+    installed()[&server] = tasks;
+    server.onRequest<MsgProto::MsgC2SReqTaskReward>(
+        [tasks](const MsgProto::MsgC2SReqTaskReward& request) { tasks->claim(request.m_taskid()); });
+    server.onRequest<MsgProto::MsgC2SReqDailyTaskReward>(
+        [tasks](const MsgProto::MsgC2SReqDailyTaskReward& request) { tasks->claimBox(request.m_score_lv_id()); });
+}
+
+}  // namespace sample

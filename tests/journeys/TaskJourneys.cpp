@@ -1,0 +1,444 @@
+// The task screens against the local server: the quest button opens the main tab with its cards, a claim goes out
+// and the card leaves with the server's removal, a go button closes the screen and leads to its target, a started
+// upgrade completes the branch task; outside a guild the guild tab offers the guild screens, and the daily tab
+// opens the daily board, whose locked and open tasks, detail, boxes and claim play as the player sees them.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Protocol/MsgDefine.pb.h"
+#include "Protocol/MsgStruct.pb.h"
+#include "base/ResourceNames.h"
+#include "config/Localization.h"
+#include "config/rows/TaskItem.h"
+#include "core/EventManager.h"
+#include "core/Param.h"
+#include "core/UIManager.h"
+#include "core/message/LayerMessage.h"
+#include "core/message/LayerPush.h"
+#include "core/message/Request.h"
+#include "core/message/SceneTransfer.h"
+#include "core/popup/VersionNoticeLayer.h"
+#include "core/util/Popups.h"
+#include "engine/ui/TableView.h"
+#include "guild/state/GuildProxy.h"
+#include "home/screens/CastleLayer.h"
+#include "net/connection/ErrorManager.h"
+#include "player/screens/PlayerInfoLayer.h"
+#include "progress/screens/EveryDayTaskInfoLayer.h"
+#include "progress/screens/EveryDayTaskLayer.h"
+#include "progress/screens/EveryDayTaskRewardTipsLayer.h"
+#include "progress/screens/TaskLayer.h"
+#include "progress/state/TaskProxy.h"
+#include "server/SampleServer.h"
+#include "support/Journey.h"
+#include "support/LocalServer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Task = DataStruct::Task;
+
+constexpr const char* kCardUnderTest = "card_under_test";
+constexpr int kFirstMain = 1001;
+constexpr int kProfileTask = 10136;
+constexpr int kBranch = 2001;
+constexpr int kFarmType = 117;
+
+std::string text(const char* key) {
+    return Localization::getInstance()->getLocalization(key);
+}
+
+// The path of a node in row `row` of the table: the row's cell gets the name.
+std::string inRow(engine::TableView* table, std::ptrdiff_t row, const std::string& inner) {
+    for (engine::TableViewCell* cell : table->getVisibleCells()) {
+        if (cell->getName() == kCardUnderTest) cell->setName("");
+    }
+    engine::TableViewCell* cell = table->cellAtIndex(row);
+    if (!cell) return "no cell";
+    cell->setName(kCardUnderTest);
+    return std::string(kCardUnderTest) + ">" + inner;
+}
+
+class TasksOnServer : public Journey {
+protected:
+    void SetUp() override {
+        Journey::SetUp();
+        ErrorManager::getInstance()->setPromptPopup([this](const std::string&, float, engine::Ref<Param> param) {
+            std::string shown;
+            if (param) param->getParam(shown);
+            m_prompts.push_back(shown);
+        });
+    }
+    void TearDown() override {
+        ErrorManager::getInstance()->setPromptPopup(nullptr);
+        Journey::TearDown();
+    }
+    // The game entered, the HUD once and the home base under it, the notice of what is new read to its end.
+    void enterBase() {
+        ASSERT_TRUE(enterGameOnServer());
+        UIManager::getInstance()->createTopAndBottom();
+        Utils::broadcastLayerMessage(LayerMessage::MT_role_info_init);
+        SceneTransfer transfer{std::string(Res::path_CastleLayer)};
+        EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, transfer);
+        advance(3s);
+        for (int page = 0; page < 10 && isShown(VersionNoticeLayer::getKey()); ++page) {
+            tap(VersionNoticeLayer::getKey() + ">btn_confirm");
+            advance(0.5s);
+        }
+        ASSERT_TRUE(isShown(CastleLayer::getKey()));
+    }
+    TaskLayer& openTasks() {
+        tap("btn_quest");
+        advance(0.5s);
+        return *dynamic_cast<TaskLayer*>(require(TaskLayer::getKey()));
+    }
+    // The row of a task in the shown main list.
+    static int rowOf(int taskId) {
+        const auto* list = TaskProxy::getInstance()->getTaskList(Task::TT_main);
+        for (std::size_t i = 0; list && i < list->size(); ++i) {
+            if ((*list)[i].taskId == taskId) return static_cast<int>(i);
+        }
+        return -1;
+    }
+    std::string card(TaskLayer& tasks, int taskId, const std::string& inner) {
+        const int row = rowOf(taskId);
+        if (row < 0) return "no card";
+        // The row at the top of the view, as far as the list lets it.
+        engine::TableView* table = tasks.getTableView();
+        const float view = table->getViewSize().height;
+        const float content = static_cast<float>(tasks.getCellCount()) * TaskLayer::kCellHeight;
+        const float offset = std::clamp(view - content + static_cast<float>(row) * TaskLayer::kCellHeight,
+                                        std::min(0.f, view - content), 0.f);
+        table->setContentOffset({0, offset});
+        frames(2);
+        return inRow(tasks.getTableView(), row, inner);
+    }
+    void upgradeFarm() {
+        std::uint32_t farm = 0;
+        {
+            auto& sampleServer = server().server();
+            const auto lock = sampleServer.lock();
+            for (const auto& building : sampleServer.state().player->m_city().m_build()) {
+                if (building.m_buildid() / 100 == kFarmType) farm = building.m_buildid();
+            }
+        }
+        MsgProto::MsgC2SReqBuildUpdate request;
+        request.set_m_buildid(farm);
+        sendRequest(std::make_unique<MsgProto::MsgC2SReqBuildUpdate>(request));
+        advance(0.5s);
+    }
+    std::vector<std::string> m_prompts;
+};
+
+TEST_F(TasksOnServer, TheMainTabShowsTheCardsAndAClaimTakesTheCardAway) {
+    enterBase();
+    TaskLayer& tasks = openTasks();
+    EXPECT_EQ(tasks.getCurTab(), TaskLayer::kMainTab);
+    advance(0.5s);
+    const int shown = TaskProxy::getInstance()->getTaskCount(Task::TT_main);
+    EXPECT_EQ(tasks.getCellCount(), shown);
+    EXPECT_GE(shown, 8);
+    EXPECT_TRUE(isShown("panel_main>img_star"));
+    // The finished first task: its name, a full count, the claim button and the mark, no go button.
+    EXPECT_EQ(textOf(card(tasks, kFirstMain, "word_quest_name")), text("name_1001.task"));
+    EXPECT_EQ(textOf(card(tasks, kFirstMain, "word_number")), "1/1");
+    EXPECT_TRUE(isShown(card(tasks, kFirstMain, "btn_confirm")));
+    EXPECT_TRUE(isShown(card(tasks, kFirstMain, "img_complete")));
+    EXPECT_FALSE(isShown(card(tasks, kFirstMain, "btn_jump")));
+    // Three reached against a target of two is written as two of two.
+    EXPECT_EQ(textOf(card(tasks, 2005, "word_number")), "2/2");
+    EXPECT_TRUE(isShown(card(tasks, kProfileTask, "btn_jump")));
+    EXPECT_FALSE(isShown(card(tasks, kProfileTask, "btn_confirm")));
+    savePicture("tasks/main-tab.png");
+
+    tap(card(tasks, kFirstMain, "btn_confirm"));
+    advance(0.5s);
+    ASSERT_EQ(server().received<MsgProto::MsgC2SReqTaskReward>().size(), 1u);
+    EXPECT_EQ(server().received<MsgProto::MsgC2SReqTaskReward>()[0].m_taskid(), static_cast<unsigned>(kFirstMain));
+    ASSERT_FALSE(m_prompts.empty());
+    EXPECT_EQ(m_prompts.back(), text("getRewardSuccess.task"));
+    EXPECT_EQ(rowOf(kFirstMain), -1);
+    EXPECT_EQ(tasks.getCellCount(), shown - 1);
+}
+
+TEST_F(TasksOnServer, AStartedUpgradeCompletesTheBranchTaskAndAGoButtonLeadsToItsScreen) {
+    enterBase();
+    TaskLayer& tasks = openTasks();
+    EXPECT_FALSE(isShown(card(tasks, kBranch, "img_complete")));
+    upgradeFarm();
+    EXPECT_TRUE(isShown(card(tasks, kBranch, "img_complete")));
+    EXPECT_TRUE(isShown(card(tasks, kBranch, "btn_confirm")));
+
+    tap(card(tasks, kProfileTask, "btn_jump"));
+    advance(1s);
+    EXPECT_FALSE(isShown(TaskLayer::getKey()));
+    EXPECT_TRUE(isShown(PlayerInfoLayer::getKey()));
+}
+
+TEST_F(TasksOnServer, OutsideAGuildTheGuildTabOffersTheGuildAndTheDailyTabOpensTheBoard) {
+    enterBase();
+    // The player has left the guild.
+    GuildProxy::getInstance()->m_guildInfo.m_baseInfo.m_gid = 0;
+    TaskLayer& tasks = openTasks();
+    tap("panel_guild>btn_tag");
+    advance(0.5s);
+    EXPECT_EQ(tasks.getCurTab(), TaskLayer::kGuildTab);
+    EXPECT_TRUE(isShown("panel_noguild"));
+    EXPECT_EQ(textOf("txt_noguild"), text("noguild.quest"));
+    EXPECT_EQ(textOf("txt_guild"), text("joinguild.quest"));
+    EXPECT_FALSE(isShown("panel_guild>img_star"));
+    savePicture("tasks/guild-tab.png");
+    tap("btn_guild");
+    advance(0.5s);
+    EXPECT_TRUE(isShown(TaskLayer::getKey()));
+
+    tap("panel_daily>btn_tag");
+    advance(0.5s);
+    EXPECT_EQ(textOf("txt_noguild"), text("everyTaskTips.quest"));
+    EXPECT_EQ(textOf("txt_guild"), text("goto.quest"));
+    tap("btn_guild");
+    advance(1s);
+    EXPECT_FALSE(isShown(TaskLayer::getKey()));
+    EXPECT_TRUE(isShown(EveryDayTaskLayer::getKey()));
+}
+
+TEST_F(TasksOnServer, TheDailyBoardAnswersLockedAndOpenTasksAndOpensAReadyBox) {
+    enterBase();
+    TaskProxy::getInstance()->jump(0, TaskProxy::JC_daily_tasks);
+    advance(1s);
+    auto* board = dynamic_cast<EveryDayTaskLayer*>(require(EveryDayTaskLayer::getKey()));
+    ASSERT_NE(board, nullptr);
+    const auto rows = TaskProxy::getInstance()->getEveryDayTaskPoList();
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(board->getCellCount(), 3);
+    EXPECT_EQ(textOf("word_mypoints"), "30");
+    savePicture("tasks/daily-board.png");
+
+    // The last row: two slots and an empty one; the first of them needs a higher Command Center.
+    std::size_t locked = rows.size();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i]->m_condition2 > 16) {
+            locked = i;
+            break;
+        }
+    }
+    ASSERT_LT(locked, rows.size());
+    board->itemClick(static_cast<int>(locked), {320, 400});
+    advance(0.3s);
+    ASSERT_FALSE(m_prompts.empty());
+    EXPECT_EQ(m_prompts.back(),
+              Localization::getInstance()->getLocalization("tipsDes.task", "%d", rows[locked]->m_condition2));
+    EXPECT_FALSE(isShown(EveryDayTaskInfoLayer::getKey()));
+
+    // An open task shows its detail, whose go leads there and closes the board.
+    board->itemClick(0, {320, 400});
+    advance(0.5s);
+    ASSERT_TRUE(isShown(EveryDayTaskInfoLayer::getKey()));
+    EXPECT_EQ(textOf("nameTxt"), text(rows[0]->m_name.c_str()));
+    savePicture("tasks/daily-detail.png");
+    tap("btn_exit");
+    advance(0.5s);
+    EXPECT_FALSE(isShown(EveryDayTaskInfoLayer::getKey()));
+
+    // The ready first box opens, then shows its contents; the claim goes out and the popup shows it taken.
+    tap("item_0>panel_icon");
+    advance(0.1s);
+    EXPECT_FALSE(isShown(EveryDayTaskRewardTipsLayer::getKey()));
+    advance(2s);
+    ASSERT_TRUE(isShown(EveryDayTaskRewardTipsLayer::getKey()));
+    EXPECT_TRUE(isShown("getBtn"));
+    savePicture("tasks/daily-box.png");
+    tap("getBtn");
+    advance(0.5s);
+    ASSERT_EQ(server().received<MsgProto::MsgC2SReqDailyTaskReward>().size(), 1u);
+    EXPECT_EQ(server().received<MsgProto::MsgC2SReqDailyTaskReward>()[0].m_score_lv_id(), 1u);
+    EXPECT_TRUE(isShown("alreadyBg"));
+    EXPECT_FALSE(isShown("getBtn"));
+    // The score update lit the box as taken.
+    EXPECT_TRUE(isShown("item_0>hasGet"));
+    EXPECT_FALSE(isShown("item_1>hasGet"));
+    EXPECT_TRUE(isShown("item_1>lock"));
+}
+
+}  // namespace
+
+namespace {
+
+// The screens alone, fed by hand: answers that arrive in an order the screens must not rely on.
+class TaskScreens : public Journey {
+protected:
+    void SetUp() override {
+        Journey::SetUp();
+        // The store lives for the process; a login would empty it.
+        TaskProxy::getInstance()->clearTaskList();
+    }
+    static void feedScore(std::initializer_list<std::pair<unsigned, MsgProto::ERewardState>> states) {
+        MsgProto::DailyTaskScore score;
+        score.set_m_score(60);
+        for (const auto& [id, state] : states) {
+            auto& entry = *score.add_m_state();
+            entry.set_m_id(id);
+            entry.set_m_state(state);
+        }
+        TaskProxy::getInstance()->initEveryDayTask(score);
+    }
+    static void addTask(int id, int type, int status) {
+        Task task;
+        task.taskId = id;
+        task.taskType = type;
+        task.taskStatus = status;
+        task.sum = 1;
+        TaskProxy::getInstance()->pushTask(task);
+    }
+};
+
+TEST_F(TaskScreens, EachBoxLooksAndOpensAsItsOwnEntrySaysWhateverTheServersOrder) {
+    // Box 1 (20 points) taken, box 2 (50) ready, box 3 (100) listed first and locked.
+    feedScore({{3, MsgProto::ERS_None}, {1, MsgProto::ERS_Already_Get}, {2, MsgProto::ERS_Can_Get}});
+    open(EveryDayTaskLayer::getKey());
+    advance(0.5s);
+    auto* board = dynamic_cast<EveryDayTaskLayer*>(require(EveryDayTaskLayer::getKey()));
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(isShown("item_0>hasGet"));
+    EXPECT_FALSE(isShown("item_0>lock"));
+    EXPECT_TRUE(isShown("item_1>ani"));
+    EXPECT_TRUE(isShown("item_2>lock"));
+    EXPECT_FALSE(isShown("item_2>ani"));
+
+    // The taken box opens its contents at once, shown taken.
+    board->boxItemClick(0);
+    advance(0.1s);
+    ASSERT_TRUE(isShown(EveryDayTaskRewardTipsLayer::getKey()));
+    EXPECT_TRUE(isShown("alreadyBg"));
+    Utils::removePopupSelf(require(EveryDayTaskRewardTipsLayer::getKey()));
+    advance(0.1s);
+    // The locked one shows its contents with the OK button.
+    board->boxItemClick(2);
+    advance(0.1s);
+    ASSERT_TRUE(isShown(EveryDayTaskRewardTipsLayer::getKey()));
+    EXPECT_TRUE(isShown("okBtn"));
+    EXPECT_FALSE(isShown("getBtn"));
+    Utils::removePopupSelf(require(EveryDayTaskRewardTipsLayer::getKey()));
+    advance(0.1s);
+
+    // A box the server did not list keeps the plain look and does nothing.
+    feedScore({{1, MsgProto::ERS_Already_Get}});
+    advance(0.1s);
+    EXPECT_FALSE(isShown("item_1>lock"));
+    EXPECT_FALSE(isShown("item_1>hasGet"));
+    board->boxItemClick(1);
+    advance(2s);
+    EXPECT_FALSE(isShown(EveryDayTaskRewardTipsLayer::getKey()));
+}
+
+TEST_F(TaskScreens, AButtonDrawnBeforeTheListsWereRefilledDoesNothing) {
+    for (const int id : {1001, 1002, 1003}) addTask(id, Task::TT_main, Task::TS_complete);
+    open(TaskLayer::getKey(), nullptr, LayerPush::M_new_scene);
+    advance(0.5s);
+    auto* tasks = dynamic_cast<TaskLayer*>(require(TaskLayer::getKey()));
+    ASSERT_NE(tasks, nullptr);
+    ASSERT_EQ(tasks->getCellCount(), 3);
+    // A login answer after a reconnection refills the lists and sends no refresh.
+    TaskProxy::getInstance()->clearTaskList();
+    addTask(1001, Task::TT_main, Task::TS_complete);
+    tasks->getRewardBtnClick(2);
+    tasks->jumpBtnClick(2);
+    advance(0.2s);
+    EXPECT_TRUE(requests().sent<MsgProto::MsgC2SReqTaskReward>().empty());
+    EXPECT_TRUE(isShown(TaskLayer::getKey()));
+    // A task without a row does nothing either.
+    addTask(4242, Task::TT_main, Task::TS_complete);
+    const auto* list = TaskProxy::getInstance()->getTaskList(Task::TT_main);
+    const auto unknown = std::find_if(list->begin(), list->end(), [](const Task& t) { return t.taskId == 4242; });
+    tasks->getRewardBtnClick(static_cast<int>(unknown - list->begin()));
+    advance(0.2s);
+    EXPECT_TRUE(requests().sent<MsgProto::MsgC2SReqTaskReward>().empty());
+    // Inside the shown list, the claim goes out.
+    tasks->getRewardBtnClick(static_cast<int>(unknown == list->begin() ? 1 : 0));
+    advance(0.2s);
+    ASSERT_EQ(requests().sent<MsgProto::MsgC2SReqTaskReward>().size(), 1u);
+    EXPECT_EQ(requests().sent<MsgProto::MsgC2SReqTaskReward>()[0]->m_taskid(), 1001u);
+}
+
+}  // namespace
+
+namespace {
+
+// Each go code of the sample main and branch tasks, from the task screen: the screen closes and the HUD or the
+// task store leads to the target (a screen shown; the codes that only mark something leave the home base shown).
+TEST_F(TasksOnServer, EveryGoButtonClosesTheScreenAndLeadsToItsTarget) {
+    struct Case {
+        int taskId;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {10136, PlayerInfoLayer::getKey()},                 // 20003, the profile
+        {2002, std::string(Res::path_SystemAccountLayer)},  // 20005, the account
+        {2003, "csd/BossLayer.csb"},                        // 20006, the world boss
+        {2004, EveryDayTaskLayer::getKey()},                // 20010, the daily board
+        {1003, std::string(Res::path_ReportsLayer)},        // 20001, the reports
+        {10105, CastleLayer::getKey()},                     // 20002, the arrow on the home base's task panel
+        {10109, "ring"},                                    // 101, the Shield Wall's ring menu
+        {1002, std::string(Res::path_BigMapLayer)},         // 20000, the world map
+    };
+    enterBase();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.taskId);
+        TaskLayer& tasks = openTasks();
+        tap(card(tasks, c.taskId, "btn_jump"));
+        advance(2s);
+        // A change of scene plays its curtain first.
+        for (int second = 0; second < 8 && c.shown != "ring" && !isShown(c.shown); ++second) advance(1s);
+        EXPECT_FALSE(isShown(TaskLayer::getKey()));
+        if (c.shown == "ring") {
+            auto* castle = dynamic_cast<CastleLayer*>(require(CastleLayer::getKey()));
+            EXPECT_TRUE(castle && castle->getArchHud());
+        } else {
+            EXPECT_TRUE(isShown(c.shown));
+        }
+        // The world map comes last: it leaves the home base.
+        if (c.taskId == 1002) break;
+        // Back to the home base for the next.
+        Utils::removePopup(true);
+        advance(0.5s);
+        for (int step = 0; step < 3 && !isShown(CastleLayer::getKey()); ++step) {
+            Utils::removeNormalLayer();
+            advance(1s);
+        }
+        ASSERT_TRUE(isShown(CastleLayer::getKey()));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TaskScreens, ARefreshOnTheDailyTabKeepsTheListHiddenAndQuickTabsEndTheRunningSlide) {
+    addTask(1001, Task::TT_main, Task::TS_accept);
+    open(TaskLayer::getKey(), nullptr, LayerPush::M_new_scene);
+    advance(0.5s);
+    auto* tasks = dynamic_cast<TaskLayer*>(require(TaskLayer::getKey()));
+    ASSERT_NE(tasks, nullptr);
+    tap("panel_daily>btn_tag");
+    advance(0.5s);
+    Utils::sendLayerMessage("TaskLayer", LayerMessage::MT_task_panel_refresh);
+    advance(0.1s);
+    EXPECT_FALSE(tasks->getTableView()->isVisible());
+    EXPECT_TRUE(isShown("panel_noguild"));
+
+    // Two tabs within one slide: the list in view is the last tab's, in its place once the slide is over.
+    tap("panel_main>btn_tag");
+    advance(0.1s);
+    tap("panel_guild>btn_tag");
+    tap("panel_main>btn_tag");
+    advance(0.5s);
+    EXPECT_EQ(tasks->getCurTab(), TaskLayer::kMainTab);
+    EXPECT_TRUE(tasks->getTableView()->isVisible());
+    EXPECT_FLOAT_EQ(tasks->getTableView()->getPosition().x, (640 - TaskLayer::kCellWidth) / 2);
+    EXPECT_FALSE(isShown("panel_noguild"));
+}
+
+}  // namespace

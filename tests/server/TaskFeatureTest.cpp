@@ -1,0 +1,178 @@
+// The local server's tasks over real sockets: the login's list and daily score, claims of finished tasks and of
+// score boxes and their refusals, the branch task that a building job completes, and the guide tasks of the home
+// base and of the intro battle, each given once.
+#include <Protocol/MsgDefine.pb.h>
+#include <Protocol/MsgIndex.pb.h>
+#include <Protocol/MsgStruct.pb.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "PlayerServerTest.h"
+
+namespace {
+
+using Error = MsgProto::MsgS2CNotifyError;
+
+constexpr std::uint32_t kFirstMain = 1001;
+constexpr std::uint32_t kBranch = 2001;
+constexpr std::uint32_t kHomeGuide = 51000;
+constexpr std::uint32_t kStage1 = 51012;
+constexpr std::uint32_t kStage2 = 51013;
+constexpr std::uint32_t kFarmType = 117;
+
+class TaskFeatureTest : public PlayerServerTest {
+protected:
+    std::map<std::uint32_t, MsgProto::Task> listed() const {
+        std::map<std::uint32_t, MsgProto::Task> tasks;
+        const auto player = snapshot();
+        for (const auto& task : player.m_city().m_task_list().m_task()) tasks[task.m_taskid()] = task;
+        return tasks;
+    }
+    void claim(std::uint32_t id) {
+        MsgProto::MsgC2SReqTaskReward request;
+        request.set_m_taskid(id);
+        send(request);
+    }
+    void claimBox(std::uint32_t id) {
+        MsgProto::MsgC2SReqDailyTaskReward request;
+        request.set_m_score_lv_id(id);
+        send(request);
+    }
+    static std::vector<MsgProto::Task> given(const Frames& frames) {
+        std::vector<MsgProto::Task> tasks;
+        for (const auto& update : all<Update>(frames)) {
+            for (int i = 0; i < update.m_types_size(); ++i) {
+                if (update.m_types(i) == Update::E_task_update)
+                    tasks.push_back(parsed<MsgProto::Task>(update.m_values(i)));
+            }
+        }
+        return tasks;
+    }
+    static std::set<std::uint32_t> removed(const Frames& frames) {
+        std::set<std::uint32_t> ids;
+        for (const auto& update : all<Update>(frames)) {
+            for (int i = 0; i < update.m_types_size(); ++i) {
+                if (update.m_types(i) == Update::E_task_del) ids.insert(number<std::uint32_t>(update.m_values(i)));
+            }
+        }
+        return ids;
+    }
+    static std::vector<int> errors(const Frames& frames) {
+        std::vector<int> codes;
+        for (const auto& notice : all<Error>(frames)) codes.push_back(notice.m_etype());
+        return codes;
+    }
+    void upgradeFarm() {
+        std::uint32_t farm = 0;
+        const auto player = snapshot();
+        for (const auto& building : player.m_city().m_build()) {
+            if (building.m_buildid() / 100 == kFarmType) farm = building.m_buildid();
+        }
+        ASSERT_NE(farm, 0u);
+        MsgProto::MsgC2SReqBuildUpdate request;
+        request.set_m_buildid(farm);
+        send(request);
+    }
+};
+
+TEST_F(TaskFeatureTest, TheLoginListsEveryKindButTheGuideTasksAndTheDailyScore) {
+    const auto tasks = listed();
+    for (const std::uint32_t id : {1001u, 10105u, 10109u, 10136u, 2001u, 3001u, 4001u, 6001u}) {
+        EXPECT_TRUE(tasks.count(id)) << id;
+    }
+    EXPECT_EQ(tasks.at(kFirstMain).m_task_status(), MsgProto::ets_Complete);
+    EXPECT_EQ(tasks.at(kBranch).m_task_status(), MsgProto::ets_Accept);
+    for (const auto& [id, task] : tasks) EXPECT_NE(task.m_task_type(), MsgProto::ett_NewerGuide) << id;
+    const auto player = snapshot();
+    const auto& score = player.m_city().m_daily_task_score();
+    EXPECT_GT(score.m_score(), 0u);
+    ASSERT_EQ(score.m_state_size(), 3);
+    EXPECT_EQ(score.m_state(0).m_state(), MsgProto::ERS_Can_Get);
+    EXPECT_EQ(score.m_state(1).m_state(), MsgProto::ERS_None);
+}
+
+TEST_F(TaskFeatureTest, AFinishedTaskIsClaimedOnceAndTheFirstGivesTheHomeGuide) {
+    // Not finished, or not held: refused.
+    claim(10105);
+    claim(999);
+    Frames refused = drain();
+    EXPECT_EQ(errors(refused), (std::vector<int>{Error::E_Task_Status_error, Error::E_Task_Status_error}));
+    EXPECT_TRUE(all<MsgProto::MsgS2CAckTaskReward>(refused).empty());
+
+    claim(kFirstMain);
+    const Frames claimed = drain();
+    ASSERT_EQ(claimed.size(), 2u);
+    EXPECT_EQ(claimed[0].id, MsgProto::MSG_MsgS2CAckTaskReward);
+    EXPECT_EQ(removed(claimed), (std::set<std::uint32_t>{kFirstMain}));
+    const auto guide = given(claimed);
+    ASSERT_EQ(guide.size(), 1u);
+    EXPECT_EQ(guide[0].m_taskid(), kHomeGuide);
+    EXPECT_EQ(guide[0].m_task_type(), MsgProto::ett_NewerGuide);
+    EXPECT_FALSE(listed().count(kFirstMain));
+    EXPECT_TRUE(listed().count(kHomeGuide));
+
+    claim(kFirstMain);
+    EXPECT_EQ(errors(drain()), (std::vector<int>{Error::E_Task_Status_error}));
+}
+
+TEST_F(TaskFeatureTest, TheFarmsUpgradeEndsTheHomeGuideAndTheIntroStagesComeOnceEach) {
+    // Before the home guide, an upgrade only completes the branch task.
+    upgradeFarm();
+    Frames started = drain();
+    auto changed = given(started);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].m_taskid(), kBranch);
+    EXPECT_EQ(changed[0].m_task_status(), MsgProto::ets_Complete);
+    EXPECT_EQ(changed[0].m_cur_num(), changed[0].m_sum());
+    EXPECT_TRUE(removed(started).empty());
+    // Claiming the branch task before the first stage gives nothing more.
+    claim(kBranch);
+    Frames early = drain();
+    EXPECT_EQ(removed(early), (std::set<std::uint32_t>{kBranch}));
+    EXPECT_TRUE(given(early).empty());
+}
+
+TEST_F(TaskFeatureTest, TheHomeGuideLeadsToTheFirstStageAndTheBranchClaimToTheSecond) {
+    claim(kFirstMain);
+    drain();
+    upgradeFarm();
+    const Frames started = drain();
+    EXPECT_EQ(removed(started), (std::set<std::uint32_t>{kHomeGuide}));
+    std::set<std::uint32_t> ids;
+    for (const auto& task : given(started)) ids.insert(task.m_taskid());
+    EXPECT_EQ(ids, (std::set<std::uint32_t>{kBranch, kStage1}));
+    // The intro's stages stay with the client: the next login lists neither.
+    EXPECT_FALSE(listed().count(kStage1));
+    EXPECT_FALSE(listed().count(kHomeGuide));
+
+    claim(kBranch);
+    const Frames second = drain();
+    const auto stage2 = given(second);
+    ASSERT_EQ(stage2.size(), 1u);
+    EXPECT_EQ(stage2[0].m_taskid(), kStage2);
+    EXPECT_FALSE(listed().count(kStage2));
+}
+
+TEST_F(TaskFeatureTest, AReadyBoxIsOpenedOnceAndTheScoreUpdateShowsItTaken) {
+    claimBox(2);
+    claimBox(9);
+    EXPECT_EQ(errors(drain()), (std::vector<int>{Error::E_DailyTask_Cannot_Get, Error::E_DailyTask_ScoreLv_Non}));
+
+    claimBox(1);
+    const Frames opened = drain();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].id, MsgProto::MSG_MsgS2CAckDailyTaskReward);
+    const auto pairs = updates(opened);
+    ASSERT_TRUE(pairs.count(Update::E_DailyTask_Score_Update));
+    const auto score = parsed<MsgProto::DailyTaskScore>(pairs.at(Update::E_DailyTask_Score_Update));
+    ASSERT_EQ(score.m_state_size(), 3);
+    EXPECT_EQ(score.m_state(0).m_id(), 1u);
+    EXPECT_EQ(score.m_state(0).m_state(), MsgProto::ERS_Already_Get);
+
+    claimBox(1);
+    EXPECT_EQ(errors(drain()), (std::vector<int>{Error::E_DailyTask_Cannot_Get}));
+}
+
+}  // namespace
