@@ -22,6 +22,7 @@
 #include "core/message/SceneTransfer.h"
 #include "core/popup/VersionNoticeLayer.h"
 #include "core/util/Popups.h"
+#include "core/widget/TabGuideHook.h"
 #include "engine/ui/TableView.h"
 #include "guild/state/GuildProxy.h"
 #include "home/screens/CastleLayer.h"
@@ -31,6 +32,7 @@
 #include "progress/screens/EveryDayTaskLayer.h"
 #include "progress/screens/EveryDayTaskRewardTipsLayer.h"
 #include "progress/screens/TaskLayer.h"
+#include "progress/state/NewGuideProxy.h"
 #include "progress/state/TaskProxy.h"
 #include "server/SampleServer.h"
 #include "support/Journey.h"
@@ -261,6 +263,43 @@ TEST_F(TasksOnServer, TheDailyBoardAnswersLockedAndOpenTasksAndOpensAReadyBox) {
     EXPECT_TRUE(isShown("item_0>hasGet"));
     EXPECT_FALSE(isShown("item_1>hasGet"));
     EXPECT_TRUE(isShown("item_1>lock"));
+}
+
+
+// With the guide plugged in as the game plugs it, the go buttons of the guided main tasks start their guides.
+class GuidedTasks : public TasksOnServer {
+protected:
+    void SetUp() override {
+        TasksOnServer::SetUp();
+        plugHooks();
+    }
+    void TearDown() override {
+        NewGuideProxy::getInstance()->clear();
+        NewGuideProxy::getInstance()->setCatalogue(nullptr);
+        TabGuideHook::getInstance()->clear();
+        TasksOnServer::TearDown();
+    }
+};
+
+TEST_F(GuidedTasks, TheGoButtonsOfTheGuidedMainTasksStartTheirGuides) {
+    enterBase();
+    auto guide = NewGuideProxy::getInstance();
+    TaskLayer& tasks = openTasks();
+    tap(card(tasks, 10105, "btn_jump"));
+    advance(1s);
+    EXPECT_TRUE(guide->isNewGuideActive());
+    EXPECT_EQ(guide->getCurGuideTaskId(), 10105);
+    EXPECT_EQ(textOf("word_des"), Localization::getInstance()->getLocalization("g10105_1.guidestep"))
+        << "the guide's first dialog is up";
+    guide->clear();
+    advance(1s);
+
+    TaskLayer& again = openTasks();
+    tap(card(again, 10136, "btn_jump"));
+    advance(2s);
+    EXPECT_TRUE(isShown(PlayerInfoLayer::getKey()));
+    EXPECT_TRUE(guide->isNewGuideActive());
+    EXPECT_EQ(guide->getCurGuideTaskId(), 10136);
 }
 
 }  // namespace
