@@ -81,6 +81,8 @@ void installPve(SampleServer& server);
 void installBosses(SampleServer& server);
 // The player's reports: pages, full reports, deletions, read marks and red points (ReportFeature.cpp).
 void installReports(SampleServer& server);
+// Learning talents (901), using talent skills (902) and resetting the talents (903) (TalentFeature.cpp).
+void installTalents(SampleServer& server);
 
 namespace Guild {
 // The guild update with what each guild screen needs at login; false when nobody is connected or the player has
