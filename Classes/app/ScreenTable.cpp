@@ -73,6 +73,7 @@
 #include "player/screens/UseResLayer.h"
 #include "player/screens/UseSpeedUpLayer.h"
 #include "player/screens/VipLayer.h"
+#include "progress/screens/TalentUpPopupLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
 #include "world/screens/ArmyAttackLayer.h"
 #include "world/screens/BattleWarningLayer.h"
@@ -235,4 +236,7 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<InvestigateReportDetail>();
     factory.registerLayer<WarDetailLayer>();
     factory.registerLayer<FightAniGuideLayer>();
+
+    // ---- Tasks, talents, research and the newbie guide ----
+    factory.registerLayer<TalentUpPopupLayer>();
 }
