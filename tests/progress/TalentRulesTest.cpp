@@ -39,7 +39,9 @@ protected:
         talents.clear();
         for (const int id : ids) talents[id].m_talentId = static_cast<std::uint32_t>(id);
     }
-    static std::vector<int> missing(int type) { return TalentRules::missingConditions(*TalentRules::displayedRow(type)); }
+    static std::vector<int> missing(int type) {
+        return TalentRules::missingConditions(*TalentRules::displayedRow(type));
+    }
 };
 
 TEST_F(TalentRulesTest, IdsLevelsAndTheRowShown) {
@@ -89,14 +91,10 @@ TEST_F(TalentRulesTest, OneRequestLearnsTheNextLevelOrAsManyAsThePointsAllow) {
         std::vector<int> ids;
     };
     const Case cases[] = {
-        {2, 2, true, {1103, 1104}},
-        {2, 7, true, {1103, 1104, 1105}},
-        {2, 7, false, {1103}},
-        {0, 1, true, {1101}},
-        {2, 0, true, {}},
-        {2, 0, false, {}},
-        {5, 3, true, {}},
-        {5, 3, false, {}},
+        {2, 2, true, {1103, 1104}}, {2, 7, true, {1103, 1104, 1105}},
+        {2, 7, false, {1103}},      {0, 1, true, {1101}},
+        {2, 0, true, {}},           {2, 0, false, {}},
+        {5, 3, true, {}},           {5, 3, false, {}},
     };
     for (const auto& one : cases) {
         EXPECT_EQ(TalentRules::levelsToLearn(11, one.current, 5, one.points, one.most), one.ids)

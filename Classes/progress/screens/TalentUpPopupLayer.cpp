@@ -108,7 +108,8 @@ void TalentUpPopupLayer::loadDataAndRefreshPanel() {
         widget<engine::Text>("word_describe").setString("");
         return;
     }
-    widget<engine::Text>("word_talent_name").setString(Localization::getInstance()->getLocalization(shown->m_TalentName));
+    widget<engine::Text>("word_talent_name")
+        .setString(Localization::getInstance()->getLocalization(shown->m_TalentName));
     widget<engine::Text>("word_describe").setString(TalentRules::description(*shown));
     placeIcon(iconPanel, placeholder, shown->m_IconID);
 
@@ -203,8 +204,8 @@ void TalentUpPopupLayer::onClick(int tag) {
     switch (tag) {
         case kStudyTag:
         case kMaxTag: {
-            const auto ids = TalentRules::levelsToLearn(m_type, m_curLevel, m_maxLevel,
-                                                        TalentRules::availablePoints(), tag == kMaxTag);
+            const auto ids = TalentRules::levelsToLearn(m_type, m_curLevel, m_maxLevel, TalentRules::availablePoints(),
+                                                        tag == kMaxTag);
             if (!ids.empty()) sendAddTalentProtoMsg(ids);
             return;
         }
@@ -228,10 +229,9 @@ void TalentUpPopupLayer::openAnimation() {
              engine::MoveTo::create(TreeShift::slideSeconds(m_shift), {-m_shift, tree->getPosition().y})}));
     }
     stopAllActions();
-    runAction(engine::Sequence::create({engine::DelayTime::create(kSlideDelay),
-                                        engine::MoveTo::create(kSlideSeconds, {0, getPosition().y}),
-                                        engine::DelayTime::create(kSlideSeconds),
-                                        engine::CallFunc::create([this] { m_open = true; })}));
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kSlideDelay), engine::MoveTo::create(kSlideSeconds, {0, getPosition().y}),
+         engine::DelayTime::create(kSlideSeconds), engine::CallFunc::create([this] { m_open = true; })}));
 }
 
 void TalentUpPopupLayer::closeAnimation() {
@@ -243,8 +243,9 @@ void TalentUpPopupLayer::closeAnimation() {
             {engine::DelayTime::create(kSlideDelay),
              engine::MoveTo::create(TreeShift::slideSeconds(m_shift), {0, tree->getPosition().y})}));
     }
-    runAction(engine::Sequence::create({engine::MoveTo::create(kSlideSeconds, {TreeShift::kPopupStartX, getPosition().y}),
-                                        engine::CallFunc::create([this] { eventOnCloseBtn(); })}));
+    runAction(
+        engine::Sequence::create({engine::MoveTo::create(kSlideSeconds, {TreeShift::kPopupStartX, getPosition().y}),
+                                  engine::CallFunc::create([this] { eventOnCloseBtn(); })}));
 }
 
 void TalentUpPopupLayer::eventOnCloseBtn() {
