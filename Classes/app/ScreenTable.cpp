@@ -73,6 +73,7 @@
 #include "player/screens/UseResLayer.h"
 #include "player/screens/UseSpeedUpLayer.h"
 #include "player/screens/VipLayer.h"
+#include "progress/screens/TalentLayer.h"
 #include "progress/screens/TalentUpPopupLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
 #include "world/screens/ArmyAttackLayer.h"
@@ -238,5 +239,6 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<FightAniGuideLayer>();
 
     // ---- Tasks, talents, research and the newbie guide ----
+    factory.registerLayer<TalentLayer>();
     factory.registerLayer<TalentUpPopupLayer>();
 }

@@ -2,8 +2,8 @@
 // type, a point is left and a condition of the level is held (one level exactly): each level is told
 // (kind 16), then the points left and used (17, 18); the first id that fails stops the list with error 36 (no
 // point) or 37 (not the next level, or a condition missing). A ready skill of an owned talent starts its cooldown
-// (902, kind 19). A reset (903) takes the reset item, else the reset's gold, and gives every point back (20), or
-// answers error 81.
+// (902, kind 19). A reset (903) takes the reset item, else the reset's gold, and gives every point back (kinds 20,
+// 17 and 18), or answers error 81.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/talent.pb.h>
@@ -100,6 +100,7 @@ public:
         talent.set_m_point(talent.m_point() + talent.m_point_used());
         talent.set_m_point_used(0);
         updates.add(Update::E_talentAll, talent);
+        tellPoints(updates);
         updates.send(m_server);
     }
 
