@@ -74,6 +74,7 @@
 #include "player/screens/UseSpeedUpLayer.h"
 #include "player/screens/VipLayer.h"
 #include "progress/screens/TalentLayer.h"
+#include "progress/screens/TalentSkillLayer.h"
 #include "progress/screens/TalentUpPopupLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
 #include "world/screens/ArmyAttackLayer.h"
@@ -240,5 +241,6 @@ void registerScreenTable(UIFactory& factory) {
 
     // ---- Tasks, talents, research and the newbie guide ----
     factory.registerLayer<TalentLayer>();
+    factory.registerLayer<TalentSkillLayer>();
     factory.registerLayer<TalentUpPopupLayer>();
 }
