@@ -46,6 +46,11 @@ protected:
 TEST_F(Talents, ACellLearnsOneLevelOrAsManyAsThePointsAllowAndTheTreeKeepsItsPlace) {
     TalentLayer& tree = openTree();
     savePicture("talents/tree.png");
+    // Scrolled a little down, which each talent update must keep.
+    auto* list = dynamic_cast<engine::ScrollView*>(require(TalentLayer::getKey() + ">panel_list"));
+    ASSERT_NE(list, nullptr);
+    const engine::Vec2 scrolled = list->getInnerContainerPosition() + engine::Vec2(0, 60);
+    list->setInnerContainerPosition(scrolled);
     EXPECT_EQ(tree.getCurrentPage(), 0);
     EXPECT_EQ(textOf("cur_page_mark>page_name"), "Basics");
     // The sample player starts with the first level of 1101 and of 1102, and three points.
@@ -71,6 +76,7 @@ TEST_F(Talents, ACellLearnsOneLevelOrAsManyAsThePointsAllowAndTheTreeKeepsItsPla
     EXPECT_EQ(sent[0].m_tid(0), 110102U);
     EXPECT_EQ(textOf(TalentUpPopupLayer::getKey() + ">word_lv"), "2/3") << "reloaded in place";
     EXPECT_EQ(levelOf(1101), "Lv 2/Lv 3");
+    EXPECT_EQ(list->getInnerContainerPosition(), scrolled) << "the page kept its scroll";
 
     // Two points left, one level to go: max asks for the last only.
     tap("btn_max");

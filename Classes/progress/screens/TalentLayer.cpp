@@ -138,6 +138,7 @@ void TalentLayer::startAnimation() {
         button.setTouchEnabled(true);
         button.setSwallowTouches(true);
         button.setTag(page);
+        button.setCascadeOpacityEnabled(true);
         BaseLayer::onClick(button, [this, page] {
             SoundManager::getInstance()->playEffect(SoundManager::kClickSound);
             turnToPage(page, 0, -1);
@@ -359,8 +360,8 @@ void TalentLayer::turnToPage(int page, float delay, int type) {
                                                                     engine::ScaleTo::create(kFadeSeconds, 1)})}));
     widget<engine::Text>(&mark, "page_name").setString(text(TalentRules::pageTitle(page)));
     if (engine::Node* old = m_pageIcon.get()) old->removeFromParent();
-    if (auto icon = engine::Sprite::createWithSpriteFrameName(
-            Utils::getImagePath(formatText("normal/%s.png", TalentRules::pageIcon(page))))) {
+    if (auto icon = engine::Sprite::createWithSpriteFrameName(Utils::getImagePath(TalentRules::pageIcon(page)))) {
+        icon->setAnchorPoint({0.5F, 0.5F});
         icon->setScale(kStartScale);
         icon->setOpacity(0);
         icon->setPosition(mark.getPosition() + engine::Vec2(0, 10));
