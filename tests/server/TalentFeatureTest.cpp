@@ -38,11 +38,6 @@ protected:
         send(request);
         return drain();
     }
-    static std::vector<std::uint32_t> errors(const Frames& frames) {
-        std::vector<std::uint32_t> codes;
-        for (const auto& notice : all<Error>(frames)) codes.push_back(notice.m_etype());
-        return codes;
-    }
     static std::vector<std::uint32_t> learned(const Frames& frames) {
         std::vector<std::uint32_t> ids;
         for (const auto& update : all<Update>(frames)) {
