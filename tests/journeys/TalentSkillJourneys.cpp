@@ -7,8 +7,11 @@
 #include <string>
 
 #include "config/rows/TalentSkillItem.h"
+#include "core/EventManager.h"
+#include "core/message/LayerMessage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "guild/state/GuildProxy.h"
 #include "progress/screens/TalentLayer.h"
 #include "progress/screens/TalentSkillLayer.h"
 #include "support/Journey.h"
@@ -18,8 +21,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Talent 1104 at level 1 grants skill 1.
+// Talent 1104 at level 1 grants skill 1, talent 1303 the gank.
 constexpr std::uint32_t kSkillTalent = 110401;
+constexpr std::uint32_t kGankTalent = 130301;
 constexpr int kSkill = 1;
 // Skill 2 comes from talent 1404, on the commander page.
 constexpr int kMissingSkill = 2;
@@ -32,9 +36,9 @@ protected:
         advance(0.5s);
     }
     // The player learns the skill's talent on the server, which tells the client.
-    void learnSkillTalent() {
+    void learnSkillTalent(std::uint32_t id = kSkillTalent) {
         MsgProto::TalentInfo talent;
-        talent.set_m_tid(kSkillTalent);
+        talent.set_m_tid(id);
         talent.set_m_state(MsgProto::TalentInfo::e_work);
         {
             const auto lock = server().server().lock();
@@ -99,6 +103,34 @@ TEST_F(TalentSkills, AMissingSkillOpensTheTreeOnItsTalentsPage) {
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(tree->getCurrentPage(), 3);
     EXPECT_TRUE(server().received<MsgProto::MsgC2SReqUseTalentSkill>().empty());
+}
+
+TEST_F(TalentSkills, TheGankAsksForAGuildAndAwayFromHomeOpensTheWorldMapsFrame) {
+    learnSkillTalent(kGankTalent);
+    int frames = 0;
+    const auto listening = EventManager::getInstance()->listen("BigMapLayer", [&frames](BaseMessage& message) {
+        const auto* layer = message.as<LayerMessage>();
+        if (layer && layer->type == LayerMessage::MT_gank_frame_add) ++frames;
+    });
+    auto& guild = GuildProxy::getInstance()->m_guildInfo.m_baseInfo;
+    const auto gid = guild.m_gid;
+    guild.m_gid = 0;
+    TalentSkillLayer& popup = openSkills();
+    advance(2s);
+    popup.selectedItem(indexOf(popup, TalentSkillLayer::kGankSkill));
+    tap("btn_use");
+    advance(0.2s);
+    EXPECT_EQ(textOf("csd/PromptLayer.csb>text_prompt"), "Join a guild to use Gank.");
+    EXPECT_EQ(frames, 0);
+    EXPECT_TRUE(isShown(TalentSkillLayer::getKey()));
+
+    guild.m_gid = gid ? gid : 1;
+    advance(1.5s);
+    tap("btn_use");
+    advance(0.5s);
+    EXPECT_EQ(frames, 1);
+    EXPECT_FALSE(isShown(TalentSkillLayer::getKey())) << "away from home the popup gives way to the map";
+    EXPECT_TRUE(server().received<MsgProto::MsgC2SReqUseTalentSkill>().empty()) << "the target comes first";
 }
 
 }  // namespace
