@@ -113,6 +113,9 @@
 #include "progress/screens/EveryDayTaskLayer.h"
 #include "progress/screens/EveryDayTaskRewardTipsLayer.h"
 #include "progress/screens/TaskLayer.h"
+#include "progress/screens/TalentLayer.h"
+#include "progress/screens/TalentSkillLayer.h"
+#include "progress/screens/TalentUpPopupLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
 #include "world/screens/ArmyAttackLayer.h"
 #include "world/screens/BattleWarningLayer.h"
@@ -328,4 +331,8 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<EveryDayTaskLayer>();
     factory.registerLayer<EveryDayTaskInfoLayer>();
     factory.registerLayer<EveryDayTaskRewardTipsLayer>();
+    // ---- Tasks, talents, research and the newbie guide ----
+    factory.registerLayer<TalentLayer>();
+    factory.registerLayer<TalentSkillLayer>();
+    factory.registerLayer<TalentUpPopupLayer>();
 }

@@ -39,6 +39,7 @@ void installFeatures(SampleServer& server) {
     installEvents(server);
     installResearch(server);
     installTasks(server);
+    installTalents(server);
 }
 
 }  // namespace sample

@@ -155,6 +155,8 @@ MsgProto::MsgS2CAckWeeklyHistory weeklyHistory(std::uint64_t start);
 // Technology research: a level on the server's clock (701) or at once for gold (702), told back in player updates
 // (ResearchFeature.cpp).
 void installResearch(SampleServer& server);
+// Learning talents (901), using talent skills (902) and resetting the talents (903) (TalentFeature.cpp).
+void installTalents(SampleServer& server);
 
 namespace Guild {
 // The guild update with what each guild screen needs at login; false when nobody is connected or the player has

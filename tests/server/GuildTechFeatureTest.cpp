@@ -24,11 +24,6 @@ protected:
         send(request);
         return drain();
     }
-    static std::vector<std::uint32_t> errors(const Frames& frames) {
-        std::vector<std::uint32_t> codes;
-        for (const auto& notice : all<Error>(frames)) codes.push_back(notice.m_etype());
-        return codes;
-    }
     // The technology nodes the guild updates among the frames told, one at a time.
     static std::vector<MsgProto::GuildTechNode> nodes(const Frames& frames) {
         std::vector<MsgProto::GuildTechNode> found;

@@ -97,6 +97,12 @@ protected:
         }
         return found;
     }
+    // The codes of the error notices among the frames, in order.
+    static std::vector<std::uint32_t> errors(const Frames& frames) {
+        std::vector<std::uint32_t> codes;
+        for (const auto& notice : all<MsgProto::MsgS2CNotifyError>(frames)) codes.push_back(notice.m_etype());
+        return codes;
+    }
     // The pairs of every player update among the frames, by kind; the last of a kind wins.
     static std::map<int, std::string> updates(const Frames& frames) {
         std::map<int, std::string> pairs;

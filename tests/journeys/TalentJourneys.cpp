@@ -1,0 +1,149 @@
+// The talent tree against the local server: from the profile it opens on the basics page with its arc; a cell
+// slides the level-up popup in and the tree aside; study learns one level and max as many as the points allow, each
+// update raising the cell's level in place; a locked talent lists its missing talents and a tap on one turns the
+// tree to it; the page buttons and a drag of the arc turn pages; the reset asks first and then gives the points back.
+#include <Protocol/MsgDefine.pb.h>
+
+#include <string>
+
+#include "core/popup/AlertLayer.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "player/screens/PlayerInfoLayer.h"
+#include "player/state/RoleProxy.h"
+#include "progress/screens/TalentLayer.h"
+#include "progress/screens/TalentUpPopupLayer.h"
+#include "support/Journey.h"
+#include "support/LocalServer.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class Talents : public Journey {
+protected:
+    void SetUp() override {
+        Journey::SetUp();
+        ASSERT_TRUE(enterGameOnServer());
+        advance(0.5s);
+    }
+
+    TalentLayer& openTree() {
+        open(PlayerInfoLayer::getKey());
+        advance(1s);
+        tap("btn_talent");
+        advance(1.5s);
+        auto* tree = dynamic_cast<TalentLayer*>(require(TalentLayer::getKey()));
+        EXPECT_NE(tree, nullptr);
+        return *tree;
+    }
+    std::string levelOf(int type) {
+        return textOf(TalentLayer::getKey() + ">panel_tech_" + std::to_string(type) + ">word_lv");
+    }
+    static const auto& held() { return RoleProxy::getInstance()->m_roleInfo.m_talent.m_talents; }
+};
+
+TEST_F(Talents, ACellLearnsOneLevelOrAsManyAsThePointsAllowAndTheTreeKeepsItsPlace) {
+    TalentLayer& tree = openTree();
+    savePicture("talents/tree.png");
+    // Scrolled a little down, which each talent update must keep.
+    auto* list = dynamic_cast<engine::ScrollView*>(require(TalentLayer::getKey() + ">panel_list"));
+    ASSERT_NE(list, nullptr);
+    const engine::Vec2 scrolled = list->getInnerContainerPosition() + engine::Vec2(0, 60);
+    list->setInnerContainerPosition(scrolled);
+    EXPECT_EQ(tree.getCurrentPage(), 0);
+    EXPECT_EQ(textOf("cur_page_mark>page_name"), "Basics");
+    // The sample player starts with the first level of 1101 and of 1102, and three points.
+    EXPECT_EQ(levelOf(1101), "Lv 1/Lv 3");
+    EXPECT_EQ(levelOf(1104), "Lv 0/Lv 1");
+
+    tap(TalentLayer::getKey() + ">panel_tech_1101");
+    advance(1s);
+    auto* popup = dynamic_cast<TalentUpPopupLayer*>(require(TalentUpPopupLayer::getKey()));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_LT(tree.getPosition().x, 0) << "the tree moved aside";
+    EXPECT_EQ(textOf(TalentUpPopupLayer::getKey() + ">word_lv"), "1/3");
+    EXPECT_EQ(textOf("word_current"), "1.0%");
+    EXPECT_EQ(textOf("word_increase"), "2.0%");
+    savePicture("talents/levelup.png");
+
+    tap("btn_study");
+    advance(0.5s);
+    auto sent = server().received<MsgProto::MsgC2SReqUpdateTalent>();
+    ASSERT_EQ(sent.size(), 1U);
+    ASSERT_EQ(sent[0].m_tid_size(), 1);
+    EXPECT_EQ(sent[0].m_tid(0), 110102U);
+    EXPECT_EQ(textOf(TalentUpPopupLayer::getKey() + ">word_lv"), "2/3") << "reloaded in place";
+    EXPECT_EQ(levelOf(1101), "Lv 2/Lv 3");
+    EXPECT_EQ(list->getInnerContainerPosition(), scrolled) << "the page kept its scroll";
+
+    // Two points left, one level to go: max asks for the last only.
+    tap("btn_max");
+    advance(0.5s);
+    sent = server().received<MsgProto::MsgC2SReqUpdateTalent>();
+    ASSERT_EQ(sent.size(), 2U);
+    ASSERT_EQ(sent[1].m_tid_size(), 1);
+    EXPECT_EQ(sent[1].m_tid(0), 110103U);
+    EXPECT_TRUE(held().contains(110103));
+    EXPECT_TRUE(isShown("panel_lv_max"));
+
+    tap("touch_block");
+    tap("touch_block");
+    advance(1s);
+    EXPECT_FALSE(isShown(TalentUpPopupLayer::getKey()));
+    EXPECT_EQ(tree.getSelectedType(), 0);
+    EXPECT_FLOAT_EQ(tree.getPosition().x, 0) << "the tree is back";
+}
+
+TEST_F(Talents, ALockedTalentTurnsTheTreeToTheTalentItNeeds) {
+    TalentLayer& tree = openTree();
+    tap("panel_nav_3");
+    advance(1s);
+    EXPECT_EQ(tree.getCurrentPage(), 3);
+    EXPECT_EQ(textOf("cur_page_mark>page_name"), "Vanguard") << "the commander page keeps its crossed title";
+    // 1402 needs the first level of 1401, which the player lacks.
+    tap(TalentLayer::getKey() + ">panel_tech_1402");
+    advance(1s);
+    ASSERT_TRUE(isShown("panel_lock"));
+    EXPECT_FALSE(isShown("panel_btn"));
+    savePicture("talents/locked.png");
+    tap("panel_cdtn_talent");
+    advance(1s);
+    EXPECT_FALSE(isShown(TalentUpPopupLayer::getKey()));
+    EXPECT_EQ(tree.getCurrentPage(), 3);
+    EXPECT_TRUE(isShown(TalentLayer::getKey() + ">panel_tech_1401"));
+}
+
+TEST_F(Talents, TheArcTurnsWithADragAndNotPastItsFirstPage) {
+    TalentLayer& tree = openTree();
+    drag("panel_navigation", {200, 0});
+    advance(0.5s);
+    EXPECT_EQ(tree.getCurrentPage(), 0) << "no page left of the first";
+    // 250 points turn the arc by two slots; a second drag pins it to its last slot, the last page's.
+    drag("panel_navigation", {-250, 0});
+    advance(0.5s);
+    EXPECT_EQ(tree.getCurrentPage(), 2);
+    drag("panel_navigation", {-250, 0});
+    advance(0.5s);
+    EXPECT_EQ(tree.getCurrentPage(), 3);
+    savePicture("talents/turned.png");
+}
+
+TEST_F(Talents, TheResetAsksFirstThenGivesEveryPointBack) {
+    openTree();
+    tap("btn_reset");
+    advance(0.5s);
+    ASSERT_TRUE(isShown(AlertLayer::getKey()));
+    EXPECT_TRUE(server().received<MsgProto::MsgC2SReqRefreshTalentPoint>().empty());
+    tap(AlertLayer::getKey() + ">btn_confirm");
+    advance(0.5s);
+    EXPECT_EQ(server().received<MsgProto::MsgC2SReqRefreshTalentPoint>().size(), 1U);
+    EXPECT_TRUE(held().empty());
+    const auto* points = dynamic_cast<const engine::Text*>(require("panel_reset")->getChildByName("word_number"));
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(points->getString(), "5");
+    EXPECT_EQ(levelOf(1101), "Lv 0/Lv 3");
+}
+
+}  // namespace
