@@ -10,6 +10,7 @@
 
 #include "Protocol/MsgDefine.pb.h"
 #include "Protocol/MsgStruct.pb.h"
+#include "app/AppHooks.h"
 #include "base/ResourceNames.h"
 #include "config/Localization.h"
 #include "config/rows/TaskItem.h"

@@ -37,7 +37,7 @@ TEST(TreeArc, ReleaseSettlesOnTheNearestSlotAndSlotFiveIsTheLastPage) {
 using Drag = TreeArc::Drag;
 
 TEST(TreeArcDrag, HorizontalMoveStartsADragAndTurnsByTheMovesSinceTheLast) {
-    Drag drag;
+    Drag drag(Drag::LastPosition::whileDragging);
     drag.began({100, 100});
     Drag::Step step = drag.moved({96, 101}, 1);
     EXPECT_EQ(step.move, Drag::Move::none);
@@ -51,6 +51,12 @@ TEST(TreeArcDrag, HorizontalMoveStartsADragAndTurnsByTheMovesSinceTheLast) {
     EXPECT_FLOAT_EQ(step.turnBy, -10);
     EXPECT_TRUE(drag.ended());
     EXPECT_FALSE(drag.isDragging());
+
+    // The technology tree measures its first turn from the move before instead.
+    Drag remembering;
+    remembering.began({100, 100});
+    remembering.moved({96, 101}, 1);
+    EXPECT_FLOAT_EQ(remembering.moved({90, 102}, 1).turnBy, -6);
 }
 
 TEST(TreeArcDrag, VerticalWinsAMoveThatPassesBothThresholds) {
@@ -81,6 +87,13 @@ TEST(TreeArcDrag, EdgePagesIgnoreAMoveTowardsTheirOutside) {
         drag.began({100, 100});
         EXPECT_EQ(drag.moved({100 + one.dx, 100}, one.page).move, one.outcome) << one.page << " " << one.dx;
     }
+    // Once a drag, the edge pages turn back either way (the turn itself stays within the outer slots).
+    Drag drag;
+    drag.began({100, 100});
+    EXPECT_EQ(drag.moved({80, 100}, 0).move, Drag::Move::startedDrag);
+    const Drag::Step back = drag.moved({130, 100}, 0);
+    EXPECT_EQ(back.move, Drag::Move::dragging);
+    EXPECT_FLOAT_EQ(back.turnBy, 50);
 }
 
 TEST(TreeShift, KeepsTheCellBesideThePopup) {

@@ -62,5 +62,5 @@ private:
     int m_pageIndex = 0;
     int m_selectedType = 0;
     float m_savedOffset = -1.0F;
-    TreeArc::Drag m_drag;
+    TreeArc::Drag m_drag{TreeArc::Drag::LastPosition::whileDragging};
 };

@@ -46,7 +46,8 @@ void TreeArc::Drag::began(engine::Vec2 at) {
 TreeArc::Drag::Step TreeArc::Drag::moved(engine::Vec2 at, int page) {
     Step step;
     const float dx = at.x - m_start.x;
-    if ((page == 0 && dx > 0) || (page == kPages - 1 && dx < 0)) return step;
+    // Until the touch is classed, the first page is not dragged right nor the last left: such a move is ignored.
+    if (m_pending && ((page == 0 && dx > 0) || (page == kPages - 1 && dx < 0))) return step;
     if (m_pending) {
         if (!m_dragging && std::fabs(dx) >= kThreshold) {
             m_pending = false;
@@ -64,7 +65,7 @@ TreeArc::Drag::Step TreeArc::Drag::moved(engine::Vec2 at, int page) {
         if (step.move == Move::none) step.move = Move::dragging;
         step.turnBy = at.x - m_last.x;
     }
-    m_last = at;
+    if (m_dragging || m_lastPosition == LastPosition::everyMove) m_last = at;
     return step;
 }
 

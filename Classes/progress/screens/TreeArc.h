@@ -42,6 +42,11 @@ public:
             Move move = Move::none;
             float turnBy = 0;
         };
+        // Where a turn is measured from: the technology tree remembers every move (not ignored), the talent tree
+        // only the moves of a drag, so that its first turn runs from where the touch began.
+        enum class LastPosition { everyMove, whileDragging };
+
+        explicit Drag(LastPosition last = LastPosition::everyMove) : m_lastPosition(last) {}
 
         void began(engine::Vec2 at);
         // `page` is the page shown: page 0 cannot be dragged right, the last page not left.
@@ -55,6 +60,7 @@ public:
         bool isVertical() const { return m_vertical; }
 
     private:
+        LastPosition m_lastPosition;
         bool m_pending = false;
         bool m_dragging = false;
         bool m_vertical = false;
