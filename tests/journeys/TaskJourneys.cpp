@@ -266,7 +266,6 @@ TEST_F(TasksOnServer, TheDailyBoardAnswersLockedAndOpenTasksAndOpensAReadyBox) {
     EXPECT_TRUE(isShown("item_1>lock"));
 }
 
-
 // With the guide plugged in as the game plugs it, the go buttons of the guided main tasks start their guides.
 class GuidedTasks : public TasksOnServer {
 protected:
