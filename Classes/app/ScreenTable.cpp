@@ -296,8 +296,6 @@ void registerScreenTable(UIFactory& factory) {
     // ---- Chat, mail and rankings ----
     factory.registerLayer<ChatLayer>();
     factory.registerLayer<ChatPrivateLayer>();
-
-    // ---- Chat, mail and rankings ----
     factory.registerLayer<EmailLayer>();
     factory.registerLayer<EmailDetailLayer>();
     factory.registerLayer<RankLayer>();
@@ -311,27 +309,23 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<FirstPayGiftLayer>();
     factory.registerLayer<FBBindGiftLayer>();
     factory.registerLayer<RewardPopupLayer>();
-
-    // ---- Shop, rewards, events and the bank ----
     factory.registerLayer<EventLayer>();
     factory.registerLayer<EventDefaultDetailLayer>();
     factory.registerLayer<EventWeekLayer>();
     factory.registerLayer<EventWeekWarmLayer>();
     factory.registerLayer<EventWeekRankingsLayer>();
+
     // ---- Tasks, talents, research and the newbie guide ----
     factory.registerLayer<GuideTipsLayer>();
-    // ---- Tasks, talents, research and the newbie guide ----
     factory.registerLayer<CScientificLayer>();
     factory.registerLayer<CScientificPopupLayer>();
     factory.registerLayer<TechnologyLayer>();
     factory.registerLayer<TechnologyTreeLayer>();
     factory.registerLayer<TechnologyUpgradeLayer>();
-    // ---- Tasks, talents, research and the newbie guide ----
     factory.registerLayer<TaskLayer>();
     factory.registerLayer<EveryDayTaskLayer>();
     factory.registerLayer<EveryDayTaskInfoLayer>();
     factory.registerLayer<EveryDayTaskRewardTipsLayer>();
-    // ---- Tasks, talents, research and the newbie guide ----
     factory.registerLayer<TalentLayer>();
     factory.registerLayer<TalentSkillLayer>();
     factory.registerLayer<TalentUpPopupLayer>();
