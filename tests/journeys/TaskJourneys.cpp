@@ -25,6 +25,7 @@
 #include "core/util/Popups.h"
 #include "core/widget/TabGuideHook.h"
 #include "engine/ui/TableView.h"
+#include "guild/screens/GuildSearchLayer.h"
 #include "guild/state/GuildProxy.h"
 #include "home/screens/CastleLayer.h"
 #include "net/connection/ErrorManager.h"
@@ -194,9 +195,13 @@ TEST_F(TasksOnServer, OutsideAGuildTheGuildTabOffersTheGuildAndTheDailyTabOpensT
     EXPECT_EQ(textOf("txt_guild"), text("joinguild.quest"));
     EXPECT_FALSE(isShown("panel_guild>img_star"));
     savePicture("tasks/guild-tab.png");
-    tap("btn_guild");
+    tap(TaskLayer::getKey() + ">btn_guild");
     advance(0.5s);
-    EXPECT_TRUE(isShown(TaskLayer::getKey()));
+    // Outside a guild the HUD's guild screens are the guild search, opened over the task screen, which stays.
+    EXPECT_TRUE(isShown(GuildSearchLayer::getKey()));
+    Utils::removeNormalLayer();
+    advance(1s);
+    ASSERT_TRUE(isShown(TaskLayer::getKey()));
 
     tap("panel_daily>btn_tag");
     advance(0.5s);
