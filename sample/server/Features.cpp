@@ -26,6 +26,7 @@ void installFeatures(SampleServer& server) {
     installPve(server);
     installBosses(server);
     installReports(server);
+    installCard(server);
 }
 
 }  // namespace sample

@@ -10,6 +10,7 @@ class aircraft;
 }
 namespace MsgProto {
 class MsgS2CUpdateGuild;
+class MsgS2CAckRoleInfo;
 }
 
 namespace sample {
@@ -46,6 +47,15 @@ void spendPoolOnTraining(SampleServer& server, std::uint32_t trainId, std::uint3
 void installPlayer(SampleServer& server);
 // Using goods and buying them for gold (ItemFeature.cpp).
 void installItems(SampleServer& server);
+// The monthly card's chest claims 2801 (CardFeature.cpp).
+void installCard(SampleServer& server);
+namespace Card {
+// The goods id of the senior card and the store product the snapshot's purchase record names.
+constexpr std::uint32_t kSeniorCard = 103062;
+inline constexpr const char* kSeniorCardProduct = "vaxel.card.senior";
+// The snapshot's card, its purchase record and its missions.
+void seed(const SampleTables& tables, std::uint64_t now, MsgProto::MsgS2CAckRoleInfo& player);
+}  // namespace Card
 // Healing in the hospital and reviving in the grave, finished on the server's clock (HospitalFeature.cpp).
 void installHospital(SampleServer& server);
 
