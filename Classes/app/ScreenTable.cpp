@@ -23,6 +23,8 @@
 #include "battle/screens/WarDetailLayer.h"
 #include "battle/screens/WorldBossLayer.h"
 #include "battle/screens/WorldBossRankLayer.h"
+#include "commerce/screens/MonthlyCardInfoLayer.h"
+#include "commerce/screens/MonthlyCardLayer.h"
 #include "core/UIFactory.h"
 #include "core/popup/AlertLayer.h"
 #include "core/popup/CommonPopupBoxLayer.h"
@@ -235,4 +237,8 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<InvestigateReportDetail>();
     factory.registerLayer<WarDetailLayer>();
     factory.registerLayer<FightAniGuideLayer>();
+
+    // ---- Shop, rewards, events and the bank ----
+    factory.registerLayer<MonthlyCardInfoLayer>();
+    factory.registerLayer<MonthlyCardLayer>();
 }
