@@ -1,18 +1,24 @@
 #include "app/AppHooks.h"
 
 #include <memory>
+#include <optional>
 
 #include "account/state/HelpshiftUtil.h"
 #include "account/state/LoadingProxy.h"
 #include "account/state/LoginProxy.h"
 #include "account/state/LoginUpdateHost.h"
 #include "app/MessageTable.h"
+#include "commerce/state/GiftPackProxy.h"
+#include "commerce/state/GiftProxy.h"
+#include "commerce/state/OnlineRewardProxy.h"
 #include "core/SoundManager.h"
 #include "core/hooks/UiHooks.h"
 #include "core/util/MapMath.h"
 #include "core/util/MonthlyCard.h"
 #include "core/util/Popups.h"
+#include "home/screens/CastleServices.h"
 #include "home/screens/HomeGuide.h"
+#include "home/screens/HudGiftSource.h"
 #include "home/screens/HudServices.h"
 #include "net/channel/ChannelManager.h"
 #include "net/connection/ErrorManager.h"
@@ -49,6 +55,24 @@ void plugHomeHooks() {
     });
     auto& hud = *HudServices::getInstance();
     hud.hasRewardTask = [] { return TaskProxy::getInstance()->hasRewardTask(); };
+    // The home base's online-reward icon follows the online reward's gift.
+    auto castle = CastleServices::getInstance();
+    castle->getOnlineRewardState = [] { return OnlineRewardProxy::getInstance()->m_gift.status; };
+    castle->getOnlineRewardGiftId = [] { return static_cast<int>(OnlineRewardProxy::getInstance()->m_gift.giftId); };
+    // The HUD's gift entrances read copies of the gift state.
+    auto gifts = HudGiftSource::getInstance();
+    gifts->getSuggestGiftPack = []() -> std::optional<DataStruct::GiftPackInfo> {
+        const auto* pack = GiftPackProxy::getInstance()->getSuggestGiftPack();
+        return pack ? std::optional(*pack) : std::nullopt;
+    };
+    gifts->getGiftInfo = [](int type, int index) -> std::optional<DataStruct::GiftInfo> {
+        const auto* gift = GiftProxy::getInstance()->getGiftInfo(static_cast<GiftProxy::GiftType>(type), index);
+        return gift ? std::optional(*gift) : std::nullopt;
+    };
+    gifts->getHolidayGiftInfo = []() -> std::optional<DataStruct::GiftInfo> {
+        const auto* gift = GiftProxy::getInstance()->getHolidayGiftInfo();
+        return gift ? std::optional(*gift) : std::nullopt;
+    };
     hud.loadTransferResource = [](bool homeBase) { LoadingProxy::getInstance()->loadTransferResource(homeBase); };
     hud.unloadTransferResource = [](bool homeBase) { LoadingProxy::getInstance()->unloadTransferResource(homeBase); };
 }

@@ -23,8 +23,20 @@
 #include "battle/screens/WarDetailLayer.h"
 #include "battle/screens/WorldBossLayer.h"
 #include "battle/screens/WorldBossRankLayer.h"
+#include "commerce/screens/EventDefaultDetailLayer.h"
+#include "commerce/screens/EventLayer.h"
+#include "commerce/screens/EventWeekLayer.h"
+#include "commerce/screens/EventWeekRankingsLayer.h"
+#include "commerce/screens/EventWeekWarmLayer.h"
+#include "commerce/screens/FBBindGiftLayer.h"
+#include "commerce/screens/FirstPayGiftLayer.h"
+#include "commerce/screens/GiftPackContentLayer.h"
+#include "commerce/screens/GiftPackDetailInfoLayer.h"
 #include "commerce/screens/MonthlyCardInfoLayer.h"
 #include "commerce/screens/MonthlyCardLayer.h"
+#include "commerce/screens/PackHolidayLayer.h"
+#include "commerce/screens/RewardPopupLayer.h"
+#include "commerce/screens/ShopLayer.h"
 #include "core/UIFactory.h"
 #include "core/popup/AlertLayer.h"
 #include "core/popup/CommonPopupBoxLayer.h"
@@ -37,9 +49,21 @@
 #include "guild/screens/GuildBagHistoryLayer.h"
 #include "guild/screens/GuildBagLayer.h"
 #include "guild/screens/GuildBuildingLayer.h"
+#include "guild/screens/GuildCreateLayer.h"
+#include "guild/screens/GuildGroupFightLayer.h"
+#include "guild/screens/GuildGroupFightPopupLayer.h"
 #include "guild/screens/GuildLayer.h"
 #include "guild/screens/GuildManagerLayer.h"
 #include "guild/screens/GuildMemManagerLayer.h"
+#include "guild/screens/GuildMilitaryLayer.h"
+#include "guild/screens/GuildQuickJoinLayer.h"
+#include "guild/screens/GuildSayHiLayer.h"
+#include "guild/screens/GuildSearchDetailLayer.h"
+#include "guild/screens/GuildSearchLayer.h"
+#include "guild/screens/GuildSettingLayer.h"
+#include "guild/screens/HelpHistoryLayer.h"
+#include "guild/screens/HelpInfoLayer.h"
+#include "guild/screens/HelpLayer.h"
 #include "home/screens/ArchitectureKeyHUD.h"
 #include "home/screens/BuildBarLayout.h"
 #include "home/screens/BuildHospital.h"
@@ -75,6 +99,12 @@
 #include "player/screens/UseResLayer.h"
 #include "player/screens/UseSpeedUpLayer.h"
 #include "player/screens/VipLayer.h"
+#include "social/screens/ChatLayer.h"
+#include "social/screens/ChatPrivateLayer.h"
+#include "social/screens/EmailDetailLayer.h"
+#include "social/screens/EmailLayer.h"
+#include "social/screens/RankLayer.h"
+#include "social/screens/RankListLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
 #include "world/screens/ArmyAttackLayer.h"
 #include "world/screens/BattleWarningLayer.h"
@@ -219,6 +249,20 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<GuildApprovalLayer>();
     factory.registerLayer<GuildBuildingLayer>();
 
+    // ---- The guild's military, team fights, reinforcements, greeting, search and settings ----
+    factory.registerLayer<GuildMilitaryLayer>();
+    factory.registerLayer<HelpLayer>();
+    factory.registerLayer<HelpInfoLayer>();
+    factory.registerLayer<HelpHistoryLayer>();
+    factory.registerLayer<GuildGroupFightPopupLayer>();
+    factory.registerLayer<GuildGroupFightLayer>();
+    factory.registerLayer<GuildSearchLayer>();
+    factory.registerLayer<GuildSearchDetailLayer>();
+    factory.registerLayer<GuildQuickJoinLayer>();
+    factory.registerLayer<GuildSayHiLayer>();
+    factory.registerLayer<GuildCreateLayer>();
+    factory.registerLayer<GuildSettingLayer>();
+
     // ---- Reports, dungeons, world bosses and the intro battle ----
     factory.registerLayer<PveInstanceLayer>();
     factory.registerLayer<PveMonsterLayer>();
@@ -238,7 +282,31 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<WarDetailLayer>();
     factory.registerLayer<FightAniGuideLayer>();
 
+    // ---- Chat, mail and rankings ----
+    factory.registerLayer<ChatLayer>();
+    factory.registerLayer<ChatPrivateLayer>();
+
+    // ---- Chat, mail and rankings ----
+    factory.registerLayer<EmailLayer>();
+    factory.registerLayer<EmailDetailLayer>();
+    factory.registerLayer<RankLayer>();
+    factory.registerLayer<RankListLayer>();
+
     // ---- Shop, rewards, events and the bank ----
+    factory.registerLayer<ShopLayer>();
+    factory.registerLayer<GiftPackContentLayer>();
+    factory.registerLayer<GiftPackDetailInfoLayer>();
+    factory.registerLayer<PackHolidayLayer>();
+    factory.registerLayer<FirstPayGiftLayer>();
+    factory.registerLayer<FBBindGiftLayer>();
+    factory.registerLayer<RewardPopupLayer>();
     factory.registerLayer<MonthlyCardInfoLayer>();
     factory.registerLayer<MonthlyCardLayer>();
+
+    // ---- Shop, rewards, events and the bank ----
+    factory.registerLayer<EventLayer>();
+    factory.registerLayer<EventDefaultDetailLayer>();
+    factory.registerLayer<EventWeekLayer>();
+    factory.registerLayer<EventWeekWarmLayer>();
+    factory.registerLayer<EventWeekRankingsLayer>();
 }

@@ -1,20 +1,19 @@
-// The world bosses by difficulty level (501 -> 502) and the rank lists (1201 -> 1202). Every boss row of a level
+// The world bosses by difficulty level (501 -> 502) and their rank lists. Every boss row of a level
 // makes a group of its own, in table order: world boss 1 stands on its map tile, boss 3 lies dead and counts down
-// to its return, boss 4 lives. One handler answers the rank lists, through a table from rank type to the builder
-// of its list; each list ends with the own entry (the player's or the player's guild's) where it is ranked.
+// to its return, boss 4 lives. The lists of the boss damage and the dungeon scores are built here for the one rank
+// handler of RankFeature.cpp.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/boss.pb.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "server/Commanders.h"
 #include "server/Features.h"
+#include "server/RankLists.h"
 #include "server/SampleGuild.h"
 #include "server/SampleServer.h"
 #include "server/SampleTables.h"
@@ -48,62 +47,9 @@ MsgProto::BossInfo bossOf(SampleServer& server, const TableProto::boss& row) {
     return boss;
 }
 
-// ---- Rank lists ----
+}  // namespace
 
-struct Score {
-    std::uint32_t id;
-    std::string name;
-    std::uint32_t avatar;
-    std::string tag;
-    std::uint64_t score;
-    bool own;
-};
-
-// Best first, ranked from 1; the own entry also comes last.
-template <typename Entry, typename Fill>
-void rank(std::vector<Score> scores, Fill fill, google::protobuf::RepeatedPtrField<Entry>& list) {
-    // Equal scores keep the order they were given in.
-    std::sort(scores.begin(), scores.end(),
-              [](const Score& a, const Score& b) { return a.score != b.score ? a.score > b.score : a.id < b.id; });
-    const Entry* own = nullptr;
-    for (std::size_t i = 0; i < scores.size(); ++i) {
-        Entry& entry = *list.Add();
-        fill(scores[i], static_cast<std::uint32_t>(i + 1), entry);
-        if (scores[i].own) own = &entry;
-    }
-    if (own) *list.Add() = Entry(*own);
-}
-
-void fillPlayer(const Score& score, std::uint32_t place, MsgProto::RankInfoPlayer& entry) {
-    entry.set_m_rid(score.id);
-    entry.set_m_name(score.name);
-    entry.set_m_avatar(score.avatar);
-    entry.set_m_guild_short_name(score.tag);
-    entry.set_m_score(score.score);
-    entry.set_m_rank(place);
-}
-
-void fillGuild(const Score& score, std::uint32_t place, MsgProto::RankInfoGuild& entry) {
-    entry.set_m_gid(score.id);
-    entry.set_m_gname(score.name);
-    entry.set_m_guild_short_name(score.tag);
-    entry.set_m_score(score.score);
-    entry.set_m_rank(place);
-}
-
-Score commander(const Commander& who, std::uint64_t score) {
-    return {who.roleId, who.name, who.avatar, who.guildShortName, score, false};
-}
-
-Score self(SampleServer& server, std::uint64_t score) {
-    const auto& player = *server.state().player;
-    return {player.m_role().m_uid(),
-            player.m_role().m_strname(),
-            player.m_city().m_avatar(),
-            SampleGuild::kShortName,
-            score,
-            true};
-}
+// ---- Rank lists of the bosses and the dungeon ----
 
 // The other commanders' damage to a boss grows with the boss; the player's lies fourth.
 void bossPlayers(SampleServer& server, const MsgProto::MsgC2SReqRank& request, MsgProto::MsgS2CAckRankInfo& answer) {
@@ -111,10 +57,10 @@ void bossPlayers(SampleServer& server, const MsgProto::MsgC2SReqRank& request, M
     std::vector<Score> scores;
     std::uint64_t damage = 182000;
     for (const Commander& who : Commanders::kAll) {
-        scores.push_back(commander(who, damage * scale));
+        scores.push_back(commanderScore(who, damage * scale));
         damage = damage * 3 / 4;
     }
-    scores.push_back(self(server, 64000 * scale));
+    scores.push_back(ownScore(server, 64000 * scale));
     rank(std::move(scores), fillPlayer, *answer.mutable_m_lst_player());
 }
 
@@ -135,27 +81,13 @@ void pveScores(SampleServer& server, const MsgProto::MsgC2SReqRank& request, Msg
     std::vector<Score> scores;
     std::uint64_t score = 3000 + 100 * std::uint64_t{request.m_bossid() % 10};
     for (const Commander& who : Commanders::kAll) {
-        scores.push_back(commander(who, score));
+        scores.push_back(commanderScore(who, score));
         score = score * 4 / 5;
     }
     const auto beaten = dungeon.beaten.find(request.m_bossid());
-    if (beaten != dungeon.beaten.end()) scores.push_back(self(server, beaten->second.score));
+    if (beaten != dungeon.beaten.end()) scores.push_back(ownScore(server, beaten->second.score));
     rank(std::move(scores), fillPlayer, *answer.mutable_m_lst_player());
 }
-
-using ListBuilder = std::function<void(SampleServer&, const MsgProto::MsgC2SReqRank&, MsgProto::MsgS2CAckRankInfo&)>;
-
-// Each rank type this server answers; the others get an empty list.
-const std::map<int, ListBuilder>& rankLists() {
-    static const std::map<int, ListBuilder> lists{
-        {MsgProto::rt_boss_city_damage, bossPlayers},
-        {MsgProto::rt_boss_guild_damage, bossGuilds},
-        {MsgProto::rt_pve_scroe, pveScores},
-    };
-    return lists;
-}
-
-}  // namespace
 
 void installBosses(SampleServer& server) {
     server.onRequest<MsgProto::MsgC2SReqBossList>([&server](const MsgProto::MsgC2SReqBossList& request) {
@@ -165,13 +97,6 @@ void installBosses(SampleServer& server) {
             if (row.m_bosslv() != request.m_boss_lv()) continue;
             *answer.add_m_list()->add_m_boss() = bossOf(server, row);
         }
-        server.send(answer);
-    });
-    server.onRequest<MsgProto::MsgC2SReqRank>([&server](const MsgProto::MsgC2SReqRank& request) {
-        MsgProto::MsgS2CAckRankInfo answer;
-        answer.set_m_type(request.m_type());
-        const auto builder = rankLists().find(request.m_type());
-        if (builder != rankLists().end()) builder->second(server, request, answer);
         server.send(answer);
     });
 }

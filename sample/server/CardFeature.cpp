@@ -43,21 +43,6 @@ MsgProto::MonthlyCardScore* chestState(MsgProto::MonthlyCard& card, std::uint32_
     return nullptr;
 }
 
-// TEMP until the shared bag lands: goods given into the bag, each reported in `updates`.
-void giveGoods(SampleServer& server, std::uint32_t id, std::uint64_t count, PlayerUpdate& updates) {
-    auto& bag = *server.state().player->mutable_m_city()->mutable_m_bag();
-    MsgProto::SKeyValuePair* pair = nullptr;
-    for (auto& held : *bag.mutable_m_items()) {
-        if (held.m_ukey() == id) pair = &held;
-    }
-    if (!pair) {
-        pair = bag.add_m_items();
-        pair->set_m_ukey(id);
-    }
-    pair->set_m_uvalue(static_cast<std::uint32_t>(std::min<std::uint64_t>(pair->m_uvalue() + count, UINT32_MAX)));
-    updates.add(MsgProto::MsgS2CUpdateRoleInfo::E_Item, *pair);
-}
-
 void claim(SampleServer& server, std::uint32_t chestId) {
     auto& card = *server.state().player->mutable_m_city()->mutable_m_monthly_card();
     if (!card.m_is_active()) {
@@ -80,7 +65,7 @@ void claim(SampleServer& server, std::uint32_t chestId) {
     PlayerUpdate given;
     for (int i = 0; i < goods.size(); ++i) {
         const std::uint32_t count = i < counts.size() ? counts.Get(i) : 0;
-        if (count > 0) giveGoods(server, goods.Get(i), count, given);
+        if (count > 0) Bag::give(server, goods.Get(i), count, given);
     }
     given.send(server);
     chest->set_m_state(MsgProto::ERS_Already_Get);

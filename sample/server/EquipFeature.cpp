@@ -62,7 +62,8 @@ public:
         updates.addNumber(Update::E_fun_equip_del, equipId);
         // The least of the row's range, so that the sample stays predictable.
         if (row->m_resolve_item1() != 0 && row->m_count_min1() > 0)
-            updates.add(Update::E_Item, addGoods(row->m_resolve_item1(), row->m_count_min1()));
+            updates.add(Update::E_Item, giveGoods(*m_server.state().player->mutable_m_city(), row->m_resolve_item1(),
+                                                  row->m_count_min1()));
         updates.send(m_server);
         m_server.send(MsgProto::MsgS2CAckEquipDecompose());
     }
@@ -110,20 +111,6 @@ private:
         for (const auto& row : m_server.tables().equipment().m_datas())
             if (row.m_id() == id) return &row;
         return nullptr;
-    }
-
-    // The goods' new count in the bag.
-    MsgProto::SKeyValuePair addGoods(std::uint32_t goodsId, std::uint32_t count) {
-        auto& goods = *m_server.state().player->mutable_m_city()->mutable_m_bag();
-        for (auto& pair : *goods.mutable_m_items()) {
-            if (pair.m_ukey() != goodsId) continue;
-            pair.set_m_uvalue(pair.m_uvalue() + count);
-            return pair;
-        }
-        auto& pair = *goods.add_m_items();
-        pair.set_m_ukey(goodsId);
-        pair.set_m_uvalue(count);
-        return pair;
     }
 
     SampleServer& m_server;

@@ -12,6 +12,7 @@ void installFeatures(SampleServer& server) {
     installHospital(server);
     installPlayer(server);
     installItems(server);
+    installGifts(server);
     installEquipment(server);
     installWorld(server);
     installGuild(server);
@@ -19,6 +20,12 @@ void installFeatures(SampleServer& server) {
     installGuildTech(server);
     installGuildHall(server);
     installGuildBuildings(server);
+    installGuildMilitary(server);
+    installGuildHelp(server);
+    installGuildRallies(server);
+    installGuildSearch(server);
+    installGuildFounding(server);
+    installGuildGreeting(server);
     installBookmarks(server);
     installMines(server);
     installRelic(server);
@@ -26,6 +33,10 @@ void installFeatures(SampleServer& server) {
     installPve(server);
     installBosses(server);
     installReports(server);
+    installChat(server);
+    installMail(server);
+    installRanks(server);
+    installEvents(server);
     installCard(server);
 }
 

@@ -3,15 +3,23 @@
 // server sends on its own (a kick) are functions that a journey or the console calls.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace TableProto {
 class aircraft;
 }
 namespace MsgProto {
+class GuildHistoryReport;
+class MsgS2CAckHistoryReport;
 class MsgS2CUpdateGuild;
 class MsgS2CAckRoleInfo;
-}
+class SayHi;
+enum EPower : int;
+class MsgS2CAckActivityInfo;
+class MsgS2CAckWeeklyHistory;
+}  // namespace MsgProto
 
 namespace sample {
 
@@ -20,6 +28,7 @@ class PlayerUpdate;
 class SampleTables;
 struct World;
 struct GuildBuildingsState;
+struct GuildModel;
 
 // Every feature below.
 void installFeatures(SampleServer& server);
@@ -47,6 +56,18 @@ void spendPoolOnTraining(SampleServer& server, std::uint32_t trainId, std::uint3
 void installPlayer(SampleServer& server);
 // Using goods and buying them for gold (ItemFeature.cpp).
 void installItems(SampleServer& server);
+// The goods given into the player's bag, each entry reported in `updates` (ItemFeature.cpp).
+namespace Bag {
+void give(SampleServer& server, std::uint32_t id, std::uint64_t count, PlayerUpdate& updates);
+}  // namespace Bag
+// The timed gifts and the gift packs (GiftFeature.cpp): the gift list 2601, claims 2604 and the page like 1709.
+void installGifts(SampleServer& server);
+namespace Gifts {
+// The typed gifts (2603) and the holiday gift (2608), told after the snapshot.
+void tellAtLogin(SampleServer& server);
+// The snapshot's online gift, waiting from the login on; the server's clock makes it ready from then on.
+void prepareSnapshot(SampleServer& server);
+}  // namespace Gifts
 // The monthly card's chest claims 2801 (CardFeature.cpp).
 void installCard(SampleServer& server);
 namespace Card {
@@ -77,6 +98,21 @@ void installGuildBag(SampleServer& server);
 void installGuildTech(SampleServer& server);
 // The guild hall: the member list, ranks, kicks, join approvals, quitting and disbanding (GuildHallFeature.cpp).
 void installGuildHall(SampleServer& server);
+// The guild's battles in progress (1019) and its finished battles, by pages (1017) (GuildMilitaryFeature.cpp).
+void installGuildMilitary(SampleServer& server);
+// Reinforcements: the armies at the player's city, a target's limit and the history (GuildHelpFeature.cpp).
+void installGuildHelp(SampleServer& server);
+// Team fights: the player's rally, joining the member's, sending armies home, cancelling, and the updates of the
+// fight the client follows (GuildRallyFeature.cpp).
+void installGuildRallies(SampleServer& server);
+// Finding and joining a guild: the guild list, the search, a guild's detail, the recommended guilds and joining
+// (GuildSearchFeature.cpp; the other guilds are in SampleGuilds.h).
+void installGuildSearch(SampleServer& server);
+// Founding a guild (1002) and its settings from the leader or a manager: approval (1022) and short name (1023)
+// (GuildFoundFeature.cpp).
+void installGuildFounding(SampleServer& server);
+// The daily greeting: 3701 -> player update 73 (GuildGreetingFeature.cpp).
+void installGuildGreeting(SampleServer& server);
 // The world-map bookmarks, kept with the world (BookmarkFeature.cpp).
 void installBookmarks(SampleServer& server);
 // The gathering detail, the guild's super mine and the world search (MineFeature.cpp).
@@ -87,10 +123,43 @@ void installRelic(SampleServer& server);
 void installWarnings(SampleServer& server);
 // The dungeon's monsters, first holders, challenges and sweeps (PveFeature.cpp).
 void installPve(SampleServer& server);
-// The world bosses by level and the rank lists of every rank type (BossFeature.cpp).
+// The world bosses by level (BossFeature.cpp).
 void installBosses(SampleServer& server);
 // The player's reports: pages, full reports, deletions, read marks and red points (ReportFeature.cpp).
 void installReports(SampleServer& server);
+// The chat channels' logs, history pages, private messages and their partners' replies (ChatFeature.cpp).
+void installChat(SampleServer& server);
+namespace Chat {
+// A commander's line in the world (0) or the guild channel (1), logged and pushed to the client; false when
+// nobody is connected or there is no such commander.
+bool say(SampleServer& server, int channel, std::uint32_t roleId, const std::string& text);
+// The partners of the private conversations, with their unread marks (3304); false when there are none.
+bool tellAtLogin(SampleServer& server);
+}  // namespace Chat
+// The player's mailbox: pages, attachments, deletions, the one-key operations and sharing (MailFeature.cpp);
+// the read marks of its tags come through the reports' read-mark handler.
+void installMail(SampleServer& server);
+// The rank lists of every rank type, one handler over a table of list builders (RankFeature.cpp).
+void installRanks(SampleServer& server);
+
+// The events and weekly activities, their ranks and past rankings (EventFeature.cpp).
+void installEvents(SampleServer& server);
+// The event list at `now` of a schedule laid out at `start`: the login event running (1) and the builders' week
+// announced (2); weekly activity 1 in its first stage until start + kFirstStageSeconds, then in its second, and
+// weekly activity 2 announced. What is over is left out.
+inline constexpr std::uint32_t kLoginEventId = 1;
+inline constexpr std::uint32_t kBuildEventId = 2;
+inline constexpr std::uint32_t kRunningWeeklyId = 1;
+inline constexpr std::uint32_t kAnnouncedWeeklyId = 2;
+inline constexpr std::uint32_t kFirstStage = 101;
+inline constexpr std::uint32_t kSecondStage = 102;
+inline constexpr std::uint64_t kFirstStageSeconds = 300;
+// The player's stage rank and points in the running activity.
+inline constexpr std::uint32_t kStageRank = 4;
+inline constexpr std::int32_t kStagePoints = 150;
+MsgProto::MsgS2CAckActivityInfo eventList(std::uint64_t start, std::uint64_t now);
+// Two past rankings, a week apart before `start`, of five sample commanders each.
+MsgProto::MsgS2CAckWeeklyHistory weeklyHistory(std::uint64_t start);
 
 namespace Guild {
 // The guild update with what each guild screen needs at login; false when nobody is connected or the player has
@@ -119,6 +188,52 @@ void addLoginKinds(SampleServer& server, MsgProto::MsgS2CUpdateGuild& update);
 bool changeRank(SampleServer& server, std::uint32_t roleId, int rank);
 }  // namespace GuildHall
 
+namespace GuildMilitary {
+// The battles in progress, by their report ids, and how long each runs from the first list.
+constexpr std::uint32_t kAttackId = 501;
+constexpr std::uint32_t kMemberDefenceId = 502;
+constexpr std::uint32_t kTurretDefenceId = 503;
+constexpr std::uint32_t kBuildingDefenceId = 504;
+constexpr std::uint32_t kRallyReportId = 505;
+constexpr std::uint32_t kSiegeReportId = 506;
+constexpr std::uint32_t kAttackSeconds = 300;
+constexpr std::uint32_t kDefenceSeconds = 240;
+constexpr std::uint32_t kTurretSeconds = 420;
+constexpr std::uint32_t kBuildingSeconds = 600;
+constexpr std::uint32_t kRallySeconds = 900;
+constexpr std::uint32_t kSiegeSeconds = 180;
+constexpr std::uint32_t kRallyFighters = 7;
+// The finished battles: ids 1 (the oldest) to kHistorySize, an hour apart, the newest an hour ago.
+constexpr std::uint32_t kHistorySize = 25;
+constexpr std::uint32_t kHistoryPage = 10;
+constexpr std::uint32_t kOldestHistoryId = 1;
+constexpr std::uint64_t kHistoryStep = 60 * 60;
+MsgProto::GuildHistoryReport finishedBattle(std::uint32_t id, std::uint64_t now);
+// Up to ten battles older than `begin` (the newest when it is 0), newest first; the cursor names the oldest id.
+MsgProto::MsgS2CAckHistoryReport historyPage(std::uint32_t begin, std::uint64_t now);
+}  // namespace GuildMilitary
+
+namespace GuildFounding {
+// The guild the player founds.
+constexpr std::uint32_t kFoundedId = 3901;
+constexpr std::size_t kShortNameBytes = 3;
+bool isOfficer(MsgProto::EPower rank);
+// Exactly three bytes, each an ASCII letter or digit.
+bool isShortNameWellFormed(const std::string& shortName);
+// The error code that refuses founding a guild of that name and short name, or 0: the player is in a guild, the
+// name is empty, the short name is malformed, or another guild holds the name or the short name (case ignored).
+std::uint32_t refusal(const GuildModel& guild, const std::string& name, const std::string& shortName);
+// The error code that refuses the guild's new short name from a player of that rank (null: outside the guild), or 0.
+std::uint32_t shortNameRefusal(const GuildModel& guild, const MsgProto::EPower* rank, const std::string& shortName);
+}  // namespace GuildFounding
+namespace GuildGreeting {
+constexpr std::uint32_t kFullStreak = 7;
+// The streak the sample player has at the start, not greeted today.
+constexpr std::uint32_t kStartStreak = 3;
+// Records today's greeting: greeted, one day more in the streak (never past a full one); false, with nothing
+// changed, when today's is already recorded.
+bool greet(MsgProto::SayHi& state);
+}  // namespace GuildGreeting
 // A relic fight begins now, with a wave for each row of the relic table, and the client is told; false when
 // nobody is connected (RelicFeature.cpp).
 namespace RelicFights {

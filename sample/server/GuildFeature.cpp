@@ -36,7 +36,7 @@ MsgProto::GuildMember SampleGuild::member(const GuildMemberRecord& record, const
         one.set_m_isonline(true);
         const auto& at = player.m_city().m_pos().m_pos_from();
         *one.mutable_m_pos() = at;
-    } else if (const Commander* commander = Commanders::find(record.roleId)) {
+    } else if (const Commander* commander = SampleGuilds::person(record.roleId)) {
         one.set_m_name(commander->name);
         one.set_m_attack_val(commander->power);
         one.set_m_avatar(commander->avatar);

@@ -56,9 +56,14 @@ MsgProto::GuildMemberReqJoin applicant(const World& world, std::uint32_t roleId)
     return one;
 }
 
-// The player leaves the guild, by quitting or by disbanding it: the snapshot of a later login has no guild.
-void leave(SampleServer& server) {
-    server.state().guild->exists = false;
+// The player leaves the guild, by quitting or by disbanding it: the snapshot of a later login has no guild. A guild
+// the player quit stands on without the player and can be found again; a disbanded one is gone.
+void leave(SampleServer& server, bool disband) {
+    auto& guild = *server.state().guild;
+    guild.exists = false;
+    guild.directory.disbanded = disband;
+    const std::uint32_t self = playerId(server);
+    std::erase_if(guild.members, [self](const GuildMemberRecord& one) { return one.roleId == self; });
     server.state().player->mutable_m_city()->set_m_gid(0);
 }
 
@@ -108,7 +113,7 @@ public:
         const auto rank = playerRank(m_server);
         // The leader cannot walk away from the guild; the leader disbands it.
         if (!rank || *rank == MsgProto::p_ldr) return;
-        leave(m_server);
+        leave(m_server, false);
         GuildUpdate update;
         SampleGuild::addNumber(update, GuildUpdate::get_guild_quit, playerId(m_server));
         m_server.send(update);
@@ -117,9 +122,9 @@ public:
     void disband() {
         const auto rank = playerRank(m_server);
         if (!rank || *rank != MsgProto::p_ldr) return;
-        leave(m_server);
+        leave(m_server, true);
         GuildUpdate update;
-        SampleGuild::addNumber(update, GuildUpdate::get_guild_del, SampleGuild::kId);
+        SampleGuild::addNumber(update, GuildUpdate::get_guild_del, guild().id);
         m_server.send(update);
     }
 

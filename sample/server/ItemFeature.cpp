@@ -40,8 +40,8 @@ constexpr std::uint32_t kLastSpeedUp = 7;
 constexpr std::uint32_t kMarchSpeedUp = 8;
 constexpr std::uint32_t kVipPoints = 9;
 constexpr std::uint32_t kFirstCityBuff = 11;
-// Goods type 2: a box that opens into the goods it lists.
-constexpr std::uint32_t kBoxType = 2;
+// Goods type 5 with a list of goods: a box that opens into them (the gift boxes among them).
+constexpr std::uint32_t kBoxType = 5;
 constexpr std::uint32_t kAvatarGoods = 103051;
 
 class Items {
@@ -191,15 +191,7 @@ private:
         const auto* pair = entry(id);
         return pair ? pair->m_uvalue() : 0;
     }
-    void give(std::uint32_t id, std::uint64_t count, PlayerUpdate& updates) {
-        auto* pair = entry(id);
-        if (!pair) {
-            pair = city().mutable_m_bag()->add_m_items();
-            pair->set_m_ukey(id);
-        }
-        pair->set_m_uvalue(clamp32(pair->m_uvalue() + count));
-        updates.add(Update::E_Item, *pair);
-    }
+    void give(std::uint32_t id, std::uint64_t count, PlayerUpdate& updates) { Bag::give(m_server, id, count, updates); }
     // The entry stays in the server's bag at 0 until the next login, as the client keeps it too.
     void take(std::uint32_t id, std::uint32_t count, PlayerUpdate& updates) {
         auto* pair = entry(id);
@@ -242,6 +234,21 @@ private:
 };
 
 }  // namespace
+
+void Bag::give(SampleServer& server, std::uint32_t id, std::uint64_t count, PlayerUpdate& updates) {
+    auto& bag = *server.state().player->mutable_m_city()->mutable_m_bag();
+    MsgProto::SKeyValuePair* pair = nullptr;
+    for (auto& held : *bag.mutable_m_items()) {
+        if (held.m_ukey() == id) pair = &held;
+    }
+    if (!pair) {
+        pair = bag.add_m_items();
+        pair->set_m_ukey(id);
+    }
+    pair->set_m_uvalue(static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(pair->m_uvalue() + count, std::numeric_limits<std::uint32_t>::max())));
+    updates.add(MsgProto::MsgS2CUpdateRoleInfo::E_Item, *pair);
+}
 
 void installItems(SampleServer& server) {
     auto items = std::make_shared<Items>(server);

@@ -6,6 +6,7 @@
 
 #include "server/Features.h"
 #include "server/JsonText.h"
+#include "server/Mails.h"
 #include "server/Reports.h"
 #include "server/SamplePlayer.h"
 #include "server/SampleServer.h"
@@ -55,10 +56,14 @@ void installLogin(SampleServer& server) {
             ErrorNotice::send(server, ErrorNotice::kTokenTimeout);
             return;
         }
+        Gifts::prepareSnapshot(server);
         server.send(*server.state().player);
         // The guild follows the snapshot, as the game's server tells it.
         Guild::tellAtLogin(server);
         Reports::tellRedPoints(server);
+        Chat::tellAtLogin(server);
+        Mails::tellRedPoints(server);
+        Gifts::tellAtLogin(server);
     });
 }
 

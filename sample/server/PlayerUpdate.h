@@ -102,6 +102,20 @@ inline bool creditResource(MsgProto::MsgS2CAckRoleInfo& player, std::uint32_t ki
     }
 }
 
+// Adds that many of the goods to the player's bag; the goods' new count, for the update.
+inline MsgProto::SKeyValuePair giveGoods(MsgProto::RoleCity& city, std::uint32_t id, std::uint32_t count) {
+    auto& bag = *city.mutable_m_bag();
+    for (auto& pair : *bag.mutable_m_items()) {
+        if (pair.m_ukey() != id) continue;
+        pair.set_m_uvalue(pair.m_uvalue() + count);
+        return pair;
+    }
+    auto& pair = *bag.add_m_items();
+    pair.set_m_ukey(id);
+    pair.set_m_uvalue(count);
+    return pair;
+}
+
 // Takes that many of the goods from the player's bag and reports the new count (a stack used up leaves the bag);
 // false, with nothing taken, when the bag holds fewer.
 inline bool takeGoods(MsgProto::RoleCity& city, std::uint32_t id, std::uint32_t count, PlayerUpdate& updates) {

@@ -1,7 +1,8 @@
 // The player's reports: pages of ten of a kind, newest first, with the server's own cursor for the next page
 // (401 -> 402), the full battle and scout reports (403 -> 404, 405 -> 406), deletions (407 -> 408), read marks
 // (2701 -> 2702), and the unread counts, told as a player update of red points at login and at each change. The
-// store starts with a sample that shows every row and detail form.
+// one read-mark handler serves the mail tags too, through the mailbox of MailFeature.cpp. The store starts with a
+// sample that shows every row and detail form.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 
@@ -10,6 +11,7 @@
 
 #include "server/Commanders.h"
 #include "server/Features.h"
+#include "server/Mails.h"
 #include "server/PlayerUpdate.h"
 #include "server/SampleServer.h"
 #include "server/WorldModel.h"
@@ -367,10 +369,13 @@ void answerDelete(SampleServer& server, const MsgProto::MsgC2SReqDelReport& requ
 
 void answerRead(SampleServer& server, const MsgProto::MsgC2SReqReadRedPoint& request) {
     const std::uint32_t kind = kindOfRedPoint(request.m_type());
-    // Red points of other kinds (goods, mail) are not the reports': they are left to their own features.
-    if (kind == 0) return;
+    const bool mail = Mails::isMailTag(request.m_type());
+    // Red points of other kinds (goods, equipment) have no store here and get no answer.
+    if (kind == 0 && !mail) return;
     ReportBook& reports = book(server);
-    if (request.m_isall()) {
+    if (mail) {
+        Mails::markRead(server, request);
+    } else if (request.m_isall()) {
         for (const std::uint32_t id : Reports::idsOfKind(reports, kind)) reports.unread.erase(id);
     } else {
         for (const std::uint32_t id : request.m_id().m_ids())
@@ -381,7 +386,11 @@ void answerRead(SampleServer& server, const MsgProto::MsgC2SReqReadRedPoint& req
     answer.set_m_isall(request.m_isall());
     *answer.mutable_m_id() = request.m_id();
     server.send(answer);
-    Reports::tellRedPoints(server);
+    if (mail) {
+        Mails::tellRedPoints(server);
+    } else {
+        Reports::tellRedPoints(server);
+    }
 }
 
 }  // namespace

@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "server/Commanders.h"
+#include "server/GuildHelp.h"
+#include "server/GuildRallies.h"
 #include "server/GuildStorage.h"
+#include "server/SampleGuilds.h"
 #include "server/SamplePlayer.h"
 
 namespace sample {
@@ -120,6 +123,13 @@ struct GuildModel {
     GuildStorage storage;
     GuildTechModel tech;
     GuildBuildingsState buildings;
+    // When the battle list was first asked for (Unix seconds; 0 before): the battles in progress count from there.
+    std::uint64_t battlesSince = 0;
+    // Reinforcements and team fights (GuildHelpFeature.cpp, GuildRallyFeature.cpp).
+    GuildHelpState help;
+    GuildRallyState rallies;
+    // The other guilds as the player deals with them (GuildSearchFeature.cpp).
+    GuildDirectoryState directory;
 };
 
 namespace SampleGuild {

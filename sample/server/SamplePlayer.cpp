@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "server/Commanders.h"
+#include "server/Features.h"
 #include "server/SampleTables.h"
 
 namespace sample::SamplePlayer {
@@ -377,6 +378,9 @@ void build(const SampleTables& tables, std::uint64_t unixNow, MsgProto::MsgS2CAc
     city.set_m_exp_level(kExperience);
     city.set_m_avatar(kAvatar);
     city.set_m_gid(kGuildId);
+    // Not greeted today, a few days into the greeting streak.
+    city.mutable_m_sayhi()->set_m_issaidhi(false);
+    city.mutable_m_sayhi()->set_m_serialhi_cnt(GuildGreeting::kStartStreak);
 
     // The permanent builder, idle, and the hireable one, not hired.
     auto& builder = *city.add_m_worker();
@@ -406,6 +410,10 @@ void build(const SampleTables& tables, std::uint64_t unixNow, MsgProto::MsgS2CAc
     auto& march = *snapshot.mutable_m_nodelist()->add_m_buffnode();
     march.set_m_etype(MsgProto::army_soldier_max);
     march.set_m_val(kTroopsPerMarch);
+    // A rally the player leads takes as many soldiers as a march (GuildRallyFeature.cpp).
+    auto& rally = *snapshot.mutable_m_nodelist()->add_m_buffnode();
+    rally.set_m_etype(MsgProto::soldier_aggre_max);
+    rally.set_m_val(kTroopsPerMarch);
 }
 
 }  // namespace sample::SamplePlayer

@@ -7,9 +7,11 @@
 
 #include <sstream>
 
+#include "server/ChatModel.h"
 #include "server/Features.h"
 #include "server/GameLink.h"
 #include "server/HttpListener.h"
+#include "server/Mails.h"
 #include "server/SampleGuild.h"
 #include "server/SamplePlayer.h"
 #include "server/SampleTables.h"
@@ -88,7 +90,9 @@ std::string HttpRequest::field(const std::string& name) const {
 ServerState::ServerState()
     : player(std::make_unique<MsgProto::MsgS2CAckRoleInfo>()),
       world(std::make_unique<World>()),
-      guild(std::make_unique<GuildModel>()) {}
+      guild(std::make_unique<GuildModel>()),
+      chat(std::make_unique<ChatModel>()),
+      mail(std::make_unique<MailBox>()) {}
 ServerState::~ServerState() = default;
 
 SampleServer::SampleServer(ServerOptions options)
@@ -159,6 +163,11 @@ void SampleServer::resetPlayer() {
     GuildBag::seed(m_state.guild->storage, m_clock.unixNow(), m_state.player->m_role().m_strname());
     GuildTech::build(*m_tables, *m_state.player, m_state.guild->tech);
     GuildBuildings::seed(*m_state.world, m_state.guild->buildings);
+    GuildHelp::seed(m_state.guild->help, m_clock.unixNow());
+    GuildRally::seed(m_state.guild->rallies, *m_state.world, m_clock.unixNow());
+    m_state.chat = std::make_unique<ChatModel>();
+    Chat::seed(*m_state.chat, m_clock.unixNow(), SamplePlayer::kRoleId);
+    m_state.gifts = GiftSettings{};
 }
 
 std::uint16_t SampleServer::port(Endpoint endpoint) const {

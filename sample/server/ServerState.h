@@ -15,6 +15,8 @@ namespace sample {
 
 struct World;
 struct GuildModel;
+struct ChatModel;
+struct MailBox;
 
 struct LoginSettings {
     // 0 accepts the login; anything else refuses it with that code.
@@ -46,6 +48,22 @@ struct UpdateOffer {
     UpdateFile sub;
 };
 
+// The timed gifts and gift packs that the server hands out (GiftFeature.cpp). Ends are server seconds, fixed when
+// the gifts are first told; 0 until then.
+struct GiftSettings {
+    // The claim state of each typed gift (the protocol's GiveGiftNode.GetState): the first top-up gift is ready,
+    // the binding and like gifts locked until the player binds or likes.
+    std::uint32_t firstPayState = 1;
+    std::uint32_t bindState = 0;
+    std::uint32_t likeState = 0;
+    std::uint64_t typedEnd = 0;
+    std::uint64_t holidayEnd = 0;
+    std::uint64_t starterPackEnd = 0;
+    std::uint64_t holidayPackEnd = 0;
+    // The online gift counts down on the server's clock once the player has logged in.
+    bool onlineRunning = false;
+};
+
 struct ServerState {
     ServerState();
     ~ServerState();
@@ -57,8 +75,13 @@ struct ServerState {
     std::unique_ptr<World> world;
     // The player's guild: what of it changes (SampleGuild.h).
     std::unique_ptr<GuildModel> guild;
+    // The chat's logs and conversations (ChatModel.h).
+    std::unique_ptr<ChatModel> chat;
+    // The player's mailbox (Mails.h).
+    std::unique_ptr<MailBox> mail;
     LoginSettings login;
     UpdateOffer update;
+    GiftSettings gifts;
 };
 
 }  // namespace sample

@@ -19,7 +19,9 @@
 #include <memory>
 
 #include "server/Features.h"
+#include "server/GuildHelp.h"
 #include "server/PlayerUpdate.h"
+#include "server/SampleGuild.h"
 #include "server/SampleServer.h"
 #include "server/SampleTables.h"
 #include "server/WorldModel.h"
@@ -119,7 +121,71 @@ public:
         March march;
         MsgProto::WorldView target;
         if (!chooseErrand(request, x, y, soldiers.empty(), march, target)) return;
-        start(march, target, soldiers, Army::mt_fight, request.m_aircraft_id());
+        start(march, target, soldiers, march.errand == Errand::reinforce ? Army::mt_guild_help : Army::mt_fight,
+              request.m_aircraft_id());
+    }
+
+    std::uint32_t joinRally(const std::vector<MsgProto::RoleSoldier>& wanted, std::uint32_t teamFightId,
+                            const MsgProto::WorldView* gathering, double seconds) {
+        std::map<std::uint32_t, std::uint32_t> soldiers;
+        for (const auto& soldier : wanted) {
+            if (soldier.m_usoldiernum() > 0) soldiers[soldier.m_usoldierid()] += soldier.m_usoldiernum();
+        }
+        if (soldiers.empty() || !athome(soldiers)) return 0;
+        March march;
+        march.errand = Errand::rally;
+        march.army.set_m_teamfightid(teamFightId);
+        start(march, gathering ? *gathering : city().m_pos(), soldiers,
+              gathering ? Army::mt_join_teamfight : Army::mt_teamfight, 0, false);
+        auto& stored = world().marches.at(world().lastArmyId);
+        if (!gathering) {
+            // It counts down the rally time at home.
+            stored.army.mutable_m_move()->set_m_estate(Army::E_WaitTeamFight);
+            stored.legEnd = stored.legStart + seconds;
+        } else {
+            stored.army.mutable_m_move()->set_m_estate(Army::E_JoinTeamFightMove);
+        }
+        tell(stored, Notice::cr_army_chg);
+        return stored.army.m_move().m_uarmyid();
+    }
+
+    bool rallyMarches(std::uint32_t armyId, const MsgProto::WorldView& target) {
+        auto found = world().marches.find(armyId);
+        if (found == world().marches.end() || !Marches::waitsInRally(m_server, armyId)) return false;
+        March& march = found->second;
+        const double now = exactNow();
+        auto& army = *march.army.mutable_m_move();
+        *army.mutable_m_view_from() = army.m_view_to();
+        *army.mutable_m_view_to() = target;
+        army.set_m_estate(Army::E_MoveTo);
+        march.errand = Errand::attack;
+        march.army.set_m_move_length(static_cast<float>(lengthOf(army)));
+        march.tripSeconds = tripSeconds(lengthOf(army), 1);
+        march.legFrom = 0;
+        march.legStart = now;
+        march.legEnd = now + march.tripSeconds;
+        tell(march, Notice::cr_army_chg);
+        return true;
+    }
+
+    bool leaveRally(std::uint32_t armyId) {
+        auto found = world().marches.find(armyId);
+        if (found == world().marches.end()) return false;
+        March& march = found->second;
+        const double now = exactNow();
+        switch (march.army.m_move().m_estate()) {
+            case Army::E_WaitTeamFight: comeHome(armyId); return true;
+            case Army::E_JoinTeamFightMove: {
+                const double behind = shareBehind(march, now);
+                goHome(march, 1 - behind, behind * march.tripSeconds, now);
+                break;
+            }
+            case Army::E_JoinTeamFight: goHome(march, 0, march.tripSeconds, now); break;
+            default: return false;
+        }
+        march.army.set_m_teamfightid(0);
+        tell(march, Notice::cr_army_chg);
+        return true;
     }
 
     // A scout leaves for a city, tower, guild building or mine that is not the player's own.
@@ -168,6 +234,10 @@ public:
             case Army::E_GetMine: finishGathering(march, now); break;
             case Army::E_GetSuperMine: leaveSuperMine(march, now); break;
             case Army::E_HoldTower: leaveTower(march, now); break;
+            case Army::E_GuildHelp_arrive:
+                GuildHelp::left(m_server.state().guild->help, armyId);
+                goHome(march, 0, march.tripSeconds, now);
+                break;
             case Army::E_ExplorePlanet: goHome(march, 0, march.tripSeconds, now); break;
             default: return;
         }
@@ -193,7 +263,9 @@ public:
         const double now = exactNow();
         std::vector<std::uint32_t> due;
         for (auto& [id, march] : world().marches) {
-            const bool holding = march.army.m_move().m_estate() == Army::E_HoldTower;
+            const auto state = march.army.m_move().m_estate();
+            const bool holding = state == Army::E_HoldTower || state == Army::E_GuildHelp_arrive ||
+                                 state == Army::E_WaitTeamFight || state == Army::E_JoinTeamFight;
             if (!holding && march.legEnd <= now) due.push_back(id);
         }
         for (const auto id : due) step(world().marches.at(id), now);
@@ -211,7 +283,17 @@ private:
             target = planet->m_pos();
             return true;
         }
-        if (noSoldiers || request.m_dsttype() != Request::dt_move) return false;
+        if (noSoldiers) return false;
+        if (request.m_dsttype() == Request::dt_guild_helper) {
+            auto* city = World::at(world().cities, x, y);
+            if (!city || !GuildHelp::isMemberCity(*m_server.state().guild, city->m_ucityid()) ||
+                headedFor(city->m_pos()))
+                return false;
+            march.errand = Errand::reinforce;
+            target = city->m_pos();
+            return true;
+        }
+        if (request.m_dsttype() != Request::dt_move) return false;
         if (auto* city = World::at(world().cities, x, y)) {
             if (city->m_owner() != MsgProto::E_enermy) return false;
             march.errand = Errand::attack;
@@ -253,7 +335,7 @@ private:
     // The soldiers leave home and the march sets out: the client hears of the army, the march and then the
     // acknowledgement, so that the march it follows is already known when the acknowledgement arrives.
     void start(March& march, const MsgProto::WorldView& target, const std::map<std::uint32_t, std::uint32_t>& soldiers,
-               Army::MoveType type, std::uint32_t aircraft) {
+               Army::MoveType type, std::uint32_t aircraft, bool acknowledge = true) {
         const double now = exactNow();
         PlayerUpdate updates;
         std::uint32_t load = 0;
@@ -290,13 +372,14 @@ private:
         auto& stored = world().marches[army.m_uarmyid()];
         stored = march;
         tell(stored, Notice::cr_army_new);
-        m_server.send(MsgProto::MsgS2CAckMarch());
+        if (acknowledge) m_server.send(MsgProto::MsgS2CAckMarch());
     }
 
     // The leg that has run out leads to the next one.
     void step(March& march, double now) {
         switch (march.army.m_move().m_estate()) {
             case Army::E_MoveTo: arrive(march, now); break;
+            case Army::E_JoinTeamFightMove: hold(march, Army::E_JoinTeamFight); break;
             case Army::E_GetMine: finishGathering(march, now); break;
             case Army::E_GetSuperMine: leaveSuperMine(march, now); break;
             case Army::E_ExplorePlanet: finishExploring(march, now); break;
@@ -321,7 +404,30 @@ private:
                 break;
             case Errand::explore: stay(march, Army::E_ExplorePlanet, kExploreSeconds, now); break;
             case Errand::join: joinSuperMine(march, now); break;
+            case Errand::reinforce: reinforce(march); break;
+            case Errand::rally: hold(march, Army::E_JoinTeamFight); break;
         }
+    }
+
+    // The army stands in the member's city, counted there, until it is recalled.
+    void reinforce(March& march) {
+        const auto& to = march.army.m_move().m_view_to();
+        const auto* target = World::at(world().cities, to.m_pos_from().m_x(), to.m_pos_from().m_y());
+        if (!target || !GuildHelp::isMemberCity(*m_server.state().guild, target->m_ucityid())) {
+            goHome(march, 0, march.tripSeconds, exactNow());
+            return;
+        }
+        GuildHelp::arrived(m_server.state().guild->help, target->m_ucityid(), march.army,
+                           m_server.state().player->m_role().m_strname(), city().m_avatar());
+        hold(march, Army::E_GuildHelp_arrive);
+    }
+
+    // The army stays where it arrived, without a leg's end.
+    void hold(March& march, Army::EState state) {
+        auto& army = *march.army.mutable_m_move();
+        army.set_m_estate(state);
+        army.clear_m_time();
+        march.legStart = march.legEnd = exactNow();
     }
 
     // The march joins the armies at the guild's super mine, which stays the guild's: it gathers its load, at most
@@ -724,6 +830,27 @@ void installMarches(SampleServer& server) {
 
 bool Marches::speedUp(SampleServer& server, std::uint32_t armyId, std::uint32_t tenThousandths) {
     return MarchFeature(server).speedUp(armyId, tenThousandths);
+}
+
+std::uint32_t Marches::joinRally(SampleServer& server, const std::vector<MsgProto::RoleSoldier>& soldiers,
+                                 std::uint32_t teamFightId, const MsgProto::WorldView* gathering, double seconds) {
+    return MarchFeature(server).joinRally(soldiers, teamFightId, gathering, seconds);
+}
+
+bool Marches::waitsInRally(SampleServer& server, std::uint32_t armyId) {
+    const auto& marches = server.state().world->marches;
+    const auto found = marches.find(armyId);
+    if (found == marches.end()) return false;
+    const auto state = found->second.army.m_move().m_estate();
+    return state == Army::E_WaitTeamFight || state == Army::E_JoinTeamFight;
+}
+
+bool Marches::rallyMarches(SampleServer& server, std::uint32_t armyId, const MsgProto::WorldView& target) {
+    return MarchFeature(server).rallyMarches(armyId, target);
+}
+
+bool Marches::leaveRally(SampleServer& server, std::uint32_t armyId) {
+    return MarchFeature(server).leaveRally(armyId);
 }
 
 }  // namespace sample

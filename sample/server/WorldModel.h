@@ -41,8 +41,9 @@ struct TileRect {
 // The view of a square of `size` tiles whose first corner is (x, y).
 MsgProto::WorldView squareView(std::uint32_t x, std::uint32_t y, std::uint32_t size);
 
-// What a march goes to do at its target; joining gathers at the guild's super mine beside other armies.
-enum class Errand { attack, gather, found, occupy, scout, explore, join };
+// What a march goes to do at its target; joining gathers at the guild's super mine beside other armies;
+// reinforcing stands in a guild member's city; a rally's army waits for its team fight (GuildRallyFeature.cpp).
+enum class Errand { attack, gather, found, occupy, scout, explore, join, reinforce, rally };
 
 // One march of the player. It travels one leg at a time: out to the target, a stay there (gathering, holding,
 // exploring) and back home. A leg runs from `legStart` to `legEnd` (Unix seconds on the server's clock, with their
@@ -229,6 +230,18 @@ const MsgProto::WorldView* nearest(const World& world, const SampleTables& table
 // ten-thousandths, and the client is told; false when the player has no such march on its way.
 namespace Marches {
 bool speedUp(SampleServer& server, std::uint32_t armyId, std::uint32_t tenThousandths);
+
+// The armies of a team fight, each carrying the fight's id (GuildRallyFeature.cpp). The player's army leaves the
+// city with the soldiers and waits there (the leader's) or goes to the leader's city `gathering` and waits there
+// (a member's); the leader's waits `seconds`, the rally time. The army id, or 0 when the soldiers are not at home.
+std::uint32_t joinRally(SampleServer& server, const std::vector<MsgProto::RoleSoldier>& soldiers,
+                        std::uint32_t teamFightId, const MsgProto::WorldView* gathering, double seconds = 0);
+// Whether the army has reached the place where its rally gathers.
+bool waitsInRally(SampleServer& server, std::uint32_t armyId);
+// The rally sets out: the army marches from where it waits to the target, fights there and comes home.
+bool rallyMarches(SampleServer& server, std::uint32_t armyId, const MsgProto::WorldView& target);
+// The army leaves its rally and comes home.
+bool leaveRally(SampleServer& server, std::uint32_t armyId);
 }  // namespace Marches
 
 }  // namespace sample

@@ -18,6 +18,7 @@
 
 #include "server/Commanders.h"
 #include "server/Features.h"
+#include "server/SampleGuilds.h"
 #include "server/SampleServer.h"
 
 namespace {
@@ -96,17 +97,8 @@ void tellNewsAfterLogin(sample::SampleServer& server) {
     notice.mutable_m_node()->set_m_info("A world boss has appeared near the galactic core.");
     server.send(notice);
     std::this_thread::sleep_for(5s);
-    MsgProto::MsgS2CRecvTalk talk;
-    auto& line = *talk.mutable_m_talk();
-    line.set_m_id(1);
-    const sample::Commander& herald = *sample::Commanders::find(sample::Commanders::kHeraldRoleId);
-    line.set_m_rid(herald.roleId);
-    line.set_m_type(MsgProto::tt_server_talk);
-    line.set_m_name(herald.name);
-    line.set_m_guild_short_name(herald.guildShortName);
-    line.set_m_info("Welcome, commander! Rally at the north gate.");
-    line.set_m_time(static_cast<std::uint32_t>(std::time(nullptr)));
-    server.send(talk);
+    sample::Chat::say(server, MsgProto::tt_server_talk, sample::Commanders::kHeraldRoleId,
+                      "Welcome, commander! Rally at the north gate.");
 }
 
 }  // namespace
@@ -128,6 +120,9 @@ int main(int argc, char** argv) {
     std::uint32_t warnings = 0;
     app.add_option("--warnings", warnings,
                    "Seconds after the player is in when an attack and a scouting run are announced (0: never)");
+    bool noGuild = false;
+    app.add_flag("--no-guild", noGuild,
+                 "The player starts outside any guild, never in one yet; the world's own guild can be joined");
     bool relicFights = false;
     app.add_flag("--relic-fights", relicFights,
                  "A relic fight a minute after the player is in, then every ten minutes");
@@ -146,7 +141,8 @@ int main(int argc, char** argv) {
         std::cerr << "vaxel-server: " << error << '\n';
         return 1;
     }
-    // Nobody is connected yet: the fire goes into the player's record, which the login hands over.
+    // Nobody is connected yet: the fire and the guild go into the player's record, which the login hands over.
+    if (noGuild) sample::SampleGuilds::startWithoutGuild(server);
     if (wallFire > 0) sample::WallFire::start(server, wallFire);
     std::cout << server.readyLine() << std::endl;
 

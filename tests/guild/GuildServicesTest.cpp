@@ -2,7 +2,9 @@
 #include "Protocol/MsgDefine.pb.h"
 #include "Protocol/MsgStruct.pb.h"
 #include "Protocol/tables/sayhi_reward.pb.h"
+#include "Protocol/tables/sayhi_ui.pb.h"
 #include "config/rows/SayHiRewardItem.h"
+#include "config/rows/SayhiChatItem.h"
 #include "guild/GuildFixture.h"
 #include "guild/state/CAllianceTechProxy.h"
 #include "guild/state/GuildSayHiProxy.h"
@@ -153,6 +155,19 @@ TEST_F(GuildServices, TheGreetingIsAskedForUntilTheServerRecordsIt) {
         const auto* found = sayHi->getRewardItemByLevel(level);
         EXPECT_EQ(found ? found->m_id : 0, row) << "level " << level;
     }
+}
+
+TEST_F(GuildServices, GreetingLinesOfATypeComeInAscendingRowId) {
+    for (const auto& [id, type] : std::vector<std::pair<int, int>>{{9, 1}, {2, 1}, {3, 2}, {5, 1}, {12, 1}}) {
+        TableProto::sayhi_ui record;
+        record.set_m_id(static_cast<unsigned>(id));
+        record.set_m_type(static_cast<unsigned>(type));
+        ItemManager::getInstance()->insertItem(Item::IT_sayhi_ui, std::make_unique<SayhiChatItem>(record), false);
+    }
+    std::vector<int> ids;
+    for (const SayhiChatItem* row : GuildSayHiProxy::getInstance()->getChatItemByType(1)) ids.push_back(row->m_id);
+    EXPECT_EQ(ids, (std::vector<int>{2, 5, 9, 12}));
+    EXPECT_TRUE(GuildSayHiProxy::getInstance()->getChatItemByType(4).empty());
 }
 
 TEST_F(GuildServices, TechnologyPagesListTheirRowsByTypeAndSumOnlyLearnedLevels) {

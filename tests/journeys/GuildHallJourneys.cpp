@@ -23,6 +23,7 @@
 #include "guild/screens/GuildLayer.h"
 #include "guild/screens/GuildManagerLayer.h"
 #include "guild/screens/GuildMemManagerLayer.h"
+#include "guild/screens/GuildMilitaryLayer.h"
 #include "guild/state/CAllianceTechProxy.h"
 #include "guild/state/GuildProxy.h"
 #include "net/connection/ErrorManager.h"
@@ -75,8 +76,8 @@ protected:
         tap("btn_guild");
         advance(kSettle);
         ASSERT_NE(hall(), nullptr);
+        putGreetingAside();
     }
-
     void leaveHall() {
         tap("csd/TopBannerLayer.csb>btn_back");
         advance(1s);
@@ -415,12 +416,13 @@ TEST_F(GuildHall, AManagerQuitsAndAKickedPlayerIsTakenOutOfTheHall) {
     EXPECT_EQ(hall(), nullptr);
 }
 
-TEST_F(GuildHall, TheBuildingsTechnologyAndStorageTabsOpenTheirScreensOverTheHall) {
+TEST_F(GuildHall, TheMilitaryBuildingsTechnologyAndStorageTabsOpenTheirScreensOverTheHall) {
     openHall();
     const struct {
         const char* tab;
         std::string screen;
     } tabs[] = {
+        {"panel_1", GuildMilitaryLayer::getKey()},
         {"panel_2", GuildBuildingLayer::getKey()},
         {"panel_3", CAllianceTechnologyLayer::getKey()},
         {"panel_4", GuildBagLayer::getKey()},
@@ -437,11 +439,6 @@ TEST_F(GuildHall, TheBuildingsTechnologyAndStorageTabsOpenTheirScreensOverTheHal
         ASSERT_NE(hall(), nullptr);
         EXPECT_TRUE(isShown(GuildLayer::getKey() + ">panel_2"));
     }
-    // The military tab opens a screen that is not in this build: nothing opens and the hall stays usable.
-    tap("panel_1");
-    advance(kSettle);
-    ASSERT_NE(hall(), nullptr);
-    EXPECT_TRUE(isShown(GuildLayer::getKey() + ">panel_2"));
     // The tab not open yet answers with its text.
     tap("panel_5");
     advance(0.3s);
@@ -486,6 +483,7 @@ TEST_F(GuildHall, ATaskArrowPointsAtTheTabItWasOpenedForAndGoesWithTheHall) {
     open(GuildLayer::getKey(), Param::createParam(GuildLayer::T_technology + 1), LayerPush::M_new_scene);
     advance(kSettle);
     ASSERT_NE(hall(), nullptr);
+    putGreetingAside();
     engine::Node* arrow = find(GuildLayer::kArrowName);
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(arrow->getParent(), find("panel_tabItems"));

@@ -5,19 +5,11 @@
 #include <string>
 
 #include "Protocol/MsgDefine.pb.h"
-#include "base/ResourceNames.h"
-#include "core/EventManager.h"
-#include "core/UIManager.h"
-#include "core/hooks/UiHooks.h"
-#include "core/message/LayerMessage.h"
-#include "core/message/SceneTransfer.h"
 #include "core/popup/PropmtLayer.h"
-#include "core/popup/VersionNoticeLayer.h"
-#include "core/util/Popups.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
-#include "net/connection/ErrorManager.h"
+#include "journeys/SocialJourney.h"
 #include "player/screens/BatchUseItemPopup.h"
 #include "player/screens/PlayerChangeNamePopup.h"
 #include "player/screens/PlayerCheckLayer.h"
@@ -28,14 +20,11 @@
 #include "player/state/RoleProxy.h"
 #include "server/SampleGuild.h"
 #include "server/SamplePlayer.h"
-#include "support/Journey.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
-constexpr auto kSettle = 3s;
-constexpr int kNoticePages = 10;
 // A commander of the sample world, in the guild "SOL".
 constexpr int kOtherCommander = 200101;
 constexpr int kRenameGoods = PlayerChangeNamePopup::kRenameItem;
@@ -45,34 +34,8 @@ constexpr std::size_t kOwnLines = 70;
 constexpr std::size_t kOtherLines = 12;
 constexpr std::size_t kWinRateLine = 6;
 
-class Profile : public Journey {
+class Profile : public SocialJourney {
 protected:
-    void SetUp() override {
-        Journey::SetUp();
-        UiHooks::getInstance()->isInGame = [] { return true; };
-        // The server's refusals and the screens' notices are shown as the game shows them.
-        ErrorManager::getInstance()->setPromptPopup(
-            [](const std::string& key, float seconds, engine::Ref<Param> param) {
-                Utils::createPopupAuto(key, seconds, param.get(), 0);
-            });
-        ASSERT_TRUE(enterGameOnServer());
-        UIManager::getInstance()->createTopAndBottom();
-        Utils::broadcastLayerMessage(LayerMessage::MT_role_info_init);
-        SceneTransfer transfer{std::string(Res::path_CastleLayer)};
-        EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, transfer);
-        advance(kSettle);
-        for (int page = 0; page < kNoticePages && isShown(VersionNoticeLayer::getKey()); ++page) {
-            tap(VersionNoticeLayer::getKey() + ">btn_confirm");
-            advance(0.5s);
-        }
-    }
-
-    void TearDown() override {
-        leaveGameOnServer();
-        ErrorManager::getInstance()->setPromptPopup(nullptr);
-        Journey::TearDown();
-    }
-
     static DataStruct::RoleInfo& role() { return RoleProxy::getInstance()->m_roleInfo; }
     static int held(int goods) {
         const DataStruct::PairData* entry = BagProxy::getInstance()->getGoodsById(goods);

@@ -68,7 +68,7 @@ TEST_F(BossFeatureTest, RankListsEndWithTheOwnEntryWhereItIsRanked) {
     EXPECT_EQ(guilds.m_lst_guild(guilds.m_lst_guild_size() - 1).m_gid(), sample::SampleGuild::kId);
     EXPECT_EQ(guilds.m_lst_player_size(), 0);
 
-    EXPECT_EQ(ranks(MsgProto::rt_player_power, 0).m_lst_player_size(), 0);
+    EXPECT_EQ(ranks(MsgProto::rt_guild_power_withoutself, 0).m_lst_guild_size(), 0);
 }
 
 TEST_F(BossFeatureTest, TheScoreListHoldsThePlayerOnlyOnceTheMonsterIsBeaten) {

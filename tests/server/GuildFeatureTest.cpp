@@ -21,10 +21,15 @@ class GuildFeatureTest : public PlayerServerTest {};
 TEST_F(GuildFeatureTest, TheLoginSnapshotIsFollowedByTheGuildThePlayerLeads) {
     send(MsgProto::MsgC2SReqRoleInfo());
     const auto frames = drain();
-    // The snapshot, the guild, and the unread reports' red points.
-    ASSERT_EQ(frames.size(), 3u);
+    // The snapshot, the guild, the unread reports' red points, the private chat's partners, the red points of the
+    // unread mail, and the timed and holiday gifts.
+    ASSERT_EQ(frames.size(), 7u);
     EXPECT_EQ(frames[0].id, MsgProto::MSG_MsgS2CAckRoleInfo);
     EXPECT_EQ(frames[2].id, MsgProto::MSG_MsgS2CUpdateRoleInfo);
+    EXPECT_EQ(frames[3].id, MsgProto::MSG_MsgS2CSyncPrivateChatChatters);
+    EXPECT_EQ(frames[4].id, MsgProto::MSG_MsgS2CUpdateRoleInfo);
+    EXPECT_EQ(frames[5].id, MsgProto::MSG_MsgS2CNotifyGiveGiftList);
+    EXPECT_EQ(frames[6].id, MsgProto::MSG_MsgS2CNotifyActiveGiftList);
     EXPECT_EQ(parsed<MsgProto::MsgS2CAckRoleInfo>(frames[0].body).m_city().m_gid(), sample::SampleGuild::kId);
     ASSERT_EQ(frames[1].id, MsgProto::MSG_MsgS2CUpdateGuild);
 

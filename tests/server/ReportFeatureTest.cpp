@@ -67,14 +67,16 @@ protected:
         for (const auto& mini : answer.m_fight_mini()) ids.push_back(mini.m_id());
         return ids;
     }
-    // The counts of the last red-point update among the frames, by type.
+    // The counts of the red-point updates among the frames, by type; a later count of a type wins.
     static std::map<int, std::uint32_t> redPoints(const Frames& frames) {
         std::map<int, std::uint32_t> counts;
-        const auto pairs = updates(frames);
-        const auto it = pairs.find(Update::E_RedPoint);
-        if (it == pairs.end()) return counts;
-        const auto points = parsed<MsgProto::RedPoint>(it->second);
-        for (const auto& entry : points.m_redpoint()) counts[entry.m_redtype()] = entry.m_count();
+        for (const auto& update : all<Update>(frames)) {
+            for (int i = 0; i < update.m_types_size(); ++i) {
+                if (update.m_types(i) != Update::E_RedPoint) continue;
+                const auto points = parsed<MsgProto::RedPoint>(update.m_values(i));
+                for (const auto& entry : points.m_redpoint()) counts[entry.m_redtype()] = entry.m_count();
+            }
+        }
         return counts;
     }
     std::uint32_t unread(std::uint32_t type) const {
@@ -86,7 +88,8 @@ protected:
 TEST_F(ReportFeatureTest, TheLoginTellsTheUnreadReportsOfTheFourKinds) {
     send(MsgProto::MsgC2SReqRoleInfo());
     const auto counts = redPoints(drain());
-    ASSERT_EQ(counts.size(), 4u);
+    // The four report kinds, and the three mail tags beside them.
+    ASSERT_EQ(counts.size(), 7u);
     // The oldest six battles have been read.
     EXPECT_EQ(counts.at(MsgProto::ERPT_Fight), 18u);
     EXPECT_EQ(counts.at(MsgProto::ERPT_Invest), 7u);

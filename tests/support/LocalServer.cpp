@@ -9,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "net/connection/GameSocket.h"
 #include "server/Features.h"
+#include "server/SampleGuilds.h"
 
 namespace {
 
@@ -44,6 +45,10 @@ void LocalServer::keepOnlySoldiers(std::uint32_t kind, std::uint32_t count) {
     auto& some = *soldiers->Add();
     some.set_m_usoldierid(kind);
     some.set_m_usoldiernum(count);
+}
+
+void LocalServer::startWithoutGuild() {
+    sample::SampleGuilds::startWithoutGuild(*m_server);
 }
 
 bool LocalServer::kick() {

@@ -68,6 +68,8 @@ public:
     void drop() { m_server->drop(); }
     // Before the login: the sample player's city holds only that many soldiers of that kind.
     void keepOnlySoldiers(std::uint32_t kind, std::uint32_t count);
+    // Before the login: the player is outside any guild and has never been in one, as `vaxel-server --no-guild`.
+    void startWithoutGuild();
     bool isConnected() const { return m_server->isConnected(); }
     bool kick();
     bool shutdownNotice();

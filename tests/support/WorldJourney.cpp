@@ -11,6 +11,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/tilemap/TileMap.h"
+#include "guild/screens/GuildSayHiLayer.h"
 #include "home/screens/TopAndBottomLayer.h"
 #include "player/state/CastleInfo.h"
 #include "player/state/RoleProxy.h"
@@ -25,6 +26,7 @@ using namespace std::chrono_literals;
 void WorldJourney::SetUp() {
     Journey::SetUp();
     UiHooks::getInstance()->isInGame = [] { return true; };
+    beforeLogin();
     ASSERT_TRUE(enterGameOnServer());
 }
 
@@ -53,6 +55,12 @@ void WorldJourney::enterWorldThroughHud() {
     hud->transferToBigMap(RoleProxy::getInstance()->m_roleInfo.m_castle.m_rect.origin, DataStruct::FT_none);
     advance(kSettle);
     dismissNotices();
+}
+
+void WorldJourney::putGreetingAside() {
+    if (!isShown(GuildSayHiLayer::getKey())) return;
+    tap(GuildSayHiLayer::getKey() + ">closeBtn");
+    advance(0.5s);
 }
 
 void WorldJourney::dismissNotices() {

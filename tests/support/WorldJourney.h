@@ -30,6 +30,8 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // What a fixture changes on the local server before the login hands the player over; nothing here.
+    virtual void beforeLogin() {}
 
     // ---- Ways in ----
     // The main HUD, told that the role is in.
@@ -39,6 +41,8 @@ protected:
     // Through the HUD's own world-map switch, so that its world-map face with the map tools is up.
     void enterWorldThroughHud();
     void dismissNotices();
+    // Today is not greeted yet, so the guild hall offers the greeting as it opens; journeys that go on put it aside.
+    void putGreetingAside();
 
     // ---- The map ----
     BigMapLayer& worldMap() const;

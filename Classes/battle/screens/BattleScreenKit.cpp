@@ -61,8 +61,9 @@ void openProfile(int roleId) {
 }
 
 void prepareList(engine::ListView& list, engine::Widget& model) {
-    list.removeAllItems();
+    // The model is copied first: a look-up by name may have found one of the list's own entries, which go next.
     list.setItemModel(&model);
+    list.removeAllItems();
     list.setScrollBarEnabled(false);
     list.setClippingEnabled(true);
     list.setBounceEnabled(true);

@@ -38,7 +38,7 @@ const GoodsItem* goodsRow(int itemId) {
     return ItemManager::getInstance()->getItem<GoodsItem>(Item::IT_item, itemId);
 }
 
-void fillGoodsIcon(engine::Widget& panel, int itemId, bool tips) {
+void fillGoodsIcon(engine::Widget& panel, int itemId, bool tips, float amountScale) {
     panel.removeAllChildren();
     const GoodsItem* goods = goodsRow(itemId);
     if (!goods) return;
@@ -62,6 +62,7 @@ void fillGoodsIcon(engine::Widget& panel, int itemId, bool tips) {
     if (!label) return;
     const engine::Size size = panel.getContentSize();
     label->setPosition({size.width / 2, size.height - size.height / 3});
+    label->setScale(amountScale);
     panel.addChild(label);
 }
 

@@ -20,8 +20,8 @@ namespace GuildBagScreens {
 const GoodsItem* goodsRow(int itemId);
 // Empties the panel and puts the goods' icon in it, centred and scaled to its width, with the amount a resource
 // goods gives or the time a speed-up gives on it. A goods without its row or picture row leaves the panel empty.
-// With `tips` the icon shows the goods' tip when held.
-void fillGoodsIcon(engine::Widget& panel, int itemId, bool tips = false);
+// With `tips` the icon shows the goods' tip when held; the amount is drawn at `amountScale`.
+void fillGoodsIcon(engine::Widget& panel, int itemId, bool tips = false, float amountScale = 1.0f);
 // Empties the panel and puts a member's head picture in it; nothing when the avatar has no picture.
 void fillAvatar(engine::Widget& panel, std::uint32_t avatar);
 std::string text(std::string_view key);

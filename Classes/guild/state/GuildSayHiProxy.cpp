@@ -22,7 +22,8 @@ const SayHiRewardItem* GuildSayHiProxy::getRewardItemByLevel(int level) const {
 
 std::vector<const SayhiChatItem*> GuildSayHiProxy::getChatItemByType(int type) const {
     std::vector<const SayhiChatItem*> rows;
-    for (const auto& [id, item] : ItemManager::getInstance()->getTableWithId(Item::IT_sayhi_ui)) {
+    // In ascending row id: the tables' authors order the buttons of a type so.
+    for (const Item* item : ItemManager::getInstance()->getSortedTableWithId(Item::IT_sayhi_ui)) {
         const auto* row = static_cast<const SayhiChatItem*>(item);
         if (row->m_type == type) rows.push_back(row);
     }

@@ -19,7 +19,7 @@ public:
     void initData(const MsgProto::SayHi& src);
     // The first reward row whose main-base level range holds `level`, ends included; null when none does.
     const SayHiRewardItem* getRewardItemByLevel(int level) const;
-    // Every greeting line of that type, in the store's order.
+    // Every greeting line of that type, in ascending row id.
     std::vector<const SayhiChatItem*> getChatItemByType(int type) const;
     // Asks the server to record today's greeting unless it already has.
     void reqSayHiToday();

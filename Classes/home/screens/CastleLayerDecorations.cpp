@@ -260,6 +260,7 @@ void CastleLayer::createOnlineRewardIcon(bool show) {
     engine::Node* parent = getRootPanel();
     if (m_rewardChest || services->onlineRewardState() == CastleServices::OR_none_left || !quest || !parent) return;
     m_rewardIcon = engine::Panel::create();
+    m_rewardIcon->setName("panel_online_reward");
     m_rewardIcon->setContentSize({kRewardIconSize, kRewardIconSize});
     m_rewardIcon->setTouchEnabled(true);
     m_rewardIcon->addTouchEventListener(

@@ -7,6 +7,7 @@
 #include "account/state/HelpshiftUtil.h"
 #include "account/state/LoginProxy.h"
 #include "base/ResourceNames.h"
+#include "commerce/state/GiftProxy.h"
 #include "config/ItemManager.h"
 #include "config/Localization.h"
 #include "config/rows/GoodsItem.h"
@@ -51,9 +52,6 @@ constexpr int kCardC = 1000003;
 constexpr int kGoodsOfA = 103066;
 constexpr int kGoodsOfB = 103062;
 constexpr int kGoodsOfAAndC = 103067;
-// The gift types of the binding and the like gift.
-constexpr int kBindGift = 1;
-constexpr int kLikeGift = 2;
 constexpr float kPressedScale = 0.95f;
 
 std::string text(const char* key) {
@@ -230,12 +228,13 @@ void TopAndBottomLayer::onClick(engine::Widget* sender) {
         case T_event_packs: openHolidayPack(m_holidayGift); break;
         case T_bind_gift:
             click();
-            barePopup("csd/FBBindGiftLayer.csb", Param::createParam(kBindGift, std::string("Bind_Account_Package_ID")));
+            barePopup("csd/FBBindGiftLayer.csb",
+                      Param::createParam(GiftProxy::GT_bind_account, std::string("Bind_Account_Package_ID")));
             break;
         case T_like_gift:
             click();
             barePopup("csd/FBBindGiftLayer.csb",
-                      Param::createParam(kLikeGift, std::string("Facebook_Likes_Package_ID")));
+                      Param::createParam(GiftProxy::GT_page_like, std::string("Facebook_Likes_Package_ID")));
             break;
         case T_packs:
             click();

@@ -5,6 +5,7 @@
 
 #include "Protocol/MsgStruct.pb.h"
 #include "base/ResourceNames.h"
+#include "commerce/state/GiftProxy.h"
 #include "config/ItemManager.h"
 #include "config/Localization.h"
 #include "config/TextFormat.h"
@@ -294,9 +295,10 @@ void TopAndBottomLayer::handleSceneMessage(int type, const Param* param) {
             SetEntrancePosition();
             break;
         case LayerMessage::MT_gift_info_list: {
-            int giftType = 0;
-            int unusedCount = 0;
-            if (!Param::read(param, giftType, unusedCount)) break;
+            // The gift proxy's chain: the gift's type and id.
+            GiftProxy::GiftType giftType = GiftProxy::GT_first_pay;
+            int unusedGiftId = 0;
+            if (!Param::read(param, giftType, unusedGiftId)) break;
             if (giftType == 0) {
                 setFirPayGiftInfo();
             } else if (giftType == 1) {

@@ -59,15 +59,6 @@ void placeIcon(engine::Widget& panel, engine::Ref<engine::Node> icon) {
     panel.addChild(icon);
 }
 
-// The picture rows name equipment with its folder and extension; the equipment icon adds both itself.
-std::string equipPictureName(std::string name) {
-    constexpr std::string_view folder = "equip/";
-    constexpr std::string_view extension = ".png";
-    if (name.starts_with(folder)) name.erase(0, folder.size());
-    if (name.ends_with(extension)) name.erase(name.size() - extension.size());
-    return name;
-}
-
 }  // namespace
 
 const std::string& BagLayer::getKey() {
@@ -280,7 +271,7 @@ void BagLayer::updateTableItem(engine::Widget* row, int rowIndex) {
             if (!base) continue;
             const auto* path = ItemManager::getInstance()->getItem<ResPathItem>(Item::IT_respath, base->m_PicID);
             if (!path) continue;
-            placeIcon(iconPanel, Utils::createEquipIcon(base->m_Quality, equipPictureName(path->m_Icon)));
+            placeIcon(iconPanel, Utils::createEquipIcon(base->m_Quality, ItemScreens::equipPictureName(path->m_Icon)));
             iconPanel.setVisible(true);
         }
     }

@@ -61,6 +61,14 @@ void clearNewMarkOfPurchase(bool hadNewGoods) {
     Utils::broadcastLayerMessage(LayerMessage::MT_bag_remind_changed);
 }
 
+std::string equipPictureName(std::string name) {
+    constexpr std::string_view folder = "equip/";
+    constexpr std::string_view extension = ".png";
+    if (name.starts_with(folder)) name.erase(0, folder.size());
+    if (name.ends_with(extension)) name.erase(name.size() - extension.size());
+    return name;
+}
+
 std::string text(std::string_view key) {
     return Localization::getInstance()->getLocalization(key);
 }

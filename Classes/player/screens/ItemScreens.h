@@ -26,6 +26,8 @@ int mainBaseLevel();
 // Empties the panel and puts the goods' icon in it, centred and scaled to its width; resource and speed-up goods
 // carry the amount or the time they give.
 void fillGoodsIcon(engine::Widget& panel, const GoodsItem& goods);
+// The picture rows name equipment with its folder and extension; the equipment icon adds both itself.
+std::string equipPictureName(std::string name);
 // The goods row of an id, or null.
 const GoodsItem* goodsRow(int id);
 // Whether the shop would send a purchase of that goods: it has a shop row with a price the player's gold covers.

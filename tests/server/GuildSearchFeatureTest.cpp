@@ -1,0 +1,204 @@
+// Finding and joining guilds on the local server: the list and the search by name, a guild's detail, the
+// recommended guilds, and joining (a full guild refuses, an approval guild records the request, an open one admits
+// and tells the new guild), for a player who starts outside a guild and for one who leaves or disbands it.
+#include <Protocol/MsgDefine.pb.h>
+#include <Protocol/MsgStruct.pb.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PlayerServerTest.h"
+#include "server/Commanders.h"
+#include "server/SampleGuild.h"
+#include "server/SampleGuilds.h"
+#include "server/SamplePlayer.h"
+
+namespace {
+
+using GuildUpdate = MsgProto::MsgS2CUpdateGuild;
+using Ids = std::vector<std::uint32_t>;
+namespace Guilds = sample::SampleGuilds;
+
+constexpr std::uint32_t kNova = sample::SampleGuild::kId;
+
+class GuildSearchFeatureTest : public PlayerServerTest {
+protected:
+    void startWithoutGuild() { Guilds::startWithoutGuild(*m_server); }
+
+    MsgProto::MsgS2CAckGuildList listAnswer(const MsgProto::MsgC2SReqFindGuildInfo* search = nullptr) {
+        if (search) {
+            send(*search);
+        } else {
+            send(MsgProto::MsgC2SReqGuildList());
+        }
+        const auto answers = all<MsgProto::MsgS2CAckGuildList>(drain());
+        EXPECT_EQ(answers.size(), 1u);
+        return answers.empty() ? MsgProto::MsgS2CAckGuildList() : answers.front();
+    }
+    Ids listed(const MsgProto::MsgC2SReqFindGuildInfo* search = nullptr) {
+        const auto answer = listAnswer(search);
+        Ids ids;
+        for (const auto& guild : answer.m_guilds()) ids.push_back(guild.m_gid());
+        return ids;
+    }
+    Ids found(const std::string& text) {
+        MsgProto::MsgC2SReqFindGuildInfo request;
+        request.set_m_name(text);
+        return listed(&request);
+    }
+    Ids recommended() {
+        send(MsgProto::MsgC2SReqRecommendedGuildList());
+        const auto answers = all<MsgProto::MsgS2CAckRecommendedGuildList>(drain());
+        Ids ids;
+        if (answers.size() != 1u) return ids;
+        for (const auto& guild : answers.front().m_guilds()) ids.push_back(guild.m_gid());
+        return ids;
+    }
+    // Asks to join; the answer and the guild updates that follow it.
+    struct Joined {
+        std::vector<MsgProto::MsgS2CAckGuildJoin> answers;
+        std::vector<GuildUpdate> updates;
+    };
+    Joined join(std::uint32_t guildId) {
+        MsgProto::MsgC2SReqGuildJoin request;
+        request.set_m_gid(guildId);
+        send(request);
+        const auto frames = drain();
+        return {all<MsgProto::MsgS2CAckGuildJoin>(frames), all<GuildUpdate>(frames)};
+    }
+    static bool admitted(const Joined& joined, std::uint32_t guildId) {
+        return joined.answers.size() == 1u && joined.answers[0].m_succ() && joined.answers[0].m_gid() == guildId;
+    }
+};
+
+TEST_F(GuildSearchFeatureTest, TheListHoldsEveryGuildAndTheSearchThoseWhoseNamesHoldTheTextInAnyCase) {
+    EXPECT_EQ(listed(), (Ids{kNova, Guilds::kRedAxisId, Guilds::kSolarWardensId, Guilds::kDeepDriftId,
+                             Guilds::kIronHaloId, Guilds::kAmberReachId}));
+    const struct {
+        const char* text;
+        Ids ids;
+    } cases[] = {
+        {"axis", {Guilds::kRedAxisId}},           {"AXIS", {Guilds::kRedAxisId}}, {"deep d", {Guilds::kDeepDriftId}},
+        {"ar", {kNova, Guilds::kSolarWardensId}}, {"nothing like it", {}},
+    };
+    for (const auto& one : cases) EXPECT_EQ(found(one.text), one.ids) << one.text;
+}
+
+TEST_F(GuildSearchFeatureTest, TheDetailHoldsTheMembersLeaderFirstAndAnUnknownIdHasNoGuild) {
+    MsgProto::MsgC2SReqGuildInfo request;
+    request.set_m_gid(Guilds::kRedAxisId);
+    send(request);
+    auto answers = all<MsgProto::MsgS2CAckGuildInfo>(drain());
+    ASSERT_EQ(answers.size(), 1u);
+    const auto& guild = answers[0].m_guild();
+    EXPECT_EQ(guild.m_info().m_name(), "Red Axis");
+    EXPECT_EQ(guild.m_info().m_short_name(), "RAX");
+    EXPECT_TRUE(guild.m_info().m_b_approval());
+    ASSERT_EQ(guild.m_members_size(), 4);
+    EXPECT_EQ(guild.m_info().m_curnum(), 4u);
+    EXPECT_EQ(guild.m_members(0).m_name(), "Vega Maren");
+    EXPECT_EQ(guild.m_members(0).m_power(), MsgProto::p_ldr);
+    EXPECT_EQ(guild.m_info().m_leader().m_name(), "Vega Maren");
+    std::uint32_t strength = 0;
+    for (const auto& member : guild.m_members()) strength += member.m_attack_val();
+    EXPECT_EQ(guild.m_info().m_power(), strength);
+
+    request.set_m_gid(424242);
+    send(request);
+    answers = all<MsgProto::MsgS2CAckGuildInfo>(drain());
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0].has_m_guild());
+}
+
+TEST_F(GuildSearchFeatureTest, OutsideAGuildTheFullOneRefusesTheApprovalOneRecordsAndTheOpenOneAdmits) {
+    startWithoutGuild();
+    EXPECT_EQ(snapshot().m_city().m_gid(), 0u);
+    EXPECT_EQ(recommended(), (Ids{kNova, Guilds::kSolarWardensId, Guilds::kIronHaloId}));
+
+    auto joined = join(Guilds::kIronHaloId);
+    ASSERT_EQ(joined.answers.size(), 1u);
+    EXPECT_FALSE(joined.answers[0].m_succ());
+    EXPECT_TRUE(joined.updates.empty());
+
+    for (int twice = 0; twice < 2; ++twice) {
+        joined = join(Guilds::kRedAxisId);
+        EXPECT_TRUE(admitted(joined, Guilds::kRedAxisId));
+        EXPECT_TRUE(joined.updates.empty());
+    }
+    const auto list = listAnswer();
+    EXPECT_EQ(Ids(list.m_ids().begin(), list.m_ids().end()), Ids{Guilds::kRedAxisId});
+
+    joined = join(kNova);
+    ASSERT_TRUE(admitted(joined, kNova));
+    ASSERT_EQ(joined.updates.size(), 1u);
+    const auto& update = joined.updates[0];
+    ASSERT_EQ(update.m_types_size(), 2);
+    EXPECT_EQ(update.m_types(0), GuildUpdate::get_guild_info);
+    EXPECT_EQ(update.m_types(1), GuildUpdate::get_members);
+    const auto record = parsed<MsgProto::GuildDB>(update.m_values(0));
+    EXPECT_EQ(record.m_info().m_gid(), kNova);
+    EXPECT_EQ(record.m_info().m_leader().m_rid(), sample::Commanders::kMemberRoleId);
+    EXPECT_EQ(record.m_info().m_my_power(), MsgProto::p_usr);
+    EXPECT_EQ(record.m_info().m_curnum(), 5u);
+    const auto members = parsed<MsgProto::GuildMemberVector>(update.m_values(1));
+    EXPECT_EQ(members.m_members_size(), 5);
+    EXPECT_EQ(snapshot().m_city().m_gid(), kNova);
+
+    // In a guild, no other takes the player.
+    joined = join(Guilds::kSolarWardensId);
+    ASSERT_EQ(joined.answers.size(), 1u);
+    EXPECT_FALSE(joined.answers[0].m_succ());
+    EXPECT_TRUE(joined.updates.empty());
+}
+
+TEST_F(GuildSearchFeatureTest, AGuildThePlayerQuitIsFoundAgainWithoutThePlayerAndTakesThePlayerBack) {
+    {
+        const auto held = m_server->lock();
+        m_server->state().guild->member(sample::SamplePlayer::kRoleId)->rank = MsgProto::p_mgr;
+    }
+    send(MsgProto::MsgC2SReqGuildQuit());
+    drain();
+    const auto list = listAnswer();
+    ASSERT_GE(list.m_guilds_size(), 1);
+    EXPECT_EQ(list.m_guilds(0).m_gid(), kNova);
+    EXPECT_EQ(list.m_guilds(0).m_curnum(), 4u);
+    EXPECT_TRUE(admitted(join(kNova), kNova));
+}
+
+TEST_F(GuildSearchFeatureTest, AfterDisbandingItIsGoneTheOthersStayAndTheOpenOneJoinedBecomesThePlayersGuild) {
+    send(MsgProto::MsgC2SReqGuildDel());
+    drain();
+    EXPECT_EQ(listed(), (Ids{Guilds::kRedAxisId, Guilds::kSolarWardensId, Guilds::kDeepDriftId, Guilds::kIronHaloId,
+                             Guilds::kAmberReachId}));
+    EXPECT_EQ(recommended(), (Ids{Guilds::kSolarWardensId, Guilds::kDeepDriftId, Guilds::kIronHaloId}));
+    const auto joined = join(Guilds::kSolarWardensId);
+    ASSERT_TRUE(admitted(joined, Guilds::kSolarWardensId));
+    ASSERT_EQ(joined.updates.size(), 1u);
+    const auto record = parsed<MsgProto::GuildDB>(joined.updates[0].m_values(0));
+    EXPECT_EQ(record.m_info().m_name(), "Solar Wardens");
+    EXPECT_EQ(record.m_info().m_short_name(), "SOL");
+    EXPECT_EQ(record.m_info().m_leader().m_name(), "Nova Reyes");
+    EXPECT_EQ(record.m_members_size(), 4);
+    // The next login tells of the new guild.
+    send(MsgProto::MsgC2SReqRoleInfo());
+    const auto updates = all<GuildUpdate>(drain());
+    ASSERT_FALSE(updates.empty());
+    EXPECT_EQ(parsed<MsgProto::GuildDB>(updates[0].m_values(0)).m_info().m_gid(), Guilds::kSolarWardensId);
+}
+
+TEST_F(GuildSearchFeatureTest, ANameOrShortNameOfAGuildThatCanBeFoundIsTaken) {
+    const auto held = m_server->lock();
+    const auto& model = *m_server->state().guild;
+    const struct {
+        const char* name;
+        const char* shortName;
+        bool taken;
+    } cases[] = {
+        {"nova VANGUARD", "XYZ", true}, {"Fresh Start", "rax", true},  {"Deep Drift", "", true},
+        {"Fresh Start", "", false},     {"Fresh Start", "NEW", false},
+    };
+    for (const auto& one : cases) EXPECT_EQ(Guilds::nameTaken(model, one.name, one.shortName), one.taken) << one.name;
+}
+
+}  // namespace
