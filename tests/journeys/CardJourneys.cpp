@@ -15,11 +15,11 @@
 #include "core/message/LayerMessage.h"
 #include "core/message/SceneTransfer.h"
 #include "core/popup/VersionNoticeLayer.h"
+#include "core/util/MonthlyCard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
-#include "core/util/MonthlyCard.h"
 #include "home/screens/CastleLayer.h"
 #include "net/channel/ChannelManager.h"
 #include "net/connection/ErrorManager.h"
@@ -72,7 +72,8 @@ protected:
     std::vector<std::string> m_prompts;
 
     engine::ListView& list(std::string_view name) const {
-        auto* found = dynamic_cast<engine::ListView*>(require(MonthlyCardInfoLayer::getKey() + ">" + std::string(name)));
+        auto* found =
+            dynamic_cast<engine::ListView*>(require(MonthlyCardInfoLayer::getKey() + ">" + std::string(name)));
         EXPECT_NE(found, nullptr);
         return *found;
     }
@@ -148,8 +149,9 @@ TEST_F(CardOnServer, TheOwnedCardShowsItsMissionsAndChestsAndAReadyChestIsClaime
     ASSERT_EQ(contents.getItemCount(), 2u);
     EXPECT_TRUE(part(contents.getItem(0), "senior_reward_item").isVisible());
     EXPECT_FALSE(part(contents.getItem(0), "junior_reward_item").isVisible());
-    EXPECT_EQ(dynamic_cast<engine::Text&>(part(&part(contents.getItem(0), "senior_reward_item"), "word_amount")).getString(),
-              "4");
+    EXPECT_EQ(
+        dynamic_cast<engine::Text&>(part(&part(contents.getItem(0), "senior_reward_item"), "word_amount")).getString(),
+        "4");
     savePicture("card/chest-contents.png");
     auto& collect = dynamic_cast<engine::Button&>(part(&part(ready, "senior_reward_root"), "btn_collect"));
     ASSERT_TRUE(collect.isEnabled());

@@ -110,11 +110,11 @@ void MonthlyCardInfoLayer::update(float dt) {
     const std::int64_t left =
         static_cast<std::int64_t>(card().m_time.dsttime) - TimerManager::getInstance()->getSeverTime();
     widget<engine::Text>("word_timeleft")
-        .setString(left > 0 ? texts->getLocalization("lefttime.MonthlyCardInfoLayer", "%s",
-                                                     Utils::getTimeFormt(static_cast<int>(std::min<std::int64_t>(
-                                                                             left, 0x7fffffff)))
-                                                         .c_str())
-                            : texts->getLocalization("privilegetimeout.MonthlyCardInfoLayer"));
+        .setString(left > 0
+                       ? texts->getLocalization(
+                             "lefttime.MonthlyCardInfoLayer", "%s",
+                             Utils::getTimeFormt(static_cast<int>(std::min<std::int64_t>(left, 0x7fffffff))).c_str())
+                       : texts->getLocalization("privilegetimeout.MonthlyCardInfoLayer"));
 }
 
 void MonthlyCardInfoLayer::handleEvent(BaseMessage& message) {
@@ -175,7 +175,9 @@ void MonthlyCardInfoLayer::initMissionPanel(bool first) {
 
         const DataStruct::Task* task = tasks->getTaskVoById(row->m_id);
         const bool done = task && task->taskStatus == kTaskDone;
-        const char* image = done ? "item_card_questcomplete" : senior ? "item_card_questupper" : "item_card_questnormal";
+        const char* image = done     ? "item_card_questcomplete"
+                            : senior ? "item_card_questupper"
+                                     : "item_card_questnormal";
         const engine::Color colour = done     ? engine::Color{255, 250, 219}
                                      : senior ? engine::Color{229, 184, 255}
                                               : engine::Color{119, 255, 250};
@@ -356,8 +358,8 @@ void MonthlyCardInfoLayer::aniHandler() {
     for (const auto& entry : list.getItems()) {
         if (entry->getTag() != selectedBox) continue;
         eventOnRewardItemIconClick(selectedBox);
-        auto* chest = dynamic_cast<engine::SkeletonAnimation*>(
-            widget(entry.get(), "panel_icon").getChildByName(kChestAnimation));
+        auto* chest =
+            dynamic_cast<engine::SkeletonAnimation*>(widget(entry.get(), "panel_icon").getChildByName(kChestAnimation));
         if (chest) {
             chest->setCompleteListener({});
             chest->setAnimation(0, kIdle, true);

@@ -47,8 +47,7 @@ void MonthlyCardLayer::showAction() {
         side.setRotation(angle);
         side.setOpacity(0);
         side.runAction(Sequence::create(
-            {DelayTime::create(0.25f),
-             Spawn::create({FadeIn::create(0.3f), engine::RotateTo::create(0.3f, 0)})}));
+            {DelayTime::create(0.25f), Spawn::create({FadeIn::create(0.3f), engine::RotateTo::create(0.3f, 0)})}));
     }
 
     auto& light = widget("light_banner");
@@ -67,8 +66,8 @@ void MonthlyCardLayer::showAction() {
         engine::Widget* item = findWidget(name);
         if (!item) break;
         item->setOpacity(0);
-        item->runAction(Sequence::create(
-            {DelayTime::create(static_cast<float>(i - 1) * 0.2f + 0.9f), FadeIn::create(0.2f)}));
+        item->runAction(
+            Sequence::create({DelayTime::create(static_cast<float>(i - 1) * 0.2f + 0.9f), FadeIn::create(0.2f)}));
     }
 
     auto& help = widget("btn_helpshift");

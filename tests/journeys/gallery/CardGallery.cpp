@@ -5,6 +5,7 @@
 
 #include "commerce/screens/MonthlyCardInfoLayer.h"
 #include "commerce/screens/MonthlyCardLayer.h"
+#include "config/Localization.h"
 #include "core/TimerManager.h"
 #include "core/message/LayerPush.h"
 #include "core/util/Popups.h"
@@ -38,21 +39,23 @@ void seedCard() {
     }
 }
 
-// With the banner, as the HUD opens both.
-void openWithBanner(const std::string& key) {
-    Utils::createPopup(key, "Monthly Card", nullptr, false, true, false, LayerPush::kDefaultBannerType,
-                       LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
+// With the banner and its title, as the HUD opens both.
+void openWithBanner(const std::string& key, const char* title) {
+    Utils::createPopup(key, Localization::getInstance()->getLocalization(title), nullptr, false, true, false,
+                       LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
 }
 
 const GallerySample::Add kCardInfoSample{MonthlyCardInfoLayer::getKey(),
                                          {[](Journey&) {
                                               seedCard();
-                                              openWithBanner(MonthlyCardInfoLayer::getKey());
+                                              openWithBanner(MonthlyCardInfoLayer::getKey(),
+                                                             "layerTitle.MonthlyCardInfoLayer");
                                           },
                                           {},
                                           2s}};
 
 const GallerySample::Add kCardOfferSample{
-    MonthlyCardLayer::getKey(), {[](Journey&) { openWithBanner(MonthlyCardLayer::getKey()); }, {}, 2.5s}};
+    MonthlyCardLayer::getKey(),
+    {[](Journey&) { openWithBanner(MonthlyCardLayer::getKey(), "layerTitle.MonthlyCardLayer"); }, {}, 2.5s}};
 
 }  // namespace
