@@ -38,6 +38,7 @@ void installFeatures(SampleServer& server) {
     installRanks(server);
     installEvents(server);
     installCard(server);
+    installBank(server);
 }
 
 }  // namespace sample
