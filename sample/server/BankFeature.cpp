@@ -1,5 +1,5 @@
 // The intergalactic bank. The snapshot holds two deposits: a 1-day gold deposit that has matured and a 3-day time
-// deposit that matures within the hour. A deposit (3601) names its kind and term: the term must be a row of the
+// deposit with two days to run. A deposit (3601) names its kind and term: the term must be a row of the
 // kind, the sum more than nothing and within the bank level's limit and the player's gold or common speed-up pool;
 // the sum is taken, the new deposit told running (update 71) and the request answered (3602). A running deposit
 // matures on the server's clock (update 71, status 2). A withdraw (3603) pays back the sum, with its interest and the
@@ -37,7 +37,7 @@ constexpr std::uint32_t kTime = MsgProto::edt_time;
 // The snapshot's deposits.
 constexpr std::uint32_t kMaturedGold = 100;
 constexpr std::uint32_t kRunningTime = 1800;
-constexpr std::uint64_t kRunningTimeLeft = 3000;
+constexpr std::uint64_t kRunningTimeLeft = 2 * kDay;
 
 std::uint32_t clamp32(std::uint64_t value) {
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(value, std::numeric_limits<std::uint32_t>::max()));

@@ -94,7 +94,7 @@ std::uint32_t guildBonusPercent(const SampleTables& tables, std::uint32_t kind, 
 std::uint64_t interest(std::uint64_t sum, std::uint32_t rate, std::uint32_t bonusPercent);
 // The sample guild's depositors and summed deposits of the kind.
 std::pair<std::uint32_t, std::uint64_t> guildTotals(std::uint32_t kind);
-// The snapshot's deposits: a matured 1-day gold deposit and a 3-day time deposit running for another 50 minutes.
+// The snapshot's deposits: a matured 1-day gold deposit and a 3-day time deposit with two days to run.
 void seed(const SampleTables& tables, std::uint64_t now, MsgProto::MsgS2CAckRoleInfo& player);
 }  // namespace Bank
 // Healing in the hospital and reviving in the grave, finished on the server's clock (HospitalFeature.cpp).

@@ -91,7 +91,7 @@ TEST_F(BankFeatureTest, ADepositTakesItsGoldRunsAndMaturesOnTheServersClock) {
     EXPECT_EQ(gold(), before - 100);
 
     // The running time deposit of the snapshot matures once its time is over.
-    m_seconds = m_seconds + 3001;
+    m_seconds = m_seconds + 2 * 86400 + 1;
     m_server->tickNow();
     const auto matured = updates(drain());
     ASSERT_TRUE(matured.count(Update::E_BankDeposit));
@@ -114,7 +114,7 @@ TEST_F(BankFeatureTest, AMaturedDepositIsCollectedWithItsBonusedInterestOrRenewe
     EXPECT_EQ(held(1001), nullptr);
 
     // The time deposit, once matured, starts again with the same sum; its interest goes to the pool.
-    m_seconds = m_seconds + 3001;
+    m_seconds = m_seconds + 2 * 86400 + 1;
     m_server->tickNow();
     drain();
     MsgProto::MsgC2SReqOneKeyDeposit renew;
