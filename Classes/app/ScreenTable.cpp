@@ -32,6 +32,8 @@
 #include "commerce/screens/FirstPayGiftLayer.h"
 #include "commerce/screens/GiftPackContentLayer.h"
 #include "commerce/screens/GiftPackDetailInfoLayer.h"
+#include "commerce/screens/MonthlyCardInfoLayer.h"
+#include "commerce/screens/MonthlyCardLayer.h"
 #include "commerce/screens/PackHolidayLayer.h"
 #include "commerce/screens/RewardPopupLayer.h"
 #include "commerce/screens/ShopLayer.h"
@@ -309,6 +311,10 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<FirstPayGiftLayer>();
     factory.registerLayer<FBBindGiftLayer>();
     factory.registerLayer<RewardPopupLayer>();
+    factory.registerLayer<MonthlyCardInfoLayer>();
+    factory.registerLayer<MonthlyCardLayer>();
+
+    // ---- Shop, rewards, events and the bank ----
     factory.registerLayer<EventLayer>();
     factory.registerLayer<EventDefaultDetailLayer>();
     factory.registerLayer<EventWeekLayer>();

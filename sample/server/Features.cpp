@@ -40,6 +40,8 @@ void installFeatures(SampleServer& server) {
     installResearch(server);
     installTasks(server);
     installTalents(server);
+    installCard(server);
+    installBank(server);
 }
 
 }  // namespace sample

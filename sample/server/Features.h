@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace TableProto {
 class aircraft;
@@ -15,6 +16,7 @@ namespace MsgProto {
 class GuildHistoryReport;
 class MsgS2CAckHistoryReport;
 class MsgS2CUpdateGuild;
+class MsgS2CAckRoleInfo;
 class SayHi;
 enum EPower : int;
 class MsgS2CAckActivityInfo;
@@ -69,6 +71,34 @@ void tellAtLogin(SampleServer& server);
 // The snapshot's online gift, waiting from the login on; the server's clock makes it ready from then on.
 void prepareSnapshot(SampleServer& server);
 }  // namespace Gifts
+// The monthly card's chest claims 2801 (CardFeature.cpp).
+void installCard(SampleServer& server);
+namespace Card {
+// The goods id of the senior card and the store product the snapshot's purchase record names.
+constexpr std::uint32_t kSeniorCard = 103062;
+inline constexpr const char* kSeniorCardProduct = "vaxel.card.senior";
+// The snapshot's card, its purchase record and its missions.
+void seed(const SampleTables& tables, std::uint64_t now, MsgProto::MsgS2CAckRoleInfo& player);
+}  // namespace Card
+// The intergalactic bank's deposits 3601, withdrawals 3603, renewals 3605 and guild totals 3607, and deposits
+// maturing on the server's clock (BankFeature.cpp).
+void installBank(SampleServer& server);
+namespace Bank {
+// A deposit's id: its kind times 1000 plus its term in days.
+constexpr std::uint32_t depositId(std::uint32_t kind, std::uint32_t days) {
+    return kind * 1000 + days;
+}
+// The largest deposit of the kind at the bank's level; 0 without a row.
+std::uint32_t limit(const SampleTables& tables, std::uint32_t kind, std::uint32_t level);
+// The guild's bonus in whole percent for the guild's total of the kind: the reached tier's rate, 100 at the last.
+std::uint32_t guildBonusPercent(const SampleTables& tables, std::uint32_t kind, std::uint64_t total);
+// The interest of a matured deposit: sum x rate (1/10000) x (100 + bonus) / 100, rounded up.
+std::uint64_t interest(std::uint64_t sum, std::uint32_t rate, std::uint32_t bonusPercent);
+// The sample guild's depositors and summed deposits of the kind.
+std::pair<std::uint32_t, std::uint64_t> guildTotals(std::uint32_t kind);
+// The snapshot's deposits: a matured 1-day gold deposit and a 3-day time deposit with two days to run.
+void seed(const SampleTables& tables, std::uint64_t now, MsgProto::MsgS2CAckRoleInfo& player);
+}  // namespace Bank
 // Healing in the hospital and reviving in the grave, finished on the server's clock (HospitalFeature.cpp).
 void installHospital(SampleServer& server);
 

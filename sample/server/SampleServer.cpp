@@ -156,6 +156,8 @@ void SampleServer::stop() {
 void SampleServer::resetPlayer() {
     const auto held = lock();
     SamplePlayer::build(*m_tables, m_clock.unixNow(), *m_state.player);
+    Card::seed(*m_tables, m_clock.unixNow(), *m_state.player);
+    Bank::seed(*m_tables, m_clock.unixNow(), *m_state.player);
     m_state.world = std::make_unique<World>();
     SampleWorld::build(*m_tables, m_state.player->m_city(), m_clock.unixNow(), *m_state.world);
     m_state.guild = std::make_unique<GuildModel>();

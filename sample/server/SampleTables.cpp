@@ -4,6 +4,9 @@
 #include <Protocol/tables/allianccontribution.pb.h>
 #include <Protocol/tables/alliancebuild.pb.h>
 #include <Protocol/tables/alliancmagic.pb.h>
+#include <Protocol/tables/bankcycle.pb.h>
+#include <Protocol/tables/bankguild.pb.h>
+#include <Protocol/tables/banklimit.pb.h>
 #include <Protocol/tables/boss.pb.h>
 #include <Protocol/tables/build.pb.h>
 #include <Protocol/tables/dungeons.pb.h>
@@ -14,6 +17,7 @@
 #include <Protocol/tables/monster.pb.h>
 #include <Protocol/tables/relic.pb.h>
 #include <Protocol/tables/resources.pb.h>
+#include <Protocol/tables/scorepackage.pb.h>
 #include <Protocol/tables/shop.pb.h>
 #include <Protocol/tables/soldier.pb.h>
 #include <Protocol/tables/specialmap.pb.h>
@@ -67,7 +71,11 @@ SampleTables::SampleTables()
       m_bosses(std::make_unique<TableProto::bossvector>()),
       m_guildTechnologies(std::make_unique<TableProto::alliancmagicvector>()),
       m_guildContributions(std::make_unique<TableProto::allianccontributionvector>()),
-      m_guildBuildings(std::make_unique<TableProto::alliancebuildvector>()) {}
+      m_guildBuildings(std::make_unique<TableProto::alliancebuildvector>()),
+      m_scorePackages(std::make_unique<TableProto::scorepackagevector>()),
+      m_bankTerms(std::make_unique<TableProto::bankcyclevector>()),
+      m_bankLimits(std::make_unique<TableProto::banklimitvector>()),
+      m_bankGuildTiers(std::make_unique<TableProto::bankguildvector>()) {}
 
 SampleTables::~SampleTables() = default;
 
@@ -83,7 +91,9 @@ bool SampleTables::load(const std::filesystem::path& folder, std::string& error)
            read(folder, "monster", m_monsters, error) && read(folder, "boss", m_bosses, error) &&
            read(folder, "alliancmagic", m_guildTechnologies, error) &&
            read(folder, "allianccontribution", m_guildContributions, error) &&
-           read(folder, "alliancebuild", m_guildBuildings, error);
+           read(folder, "alliancebuild", m_guildBuildings, error) &&
+           read(folder, "scorepackage", m_scorePackages, error) && read(folder, "bankcycle", m_bankTerms, error) &&
+           read(folder, "banklimit", m_bankLimits, error) && read(folder, "bankguild", m_bankGuildTiers, error);
 }
 
 std::uint32_t SampleTables::initialValue(const std::string& key, std::uint32_t fallback) const {

@@ -29,6 +29,10 @@ class bossvector;
 class alliancmagicvector;
 class allianccontributionvector;
 class alliancebuildvector;
+class scorepackagevector;
+class bankcyclevector;
+class banklimitvector;
+class bankguildvector;
 }  // namespace TableProto
 
 namespace sample {
@@ -71,6 +75,11 @@ public:
     const TableProto::allianccontributionvector& guildContributions() const { return *m_guildContributions; }
     // The guild buildings, a row per level.
     const TableProto::alliancebuildvector& guildBuildings() const { return *m_guildBuildings; }
+    // The monthly card's chests and the bank's terms, level limits and guild tiers.
+    const TableProto::scorepackagevector& scorePackages() const { return *m_scorePackages; }
+    const TableProto::bankcyclevector& bankTerms() const { return *m_bankTerms; }
+    const TableProto::banklimitvector& bankLimits() const { return *m_bankLimits; }
+    const TableProto::bankguildvector& bankGuildTiers() const { return *m_bankGuildTiers; }
 
 private:
     std::unique_ptr<TableProto::buildvector> m_builds;
@@ -94,6 +103,10 @@ private:
     std::unique_ptr<TableProto::alliancmagicvector> m_guildTechnologies;
     std::unique_ptr<TableProto::allianccontributionvector> m_guildContributions;
     std::unique_ptr<TableProto::alliancebuildvector> m_guildBuildings;
+    std::unique_ptr<TableProto::scorepackagevector> m_scorePackages;
+    std::unique_ptr<TableProto::bankcyclevector> m_bankTerms;
+    std::unique_ptr<TableProto::banklimitvector> m_bankLimits;
+    std::unique_ptr<TableProto::bankguildvector> m_bankGuildTiers;
 };
 
 }  // namespace sample

@@ -443,7 +443,8 @@ protected:
 TEST_F(HudOnline, TheSecondBuilderIsHiredAndACityBuffCountsDownOnItsScreen) {
     startTheGame();
     EXPECT_EQ(textOf("panel_top_layer>word_gold"), std::to_string(sample::SamplePlayer::kGold));
-    // The avatar and the monthly card are pictures of the tables, found in the sheets rather than the stand-in.
+    // The avatar and the monthly card are pictures of the tables, found in the sheets rather than the stand-in; the
+    // player holds the senior card.
     const auto* avatar = dynamic_cast<const engine::ImageView*>(require("pic_player_headicon"));
     ASSERT_NE(avatar, nullptr);
     EXPECT_EQ(avatar->getImageName(), "normal/icon_avatar_1.png");
@@ -451,7 +452,7 @@ TEST_F(HudOnline, TheSecondBuilderIsHiredAndACityBuffCountsDownOnItsScreen) {
     ASSERT_FALSE(card.empty());
     const auto* cardPicture = dynamic_cast<const engine::ImageView*>(card.front().get());
     ASSERT_NE(cardPicture, nullptr);
-    EXPECT_EQ(cardPicture->getImageName(), "normal/hud_card.png");
+    EXPECT_EQ(cardPicture->getImageName(), "normal/hud_card_special.png");
     savePicture("journey-home-base-after-login.png");
     const std::string queuesBefore = textOf("word_process");
 
