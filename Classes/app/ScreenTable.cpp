@@ -313,8 +313,6 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<RewardPopupLayer>();
     factory.registerLayer<MonthlyCardInfoLayer>();
     factory.registerLayer<MonthlyCardLayer>();
-
-    // ---- Shop, rewards, events and the bank ----
     factory.registerLayer<EventLayer>();
     factory.registerLayer<EventDefaultDetailLayer>();
     factory.registerLayer<EventWeekLayer>();
