@@ -31,7 +31,7 @@ struct SampleProgress {
     bool complete;
 };
 constexpr SampleProgress kProgress[] = {{1001, 1, true},  {1002, 1, false}, {1003, 1, false}, {2005, 3, true},
-                                        {3001, 1, false}, {3004, 2, true},  {4001, 5, true},  {6001, 1, true}};
+                                        {3001, 1, false}, {3004, 2, true},  {4001, 5, true}};
 // The daily score at login: the first box can be opened, the others not yet.
 constexpr std::uint32_t kDailyScore = 30;
 constexpr std::uint32_t kBoxes[] = {1, 2, 3};
@@ -159,8 +159,10 @@ std::map<const SampleServer*, std::weak_ptr<Tasks>>& installed() {
 
 void addSampleTasks(const TableProto::taskvector& tasks, MsgProto::RoleCity& c) {
     for (const auto& row : tasks.m_datas()) {
-        // Guide tasks come with the player's steps, not at login.
-        if (row.m_type() == MsgProto::ett_NewerGuide || !MsgProto::ETaskType_IsValid(static_cast<int>(row.m_type())))
+        // Guide tasks come with the player's steps, not at login; the monthly card's missions come with the card
+        // (CardFeature.cpp).
+        if (row.m_type() == MsgProto::ett_NewerGuide || row.m_type() == MsgProto::ett_MonthlyCard ||
+            !MsgProto::ETaskType_IsValid(static_cast<int>(row.m_type())))
             continue;
         auto& task = *c.mutable_m_task_list()->add_m_task();
         task.set_m_taskid(row.m_id());
