@@ -61,7 +61,7 @@ std::vector<GuideStep> GuideStepCatalogue::stepsOfTask(int taskId) const {
     std::vector<GuideStep> steps;
     const auto found = stepLists().find(taskId);
     if (found == stepLists().end()) return steps;
-    for (const StepSpec& spec : found->second) steps.emplace_back(spec.key, spec.isKeyStep, spec.text);
+    for (const StepSpec& step : found->second) steps.emplace_back(step.key, step.isKeyStep, step.text);
     return steps;
 }
 
