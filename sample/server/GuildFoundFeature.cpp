@@ -60,6 +60,10 @@ public:
         guild.level = 1;
         guild.experience = 0;
         guild.score = 0;
+        // A new guild starts with an empty stock.
+        guild.food = 0;
+        guild.iron = 0;
+        guild.crystal = 0;
         GuildMemberRecord leader = SampleGuild::kMembers[0];
         leader.roleId = playerId(m_server);
         leader.rank = MsgProto::p_ldr;

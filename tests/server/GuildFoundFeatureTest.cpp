@@ -63,6 +63,9 @@ TEST_F(GuildFoundFeatureTest, APlayerOutsideAGuildFoundsOneAndLeadsItAlone) {
     EXPECT_EQ(db.m_info().m_my_power(), MsgProto::p_ldr);
     EXPECT_EQ(db.m_info().m_leader().m_rid(), sample::SamplePlayer::kRoleId);
     EXPECT_EQ(db.m_info().m_curnum(), 1u);
+    // A new guild: first level, nothing in its stock.
+    EXPECT_EQ(db.m_info().m_lv(), 1u);
+    EXPECT_EQ(db.m_info().m_food() + db.m_info().m_iron() + db.m_info().m_crystal(), 0u);
     const auto members = parsed<MsgProto::GuildMemberVector>(update.m_values(1));
     ASSERT_EQ(members.m_members_size(), 1);
     EXPECT_EQ(members.m_members(0).m_power(), MsgProto::p_ldr);
