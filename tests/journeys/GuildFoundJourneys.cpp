@@ -45,17 +45,9 @@ class GuildFound : public WorldJourney {
 protected:
     void SetUp() override {
         WorldJourney::SetUp();
-        ErrorManager::getInstance()->setPromptPopup(
-            [](const std::string& key, float seconds, engine::Ref<Param> param) {
-                Utils::createPopupAuto(key, seconds, param.get(), 0);
-            });
+        showPromptsAsPopups();
         openHud();
         transferUnderHud(std::string(Res::path_CastleLayer));
-    }
-
-    void TearDown() override {
-        ErrorManager::getInstance()->setPromptPopup(nullptr);
-        WorldJourney::TearDown();
     }
 
     static DataStruct::GuildInfo& guild() { return GuildProxy::getInstance()->m_guildInfo; }

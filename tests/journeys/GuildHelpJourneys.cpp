@@ -57,19 +57,11 @@ protected:
     void SetUp() override {
         WorldJourney::SetUp();
         if (HasFatalFailure()) return;
-        ErrorManager::getInstance()->setPromptPopup(
-            [](const std::string& key, float seconds, engine::Ref<Param> param) {
-                Utils::createPopupAuto(key, seconds, param.get(), 0);
-            });
+        showPromptsAsPopups();
         openHud();
         transferUnderHud(std::string(Res::path_BigMapLayer));
         ASSERT_TRUE(isShown(BigMapLayer::getKey()));
         waitForEnemyCity();
-    }
-
-    void TearDown() override {
-        ErrorManager::getInstance()->setPromptPopup(nullptr);
-        WorldJourney::TearDown();
     }
 
     // Where the city stands; the map's records are replaced by each window, so the journeys keep this copy.

@@ -59,10 +59,7 @@ protected:
     void SetUp() override {
         WorldJourney::SetUp();
         if (HasFatalFailure()) return;
-        ErrorManager::getInstance()->setPromptPopup(
-            [](const std::string& key, float seconds, engine::Ref<Param> param) {
-                Utils::createPopupAuto(key, seconds, param.get(), 0);
-            });
+        showPromptsAsPopups();
         // What the screens ask the UI manager to open, for the screens of other features that open by key.
         m_pushes = EventManager::getInstance()->listen(EventManager::kUiChannel, [this](BaseMessage& message) {
             if (const auto* push = message.as<LayerPush>()) m_opened.push_back({push->key, push->param});
@@ -72,7 +69,6 @@ protected:
     }
     void TearDown() override {
         m_pushes = {};
-        ErrorManager::getInstance()->setPromptPopup(nullptr);
         WorldJourney::TearDown();
     }
 

@@ -3,16 +3,19 @@
 #include <algorithm>
 
 #include "core/EventManager.h"
+#include "core/Param.h"
 #include "core/UIManager.h"
 #include "core/hooks/UiHooks.h"
 #include "core/message/LayerMessage.h"
 #include "core/message/SceneTransfer.h"
 #include "core/popup/VersionNoticeLayer.h"
+#include "core/util/Popups.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/tilemap/TileMap.h"
 #include "guild/screens/GuildSayHiLayer.h"
 #include "home/screens/TopAndBottomLayer.h"
+#include "net/connection/ErrorManager.h"
 #include "player/state/CastleInfo.h"
 #include "player/state/RoleProxy.h"
 #include "server/WorldModel.h"
@@ -31,11 +34,18 @@ void WorldJourney::SetUp() {
 }
 
 void WorldJourney::TearDown() {
+    ErrorManager::getInstance()->setPromptPopup(nullptr);
     leaveGameOnServer();
     Journey::TearDown();
 }
 
 // ---- Ways in ----
+
+void WorldJourney::showPromptsAsPopups() {
+    ErrorManager::getInstance()->setPromptPopup([](const std::string& key, float seconds, engine::Ref<Param> param) {
+        Utils::createPopupAuto(key, seconds, param.get(), 0);
+    });
+}
 
 void WorldJourney::openHud() {
     UIManager::getInstance()->createTopAndBottom();

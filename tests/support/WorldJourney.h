@@ -34,6 +34,8 @@ protected:
     virtual void beforeLogin() {}
 
     // ---- Ways in ----
+    // The error manager's prompts shown as the game shows them, as self-closing popups (until the tear-down).
+    void showPromptsAsPopups();
     // The main HUD, told that the role is in.
     void openHud();
     // The scene of the key under the HUD, once the notices that come with it are dismissed.
