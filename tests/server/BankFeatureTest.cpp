@@ -9,6 +9,7 @@
 
 #include "PlayerServerTest.h"
 #include "server/Features.h"
+#include "server/SampleTables.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ TEST_F(BankFeatureTest, AMaturedDepositIsCollectedWithItsBonusedInterestOrRenewe
     EXPECT_EQ(collected[1].id, MsgProto::MSG_MsgS2CAckWithdraw);
     const auto pairs = updates({collected[0]});
     EXPECT_EQ(number<std::uint32_t>(pairs.at(Update::E_BankDeposit_del)), 1001u);
-    // 100 gold at 1 %, doubled by the sample guild's last tier.
+    // 100 gold at 1 %, raised by half by the sample guild's second tier: 1.5 rounds up to 2.
     EXPECT_EQ(gold(), before + 102);
     EXPECT_EQ(held(1001), nullptr);
 
@@ -136,6 +137,16 @@ TEST_F(BankFeatureTest, TheGuildsTotalsOfAKindAreTold) {
     EXPECT_EQ(answers[0].m_guilddeposit().m_deposittype(), MsgProto::edt_time);
     EXPECT_EQ(answers[0].m_guilddeposit().m_depositpeople(), 8u);
     EXPECT_EQ(answers[0].m_guilddeposit().m_depositsum(), 120000u);
+}
+
+TEST_F(BankFeatureTest, TheSampleGuildsTotalsLieBetweenTwoTiersOfEachKind) {
+    // Between the gold tiers of 50 % and 100 %, and between the time tiers of 20 % and 50 %: the bank's bar stops
+    // part of the way and the collect dialog shows the lower tier's bonus.
+    const auto& tables = m_server->tables();
+    EXPECT_EQ(sample::Bank::guildBonusPercent(tables, MsgProto::edt_gold, sample::Bank::guildTotals(1).second), 50u);
+    EXPECT_EQ(sample::Bank::guildBonusPercent(tables, MsgProto::edt_time, sample::Bank::guildTotals(2).second), 20u);
+    EXPECT_EQ(sample::Bank::guildBonusPercent(tables, MsgProto::edt_gold, 100000), 100u) << "the last tier";
+    EXPECT_EQ(sample::Bank::guildBonusPercent(tables, MsgProto::edt_gold, 9999), 0u) << "below the first";
 }
 
 TEST_F(BankFeatureTest, RequestsThatMayNotBeMadeAreRefusedAndChangeNothing) {
