@@ -23,6 +23,7 @@
 #include "battle/screens/WarDetailLayer.h"
 #include "battle/screens/WorldBossLayer.h"
 #include "battle/screens/WorldBossRankLayer.h"
+#include "commerce/screens/CIntergalacticBankLayer.h"
 #include "commerce/screens/EventDefaultDetailLayer.h"
 #include "commerce/screens/EventLayer.h"
 #include "commerce/screens/EventWeekLayer.h"
@@ -318,6 +319,7 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<EventWeekLayer>();
     factory.registerLayer<EventWeekWarmLayer>();
     factory.registerLayer<EventWeekRankingsLayer>();
+    factory.registerLayer<CIntergalacticBankLayer>();
 
     // ---- Tasks, talents, research and the newbie guide ----
     factory.registerLayer<GuideTipsLayer>();

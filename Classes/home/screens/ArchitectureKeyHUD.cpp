@@ -417,8 +417,12 @@ void ArchitectureKeyHUD::openAction(ArchitectureFunType kind, bool& closeRing) {
             break;
         case AFT_EVENT: popup("csd/EventLayer.csb", "layerTitle.EventLayer", nullptr); break;
         case AFT_DAILY_TASK: popup("csd/EveryDayTask.csb", "everyDayTask.layerTitle", nullptr); break;
-        case AFT_DIAMOND_BANK: popup("csd/IntergalacticBankLayer.csb", "title.bank", Param::createParam(0)); break;
-        case AFT_TIME_BANK: popup("csd/IntergalacticBankLayer.csb", "title.bank", Param::createParam(1)); break;
+        case AFT_DIAMOND_BANK:
+            popup(std::string(Res::path_IntergalacticBankLayer), "title.bank", Param::createParam(0));
+            break;
+        case AFT_TIME_BANK:
+            popup(std::string(Res::path_IntergalacticBankLayer), "title.bank", Param::createParam(1));
+            break;
         default: UIManager::getInstance()->showAutoPopMsg(text("ToBeContinue.Common"), kShowMessageSeconds); break;
     }
 }

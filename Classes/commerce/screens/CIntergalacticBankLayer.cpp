@@ -1,0 +1,173 @@
+#include "commerce/screens/CIntergalacticBankLayer.h"
+
+#include <cstdio>
+
+#include "base/ResourceNames.h"
+#include "commerce/state/CIntergalacticBankProxy.h"
+#include "config/rows/bankCycleItem.h"
+#include "core/Param.h"
+#include "core/TimerManager.h"
+#include "core/message/LayerMessage.h"
+#include "core/widget/TabBar.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Panel.h"
+
+const std::string& CIntergalacticBankLayer::getKey() {
+    static const std::string key(Res::path_IntergalacticBankLayer);
+    return key;
+}
+
+CIntergalacticBankLayer::CIntergalacticBankLayer() : BaseLayer(getKey()) {}
+
+CIntergalacticBankLayer::~CIntergalacticBankLayer() = default;
+
+bool CIntergalacticBankLayer::init() {
+    if (!BaseLayer::init()) return false;
+    listenToBroadcastsOnly();
+    int tab = BankRules::T_gold;
+    if (Param::probe(getParam(), tab) && (tab == BankRules::T_gold || tab == BankRules::T_time)) m_tab = tab;
+    InitTabBar();
+    auto bank = CIntergalacticBankProxy::getInstance();
+    m_lastAutoUse = TimerManager::getInstance()->getSeverTime();
+    bank->SendMsgC2SReqGuildDeposit(kind());
+
+    m_list = &widget<engine::ListView>("ListView_choose");
+    m_itemModel = &widget("Panel_list_item");
+    m_list->setItemModel(m_itemModel);
+    m_list->removeAllItems();
+    m_list->setScrollBarEnabled(false);
+    m_list->setClippingEnabled(true);
+    m_list->setBounceEnabled(true);
+    for (const char* name : {"Button_invate", "Button_0", "Button_1", "Button_2", "Button_add", "Button_minus"}) {
+        auto& button = widget<engine::Button>(name);
+        button.addClickEventListener([this](engine::Widget* sender) { OnBtnClickHandle(sender); });
+    }
+    widget("Button_invate").setTag(BankRules::BT_invite);
+    widget("Button_add").setTag(BankRules::BT_add);
+    widget("Button_minus").setTag(BankRules::BT_minus);
+    m_slider = &widget<engine::Slider>("Slider_2");
+    m_slider->setMaxPercent(BankRules::kSliderSteps);
+    m_slider->setPercent(0);
+    m_slider->addEventListener(
+        [this](engine::Slider* sender, engine::Slider::Event event) { OnSliderEventHandler(sender, event); });
+    m_lightBase = widget(&widget("Panel_deposit"), "img_progress_light").getPosition();
+
+    m_selectedRow = 0;
+    UpdateSlideData();
+    UpdateSliderNum();
+    UpdateProgressPan();
+    UpdateStallData();
+    UpdateStallState();
+    RedPointHandle();
+    UpdateList();
+    UpdateBottomBtn();
+    return true;
+}
+
+void CIntergalacticBankLayer::InitTabBar() {
+    std::vector<engine::Button*> buttons;
+    std::vector<engine::Node*> masks;
+    for (int i = 0; i < kTabs; ++i) {
+        char name[24];
+        std::snprintf(name, sizeof name, "panel_btn_%d", i);
+        auto& button = widget<engine::Button>(&widget(name), "btn_goods");
+        buttons.push_back(&button);
+        masks.push_back(&widget(button.getParent(), "panel_mask"));
+    }
+    m_tabBar = std::make_unique<TabBar>();
+    m_tabBar->init(buttons, masks);
+    m_tabBar->addClickEventListener([this](int index) { EventOnTab(index); });
+    m_tabBar->setButtonEnabledByIndex(m_tab);
+}
+
+void CIntergalacticBankLayer::EventOnTab(int index) {
+    if (index == m_tab) return;
+    m_tab = index;
+    m_selectedRow = 0;
+    CIntergalacticBankProxy::getInstance()->SendMsgC2SReqGuildDeposit(kind());
+    UpdateProgressPan();
+    UpdateStallData();
+    UpdateStallState();
+    // The amount of the new tab first, so that the free rows show its yields at once.
+    UpdateSlideData();
+    UpdateList();
+    UpdateBottomBtn();
+    m_lastAutoUse = TimerManager::getInstance()->getSeverTime();
+}
+
+void CIntergalacticBankLayer::UpdateStallData() {
+    m_terms = CIntergalacticBankProxy::getInstance()->GetBankStallItemByType(kind());
+}
+
+void CIntergalacticBankLayer::UpdateStallState() {
+    auto bank = CIntergalacticBankProxy::getInstance();
+    m_statuses.clear();
+    for (std::size_t row = 0; row < m_terms.size(); ++row)
+        m_statuses.push_back(bank->GetStatusById(depositIdOf(static_cast<int>(row))));
+}
+
+int CIntergalacticBankLayer::depositIdOf(int row) const {
+    if (row < 0 || row >= static_cast<int>(m_terms.size())) return 0;
+    return DataStruct::SBankDeposit::depositId(kind(), m_terms[static_cast<std::size_t>(row)]->m_day);
+}
+
+const bankCycleItem* CIntergalacticBankLayer::selectedTerm() const {
+    if (m_selectedRow < 0 || m_selectedRow >= static_cast<int>(m_terms.size())) return nullptr;
+    if (m_selectedRow >= static_cast<int>(m_statuses.size())) return nullptr;
+    return m_terms[static_cast<std::size_t>(m_selectedRow)];
+}
+
+void CIntergalacticBankLayer::RedPointHandle() {
+    const int mask = CIntergalacticBankProxy::getInstance()->getMatureMask();
+    auto& gold = widget(&widget("panel_btn_0"), "img_star");
+    auto& time = widget(&widget("panel_btn_1"), "img_star");
+    // Each kind has its own bit: with both matured both tabs are starred.
+    gold.setVisible((mask & CIntergalacticBankProxy::MF_gold) != 0);
+    time.setVisible((mask & CIntergalacticBankProxy::MF_time) != 0);
+}
+
+void CIntergalacticBankLayer::updateListKeepingOffset() {
+    const engine::Vec2 offset = m_list->getInnerContainerPosition();
+    UpdateList();
+    m_list->setInnerContainerPosition(offset);
+}
+
+void CIntergalacticBankLayer::handleEvent(BaseMessage& message) {
+    const auto* layerMessage = message.as<LayerMessage>();
+    if (!layerMessage) return;
+    switch (layerMessage->type) {
+        case LayerMessage::MT_bank_deposits_init:
+            UpdateStallState();
+            updateListKeepingOffset();
+            UpdateBottomBtn();
+            RedPointHandle();
+            break;
+        case LayerMessage::MT_bank_deposit_removed: {
+            int id = 0;
+            int depositKind = 0;
+            int term = 0;
+            if (Param::probe(layerMessage->param.get(), id, depositKind, term) && depositKind == kind()) {
+                // The row of that term in this tab's table, whatever the table's order.
+                for (std::size_t row = 0; row < m_terms.size() && row < m_statuses.size(); ++row) {
+                    if (m_terms[row]->m_day != term) continue;
+                    m_statuses[row] = DataStruct::SBankDeposit::eds_Non;
+                    UpdateSomeList(static_cast<int>(row));
+                    UpdateBottomBtn();
+                    break;
+                }
+            }
+            RedPointHandle();
+            break;
+        }
+        case LayerMessage::MT_bank_guild_deposit: {
+            int depositKind = 0;
+            if (Param::probe(layerMessage->param.get(), depositKind) && depositKind == kind()) {
+                UpdateProgressPan();
+                updateListKeepingOffset();
+            }
+            break;
+        }
+        default: break;
+    }
+}
