@@ -125,7 +125,7 @@ TEST_F(BankScreen, ATabSwitchShowsTheNewTabsYieldsAtOnce) {
     EXPECT_EQ(rowText(1, "Text_yield"), "8,280");
     EXPECT_EQ(rowText(2, "Text_yield"), "108");
     EXPECT_EQ(rowText(2, "Text_accrual"), "8%");
-    EXPECT_EQ(rowText(2, "Text_timelimit"), "7 days");
+    EXPECT_EQ(rowText(2, "Text_timelimit"), "7-day");
 
     tapTab(1);
     ASSERT_EQ(bankScreen()->getTab(), 1);
