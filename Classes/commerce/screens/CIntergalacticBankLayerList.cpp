@@ -25,18 +25,39 @@ constexpr const char* kCountdownKey = "bank_countdown";
 constexpr const char* kNoTimeLeft = "00d 00:00:00";
 constexpr float kCountdownInterval = 1;
 
-// How a row looks in each state: its colour set, its term figure and the colours of its texts.
+// How a row looks in each state: its back, selection frame and emblem, the colour of its term figure, and the
+// colours of its texts.
 struct RowLook {
-    const char* set;
+    const char* back;
+    const char* choose;
+    const char* icon;
     const char* figure;
     engine::Color texts;
     engine::Color restTime;
     bool restLabel;
 };
 const RowLook& lookOf(int status) {
-    static const RowLook none{"G", "B", {183, 246, 253, 255}, {125, 125, 125, 255}, false};
-    static const RowLook running{"B", "B", {183, 246, 253, 255}, {71, 242, 235, 255}, true};
-    static const RowLook matured{"Y", "Y", {245, 254, 147, 255}, {255, 170, 21, 255}, false};
+    static const RowLook none{"items4/G_item_bank_bg.png",
+                              "items4/G_item_bank_choose.png",
+                              "items4/G_item_bank_icon.png",
+                              "B",
+                              {183, 246, 253, 255},
+                              {125, 125, 125, 255},
+                              false};
+    static const RowLook running{"items4/B_item_bank_bg.png",
+                                 "items4/B_item_bank_choose.png",
+                                 "items4/B_item_bank_icon.png",
+                                 "B",
+                                 {183, 246, 253, 255},
+                                 {71, 242, 235, 255},
+                                 true};
+    static const RowLook matured{"items4/Y_item_bank_bg.png",
+                                 "items4/Y_item_bank_choose.png",
+                                 "items4/Y_item_bank_icon.png",
+                                 "Y",
+                                 {245, 254, 147, 255},
+                                 {255, 170, 21, 255},
+                                 false};
     switch (status) {
         case Deposit::edc_WaitGet: return running;
         case Deposit::edc_CanGet: return matured;
@@ -49,11 +70,6 @@ void showFrame(engine::ImageView& image, const std::string& frame) {
     if (!engine::SpriteFrameCache::shared().getSpriteFrameByName(frame)) return;
     image.setSizeFollowsContent(true);
     image.loadTexture(frame, engine::ImageSource::frame);
-}
-
-// "items4/" + the colour set + "_item_bank_" + the part.
-std::string frameName(const char* set, const char* part) {
-    return std::string("items4/") + set + "_item_bank_" + part + ".png";
 }
 
 // The whole seconds left on a deposit's timer; 0 when it is gone or over.
@@ -101,9 +117,10 @@ void CIntergalacticBankLayer::UpdateSomeList(int row) {
         if (!deposit) return;
     }
     const RowLook& look = lookOf(status);
-    showFrame(widget<engine::ImageView>(item, "Image_normal_bg"), frameName(look.set, "bg"));
-    showFrame(widget<engine::ImageView>(item, "Image_choose_bg"), frameName(look.set, "choose"));
-    showFrame(widget<engine::ImageView>(item, "Image_center_icon_bg"), frameName(look.set, "icon"));
+    showFrame(widget<engine::ImageView>(item, "Image_normal_bg"), look.back);
+    showFrame(widget<engine::ImageView>(item, "Image_choose_bg"), look.choose);
+    showFrame(widget<engine::ImageView>(item, "Image_center_icon_bg"), look.icon);
+    // The term figure: "items4/item_bank_B%d.png" or "items4/item_bank_Y%d.png" with the term's days.
     showFrame(widget<engine::ImageView>(item, "Image_num"),
               std::string("items4/item_bank_") + look.figure + std::to_string(term.m_day) + ".png");
     for (const char* name : {"Text_accrual", "Text_accrual_static", "Text_timelimit", "Text_timelimit_static",
