@@ -39,6 +39,7 @@ bool CIntergalacticBankLayer::init() {
     m_list->setScrollBarEnabled(false);
     m_list->setClippingEnabled(true);
     m_list->setBounceEnabled(true);
+    fitList();
     for (const char* name : {"Button_invate", "Button_0", "Button_1", "Button_2", "Button_add", "Button_minus"}) {
         auto& button = widget<engine::Button>(name);
         button.addClickEventListener([this](engine::Widget* sender) { OnBtnClickHandle(sender); });
@@ -63,6 +64,17 @@ bool CIntergalacticBankLayer::init() {
     UpdateList();
     UpdateBottomBtn();
     return true;
+}
+
+void CIntergalacticBankLayer::fitList() {
+    // The list hangs under the guild panel and reaches down to the slider, however tall the window.
+    engine::Node* root = getRootPanel();
+    engine::Node* holder = m_list->getParent();
+    if (!root || !holder) return;
+    const float top = root->convertToNodeSpace(holder->convertToWorldSpace(m_list->getPosition())).y;
+    const auto& slider = widget("Panel_slider");
+    const float bottom = slider.getPosition().y + slider.getContentSize().height + kListGap;
+    if (top > bottom) m_list->setContentSize({m_list->getContentSize().width, top - bottom});
 }
 
 void CIntergalacticBankLayer::InitTabBar() {

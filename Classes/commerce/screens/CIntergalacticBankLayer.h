@@ -33,6 +33,8 @@ public:
     static constexpr int kCommonSpeedUpFunType = 2;
     // The common speed-up pool's type.
     static constexpr int kCommonPool = 2;
+    // Between the list and the slider.
+    static constexpr float kListGap = 10;
 
     static const std::string& getKey();
 
@@ -89,6 +91,7 @@ private:
     // The time tab's automatic use of speed-up goods, at most every few seconds of server time.
     void useSpeedUpGoods();
     void invite();
+    void fitList();
     // Redraws the list as UpdateList does, keeping where it was scrolled.
     void updateListKeepingOffset();
     // A dialog's button: runs the function only while the screen is still open.
