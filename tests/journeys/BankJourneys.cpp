@@ -141,6 +141,18 @@ TEST_F(BankScreen, ATabSwitchShowsTheNewTabsYieldsAtOnce) {
     EXPECT_EQ(bankScreen()->getGuildBonusPercent(), 20);
 }
 
+TEST_F(BankScreen, ARunningDepositWhoseTimeIsUpReadsZeroUntilTheServerSaysMatured) {
+    bank_test::seedHoldings();
+    MsgProto::BankDeposit running;
+    *running.add_m_deposit() = bank_test::deposit(Deposit::edt_gold, 7, 100, 2);
+    CIntergalacticBankProxy::getInstance()->InitBankDeposit(running);
+    openBank(0);
+    EXPECT_EQ(rowText(2, "Text_resttime"), Utils::getTimeFormt(2));
+    advance(3s);
+    EXPECT_EQ(rowText(2, "Text_resttime"), "00d 00:00:00");
+    EXPECT_EQ(bankScreen()->getRowStatuses()[2], Deposit::edc_WaitGet);
+}
+
 TEST_F(BankScreen, EachKindsMaturedDepositsStarItsOwnTab) {
     bank_test::seedHoldings();
     MsgProto::BankDeposit both;
