@@ -481,7 +481,8 @@ private:
             production->set_m_state(MsgProto::FunRes::ep_work);
             production->set_m_bph(target->m_functionvalue1());
             // A producer built for the first time makes from now on.
-            if (production->m_buildtime().m_srctime() == 0) production->mutable_m_buildtime()->set_m_srctime(nowSeconds());
+            if (production->m_buildtime().m_srctime() == 0)
+                production->mutable_m_buildtime()->set_m_srctime(nowSeconds());
             updates.add(*kind, *production);
         }
     }

@@ -37,8 +37,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/ui/TableView.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/TableView.h"
 #include "home/screens/ArchitectureKeyHUD.h"
 #include "home/screens/BuildComponent.h"
 #include "home/screens/BuildUpgradeLayer.h"
@@ -161,9 +161,9 @@ protected:
     // The stage's prompt while it waits for a tap.
     static bool promptWaits(const FightAniGuideLayer& layer) {
         engine::Node* root = layer.getRootPanel();
-        auto* prompt = root ? dynamic_cast<engine::SkeletonAnimation*>(
-                                  root->getChildByName(FightAniGuideLayer::kTouchPromptName))
-                            : nullptr;
+        auto* prompt =
+            root ? dynamic_cast<engine::SkeletonAnimation*>(root->getChildByName(FightAniGuideLayer::kTouchPromptName))
+                 : nullptr;
         return prompt && prompt->isVisible() && prompt->getCurrent() &&
                prompt->getCurrent()->getAnimationName() == "idle";
     }
