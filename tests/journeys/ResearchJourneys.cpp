@@ -2,11 +2,12 @@
 // node opens the research popup beside it while the tree steps aside, a research goes out and closes the popup
 // and its node counts down in red; a second research is refused with its text, the running node opens the
 // speed-up dialog, and a level bought for gold is asked for first and then added. The alternative screens do the
-// same with their own popup. Fingers lifted from a gesture of two open no node.
+// same with their own popup. A running research opens the tree on its page. Fingers lifted from a gesture of two open no node.
 #include <Protocol/MsgDefine.pb.h>
 
 #include "core/message/LayerMessage.h"
 #include "core/message/LayerPush.h"
+#include "core/message/Request.h"
 #include "core/popup/AlertLayer.h"
 #include "core/util/Popups.h"
 #include "engine/input/TouchDispatcher.h"
@@ -30,6 +31,9 @@ namespace {
 
 constexpr int kAgriculture = 1;
 constexpr int kLogistics = 4;
+// The first technology of the defence category, and that category's page.
+constexpr int kBulwark = 7;
+constexpr int kDefencePage = 3;
 
 class Research : public Journey {
 protected:
@@ -127,6 +131,22 @@ TEST_F(Research, ANodeOpensThePopupAResearchRunsAndASecondIsRefused) {
     advance(481s);
     EXPECT_EQ(level(kAgriculture), 2);
     EXPECT_EQ(textOf("panel_tech_1>word_lv"), "2/3");
+}
+
+// A research running in the defence category: the tree opens on its page, the arc resting there, with the node's
+// red countdown.
+TEST_F(Research, TheTreeOpensOnThePageOfTheRunningResearch) {
+    MsgProto::MsgC2STechLvUp request;
+    request.set_m_tech_type(kBulwark);
+    sendRequest(std::move(request));
+    advance(1s);
+    ASSERT_EQ(RoleProxy::getInstance()->m_roleInfo.m_castle.m_technology.m_techId / 100, static_cast<unsigned>(kBulwark));
+    CScientificLayer& tree = openTree();
+    EXPECT_EQ(tree.getPage(), kDefencePage);
+    EXPECT_NEAR(tree.getArc()->getRotation(), TreeArc::pageAngle(kDefencePage), 0.01);
+    ASSERT_NE(tree.getTimeText(), nullptr);
+    EXPECT_TRUE(tree.getTimeText()->isVisible());
+    EXPECT_TRUE(isShown("panel_tech_" + std::to_string(kBulwark)));
 }
 
 // Two fingers on the page: neither the first nor the second to lift opens a node; the next tap does.
