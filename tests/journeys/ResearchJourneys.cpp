@@ -2,7 +2,8 @@
 // node opens the research popup beside it while the tree steps aside, a research goes out and closes the popup
 // and its node counts down in red; a second research is refused with its text, the running node opens the
 // speed-up dialog, and a level bought for gold is asked for first and then added. The alternative screens do the
-// same with their own popup. A running research opens the tree on its page. Fingers lifted from a gesture of two open no node.
+// same with their own popup. A running research opens the tree on its page. Fingers lifted from a gesture of two
+// open no node.
 #include <Protocol/MsgDefine.pb.h>
 
 #include "core/message/LayerMessage.h"
@@ -140,7 +141,8 @@ TEST_F(Research, TheTreeOpensOnThePageOfTheRunningResearch) {
     request.set_m_tech_type(kBulwark);
     sendRequest(std::move(request));
     advance(1s);
-    ASSERT_EQ(RoleProxy::getInstance()->m_roleInfo.m_castle.m_technology.m_techId / 100, static_cast<unsigned>(kBulwark));
+    ASSERT_EQ(RoleProxy::getInstance()->m_roleInfo.m_castle.m_technology.m_techId / 100,
+              static_cast<unsigned>(kBulwark));
     CScientificLayer& tree = openTree();
     EXPECT_EQ(tree.getPage(), kDefencePage);
     EXPECT_NEAR(tree.getArc()->getRotation(), TreeArc::pageAngle(kDefencePage), 0.01);
