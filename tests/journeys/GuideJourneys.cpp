@@ -36,7 +36,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/TableView.h"
 #include "home/screens/ArchitectureKeyHUD.h"
@@ -56,6 +55,7 @@
 #include "progress/state/TaskProxy.h"
 #include "progress/state/TaskRecords.h"
 #include "sample/server/ServerState.h"
+#include "support/IntroStageChecks.h"
 #include "support/SceneRequests.h"
 #include "support/WorldJourney.h"
 
@@ -148,24 +148,6 @@ protected:
     static bool atHome() {
         return UIManager::getInstance()->getCurSceneLocal() == DataStruct::SL_castle &&
                UIManager::getInstance()->getCurrentScene()->findDescendant(CastleLayer::getKey()) != nullptr;
-    }
-    // While an intro stage plays, the overlay stays on the scene but shows nothing and takes no touch.
-    static void expectOverlayAside() {
-        GuidanceLayer* layer = overlay();
-        ASSERT_NE(layer, nullptr);
-        EXPECT_TRUE(layer->isStandingAside());
-        EXPECT_TRUE(overlayAttached());
-        EXPECT_FALSE(layer->getRootNode()->isVisible());
-        EXPECT_FALSE(layer->getTouchWidget()->isTouchEnabled());
-    }
-    // The stage's prompt while it waits for a tap.
-    static bool promptWaits(const FightAniGuideLayer& layer) {
-        engine::Node* root = layer.getRootPanel();
-        auto* prompt =
-            root ? dynamic_cast<engine::SkeletonAnimation*>(root->getChildByName(FightAniGuideLayer::kTouchPromptName))
-                 : nullptr;
-        return prompt && prompt->isVisible() && prompt->getCurrent() &&
-               prompt->getCurrent()->getAnimationName() == "idle";
     }
     // Opens the task screen from the HUD and taps a button of the task's card in the main list.
     void tapTaskCard(int taskId, const std::string& button) {
@@ -269,7 +251,7 @@ TEST_F(GuideOnline, ClaimingTheFirstMainTaskOnTheHomeBaseLeadsToTheFarmAndThenTo
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getStageName(), "stage1");
     EXPECT_EQ(guide().getCurGuideTaskId(), GuideStepCatalogue::kIntroStage1Task);
-    expectOverlayAside();
+    intro_test::expectOverlayAside();
     ASSERT_TRUE(advanceUntil([] { return atHome(); }, 30));
     EXPECT_FALSE(guide().isNewGuideActive());
     EXPECT_FALSE(overlayAttached()) << "nothing stays dark";
@@ -284,11 +266,11 @@ TEST_F(GuideOnline, ClaimingTheFirstMainTaskOnTheHomeBaseLeadsToTheFarmAndThenTo
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first) << "a fresh layer";
     EXPECT_EQ(second->getStageName(), "stage2");
-    expectOverlayAside();
-    ASSERT_TRUE(advanceUntil([second] { return promptWaits(*second); }, 6)) << "the cannon prompt";
+    intro_test::expectOverlayAside();
+    ASSERT_TRUE(advanceUntil([second] { return intro_test::promptWaits(*second); }, 6)) << "the cannon prompt";
     tap(FightAniGuideLayer::kTouchPromptName);
     advance(1s);
-    ASSERT_TRUE(advanceUntil([second] { return promptWaits(*second); }, 20)) << "the warp prompt";
+    ASSERT_TRUE(advanceUntil([second] { return intro_test::promptWaits(*second); }, 20)) << "the warp prompt";
     // The adjutant still speaks: the first tap hides the dialog, the second reaches the prompt.
     tap(FightAniGuideLayer::kTouchPromptName);
     tap(FightAniGuideLayer::kTouchPromptName);
