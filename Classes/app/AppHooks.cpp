@@ -57,8 +57,16 @@ void plugHomeHooks() {
     });
     auto& hud = *HudServices::getInstance();
     hud.hasRewardTask = [] { return TaskProxy::getInstance()->hasRewardTask(); };
-    // The home base's online-reward icon follows the online reward's gift.
+    // The home base's task panel shows the first main task, claims it once done and otherwise goes to its target.
     auto castle = CastleServices::getInstance();
+    castle->getMainTask = []() -> std::optional<CastleServices::MainTask> {
+        const DataStruct::Task* task = TaskProxy::getInstance()->getMainTaskVo();
+        if (!task) return std::nullopt;
+        return CastleServices::MainTask{task->taskId, task->taskStatus};
+    };
+    castle->getTaskReward = [](int taskId) { TaskProxy::getInstance()->getTaskReward(taskId); };
+    castle->jumpToTask = [](int taskId, int jump) { TaskProxy::getInstance()->jump(taskId, jump); };
+    // The home base's online-reward icon follows the online reward's gift.
     castle->getOnlineRewardState = [] { return OnlineRewardProxy::getInstance()->m_gift.status; };
     castle->getOnlineRewardGiftId = [] { return static_cast<int>(OnlineRewardProxy::getInstance()->m_gift.giftId); };
     // The HUD's gift entrances read copies of the gift state.

@@ -301,7 +301,7 @@ void installTasks(SampleServer& server);
 void addSampleTasks(const TableProto::taskvector& tasks, MsgProto::RoleCity& city);
 // A building job has started (an upgrade, or a new building): the tasks that wait for one move on, told in the
 // job's own update.
-void noteBuildingJob(SampleServer& server, std::uint32_t buildId, bool upgrade, PlayerUpdate& updates);
+void noteBuildingJob(SampleServer& server, std::uint32_t buildId, PlayerUpdate& updates);
 
 // Error notices 104 (ErrorFeature.cpp).
 namespace ErrorNotice {

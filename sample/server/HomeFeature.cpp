@@ -9,6 +9,7 @@
 #include <Protocol/tables/vip.pb.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "server/Features.h"
 #include "server/Jobs.h"
@@ -36,12 +37,29 @@ constexpr std::uint32_t kRepairShareDivisor = 5;
 constexpr std::uint32_t kRepairCooldownSeconds = 60;
 constexpr double kSecondsPerHour = 3600;
 
-// The production kinds and their buildings.
-struct Producer {
-    std::uint32_t buildType;
-    Update::EType kind;
-};
-constexpr Producer kProducers[] = {{117, Update::E_fun_food}, {118, Update::E_fun_iron}, {119, Update::E_fun_cry}};
+// The producers and what they make: the first farm, mine and crystal works (117 to 119), and the further ones by
+// hundreds (201 to 207 farms, 301 to 307 mines, 401 to 407 crystal works). Any other type makes nothing.
+constexpr std::uint32_t kFirstProducers = 1;
+constexpr std::uint32_t kFurtherFarms = 2;
+constexpr std::uint32_t kFurtherMines = 3;
+constexpr std::uint32_t kFurtherCrystalWorks = 4;
+constexpr std::uint32_t kFirstFarm = 117;
+constexpr std::uint32_t kFirstMine = 118;
+constexpr std::uint32_t kFirstCrystalWorks = 119;
+
+std::optional<Update::EType> productionKind(std::uint32_t buildType) {
+    switch (buildType / 100) {
+        case kFirstProducers:
+            if (buildType == kFirstFarm) return Update::E_fun_food;
+            if (buildType == kFirstMine) return Update::E_fun_iron;
+            if (buildType == kFirstCrystalWorks) return Update::E_fun_cry;
+            return std::nullopt;
+        case kFurtherFarms: return Update::E_fun_food;
+        case kFurtherMines: return Update::E_fun_iron;
+        case kFurtherCrystalWorks: return Update::E_fun_cry;
+        default: return std::nullopt;
+    }
+}
 
 class Home {
 public:
@@ -175,14 +193,15 @@ public:
         auto* building = findById(rowId);
         const auto* row = buildRow(rowId);
         if (!building || !row || building->m_state() != MsgProto::RoleBuild::ebs_operate) return;
-        const Producer* producer = producerOf(row->m_buildtype());
-        if (!producer) return;
-        auto& production = productionOf(*producer);
+        const auto kind = productionKind(row->m_buildtype());
+        MsgProto::FunRes* held = kind ? productionOf(row->m_buildtype(), false) : nullptr;
+        if (!held) return;
+        auto& production = *held;
         const std::uint64_t stock = stockOf(production, *row);
         if (stock == 0) return;
         auto& c = city();
         PlayerUpdate updates;
-        switch (producer->kind) {
+        switch (*kind) {
             case Update::E_fun_food:
                 c.set_m_food(c.m_food() + stock);
                 updates.addNumber(Update::E_food, static_cast<std::uint64_t>(c.m_food()));
@@ -201,7 +220,7 @@ public:
         auto& time = *production.mutable_m_buildtime();
         time.Clear();
         time.set_m_srctime(nowSeconds());
-        updates.add(producer->kind, production);
+        updates.add(*kind, production);
         updates.send(m_server);
     }
 
@@ -284,17 +303,28 @@ private:
         return row ? row->m_functionvalue1() : 0;
     }
 
-    static const Producer* producerOf(std::uint32_t buildType) {
-        for (const auto& producer : kProducers) {
-            if (producer.buildType == buildType) return &producer;
-        }
-        return nullptr;
-    }
-    MsgProto::FunRes& productionOf(const Producer& producer) {
+    // The production record of a producer: the first of each kind has a field of its own, a further one its entry
+    // in the list of its kind, which `add` makes when there is none yet. Null for a building that makes nothing.
+    MsgProto::FunRes* productionOf(std::uint32_t buildType, bool add) {
         auto& c = city();
-        return producer.kind == Update::E_fun_food   ? *c.mutable_m_fun_food()
-               : producer.kind == Update::E_fun_iron ? *c.mutable_m_fun_iron()
-                                                     : *c.mutable_m_fun_cry();
+        if (buildType == kFirstFarm) return c.mutable_m_fun_food();
+        if (buildType == kFirstMine) return c.mutable_m_fun_iron();
+        if (buildType == kFirstCrystalWorks) return c.mutable_m_fun_cry();
+        auto& further = *c.mutable_m_resourceex_data();
+        google::protobuf::RepeatedPtrField<MsgProto::FunRes>* list = nullptr;
+        switch (buildType / 100) {
+            case kFurtherFarms: list = further.mutable_m_fun_food_ex(); break;
+            case kFurtherMines: list = further.mutable_m_fun_iron_ex(); break;
+            case kFurtherCrystalWorks: list = further.mutable_m_fun_cry_ex(); break;
+            default: return nullptr;
+        }
+        for (auto& entry : *list) {
+            if (entry.m_build_type() == buildType) return &entry;
+        }
+        if (!add) return nullptr;
+        MsgProto::FunRes* entry = list->Add();
+        entry->set_m_build_type(buildType);
+        return entry;
     }
     // What the store held when it was last emptied, and the row's rate per hour since then, up to its capacity.
     std::uint64_t stockOf(const MsgProto::FunRes& production, const TableProto::build& row) const {
@@ -414,7 +444,7 @@ private:
         PlayerUpdate updates;
         updates.add(Update::E_Build, building);
         updates.add(Update::E_Worker, builder);
-        noteBuildingJob(m_server, building.m_buildid(), state == MsgProto::RoleBuild::ebs_update, updates);
+        noteBuildingJob(m_server, building.m_buildid(), updates);
         updates.send(m_server);
     }
 
@@ -445,13 +475,15 @@ private:
         m_server.state().player->mutable_m_role()->set_m_attackpower(c.m_power());
         updates.addNumber(Update::E_Power, c.m_power());
 
-        for (const auto& producer : kProducers) {
-            if (producer.buildType != target->m_buildtype()) continue;
-            auto& production = productionOf(producer);
-            production.set_m_build_type(producer.buildType);
-            production.set_m_state(MsgProto::FunRes::ep_work);
-            production.set_m_bph(target->m_functionvalue1());
-            updates.add(producer.kind, production);
+        const auto kind = productionKind(target->m_buildtype());
+        if (MsgProto::FunRes* production = kind ? productionOf(target->m_buildtype(), true) : nullptr) {
+            production->set_m_build_type(target->m_buildtype());
+            production->set_m_state(MsgProto::FunRes::ep_work);
+            production->set_m_bph(target->m_functionvalue1());
+            // A producer built for the first time makes from now on.
+            if (production->m_buildtime().m_srctime() == 0)
+                production->mutable_m_buildtime()->set_m_srctime(nowSeconds());
+            updates.add(*kind, *production);
         }
     }
 

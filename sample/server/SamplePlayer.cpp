@@ -287,7 +287,8 @@ void addWallDefence(const TableProto::buildvector& builds, const MsgProto::RoleC
 
 const std::map<std::uint32_t, std::uint32_t>& cityLevels() {
     // Main base 16: the HUD counts iron (from 10) and crystal (from 15); the wall stands one level below the main
-    // base's next level, so that its upgrade meets every need.
+    // base's next level, so that its upgrade meets every need. The first farm's slot (117) is still to be built, as
+    // the home base's guide builds it; the seventh farm produces in its place.
     static const std::map<std::uint32_t, std::uint32_t> levels = {
         {kMainBaseType, 16},
         {101, 16},
@@ -302,7 +303,6 @@ const std::map<std::uint32_t, std::uint32_t>& cityLevels() {
         {112, 12},
         {113, 4},
         {116, 8},
-        {117, 14},
         {118, 10},
         {119, 6},
         {120, 3},
@@ -317,6 +317,7 @@ const std::map<std::uint32_t, std::uint32_t>& cityLevels() {
         {204, 6},
         {205, 5},
         {206, 3},
+        {207, 14},
         {301, 8},
         {302, 6},
         {303, 4},

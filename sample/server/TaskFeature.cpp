@@ -113,7 +113,7 @@ public:
         updates.send(m_server);
     }
 
-    void buildingJobStarted(std::uint32_t buildId, bool upgrade, PlayerUpdate& updates) {
+    void buildingJobStarted(std::uint32_t buildId, PlayerUpdate& updates) {
         auto& c = city(m_server);
         if (MsgProto::Task* branch = findTask(c, kBuildingBranchTask);
             branch && branch->m_task_status() == MsgProto::ets_Accept) {
@@ -121,7 +121,8 @@ public:
             branch->set_m_task_status(MsgProto::ets_Complete);
             updates.add(Update::E_task_update, *branch);
         }
-        if (upgrade && buildId / kLevelsPerType == kHomeGuideBuilding && findTask(c, kHomeGuideTask)) {
+        // The guide of the home base builds the first farm: its first build, or an upgrade of it, ends the guide task.
+        if (buildId / kLevelsPerType == kHomeGuideBuilding && findTask(c, kHomeGuideTask)) {
             removeTask(c, kHomeGuideTask);
             updates.addNumber(Update::E_task_del, kHomeGuideTask);
             give(kIntroStage1, updates);
@@ -185,10 +186,10 @@ void addSampleTasks(const TableProto::taskvector& tasks, MsgProto::RoleCity& c) 
     }
 }
 
-void noteBuildingJob(SampleServer& server, std::uint32_t buildId, bool upgrade, PlayerUpdate& updates) {
+void noteBuildingJob(SampleServer& server, std::uint32_t buildId, PlayerUpdate& updates) {
     const auto found = installed().find(&server);
     if (found == installed().end()) return;
-    if (auto tasks = found->second.lock()) tasks->buildingJobStarted(buildId, upgrade, updates);
+    if (auto tasks = found->second.lock()) tasks->buildingJobStarted(buildId, updates);
 }
 
 void installTasks(SampleServer& server) {

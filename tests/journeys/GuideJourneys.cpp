@@ -1,8 +1,14 @@
-// The newbie guide's overlay and steps against the local server under the main HUD: guide 51000's dialog waits for
-// its continue marker, then the hole leads over the farm plot to its ring button and its build button, and the
-// building's update ends the guide with nothing left dark; a tap outside the target of a row that says so ends the
-// guide; the dialog of 10105 gives way to the tips popup "res"; the overlay's hole, ring and touch area on a target of
-// its own, its mask hidden by a row and its fall back when the target's screen closes; the tips popup's buttons.
+// The newbie guide's overlay and steps against the local server under the main HUD, on the real step lists and
+// the sample rows: claiming the first main task on the home base's task panel brings guide 51000, whose dialog waits
+// for its continue marker, whose hole leads over the first farm's locked slot to its ring button and its build
+// button, and the building's update ends it with nothing left dark; the intro battle's stages follow, the first
+// played untouched, the second after the branch task's claim with its prompts taking their taps. Main task 10136's
+// go leads through the profile and the talent tree to a study and the tips popup "talent". A tap outside the target
+// of a row that says so ends the guide; the dialog of 10105 gives way to the tips popup "res"; the overlay's hole,
+// ring and touch area on a target of its own, its mask hidden by a row and its fall back when the target's screen
+// closes; the tips popup's buttons.
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +17,7 @@
 #include "Protocol/tables/guidestep.pb.h"
 #include "Protocol/tables/task.pb.h"
 #include "app/AppHooks.h"
+#include "battle/screens/FightAniGuideLayer.h"
 #include "config/ItemManager.h"
 #include "config/Localization.h"
 #include "config/LocalizationManager.h"
@@ -30,6 +37,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/TableView.h"
+#include "home/screens/ArchitectureKeyHUD.h"
 #include "home/screens/BuildComponent.h"
 #include "home/screens/BuildUpgradeLayer.h"
 #include "home/screens/CastleLayer.h"
@@ -39,9 +48,14 @@
 #include "progress/screens/GuidanceLayer.h"
 #include "progress/screens/GuideStepCatalogue.h"
 #include "progress/screens/GuideTipsLayer.h"
+#include "progress/screens/TalentLayer.h"
+#include "progress/screens/TalentUpPopupLayer.h"
+#include "progress/screens/TaskLayer.h"
 #include "progress/state/NewGuideProxy.h"
+#include "progress/state/TaskProxy.h"
 #include "progress/state/TaskRecords.h"
 #include "sample/server/ServerState.h"
+#include "support/IntroStageChecks.h"
 #include "support/SceneRequests.h"
 #include "support/WorldJourney.h"
 
@@ -49,11 +63,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kMineType = 117;
-// Build row ids are the type and the level: 11701.
-constexpr unsigned kRowsPerType = 100;
+// The first farm, whose slot the sample home base holds locked for the guide to build.
+constexpr int kFarmType = 117;
 // A guide-step row of the journey's own, for the help guide that the sample rows leave out.
 constexpr unsigned kHelpRow = 90001;
+// The skip test's group that never offers the intro's skip button.
+constexpr int kNoSkipGroup = 2;
+constexpr const char* kCardUnderTest = "card_under_test";
 
 class GuideOnline : public WorldJourney {
 protected:
@@ -61,8 +77,8 @@ protected:
         WorldJourney::SetUp();
         if (HasFatalFailure()) return;
         plugHooks();
-        // The main and guide tasks come with the task screens; until then the journey names where they start.
-        for (int task : {51000, 51007, 10105, 10136}) ensureTaskRow(task);
+        // Task 51007 belongs to the world map's search; until its row comes the journey names where it starts.
+        ensureTaskRow(51007);
         openHud();
         transferUnderHud(std::string(CastleLayer::getKey()));
         ASSERT_TRUE(isShown(CastleLayer::getKey()));
@@ -81,27 +97,6 @@ protected:
         task.set_m_type(id > 50000 ? DataStruct::Task::TT_newer_guide : 1);
         task.set_m_location(DataStruct::SL_castle);
         ItemManager::getInstance()->insertItem(Item::IT_task, std::make_unique<TaskItem>(task), false);
-    }
-
-    // The guide of 51000 builds the first mine: the sample base's mine goes back to a locked slot, on the server and
-    // in the client.
-    void lockMine() {
-        MsgProto::RoleBuild locked;
-        {
-            const auto held = server().server().lock();
-            for (auto& building : *server().server().state().player->mutable_m_city()->mutable_m_build()) {
-                if (building.m_buildid() / kRowsPerType != kMineType) continue;
-                building.set_m_state(MsgProto::RoleBuild::ebs_lock);
-                building.set_m_buildid(kMineType * kRowsPerType + 1);
-                building.clear_m_finishtime();
-                locked = building;
-            }
-        }
-        MsgProto::MsgS2CUpdateRoleInfo update;
-        update.add_m_types(MsgProto::MsgS2CUpdateRoleInfo::E_Build);
-        update.add_m_values(locked.SerializeAsString());
-        ASSERT_TRUE(server().push(update));
-        advance(1s);
     }
 
     static NewGuideProxy& guide() { return *NewGuideProxy::getInstance(); }
@@ -141,15 +136,67 @@ protected:
         tapAt({320, 480});
         advance(0.2s);
     }
+
+    // Steps frame by frame until the condition holds, for at most that long.
+    bool advanceUntil(const std::function<bool()>& condition, double seconds) {
+        for (double waited = 0; waited < seconds; waited += kFrameSeconds) {
+            if (condition()) return true;
+            frames(1);
+        }
+        return condition();
+    }
+    static bool atHome() {
+        return UIManager::getInstance()->getCurSceneLocal() == DataStruct::SL_castle &&
+               UIManager::getInstance()->getCurrentScene()->findDescendant(CastleLayer::getKey()) != nullptr;
+    }
+    // Opens the task screen from the HUD and taps a button of the task's card in the main list.
+    void tapTaskCard(int taskId, const std::string& button) {
+        tap("btn_quest");
+        advance(1s);
+        auto* tasks = dynamic_cast<TaskLayer*>(require(TaskLayer::getKey()));
+        ASSERT_NE(tasks, nullptr);
+        const auto* list = TaskProxy::getInstance()->getTaskList(DataStruct::Task::TT_main);
+        ASSERT_NE(list, nullptr);
+        const auto held = std::find_if(list->begin(), list->end(),
+                                       [taskId](const DataStruct::Task& task) { return task.taskId == taskId; });
+        ASSERT_NE(held, list->end()) << taskId;
+        const auto row = held - list->begin();
+        engine::TableView* table = tasks->getTableView();
+        const float view = table->getViewSize().height;
+        const float content = static_cast<float>(tasks->getCellCount()) * TaskLayer::kCellHeight;
+        table->setContentOffset({0, std::clamp(view - content + static_cast<float>(row) * TaskLayer::kCellHeight,
+                                               std::min(0.f, view - content), 0.f)});
+        frames(2);
+        engine::TableViewCell* cell = table->cellAtIndex(row);
+        ASSERT_NE(cell, nullptr);
+        cell->setName(kCardUnderTest);
+        tap(std::string(kCardUnderTest) + ">" + button);
+        advance(1s);
+    }
 };
 
-TEST_F(GuideOnline, Guide51000LeadsOverTheMineToItsUpgradeAndTheUpdateEndsIt) {
-    lockMine();
-    ASSERT_NE(dynamic_cast<CastleLayer*>(require(CastleLayer::getKey()))->findBuildComponentByBuildType(kMineType),
-              nullptr)
-        << "the sample home base has a metal mine";
-    guide().addGuideTaskId(51000, true);
+TEST_F(GuideOnline, ClaimingTheFirstMainTaskOnTheHomeBaseLeadsToTheFarmAndThenToTheIntroBattle) {
+    engine::Settings::shared().setInt(FightAniGuideLayer::kSkipTestKey, kNoSkipGroup);
+    auto& castle = *dynamic_cast<CastleLayer*>(require(CastleLayer::getKey()));
+    BuildComponent* farm = castle.findBuildComponentByBuildType(kFarmType);
+    ASSERT_NE(farm, nullptr);
+    ASSERT_EQ(farm->getBuildInfo()->m_state, DataStruct::BuildInfo::S_lock) << "the first farm is still to be built";
+
+    // The task panel shows the finished first main task; a tap claims it, and the server's guide task starts.
+    ASSERT_TRUE(isShown("panel_quest"));
+    advance(2s);
+    ASSERT_TRUE(isShown("panel_quest>panel_complete"));
+    EXPECT_EQ(textOf("panel_complete>word_quest"), text("name_1001.task"));
+    savePicture("guide/home-task-panel.png");
+    tap("panel_quest>panel_complete");
+    // The answer comes within the step; the dialog's stay time runs from there.
+    advance(0.2s);
+    const auto claims = server().received<MsgProto::MsgC2SReqTaskReward>();
+    ASSERT_EQ(claims.size(), 1u);
+    EXPECT_EQ(claims[0].m_taskid(), 1001u);
     ASSERT_TRUE(guide().isNewGuideActive());
+    EXPECT_EQ(guide().getCurGuideTaskId(), 51000);
+    EXPECT_FALSE(isShown("panel_quest")) << "the panel steps aside while the guide runs";
     ASSERT_TRUE(overlayAttached());
     EXPECT_EQ(overlay()->getRootNode()->getLocalZOrder(), GuidanceLayer::kSceneZOrder);
     EXPECT_TRUE(overlay()->getTipPanel()->isVisible());
@@ -159,53 +206,82 @@ TEST_F(GuideOnline, Guide51000LeadsOverTheMineToItsUpgradeAndTheUpdateEndsIt) {
     savePicture("guide/home-dialog.png");
     passDialog(1.5);
 
-    // The mine: the view turns to it, and the hole, the ring and the touch area stand over its slot.
+    // The farm's slot: the view turns to it, and the hole, the ring and the touch area stand over it.
     ASSERT_EQ(guide().getCurGuideStepKey(), 1101);
-    auto& castle = *dynamic_cast<CastleLayer*>(require(CastleLayer::getKey()));
-    BuildComponent* mine = castle.findBuildComponentByBuildType(kMineType);
-    ASSERT_EQ(overlay()->getTargetNode(), mine->getSlot());
+    ASSERT_EQ(overlay()->getTargetNode(), farm->getSlot());
     EXPECT_FALSE(overlay()->getTouchWidget()->isTouchExceptArea()) << "only taps outside the target are taken";
     advance(1s);
-    expectHoleOver(*mine->getSlot());
+    expectHoleOver(*farm->getSlot());
     EXPECT_EQ(textOf("word_des"), text("g51000_2.guidestep"));
-    savePicture("guide/home-mine.png");
+    savePicture("guide/home-farm.png");
 
-    // Its ring: the function's button is offered, then the upgrade screen's button.
-    // A mine with something to collect gives it on the first tap; the guide waits for the ring.
-    if (mine->isSuggestPickUp()) {
-        tapNode(*mine->getSlot());
-        advance(1s);
-        EXPECT_EQ(guide().getCurGuideStepKey(), 1101);
-    }
-    tapNode(*mine->getSlot());
+    // Its ring offers the build button, then the build screen its build button.
+    tapNode(*farm->getSlot());
     advance(1s);
-    ASSERT_EQ(castle.getRingMenuType(), kMineType);
+    ASSERT_EQ(castle.getRingMenuType(), kFarmType);
     ASSERT_EQ(guide().getCurGuideStepKey(), 5101);
     engine::Node* ringButton = overlay()->getTargetNode();
     ASSERT_NE(ringButton, nullptr);
+    EXPECT_EQ(ringButton->getParent()->getTag(), ArchitectureKeyHUD::AFT_UNLOCK);
     expectHoleOver(*ringButton);
     savePicture("guide/home-ring.png");
     tapNode(*ringButton);
     advance(1s);
     ASSERT_TRUE(isShown(BuildUpgradeLayer::getKey()));
     ASSERT_EQ(guide().getCurGuideStepKey(), 5201);
-    engine::Node* upgrade = overlay()->getTargetNode();
-    ASSERT_NE(upgrade, nullptr);
-    EXPECT_EQ(upgrade->getName(), "btn_train");
-    tapNode(*upgrade);
+    engine::Node* build = overlay()->getTargetNode();
+    ASSERT_NE(build, nullptr);
+    EXPECT_EQ(build->getName(), "btn_train");
+    tapNode(*build);
     advance(1s);
 
     // The server starts the building; its update ends the guide, and the overlay is gone.
-    EXPECT_EQ(server().received<MsgProto::MsgC2SReqBuildUnlock>().size(), 1u);
-    EXPECT_FALSE(guide().isNewGuideActive());
+    const auto builds = server().received<MsgProto::MsgC2SReqBuildUnlock>();
+    ASSERT_EQ(builds.size(), 1u);
+    EXPECT_EQ(builds[0].m_buildid(), static_cast<unsigned>(kFarmType * 100 + 1));
     EXPECT_EQ(guide().getLastFinishTaskId(), 51000);
-    EXPECT_FALSE(overlay() && overlay()->getRootNode()->getParent()) << "nothing stays dark";
+    EXPECT_NE(guide().getCurGuideTaskId(), 51000);
+    EXPECT_FALSE(isShown(BuildUpgradeLayer::getKey()));
+
+    // The first stage of the intro came with the same update: the HUD takes the player to the battle, which plays
+    // with the overlay aside and returns home.
+    advance(kSettle);
+    ASSERT_EQ(UIManager::getInstance()->getCurSceneLocal(), DataStruct::SL_fight_guide);
+    auto* first = dynamic_cast<FightAniGuideLayer*>(find(FightAniGuideLayer::getKey()));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getStageName(), "stage1");
+    EXPECT_EQ(guide().getCurGuideTaskId(), GuideStepCatalogue::kIntroStage1Task);
+    intro_test::expectOverlayAside();
+    ASSERT_TRUE(advanceUntil([] { return atHome(); }, 30));
+    EXPECT_FALSE(guide().isNewGuideActive());
+    EXPECT_FALSE(overlayAttached()) << "nothing stays dark";
+    dismissNotices();
+
+    // The building job finished the branch task; its claim on the task screen brings the second stage, whose
+    // prompts take their taps under the running guide.
+    tapTaskCard(2001, "btn_confirm");
+    advance(kSettle);
+    ASSERT_EQ(UIManager::getInstance()->getCurSceneLocal(), DataStruct::SL_fight_guide);
+    auto* second = dynamic_cast<FightAniGuideLayer*>(find(FightAniGuideLayer::getKey()));
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first) << "a fresh layer";
+    EXPECT_EQ(second->getStageName(), "stage2");
+    intro_test::expectOverlayAside();
+    ASSERT_TRUE(advanceUntil([second] { return intro_test::promptWaits(*second); }, 6)) << "the cannon prompt";
+    tap(FightAniGuideLayer::kTouchPromptName);
+    advance(1s);
+    ASSERT_TRUE(advanceUntil([second] { return intro_test::promptWaits(*second); }, 20)) << "the warp prompt";
+    // The adjutant still speaks: the first tap hides the dialog, the second reaches the prompt.
+    tap(FightAniGuideLayer::kTouchPromptName);
+    tap(FightAniGuideLayer::kTouchPromptName);
+    ASSERT_TRUE(advanceUntil([] { return atHome(); }, 20));
+    EXPECT_FALSE(guide().isNewGuideActive());
+    EXPECT_FALSE(overlayAttached());
 }
 
 TEST_F(GuideOnline, TheOverlayOverTheHomeBaseInChinese) {
     engine::Settings::shared().setInt("localization", LocalizationManager::LANG_chinese);
     LocalizationManager::getInstance()->reloadLanguage();
-    lockMine();
     guide().addGuideTaskId(51000, true);
     EXPECT_EQ(textOf("word_des"), "指挥官，殖民地需要食物。我们来建造一座农场吧。");
     advance(1.6s);
@@ -254,31 +330,77 @@ TEST_F(GuideOnline, Guide10105EndsInTheTipsPopupOfGathering) {
     savePicture("guide/tips-res.png");
 }
 
-// The talent guide as far as this side goes: the profile offers its talent button, taps elsewhere do nothing, the
-// button leads to the dialog, which waits for the talent tree to offer talent 1101.
-TEST_F(GuideOnline, Guide10136LeadsThroughTheProfilesTalentButtonAndTapsElsewhereDoNothing) {
-    guide().addGuideTaskId(10136, true);
-    ASSERT_EQ(guide().getCurGuideStepKey(), 5901);
-    EXPECT_EQ(overlay()->getTargetNode(), nullptr) << "until the profile offers its button";
-    EXPECT_EQ(textOf("word_des"), text("g10136_1.guidestep"));
-    open(PlayerInfoLayer::getKey(), nullptr, LayerPush::M_new_scene);
+// The talent guide from main task 10136's go button: the profile's talent button, a dialog, talent 1101's cell and
+// the study button, whose level the server confirms, then the tips popup "talent". At each target, taps elsewhere
+// do nothing.
+TEST_F(GuideOnline, Guide10136LeadsThroughTheProfileAndTheTalentTreeToAStudy) {
+    const auto tapsElsewhereDoNothing = [this](int key, const std::string& screen) {
+        for (const engine::Vec2 elsewhere : {engine::Vec2(8, 8), engine::Vec2(320, 900), engine::Vec2(600, 100)}) {
+            tapAt(elsewhere);
+            advance(0.2s);
+            EXPECT_EQ(guide().getCurGuideStepKey(), key);
+            EXPECT_TRUE(isShown(screen));
+        }
+    };
+    tapTaskCard(10136, "btn_jump");
+    ASSERT_TRUE(guide().isNewGuideActive());
+    EXPECT_EQ(guide().getCurGuideTaskId(), 10136);
     advance(kSettle);
+    ASSERT_TRUE(isShown(PlayerInfoLayer::getKey())) << "the go button leads to the profile";
+    ASSERT_EQ(guide().getCurGuideStepKey(), 5901);
     ASSERT_TRUE(overlayAttached()) << "put back over the new scene";
+    EXPECT_EQ(textOf("word_des"), text("g10136_1.guidestep"));
     engine::Node* button = overlay()->getTargetNode();
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->getName(), "btn_talent");
     expectHoleOver(*button);
     savePicture("guide/profile-talent.png");
-    for (const engine::Vec2 elsewhere : {engine::Vec2(8, 8), engine::Vec2(320, 900), engine::Vec2(600, 100)}) {
-        tapAt(elsewhere);
-        EXPECT_EQ(guide().getCurGuideStepKey(), 5901);
-        EXPECT_TRUE(isShown(PlayerInfoLayer::getKey()));
-    }
-    expectWarning("TalentLayer");
+    tapsElsewhereDoNothing(5901, PlayerInfoLayer::getKey());
+
     tapNode(*button);
-    advance(0.5s);
-    ASSERT_EQ(guide().getCurGuideStepKey(), GuideStepCtl::kDialogKey);
+    advance(0.2s);
+    ASSERT_TRUE(isShown(TalentLayer::getKey()));
     EXPECT_EQ(textOf("word_des"), text("g10136_2.guidestep"));
+    passDialog(1.3);
+
+    // Talent 1101's cell, offered by the tree once the dialog is passed.
+    ASSERT_EQ(guide().getCurGuideStepKey(), 6201);
+    advance(1s);
+    engine::Node* cell = overlay()->getTargetNode();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->getName(), "panel_tech_1101");
+    expectHoleOver(*cell);
+    EXPECT_EQ(textOf("word_des"), text("g10136_3.guidestep"));
+    savePicture("guide/talent-cell.png");
+    tapsElsewhereDoNothing(6201, TalentLayer::getKey());
+    EXPECT_FALSE(isShown(TalentUpPopupLayer::getKey()));
+
+    tapNode(*cell);
+    advance(1s);
+    ASSERT_TRUE(isShown(TalentUpPopupLayer::getKey()));
+    ASSERT_EQ(guide().getCurGuideStepKey(), 6301);
+    engine::Node* study = overlay()->getTargetNode();
+    ASSERT_NE(study, nullptr);
+    EXPECT_EQ(study->getName(), "btn_study");
+    expectHoleOver(*study);
+    savePicture("guide/talent-study.png");
+    tapsElsewhereDoNothing(6301, TalentUpPopupLayer::getKey());
+    EXPECT_TRUE(server().received<MsgProto::MsgC2SReqUpdateTalent>().empty());
+
+    // The study goes out; the server's new level ends the guide in the tips popup of talents.
+    tapNode(*study);
+    advance(1s);
+    const auto studies = server().received<MsgProto::MsgC2SReqUpdateTalent>();
+    ASSERT_EQ(studies.size(), 1u);
+    ASSERT_EQ(studies[0].m_tid_size(), 1);
+    EXPECT_EQ(studies[0].m_tid(0) / 100, 1101u);
+    EXPECT_FALSE(guide().isNewGuideActive());
+    EXPECT_EQ(guide().getLastFinishTaskId(), 10136);
+    auto* tips = dynamic_cast<GuideTipsLayer*>(require(GuideTipsLayer::getKey()));
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(tips->getKind(), "talent");
+    EXPECT_FALSE(overlayAttached());
+    savePicture("guide/tips-talent.png");
 }
 
 // The guide of the first kill as the controller presents its self-presenting steps: with no march to follow, 102

@@ -44,9 +44,9 @@ constexpr int kSlotCount = 41;
 constexpr int kNoticePages = 5;
 constexpr int kTrainingId = 7;
 // Slots of the sample city in each state.
-constexpr int kFreeToBuild = 105;  // unlocked by the main base's level 4
-constexpr int kOutOfReach = 403;   // a crystal producer: asks for the main base at level 17
-constexpr int kFullProducer = 117;
+constexpr int kFreeToBuild = 105;   // unlocked by the main base's level 4
+constexpr int kOutOfReach = 403;    // a crystal producer: asks for the main base at level 17
+constexpr int kFullProducer = 207;  // a farm; the first farm's slot (117) is still locked
 constexpr int kTraining = 102;
 
 enum class Frame { english, chinese, tall };

@@ -41,7 +41,9 @@ namespace {
 using DataStruct::BuildInfo;
 
 constexpr const char* kMainBaseSlot = "building_1";
-constexpr const char* kFoodIcon = "building_18>panel_icon";
+// The sample city's farm beside the first farm's slot, which is still locked.
+constexpr int kFarm = 207;
+constexpr const char* kFoodIcon = "building_25>panel_icon";
 constexpr const char* kIronIcon = "building_26>panel_icon";
 constexpr int kNoticePages = 10;
 // The opening effects of the HUD and the curtain are over by then.
@@ -243,7 +245,7 @@ TEST_F(HomeOnline, AnUpgradeLeftToRunEndsOnTheServersClock) {
 TEST_F(HomeOnline, ASweepOverTwoProducersCollectsBothAndTheHudFiguresRise) {
     // The sample producers have stock waiting.
     CastleLayer& layer = castle();
-    BuildComponent* food = layer.findBuildComponentByBuildType(BuildInfo::kFood);
+    BuildComponent* food = layer.findBuildComponentByBuildType(kFarm);
     BuildComponent* iron = layer.findBuildComponentByBuildType(BuildInfo::kIron);
     ASSERT_TRUE(food && iron);
     ASSERT_TRUE(food->isSuggestPickUp());
@@ -252,7 +254,7 @@ TEST_F(HomeOnline, ASweepOverTwoProducersCollectsBothAndTheHudFiguresRise) {
     const std::uint64_t foodBefore = city.m_food;
     const std::uint64_t ironBefore = city.m_iron;
     EXPECT_EQ(textOf("word_res_food"), Utils::convertNum(foodBefore));
-    layer.makeBuildVisibleOnScreen(BuildInfo::kFood, 0, true);
+    layer.makeBuildVisibleOnScreen(kFarm, 0, true);
     advance(1s);
     savePicture("journey-online-producers.png");
 
@@ -264,12 +266,12 @@ TEST_F(HomeOnline, ASweepOverTwoProducersCollectsBothAndTheHudFiguresRise) {
 
     const auto collects = server().received<MsgProto::MsgC2SReqBuildGetRes>();
     ASSERT_EQ(collects.size(), 2u);
-    EXPECT_EQ(collects[0].m_buildid(), building(BuildInfo::kFood)->m_buildId);
+    EXPECT_EQ(collects[0].m_buildid(), building(kFarm)->m_buildId);
     EXPECT_EQ(collects[1].m_buildid(), building(BuildInfo::kIron)->m_buildId);
     // The server credits both; the resources fly off the buildings towards the HUD, whose figures rise.
     EXPECT_GT(city.m_food, foodBefore);
     EXPECT_GT(city.m_iron, ironBefore);
-    EXPECT_EQ(building(BuildInfo::kFood)->m_funRes->hp, 0u);
+    EXPECT_EQ(building(kFarm)->m_funRes->hp, 0u);
     EXPECT_GT(flyingResources(), 0) << "resources on their way";
     savePicture("journey-online-collected.png");
     advance(2s);

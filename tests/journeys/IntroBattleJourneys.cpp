@@ -32,6 +32,7 @@
 #include "progress/screens/GuideStepCatalogue.h"
 #include "progress/state/NewGuideProxy.h"
 #include "progress/state/TaskRecords.h"
+#include "support/IntroStageChecks.h"
 #include "support/SceneRequests.h"
 #include "support/WorldJourney.h"
 
@@ -60,14 +61,8 @@ private:
     ScriptedHost::Installed m_host;
 };
 
-// The layer's prompt while it waits for a tap.
-bool promptWaits(const FightAniGuideLayer& layer) {
-    engine::Node* root = layer.getRootPanel();
-    auto* prompt =
-        root ? dynamic_cast<engine::SkeletonAnimation*>(root->getChildByName(FightAniGuideLayer::kTouchPromptName))
-             : nullptr;
-    return prompt && prompt->isVisible() && prompt->getCurrent() && prompt->getCurrent()->getAnimationName() == "idle";
-}
+using intro_test::expectOverlayAside;
+using intro_test::promptWaits;
 
 template <typename Base>
 class IntroSteps : public Base {
@@ -105,7 +100,7 @@ protected:
         ADD_FAILURE() << "no wait for " << signal;
         return 0;
     }
-    bool promptWaits() const { return ::promptWaits(*m_layer); }
+    bool promptWaits() const { return intro_test::promptWaits(*m_layer); }
     bool dialogShown() const { return m_layer->widget("panel_dialog").isVisible(); }
 
     Heard heard;
@@ -331,16 +326,6 @@ protected:
         task.set_m_type(DataStruct::Task::TT_newer_guide);
         task.set_m_location(DataStruct::SL_fight_guide);
         ItemManager::getInstance()->insertItem(Item::IT_task, std::make_unique<TaskItem>(task), false);
-    }
-    // While the stage plays, the guide's overlay shows nothing and takes no touch.
-    static void expectOverlayAside() {
-        GuideStepCtl* controller = NewGuideProxy::getInstance()->getStepCtl();
-        auto* overlay = controller ? dynamic_cast<GuidanceLayer*>(controller->getGuidanceLayer()) : nullptr;
-        ASSERT_NE(overlay, nullptr);
-        EXPECT_TRUE(overlay->isStandingAside());
-        EXPECT_EQ(overlay->getRootNode()->getParent(), UIManager::getInstance()->getCurrentScene());
-        EXPECT_FALSE(overlay->getRootNode()->isVisible());
-        EXPECT_FALSE(overlay->getTouchWidget()->isTouchEnabled());
     }
     // The guide task asks the HUD for the intro scene, and starts there.
     FightAniGuideLayer* startStage(int task) {

@@ -2,13 +2,17 @@
 // node opens the research popup beside it while the tree steps aside, a research goes out and closes the popup
 // and its node counts down in red; a second research is refused with its text, the running node opens the
 // speed-up dialog, and a level bought for gold is asked for first and then added. The alternative screens do the
-// same with their own popup.
+// same with their own popup. A running research opens the tree on its page. Fingers lifted from a gesture of two
+// open no node.
 #include <Protocol/MsgDefine.pb.h>
 
 #include "core/message/LayerMessage.h"
 #include "core/message/LayerPush.h"
+#include "core/message/Request.h"
 #include "core/popup/AlertLayer.h"
 #include "core/util/Popups.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/Text.h"
 #include "net/connection/ErrorManager.h"
 #include "player/screens/UseResLayer.h"
@@ -28,6 +32,9 @@ namespace {
 
 constexpr int kAgriculture = 1;
 constexpr int kLogistics = 4;
+// The first technology of the defence category, and that category's page.
+constexpr int kBulwark = 7;
+constexpr int kDefencePage = 3;
 
 class Research : public Journey {
 protected:
@@ -125,6 +132,51 @@ TEST_F(Research, ANodeOpensThePopupAResearchRunsAndASecondIsRefused) {
     advance(481s);
     EXPECT_EQ(level(kAgriculture), 2);
     EXPECT_EQ(textOf("panel_tech_1>word_lv"), "2/3");
+}
+
+// A research running in the defence category: the tree opens on its page, the arc resting there, with the node's
+// red countdown.
+TEST_F(Research, TheTreeOpensOnThePageOfTheRunningResearch) {
+    MsgProto::MsgC2STechLvUp request;
+    request.set_m_tech_type(kBulwark);
+    sendRequest(std::move(request));
+    advance(1s);
+    ASSERT_EQ(RoleProxy::getInstance()->m_roleInfo.m_castle.m_technology.m_techId / 100,
+              static_cast<unsigned>(kBulwark));
+    CScientificLayer& tree = openTree();
+    EXPECT_EQ(tree.getPage(), kDefencePage);
+    EXPECT_NEAR(tree.getArc()->getRotation(), TreeArc::pageAngle(kDefencePage), 0.01);
+    ASSERT_NE(tree.getTimeText(), nullptr);
+    EXPECT_TRUE(tree.getTimeText()->isVisible());
+    EXPECT_TRUE(isShown("panel_tech_" + std::to_string(kBulwark)));
+}
+
+// Two fingers on the page: neither the first nor the second to lift opens a node; the next tap does.
+TEST_F(Research, FingersLiftedFromAGestureOfTwoOpenNoNode) {
+    CScientificLayer& tree = openTree();
+    const auto middle = [this](const char* name) {
+        const engine::Node& node = *require(name);
+        const engine::Size size = node.getContentSize();
+        return node.convertToWorldSpace({size.width / 2, size.height / 2});
+    };
+    const engine::Vec2 first = middle("panel_tech_1");
+    const engine::Vec2 second = middle("panel_tech_2");
+    engine::TouchDispatcher& touches = director().getTouchDispatcher();
+    touches.touchBegan(1, first);
+    touches.touchBegan(2, second);
+    frames(1);
+    touches.touchEnded(1, first);
+    advance(0.5s);
+    EXPECT_FALSE(isShown(CScientificPopupLayer::getKey())) << "another finger was still down";
+    touches.touchEnded(2, second);
+    advance(0.5s);
+    EXPECT_FALSE(isShown(CScientificPopupLayer::getKey())) << "the last finger of the gesture";
+    EXPECT_EQ(tree.getSelectedKind(), 0);
+
+    tap("panel_tech_2");
+    advance(1s);
+    EXPECT_TRUE(isShown(CScientificPopupLayer::getKey()));
+    EXPECT_EQ(tree.getSelectedKind(), 2);
 }
 
 TEST_F(Research, TheArcTurnsWithTheFingerAndSettlesOnTheNearestPage) {

@@ -49,7 +49,8 @@ constexpr const char* kCardUnderTest = "card_under_test";
 constexpr int kFirstMain = 1001;
 constexpr int kProfileTask = 10136;
 constexpr int kBranch = 2001;
-constexpr int kFarmType = 117;
+// A farm of the sample city that stands built (the first farm's slot is still locked).
+constexpr int kFarmType = 207;
 
 std::string text(const char* key) {
     return Localization::getInstance()->getLocalization(key);

@@ -29,7 +29,9 @@ constexpr std::uint32_t kHireUnitSeconds = 7200;
 constexpr std::uint32_t kHireUnitGold = 250;
 constexpr std::uint32_t kFireGold = 100;
 constexpr std::uint32_t kRepairCooldownSeconds = 60;
-constexpr std::uint32_t kFoodProducer = 117;
+// The sample city's farm that produces; the first farm's slot (117) is still locked.
+constexpr std::uint32_t kFoodProducer = 207;
+constexpr std::uint32_t kFirstFarm = 117;
 constexpr std::uint32_t kIronProducer = 118;
 constexpr std::uint32_t kWall = 101;
 constexpr std::uint32_t kMaxDefenceAttribute = 125;
@@ -210,10 +212,9 @@ TEST_F(HomeFeatureTest, UpgradingAtOnceNeedsNoBuilderAndPaysTheWholeTime) {
 }
 
 // A locked slot of the sample city comes as a record of its first level; building it, with a builder or at once,
-// turns that record into the building instead of adding a second one of the type.
+// turns that record into the building instead of adding a second one of the type, and a farm built starts making.
 TEST_F(HomeFeatureTest, BuildingOnALockedSlotTurnsItsRecordIntoTheBuilding) {
     constexpr std::uint32_t kArtilleryYard = 105;
-    constexpr std::uint32_t kSeventhFarm = 207;
     const auto records = [this](std::uint32_t type) {
         std::vector<MsgProto::RoleBuild> found;
         const auto player = snapshot();
@@ -224,8 +225,8 @@ TEST_F(HomeFeatureTest, BuildingOnALockedSlotTurnsItsRecordIntoTheBuilding) {
     };
     ASSERT_EQ(records(kArtilleryYard).size(), 1u);
     EXPECT_EQ(records(kArtilleryYard)[0].m_state(), MsgProto::RoleBuild::ebs_lock);
-    ASSERT_EQ(records(kSeventhFarm).size(), 1u);
-    EXPECT_EQ(records(kSeventhFarm)[0].m_state(), MsgProto::RoleBuild::ebs_lock);
+    ASSERT_EQ(records(kFirstFarm).size(), 1u);
+    EXPECT_EQ(records(kFirstFarm)[0].m_state(), MsgProto::RoleBuild::ebs_lock);
 
     MsgProto::MsgC2SReqBuildUnlock build;
     build.set_m_buildid(buildingOf(kArtilleryYard));
@@ -238,12 +239,16 @@ TEST_F(HomeFeatureTest, BuildingOnALockedSlotTurnsItsRecordIntoTheBuilding) {
     EXPECT_EQ(records(kArtilleryYard)[0].m_state(), MsgProto::RoleBuild::ebs_new);
 
     MsgProto::MsgC2SReqBuildUnlockOnekey atOnce;
-    atOnce.set_m_bid(buildingOf(kSeventhFarm));
+    atOnce.set_m_bid(buildingOf(kFirstFarm));
     ASSERT_TRUE(m_client.send(MsgProto::MSG_MsgC2SReqBuildUnlockOnekey, atOnce));
     const auto done = nextUpdate();
     ASSERT_TRUE(done.count(Update::E_Build));
-    ASSERT_EQ(records(kSeventhFarm).size(), 1u);
-    EXPECT_EQ(records(kSeventhFarm)[0].m_state(), MsgProto::RoleBuild::ebs_operate);
+    ASSERT_EQ(records(kFirstFarm).size(), 1u);
+    EXPECT_EQ(records(kFirstFarm)[0].m_state(), MsgProto::RoleBuild::ebs_operate);
+    ASSERT_TRUE(done.count(Update::E_fun_food));
+    const auto production = parsed<MsgProto::FunRes>(done.at(Update::E_fun_food));
+    EXPECT_EQ(production.m_build_type(), kFirstFarm);
+    EXPECT_NE(production.m_buildtime().m_srctime(), 0u) << "it makes from now on";
 }
 
 TEST_F(HomeFeatureTest, HiringTheSecondBuilderUnlocksItForTheUnitsBought) {
@@ -276,7 +281,15 @@ TEST_F(HomeFeatureTest, CollectingCreditsWhatWasProducedAndStartsTheStoreAfresh)
     const std::uint32_t food = buildingOf(kFoodProducer);
     const std::uint32_t iron = buildingOf(kIronProducer);
     ASSERT_TRUE(food && iron);
-    const std::uint32_t held = snapshot().m_city().m_fun_food().m_hp();
+    // A further farm keeps its production in the list of the further farms.
+    const auto store = [](const MsgProto::MsgS2CAckRoleInfo& player) {
+        for (const auto& entry : player.m_city().m_resourceex_data().m_fun_food_ex()) {
+            if (entry.m_build_type() == kFoodProducer) return entry;
+        }
+        ADD_FAILURE() << "no production of " << kFoodProducer;
+        return MsgProto::FunRes();
+    };
+    const std::uint32_t held = store(snapshot()).m_hp();
     m_seconds = m_seconds + 3600;
     MsgProto::MsgC2SReqBuildGetRes request;
     request.set_m_buildid(food);
@@ -287,10 +300,11 @@ TEST_F(HomeFeatureTest, CollectingCreditsWhatWasProducedAndStartsTheStoreAfresh)
     const std::uint64_t made =
         std::min<std::uint64_t>(row(food).m_functionvalue2(), held + row(food).m_functionvalue1());
     EXPECT_EQ(number<std::uint64_t>(collected.at(Update::E_food)), sample::SamplePlayer::kFood + made);
-    const auto store = parsed<MsgProto::FunRes>(collected.at(Update::E_fun_food));
-    EXPECT_EQ(store.m_hp(), 0u);
-    EXPECT_EQ(store.m_build_type(), kFoodProducer);
-    EXPECT_EQ(store.m_buildtime().m_srctime(), snapshot().m_city().m_fun_food().m_buildtime().m_srctime());
+    const auto emptied = parsed<MsgProto::FunRes>(collected.at(Update::E_fun_food));
+    EXPECT_EQ(emptied.m_hp(), 0u);
+    EXPECT_EQ(emptied.m_build_type(), kFoodProducer);
+    EXPECT_EQ(emptied.m_buildtime().m_srctime(), store(snapshot()).m_buildtime().m_srctime());
+    EXPECT_EQ(store(snapshot()).m_hp(), 0u);
     EXPECT_EQ(snapshot().m_city().m_food(), sample::SamplePlayer::kFood + made);
 
     // At once again: nothing has been made since. Iron keeps its own store; the main base produces nothing.

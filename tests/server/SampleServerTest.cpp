@@ -316,7 +316,11 @@ TEST_F(SampleServerTest, RoleRequestWithTheIssuedTokenGetsAMidGamePlayerFromTheT
     EXPECT_GT(locked, 0);
     EXPECT_LT(levels[sample::SamplePlayer::kMainBaseType], top[sample::SamplePlayer::kMainBaseType]);
     EXPECT_EQ(city.m_utableid(), levels[sample::SamplePlayer::kMainBaseType]);
-    EXPECT_GT(city.m_fun_food().m_bph(), 0u);
+    // The first farm's slot waits for the home base's guide; the further farms produce.
+    EXPECT_EQ(levels[117], 1u);
+    EXPECT_FALSE(city.has_m_fun_food());
+    ASSERT_GT(city.m_resourceex_data().m_fun_food_ex_size(), 0);
+    EXPECT_GT(city.m_resourceex_data().m_fun_food_ex(0).m_bph(), 0u);
 
     EXPECT_EQ(m_server->received<MsgProto::MsgC2SReqRoleInfo>().size(), 2u);
     EXPECT_EQ(m_server->received<MsgProto::MsgC2SReqRoleInfo>().back().m_head().m_token(), token);

@@ -1,6 +1,6 @@
 // The local server's tasks over real sockets: the login's list and daily score, claims of finished tasks and of
 // score boxes and their refusals, the branch task that a building job completes, and the guide tasks of the home
-// base and of the intro battle, each given once.
+// base (ended by building the first farm) and of the intro battle, each given once.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgIndex.pb.h>
 #include <Protocol/MsgStruct.pb.h>
@@ -64,14 +64,17 @@ protected:
         for (const auto& notice : all<Error>(frames)) codes.push_back(notice.m_etype());
         return codes;
     }
-    void upgradeFarm() {
+    // The home base's guide builds the first farm, whose slot the sample city holds locked.
+    void buildFirstFarm() {
         std::uint32_t farm = 0;
         const auto player = snapshot();
         for (const auto& building : player.m_city().m_build()) {
-            if (building.m_buildid() / 100 == kFarmType) farm = building.m_buildid();
+            if (building.m_buildid() / 100 != kFarmType) continue;
+            ASSERT_EQ(building.m_state(), MsgProto::RoleBuild::ebs_lock);
+            farm = building.m_buildid();
         }
         ASSERT_NE(farm, 0u);
-        MsgProto::MsgC2SReqBuildUpdate request;
+        MsgProto::MsgC2SReqBuildUnlock request;
         request.set_m_buildid(farm);
         send(request);
     }
@@ -117,9 +120,8 @@ TEST_F(TaskFeatureTest, AFinishedTaskIsClaimedOnceAndTheFirstGivesTheHomeGuide) 
     EXPECT_EQ(errors(drain()), (std::vector<int>{Error::E_Task_Status_error}));
 }
 
-TEST_F(TaskFeatureTest, TheFarmsUpgradeEndsTheHomeGuideAndTheIntroStagesComeOnceEach) {
-    // Before the home guide, an upgrade only completes the branch task.
-    upgradeFarm();
+TEST_F(TaskFeatureTest, BeforeTheHomeGuideBuildingTheFarmOnlyCompletesTheBranchTask) {
+    buildFirstFarm();
     Frames started = drain();
     auto changed = given(started);
     ASSERT_EQ(changed.size(), 1u);
@@ -137,7 +139,7 @@ TEST_F(TaskFeatureTest, TheFarmsUpgradeEndsTheHomeGuideAndTheIntroStagesComeOnce
 TEST_F(TaskFeatureTest, TheHomeGuideLeadsToTheFirstStageAndTheBranchClaimToTheSecond) {
     claim(kFirstMain);
     drain();
-    upgradeFarm();
+    buildFirstFarm();
     const Frames started = drain();
     EXPECT_EQ(removed(started), (std::set<std::uint32_t>{kHomeGuide}));
     std::set<std::uint32_t> ids;

@@ -77,6 +77,7 @@ bool CScientificLayer::init() {
     list.setClippingEnabled(true);
     list.setScrollBarEnabled(false);
     list.setSwallowTouches(false);
+    m_fingers.watch(list);
     startAnimation();
     return true;
 }
@@ -224,7 +225,7 @@ void CScientificLayer::setSelectedEffect(bool on) {
 }
 
 void CScientificLayer::onTouched(engine::Widget& node) {
-    if (!TechNode::isTap(node)) return;
+    if (!TechNode::isTap(node) || !m_fingers.letsTapThrough()) return;
     SoundManager::getInstance()->playEffect(SoundManager::kClickSound);
     const int kind = node.getTag();
     if (TechNode::speedsUp(kind, m_timeText)) return;

@@ -9,6 +9,7 @@
 
 #include "core/BaseLayer.h"
 #include "engine/base/Subscription.h"
+#include "progress/screens/ListFingers.h"
 #include "progress/screens/TreeArc.h"
 
 namespace DataStruct {
@@ -66,6 +67,7 @@ private:
     void onTouch(engine::Widget& area, int type);
 
     engine::ScrollView* m_list = nullptr;
+    ListFingers m_fingers;
     engine::Widget* m_pageRoot = nullptr;
     int m_page = 0;
     engine::Node* m_arc = nullptr;

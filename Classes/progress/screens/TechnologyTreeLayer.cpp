@@ -55,6 +55,7 @@ bool TechnologyTreeLayer::init() {
     m_list = &list;
     list.setBounceEnabled(true);
     list.setScrollBarEnabled(false);
+    m_fingers.watch(list);
     std::vector<engine::Button*> buttons;
     std::vector<engine::Node*> masks;
     for (int i = 0; i < kCategories; ++i) {
@@ -133,7 +134,7 @@ void TechnologyTreeLayer::fillNodes() {
 }
 
 void TechnologyTreeLayer::onNode(engine::Widget& node) {
-    if (!TechNode::isTap(node)) return;
+    if (!TechNode::isTap(node) || !m_fingers.letsTapThrough()) return;
     SoundManager::getInstance()->playEffect(SoundManager::kClickSound);
     const int kind = node.getTag();
     if (TechNode::speedsUp(kind, m_timeText)) return;

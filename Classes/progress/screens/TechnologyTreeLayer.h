@@ -9,6 +9,7 @@
 #include "core/BaseLayer.h"
 #include "core/widget/TabBar.h"
 #include "engine/base/Subscription.h"
+#include "progress/screens/ListFingers.h"
 
 namespace engine {
 class ListView;
@@ -40,6 +41,7 @@ private:
     int m_category = 1;
     std::unique_ptr<TabBar> m_tabs;
     engine::ListView* m_list = nullptr;
+    ListFingers m_fingers;
     engine::Widget* m_tree = nullptr;
     engine::Text* m_timeText = nullptr;
     engine::Subscription m_watch;
