@@ -1,0 +1,249 @@
+// Every screen of the screen table against the local server, opened as the gallery opens it, three times over:
+// with its answers as the server gives them, with every answer sent twice, and with its answers lost and the
+// connection dropped while the screen waits for them. A screen shown twice the same answer must look as it does
+// with it once (no row twice, no count doubled); one whose answer never comes must stay usable through the silent
+// reconnect (no waiting overlay left, no alert, the player still in the game), and opened again it must look as it
+// does after a plain opening.
+//
+// The table is walked in a few shards, each a test of its own, so that ctest runs them side by side.
+#include <gmock/gmock.h>
+
+#include <Protocol/MsgDefine.pb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "account/screens/LoadingLayer.h"
+#include "account/state/LoginProxy.h"
+#include "app/AppHooks.h"
+#include "base/ResourceNames.h"
+#include "core/BaseLayer.h"
+#include "core/UIFactory.h"
+#include "core/UIManager.h"
+#include "core/hooks/UiHooks.h"
+#include "core/popup/AlertLayer.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextBMFont.h"
+#include "engine/ui/TextField.h"
+#include "guild/state/GuildProxy.h"
+#include "journeys/GallerySamples.h"
+#include "net/connection/NetworkLoadingLayer.h"
+#include "net/connection/NetworkManager.h"
+#include "player/state/RoleProxy.h"
+#include "server/SampleServer.h"
+#include "support/Journey.h"
+
+using namespace std::chrono_literals;
+using Answering = sample::SampleServer::Answering;
+
+namespace {
+
+constexpr int kShards = 4;
+constexpr auto kSettle = 1s;
+// Long enough for the watch to see the loss, reconnect and have the role again.
+constexpr int kReconnectSeconds = 10;
+// A failure tells this many of the differences.
+constexpr std::size_t kTold = 12;
+
+// What a screen shows: each shown node by its name and, for the texts, what it reads; a row shown twice or a
+// count doubled makes two of these differ.
+using Shape = std::multiset<std::string>;
+
+std::string textOfNode(const engine::Node& node) {
+    if (const auto* text = dynamic_cast<const engine::Text*>(&node)) return text->getString();
+    if (const auto* text = dynamic_cast<const engine::TextBMFont*>(&node)) return text->getString();
+    if (const auto* field = dynamic_cast<const engine::TextField*>(&node)) return field->getString();
+    if (const auto* box = dynamic_cast<const engine::EditBox*>(&node)) return box->getText();
+    if (const auto* button = dynamic_cast<const engine::Button*>(&node)) return button->getTitleText();
+    return {};
+}
+
+// A text that shows a time of day or a countdown reads differently a second later: its figures are left out.
+std::string withoutClock(std::string text) {
+    static const std::regex clock("[0-9]:[0-9][0-9]");
+    if (std::regex_search(text, clock)) std::ranges::replace_if(text, [](char c) { return c >= '0' && c <= '9'; }, '#');
+    return text;
+}
+
+void collectShape(const engine::Node& node, Shape& shape) {
+    if (!node.isVisible()) return;
+    shape.insert(node.getName() + "=" + withoutClock(textOfNode(node)));
+    for (const auto& child : node.getChildren()) collectShape(*child, shape);
+}
+
+// What one shape holds and the other does not, a few lines of it.
+std::string difference(const Shape& expected, const Shape& shown) {
+    std::vector<std::string> missing;
+    std::vector<std::string> extra;
+    std::ranges::set_difference(expected, shown, std::back_inserter(missing));
+    std::ranges::set_difference(shown, expected, std::back_inserter(extra));
+    std::ostringstream told;
+    const auto tell = [&told](const char* what, const std::vector<std::string>& lines) {
+        if (lines.empty()) return;
+        told << "\n  " << what << " (" << lines.size() << "):";
+        for (std::size_t i = 0; i < std::min(kTold, lines.size()); ++i) told << " [" << lines[i] << "]";
+    };
+    tell("missing", missing);
+    tell("extra", extra);
+    return told.str();
+}
+
+// The requests among frames the server received: everything but the connection's own upkeep.
+std::set<std::uint16_t> requestsIn(const std::vector<sample::ReceivedFrame>& frames, std::size_t from) {
+    static const std::set<std::uint16_t> upkeep = {
+        sample::SampleServer::idOf(*MsgProto::MsgC2SHeartBeat::descriptor()),
+        sample::SampleServer::idOf(*MsgProto::MsgC2SReqTime::descriptor()),
+    };
+    std::set<std::uint16_t> ids;
+    for (std::size_t i = from; i < frames.size(); ++i) {
+        if (!upkeep.contains(frames[i].id)) ids.insert(frames[i].id);
+    }
+    return ids;
+}
+
+class LostAnswers : public Journey, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        Journey::SetUp();
+        // What the launch plugs in, so that the error notices show as they do for a player.
+        plugHooks();
+        UiHooks::getInstance()->isInGame = [] { return true; };
+        ASSERT_TRUE(enterGameOnServer());
+    }
+
+    void TearDown() override {
+        game().setAnswering(Answering::normally);
+        leaveGameOnServer();
+        Journey::TearDown();
+    }
+
+    sample::SampleServer& game() { return server().server(); }
+
+    // A scene of its own for the next opening, as the gallery gives each screen.
+    static void freshScene() {
+        director().getTouchDispatcher().cancelAllTouches();
+        director().getKeyboard().clearFocus();
+        UIManager::getInstance()->reset();
+        while (director().getSceneDepth() > 0) director().popScene();
+        UIManager::getInstance()->startGame(engine::Scene::create());
+    }
+
+    // The screen of the key opened in a fresh scene as the gallery opens it, answered as the server is told.
+    void openAnswered(const std::string& key, Answering answering) {
+        freshScene();
+        // Each opening starts from the same player: the samples seed parts of the record, and the reconnect
+        // brings the server's record back.
+        RoleProxy::getInstance()->m_roleInfo = m_role;
+        // The guild hall asks for its members at most every ten seconds; each opening here is its first.
+        GuildProxy::getInstance()->m_guildInfo.m_lastReqMemTime = 0;
+        game().setAnswering(answering);
+        const auto& samples = GallerySample::all();
+        const auto sample = samples.find(key);
+        if (sample != samples.end()) {
+            sample->second.open(*this);
+        } else {
+            open(key);
+        }
+        advance(sample != samples.end() ? sample->second.settle : std::chrono::duration<double>(kSettle));
+        game().setAnswering(Answering::normally);
+    }
+
+    static Shape shapeNow() {
+        Shape shape;
+        if (const engine::Node* scene = director().getRunningScene()) collectShape(*scene, shape);
+        return shape;
+    }
+
+    static std::string shownAs(const std::string& key) {
+        const auto& samples = GallerySample::all();
+        const auto sample = samples.find(key);
+        return sample != samples.end() && !sample->second.shownAs.empty() ? sample->second.shownAs : key;
+    }
+
+    // The connection dropped and picked up again by the login state's watch, the role asked and answered anew.
+    bool dropAndReconnect() {
+        const std::size_t rolesBefore = server().received<MsgProto::MsgC2SReqRoleInfo>().size();
+        server().drop();
+        for (int second = 0; second < kReconnectSeconds; ++second) {
+            advance(1s);
+            if (NetworkManager::getInstance()->isConnect() && LoginProxy::getInstance()->m_isInGame &&
+                server().received<MsgProto::MsgC2SReqRoleInfo>().size() > rolesBefore) {
+                advance(kSettle);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void walk(const std::string& key);
+
+    int asking = 0;
+    DataStruct::RoleInfo m_role;
+};
+
+void LostAnswers::walk(const std::string& key) {
+    const std::string name = shownAs(key);
+    m_role = RoleProxy::getInstance()->m_roleInfo;
+
+    const std::size_t before = game().receivedFrames().size();
+    openAnswered(key, Answering::normally);
+    ASSERT_TRUE(isShown(name)) << "the screen did not open";
+    const Shape once = shapeNow();
+    const bool asks = !requestsIn(game().receivedFrames(), before).empty();
+    asking += asks ? 1 : 0;
+
+    openAnswered(key, Answering::twice);
+    EXPECT_TRUE(isShown(name)) << "the screen did not stay open with its answer twice";
+    const Shape twice = shapeNow();
+    EXPECT_TRUE(once == twice) << "the screen looks other with its answer twice:" << difference(once, twice);
+
+    // The screen may go by itself meanwhile (a prompt's time is up, the job it follows is not in the new role), but
+    // nothing may be left waiting, and the reconnect asks the player nothing.
+    openAnswered(key, Answering::never);
+    const int alerts = countShown(AlertLayer::getKey());
+    ASSERT_TRUE(dropAndReconnect()) << "no reconnect after the drop";
+    EXPECT_EQ(countShown(AlertLayer::getKey()), alerts) << "the silent reconnect asked the player";
+    if (key != NetworkLoadingLayer::getKey())
+        EXPECT_FALSE(isShown(NetworkLoadingLayer::getKey())) << "the waiting overlay stayed";
+
+    openAnswered(key, Answering::normally);
+    EXPECT_TRUE(isShown(name)) << "the screen did not open again after its answer was lost";
+    const Shape again = shapeNow();
+    EXPECT_TRUE(once == again) << "opened again after the lost answer, the screen looks other:"
+                               << difference(once, again);
+}
+
+TEST_P(LostAnswers, EveryScreenRecoversFromALostAndARepeatedAnswer) {
+    const auto keys = UIFactory::getInstance()->getKeys();
+    ASSERT_FALSE(keys.empty());
+    int walked = 0;
+    for (std::size_t index = static_cast<std::size_t>(GetParam()); index < keys.size(); index += kShards) {
+        const std::string& key = keys[index];
+        // The loading screen is a new launch: it resets the game as it is built (the launch journeys drop its
+        // connection and lose its login on purpose).
+        if (key == LoadingLayer::getKey()) continue;
+        SCOPED_TRACE("screen \"" + key + "\"");
+        walk(key);
+        ++walked;
+    }
+    std::cout << "lost answers, shard " << GetParam() << ": " << walked << " screens, " << asking
+              << " of them ask the server as they open" << std::endl;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shard, LostAnswers, testing::Range(0, kShards));
+
+}  // namespace
