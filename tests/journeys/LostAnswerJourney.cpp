@@ -1,9 +1,10 @@
-// Every screen of the screen table against the local server, opened as the gallery opens it, three times over:
-// with its answers as the server gives them, with every answer sent twice, and with its answers lost and the
-// connection dropped while the screen waits for them. A screen shown twice the same answer must look as it does
-// with it once (no row twice, no count doubled); one whose answer never comes must stay usable through the silent
-// reconnect (no waiting overlay left, no alert, the player still in the game), and opened again it must look as it
-// does after a plain opening.
+// Every screen of the screen table against the local server, opened as the gallery opens it, and its request (the
+// one it sends as it opens, else the one of the first of its widgets whose tap asks the server) made three times
+// over: answered as the server answers it, with every message of the answer sent twice, and with the answer lost
+// and the connection dropped while the screen waits for it. With the answer twice a screen must look as it does
+// with it once (no row twice, no count doubled). With the answer lost it must come through the silent reconnect
+// usable: no waiting overlay left, no alert, the same tap asking again, and opened afresh it must look as after a
+// plain answer. Before each tap the server's player starts over, so that the tap finds the same game each time.
 //
 // The table is walked in a few shards, each a test of its own, so that ctest runs them side by side.
 #include <gmock/gmock.h>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <regex>
@@ -29,6 +31,8 @@
 #include "core/UIManager.h"
 #include "core/hooks/UiHooks.h"
 #include "core/popup/AlertLayer.h"
+#include "core/popup/PropmtLayer.h"
+#include "engine/base/Clock.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
@@ -46,6 +50,7 @@
 #include "player/state/RoleProxy.h"
 #include "server/SampleServer.h"
 #include "support/Journey.h"
+#include "support/Monkey.h"
 
 using namespace std::chrono_literals;
 using Answering = sample::SampleServer::Answering;
@@ -56,6 +61,12 @@ constexpr int kShards = 4;
 constexpr auto kSettle = 1s;
 // Long enough for the watch to see the loss, reconnect and have the role again.
 constexpr int kReconnectSeconds = 10;
+// A screen that asks nothing as it opens has this many of its widgets tried for a tap that asks.
+constexpr std::size_t kTapTries = 10;
+// Longer than the passing effects that an answer to a tap plays.
+constexpr auto kEffectsSeconds = 3s;
+// Longer than any cooldown the client counts by itself between two sends.
+constexpr double kCooldownSeconds = 11;
 // A failure tells this many of the differences.
 constexpr std::size_t kTold = 12;
 
@@ -80,7 +91,8 @@ std::string withoutClock(std::string text) {
 }
 
 void collectShape(const engine::Node& node, Shape& shape) {
-    if (!node.isVisible()) return;
+    // A passing prompt tells of each answer as it comes, and goes by itself.
+    if (!node.isVisible() || node.getName() == PropmtLayer::getKey()) return;
     shape.insert(node.getName() + "=" + withoutClock(textOfNode(node)));
     for (const auto& child : node.getChildren()) collectShape(*child, shape);
 }
@@ -189,10 +201,50 @@ protected:
         return false;
     }
 
+    // The centres of the screen's touchable widgets, in drawing order, at most kTapTries of them.
+    std::vector<engine::Vec2> tapPoints(const std::string& name) const {
+        std::vector<engine::Vec2> points;
+        const engine::Node* screen = find(name);
+        if (!screen) return points;
+        std::vector<const engine::Node*> touchables;
+        Monkey::collectTouchables(*screen, touchables);
+        for (const engine::Node* node : touchables) {
+            if (points.size() == kTapTries) break;
+            const engine::Size size = node->getContentSize();
+            points.push_back(node->convertToWorldSpace({size.width / 2, size.height / 2}));
+        }
+        return points;
+    }
+
+    static void tapAt(engine::Vec2 point) {
+        auto& touches = director().getTouchDispatcher();
+        touches.touchBegan(kFingerId, point);
+        frames(1);
+        touches.touchEnded(kFingerId, point);
+        frames(1);
+    }
+
+    // The server's player as it starts and the client's record from it, so that what a tap changed on the server
+    // (gold spent, a reward taken) is undone before the same tap is made again.
+    void startOver() {
+        // Past the cooldowns that the client counts itself (a guild share, a chat line), without drawing the frames.
+        engine::clock::advance(kCooldownSeconds);
+        {
+            const auto held = game().lock();
+            game().resetPlayer();
+        }
+        ASSERT_TRUE(dropAndReconnect()) << "no reconnect after the server started over";
+        m_role = RoleProxy::getInstance()->m_roleInfo;
+    }
+
     void walk(const std::string& key);
+    void checkAnswers(const std::string& key, const std::function<void()>& ask);
 
     int asking = 0;
+    int tapping = 0;
     DataStruct::RoleInfo m_role;
+    // The screen as the last opening before a tap showed it.
+    Shape m_opened;
 };
 
 void LostAnswers::walk(const std::string& key) {
@@ -202,29 +254,77 @@ void LostAnswers::walk(const std::string& key) {
     const std::size_t before = game().receivedFrames().size();
     openAnswered(key, Answering::normally);
     ASSERT_TRUE(isShown(name)) << "the screen did not open";
-    const Shape once = shapeNow();
-    const bool asks = !requestsIn(game().receivedFrames(), before).empty();
-    asking += asks ? 1 : 0;
+    if (!requestsIn(game().receivedFrames(), before).empty()) {
+        ++asking;
+        checkAnswers(key, {});
+        return;
+    }
+    // A screen that asks nothing as it opens asks on a tap: the first of its widgets whose tap sends a request.
+    for (const engine::Vec2 point : tapPoints(name)) {
+        openAnswered(key, Answering::normally);
+        const std::size_t opened = game().receivedFrames().size();
+        tapAt(point);
+        advance(kSettle);
+        if (requestsIn(game().receivedFrames(), opened).empty()) continue;
+        ++tapping;
+        SCOPED_TRACE("the tap at (" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")");
+        checkAnswers(key, [point] { tapAt(point); });
+        return;
+    }
+}
 
-    openAnswered(key, Answering::twice);
-    EXPECT_TRUE(isShown(name)) << "the screen did not stay open with its answer twice";
+// The screen's request, made by `ask` on the opened screen (or by the opening itself when there is none), answered
+// once, twice, and not at all with the connection dropped meanwhile, and then once more.
+void LostAnswers::checkAnswers(const std::string& key, const std::function<void()>& ask) {
+    const std::string name = shownAs(key);
+    const auto answered = [&](Answering answering) {
+        if (!ask) {
+            openAnswered(key, answering);
+            return;
+        }
+        startOver();
+        openAnswered(key, Answering::normally);
+        m_opened = shapeNow();
+        game().setAnswering(answering);
+        ask();
+        advance(kSettle);
+        game().setAnswering(Answering::normally);
+        // What an answer plays for a moment (a figure that floats up, a burst) has played out.
+        advance(kEffectsSeconds);
+    };
+
+    answered(Answering::normally);
+    const Shape once = shapeNow();
+
+    answered(Answering::twice);
     const Shape twice = shapeNow();
     EXPECT_TRUE(once == twice) << "the screen looks other with its answer twice:" << difference(once, twice);
 
     // The screen may go by itself meanwhile (a prompt's time is up, the job it follows is not in the new role), but
     // nothing may be left waiting, and the reconnect asks the player nothing.
-    openAnswered(key, Answering::never);
+    answered(Answering::never);
     const int alerts = countShown(AlertLayer::getKey());
+    const bool unchangedByTap = shapeNow() == m_opened;
     ASSERT_TRUE(dropAndReconnect()) << "no reconnect after the drop";
     EXPECT_EQ(countShown(AlertLayer::getKey()), alerts) << "the silent reconnect asked the player";
     if (key != NetworkLoadingLayer::getKey())
         EXPECT_FALSE(isShown(NetworkLoadingLayer::getKey())) << "the waiting overlay stayed";
+    // A screen that waits for the answer to a tap, showing nothing new meanwhile nor after the reconnect, is not
+    // left waiting for the one that was lost: the same tap asks again.
+    if (ask && unchangedByTap && shapeNow() == m_opened) {
+        const std::size_t before = game().receivedFrames().size();
+        engine::clock::advance(kCooldownSeconds);
+        ask();
+        advance(kSettle);
+        EXPECT_FALSE(requestsIn(game().receivedFrames(), before).empty())
+            << "after the lost answer the same tap asks nothing";
+    }
 
-    openAnswered(key, Answering::normally);
-    EXPECT_TRUE(isShown(name)) << "the screen did not open again after its answer was lost";
+    answered(Answering::normally);
+    // A tap may close the screen; the opening alone must show it.
+    if (!ask) EXPECT_TRUE(isShown(name)) << "the screen did not open again after its answer was lost";
     const Shape again = shapeNow();
-    EXPECT_TRUE(once == again) << "opened again after the lost answer, the screen looks other:"
-                               << difference(once, again);
+    EXPECT_TRUE(once == again) << "after the lost answer, the screen looks other:" << difference(once, again);
 }
 
 TEST_P(LostAnswers, EveryScreenRecoversFromALostAndARepeatedAnswer) {
@@ -241,7 +341,7 @@ TEST_P(LostAnswers, EveryScreenRecoversFromALostAndARepeatedAnswer) {
         ++walked;
     }
     std::cout << "lost answers, shard " << GetParam() << ": " << walked << " screens, " << asking
-              << " of them ask the server as they open" << std::endl;
+              << " of them ask the server as they open, " << tapping << " on a tap" << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shard, LostAnswers, testing::Range(0, kShards));
