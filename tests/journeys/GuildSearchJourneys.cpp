@@ -335,14 +335,6 @@ TEST_F(GuildSearchOutside, ADetailOrAJoinLostWithTheConnectionCanBeAskedAgainAnd
     openSearch();
     if (quickJoin()) tap(GuildQuickJoinLayer::getKey() + ">btn_exit");
     advance(1s);
-    const auto reconnect = [this] {
-        const std::size_t roles = server().received<MsgProto::MsgC2SReqRoleInfo>().size();
-        server().drop();
-        for (int second = 0; second < 10 && server().received<MsgProto::MsgC2SReqRoleInfo>().size() == roles; ++second)
-            advance(1s);
-        advance(1s);
-        ASSERT_GT(server().received<MsgProto::MsgC2SReqRoleInfo>().size(), roles) << "no reconnect";
-    };
     auto& game = server().server();
     using Answering = sample::SampleServer::Answering;
 
@@ -350,7 +342,7 @@ TEST_F(GuildSearchOutside, ADetailOrAJoinLostWithTheConnectionCanBeAskedAgainAnd
     tapRow("(RAX)Red Axis");
     game.setAnswering(Answering::normally);
     EXPECT_EQ(detail(), nullptr);
-    reconnect();
+    ASSERT_TRUE(dropAndReconnect());
     tapRow("(RAX)Red Axis");
     EXPECT_EQ(server().received<MsgProto::MsgC2SReqGuildInfo>().size(), 2u);
     ASSERT_NE(detail(), nullptr);
@@ -361,7 +353,7 @@ TEST_F(GuildSearchOutside, ADetailOrAJoinLostWithTheConnectionCanBeAskedAgainAnd
     advance(1s);
     game.setAnswering(Answering::normally);
     EXPECT_FALSE(joinEnabled());
-    reconnect();
+    ASSERT_TRUE(dropAndReconnect());
     EXPECT_TRUE(joinEnabled()) << "the join that went with the connection can be asked again";
     back();
 

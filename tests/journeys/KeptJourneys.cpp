@@ -48,7 +48,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto kSettle = 1s;
-constexpr int kReconnectSeconds = 10;
 constexpr std::uint32_t kPartner = sample::Commanders::kLoneRoleId;
 
 class Kept : public Journey {
@@ -76,20 +75,6 @@ protected:
         UIManager::getInstance()->reset();
         while (director().getSceneDepth() > 0) director().popScene();
         UIManager::getInstance()->startGame(engine::Scene::create());
-    }
-
-    // The server drops the connection; the login state's watch picks it up again and asks for the role anew.
-    void dropAndReconnect() {
-        const std::size_t roles = server().received<MsgProto::MsgC2SReqRoleInfo>().size();
-        server().drop();
-        for (int second = 0; second < kReconnectSeconds; ++second) {
-            advance(1s);
-            if (NetworkManager::getInstance()->isConnect() && LoginProxy::getInstance()->m_isInGame &&
-                server().received<MsgProto::MsgC2SReqRoleInfo>().size() > roles)
-                break;
-        }
-        ASSERT_GT(server().received<MsgProto::MsgC2SReqRoleInfo>().size(), roles) << "no reconnect";
-        advance(kSettle);
     }
 
     // The client ended and started again on the same data folder, against the same server: every screen and all
@@ -187,7 +172,7 @@ TEST_F(Kept, APrivateConversationAndItsTranslationsOutlastADropAndANewStart) {
     EXPECT_THAT(talked[2], testing::StartsWith("[en] "));
     const std::size_t asked = translationRequests();
 
-    dropAndReconnect();
+    ASSERT_TRUE(dropAndReconnect());
     EXPECT_EQ(conversation(), talked) << "the open window after the reconnect";
     closeEveryScreen();
     ASSERT_NE(openPrivate(), nullptr);
@@ -268,7 +253,7 @@ TEST_F(Kept, AGreetingTypedIntoASlotIsThereAfterADropAndANewStart) {
     ASSERT_EQ(talks.size(), 1u);
     EXPECT_THAT(talks[0].m_talk().m_info(), testing::HasSubstr("Fair winds, Vanguard"));
 
-    dropAndReconnect();
+    ASSERT_TRUE(dropAndReconnect());
     closeEveryScreen();
     openGreeting();
     EXPECT_EQ(textOf("customTxt2"), "Fair winds, Vanguard");
@@ -291,7 +276,7 @@ TEST_F(Kept, ABookmarkLivesOnTheServerThroughADropANewStartAndAnAnswerThatCameTw
     kept.push_back("Ion shoal");
     EXPECT_THAT(bookmarks(), testing::UnorderedElementsAreArray(kept));
 
-    dropAndReconnect();
+    ASSERT_TRUE(dropAndReconnect());
     EXPECT_THAT(bookmarks(), testing::UnorderedElementsAreArray(kept)) << "after the reconnect";
 
     restart();

@@ -59,8 +59,6 @@ namespace {
 
 constexpr int kShards = 4;
 constexpr auto kSettle = 1s;
-// Long enough for the watch to see the loss, reconnect and have the role again.
-constexpr int kReconnectSeconds = 10;
 // A screen that asks nothing as it opens has this many of its widgets tried for a tap that asks.
 constexpr std::size_t kTapTries = 10;
 // Longer than the passing effects that an answer to a tap plays.
@@ -184,21 +182,6 @@ protected:
         const auto& samples = GallerySample::all();
         const auto sample = samples.find(key);
         return sample != samples.end() && !sample->second.shownAs.empty() ? sample->second.shownAs : key;
-    }
-
-    // The connection dropped and picked up again by the login state's watch, the role asked and answered anew.
-    bool dropAndReconnect() {
-        const std::size_t rolesBefore = server().received<MsgProto::MsgC2SReqRoleInfo>().size();
-        server().drop();
-        for (int second = 0; second < kReconnectSeconds; ++second) {
-            advance(1s);
-            if (NetworkManager::getInstance()->isConnect() && LoginProxy::getInstance()->m_isInGame &&
-                server().received<MsgProto::MsgC2SReqRoleInfo>().size() > rolesBefore) {
-                advance(kSettle);
-                return true;
-            }
-        }
-        return false;
     }
 
     // The centres of the screen's touchable widgets, in drawing order, at most kTapTries of them.
