@@ -61,6 +61,8 @@ constexpr int kShards = 4;
 constexpr auto kSettle = 1s;
 // A screen that asks nothing as it opens has this many of its widgets tried for a tap that asks.
 constexpr std::size_t kTapTries = 10;
+// The button of a question that goes on with what was asked.
+constexpr const char* kConfirm = "btn_confirm";
 // Longer than the passing effects that an answer to a tap plays.
 constexpr auto kEffectsSeconds = 3s;
 // Longer than any cooldown the client counts by itself between two sends.
@@ -225,6 +227,8 @@ protected:
 
     int asking = 0;
     int tapping = 0;
+    // The screens that asked nothing, opened or tapped.
+    std::vector<std::string> silent;
     DataStruct::RoleInfo m_role;
     // The screen as the last opening before a tap showed it.
     Shape m_opened;
@@ -242,18 +246,32 @@ void LostAnswers::walk(const std::string& key) {
         checkAnswers(key, {});
         return;
     }
-    // A screen that asks nothing as it opens asks on a tap: the first of its widgets whose tap sends a request.
+    // A screen that asks nothing as it opens asks on a tap: the first of its widgets whose tap sends a request,
+    // or opens a question whose confirm button does.
     for (const engine::Vec2 point : tapPoints(name)) {
         openAnswered(key, Answering::normally);
         const std::size_t opened = game().receivedFrames().size();
+        const int confirms = countShown(kConfirm);
         tapAt(point);
         advance(kSettle);
+        const bool asked = countShown(kConfirm) > confirms && requestsIn(game().receivedFrames(), opened).empty();
+        if (asked) {
+            tap(kConfirm);
+            advance(kSettle);
+        }
         if (requestsIn(game().receivedFrames(), opened).empty()) continue;
         ++tapping;
-        SCOPED_TRACE("the tap at (" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")");
-        checkAnswers(key, [point] { tapAt(point); });
+        SCOPED_TRACE("the tap at (" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")" +
+                     (asked ? " and its confirm" : ""));
+        checkAnswers(key, [this, point, asked] {
+            tapAt(point);
+            if (!asked) return;
+            advance(kSettle);
+            tap(kConfirm);
+        });
         return;
     }
+    silent.push_back(key);
 }
 
 // The screen's request, made by `ask` on the opened screen (or by the opening itself when there is none), answered
@@ -324,7 +342,9 @@ TEST_P(LostAnswers, EveryScreenRecoversFromALostAndARepeatedAnswer) {
         ++walked;
     }
     std::cout << "lost answers, shard " << GetParam() << ": " << walked << " screens, " << asking
-              << " of them ask the server as they open, " << tapping << " on a tap" << std::endl;
+              << " of them ask the server as they open, " << tapping << " on a tap; asking nothing:";
+    for (const std::string& key : silent) std::cout << " \"" << key << "\"";
+    std::cout << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shard, LostAnswers, testing::Range(0, kShards));
