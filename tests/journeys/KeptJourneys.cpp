@@ -1,10 +1,12 @@
 // What the player keeps survives a dropped connection and a new start of the client on the same data folder: the
-// private conversations (on the server) with their translations (in the client's cache files), the greeting typed
-// into a slot (in the settings), and the bookmarks (on the server), also when the server's answer comes twice.
+// private conversations (on the server) with their translations (in the client's cache files), a chat line typed
+// as the connection goes, the greeting typed into a slot (in the settings), the bookmarks (on the server, also
+// when its answer comes twice) and a mail read and collected (on the server).
 #include <gmock/gmock.h>
 
 #include <Protocol/MsgDefine.pb.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,8 +36,11 @@
 #include "server/SampleServer.h"
 #include "social/screens/ChatLayer.h"
 #include "social/screens/ChatPrivateLayer.h"
+#include "social/screens/EmailDetailLayer.h"
+#include "social/screens/EmailLayer.h"
 #include "social/state/BlackWordManager.h"
 #include "social/state/ChatProxy.h"
+#include "social/state/EmailProxy.h"
 #include "social/state/TranslationManager.h"
 #include "support/GameReset.h"
 #include "support/Journey.h"
@@ -289,6 +294,46 @@ TEST_F(Kept, ABookmarkLivesOnTheServerThroughADropANewStartAndAnAnswerThatCameTw
     std::vector<std::string> listed;
     for (const auto& mark : list->getCurrentList()) listed.push_back(mark.m_comment);
     EXPECT_THAT(listed, testing::IsSupersetOf(kept));
+}
+
+TEST_F(Kept, AMailReadAndCollectedStaysSoThroughADropAndANewStart) {
+    using Mail = DataStruct::EmailInfo;
+    const auto openMailbox = [this] {
+        closeEveryScreen();
+        Utils::createPopup(EmailLayer::getKey(), "", nullptr, false, true, false, LayerPush::kDefaultBannerType,
+                           LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
+        advance(kSettle);
+    };
+    // The state of the mail in the mailbox's list, 0 when it is not listed.
+    const auto stateOf = [this](int id) {
+        auto* box = dynamic_cast<EmailLayer*>(find(EmailLayer::getKey()));
+        if (!box) return 0;
+        for (const Mail& mail : box->getShownList())
+            if (mail.mailId == id) return mail.state;
+        return 0;
+    };
+    openMailbox();
+    auto* box = dynamic_cast<EmailLayer*>(find(EmailLayer::getKey()));
+    ASSERT_NE(box, nullptr);
+    const auto& shown = box->getShownList();
+    const auto unread = std::find_if(shown.begin(), shown.end(),
+                                     [](const Mail& mail) { return mail.state == Mail::ST_new && mail.hasAttach(); });
+    ASSERT_NE(unread, shown.end());
+    const int id = unread->mailId;
+    Utils::createPopup(EmailDetailLayer::getKey(), "", Param::createParam(unread->type, id).get(), false, true, false,
+                       LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
+    advance(kSettle);
+    tap(EmailDetailLayer::getKey() + ">btn_reward");
+    advance(kSettle);
+    ASSERT_EQ(server().received<MsgProto::MsgC2SReqGetMailItem>().size(), 1u);
+
+    ASSERT_TRUE(dropAndReconnect());
+    openMailbox();
+    EXPECT_EQ(stateOf(id), Mail::ST_taken) << "after the reconnect";
+
+    restart();
+    openMailbox();
+    EXPECT_EQ(stateOf(id), Mail::ST_taken) << "after the new start";
 }
 
 }  // namespace
