@@ -16,6 +16,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -201,6 +202,25 @@ protected:
         return points;
     }
 
+    // A tap at a point, or on the front-most confirm button.
+    using Step = std::optional<engine::Vec2>;
+    void play(const std::vector<Step>& steps) {
+        for (const Step& step : steps) {
+            if (step) {
+                tapAt(*step);
+            } else {
+                tap(kConfirm);
+            }
+            advance(kSettle);
+        }
+    }
+
+    // The key of the popup pushed last, or nothing.
+    static std::string frontPopup() {
+        const auto popups = UIManager::getInstance()->getPopups();
+        return popups.empty() ? std::string() : popups.back()->getLayerKey();
+    }
+
     static void tapAt(engine::Vec2 point) {
         auto& touches = director().getTouchDispatcher();
         touches.touchBegan(kFingerId, point);
@@ -246,32 +266,48 @@ void LostAnswers::walk(const std::string& key) {
         checkAnswers(key, {});
         return;
     }
-    // A screen that asks nothing as it opens asks on a tap: the first of its widgets whose tap sends a request,
-    // or opens a question whose confirm button does.
-    for (const engine::Vec2 point : tapPoints(name)) {
-        openAnswered(key, Answering::normally);
-        const std::size_t opened = game().receivedFrames().size();
-        const int confirms = countShown(kConfirm);
-        tapAt(point);
-        advance(kSettle);
-        const bool asked = countShown(kConfirm) > confirms && requestsIn(game().receivedFrames(), opened).empty();
-        if (asked) {
-            tap(kConfirm);
-            advance(kSettle);
+    // A screen that asks nothing as it opens asks on a tap: the first of its widgets whose tap sends a request, or
+    // opens a question whose confirm button does; else one of the popup that the first such tap opens over it.
+    std::optional<std::vector<Step>> opener;
+    std::string openedOver;
+    const auto tryTaps = [&](const std::vector<Step>& before, const std::vector<engine::Vec2>& points) {
+        for (const engine::Vec2 point : points) {
+            std::vector<Step> steps = before;
+            steps.push_back(point);
+            openAnswered(key, Answering::normally);
+            const std::size_t opened = game().receivedFrames().size();
+            const int confirms = countShown(kConfirm);
+            const std::string under = frontPopup();
+            play(steps);
+            if (requestsIn(game().receivedFrames(), opened).empty() && countShown(kConfirm) > confirms) {
+                steps.push_back(std::nullopt);
+                play({std::nullopt});
+            }
+            if (!requestsIn(game().receivedFrames(), opened).empty()) return std::optional(steps);
+            const std::string front = frontPopup();
+            if (!opener && before.empty() && !front.empty() && front != under && front != PropmtLayer::getKey()) {
+                opener = steps;
+                openedOver = front;
+            }
         }
-        if (requestsIn(game().receivedFrames(), opened).empty()) continue;
-        ++tapping;
-        SCOPED_TRACE("the tap at (" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")" +
-                     (asked ? " and its confirm" : ""));
-        checkAnswers(key, [this, point, asked] {
-            tapAt(point);
-            if (!asked) return;
-            advance(kSettle);
-            tap(kConfirm);
-        });
+        return std::optional<std::vector<Step>>();
+    };
+    std::optional<std::vector<Step>> found = tryTaps({}, tapPoints(name));
+    if (!found && opener) {
+        openAnswered(key, Answering::normally);
+        play(*opener);
+        found = tryTaps(*opener, tapPoints(openedOver));
+    }
+    if (!found) {
+        silent.push_back(key);
         return;
     }
-    silent.push_back(key);
+    ++tapping;
+    std::string told = "the taps at";
+    for (const Step& step : *found)
+        told += step ? " (" + std::to_string(step->x) + ", " + std::to_string(step->y) + ")" : " and the confirm";
+    SCOPED_TRACE(told);
+    checkAnswers(key, [this, steps = *found] { play(steps); });
 }
 
 // The screen's request, made by `ask` on the opened screen (or by the opening itself when there is none), answered
