@@ -25,6 +25,8 @@ constexpr const char* kIdPrefix = "MSG_";
 constexpr const char* kPackage = "MsgProto.";
 // How often the tick handlers run: finer than the client notices, coarse enough to cost nothing.
 constexpr std::chrono::milliseconds kTickPeriod{20};
+// Set while a request's handler answers twice, on the thread that runs it.
+thread_local bool answeringTwice = false;
 
 int hexValue(char digit) {
     if (digit >= '0' && digit <= '9') return digit - '0';
@@ -223,14 +225,21 @@ void SampleServer::onFrame(std::uint16_t id, const std::string& body) {
     // A body that does not parse gets no answer, as a real server would drop it.
     if (!request->ParseFromString(body)) return;
     const GameHandler handler = found->second;
+    const Answering answering = m_answering;
+    if (answering == Answering::never) return;
+    answeringTwice = answering == Answering::twice;
     handler(*request);
+    answeringTwice = false;
 }
 
 bool SampleServer::send(const google::protobuf::Message& message) {
     const std::uint16_t id = idOf(*message.GetDescriptor());
     if (id == 0) return false;
     touch();
-    return m_link->send(id, message.SerializeAsString());
+    const std::string body = message.SerializeAsString();
+    // Only what a request's handler sends on this thread goes twice, not what another thread pushes meanwhile.
+    if (answeringTwice && !m_link->send(id, body)) return false;
+    return m_link->send(id, body);
 }
 
 bool SampleServer::sendBody(std::uint16_t id, const std::string& body) {

@@ -114,6 +114,10 @@ public:
     // Writes any body under any id, well formed or not.
     bool sendBody(std::uint16_t id, const std::string& body);
     void drop();
+    // How the game protocol's requests are answered from now on: as the features answer them, not at all (the
+    // request is only kept, as if the answer were lost on the way), or with each message of the answer sent twice.
+    enum class Answering { normally, never, twice };
+    void setAnswering(Answering answering) { m_answering = answering; }
     bool isConnected() const;
     int connectionCount() const;
     // The latest frames received (at most the options' receivedLimit), oldest first.
@@ -184,6 +188,7 @@ private:
     std::deque<HttpRequest> m_httpReceived;
     std::vector<std::function<void()>> m_tickHandlers;
     std::atomic<bool> m_ticking{false};
+    std::atomic<Answering> m_answering{Answering::normally};
     std::thread m_ticker;
     std::atomic<std::int64_t> m_lastActivity{0};
 };

@@ -31,6 +31,7 @@
 #include "player/state/RoleProxy.h"
 #include "server/SampleGuild.h"
 #include "server/SampleGuilds.h"
+#include "server/SampleServer.h"
 #include "support/WorldJourney.h"
 
 using namespace std::chrono_literals;
@@ -326,6 +327,40 @@ TEST_F(GuildSearch, AGuildGoneSaysSoAndARowTouchedWhileADetailIsAwaitedIsIgnored
     tapRow("(NVA)Nova Vanguard");
     EXPECT_EQ(server().received<MsgProto::MsgC2SReqGuildInfo>().size(), 2u);
     EXPECT_EQ(detail(), nullptr);
+}
+
+// The connection goes while a detail and then a join are awaited: once it is back, the rows open a detail again and
+// the join button is there to press again; a detail answered twice opens one detail.
+TEST_F(GuildSearchOutside, ADetailOrAJoinLostWithTheConnectionCanBeAskedAgainAndATwiceAnswerOpensOneDetail) {
+    openSearch();
+    if (quickJoin()) tap(GuildQuickJoinLayer::getKey() + ">btn_exit");
+    advance(1s);
+    auto& game = server().server();
+    using Answering = sample::SampleServer::Answering;
+
+    game.setAnswering(Answering::never);
+    tapRow("(RAX)Red Axis");
+    game.setAnswering(Answering::normally);
+    EXPECT_EQ(detail(), nullptr);
+    ASSERT_TRUE(dropAndReconnect());
+    tapRow("(RAX)Red Axis");
+    EXPECT_EQ(server().received<MsgProto::MsgC2SReqGuildInfo>().size(), 2u);
+    ASSERT_NE(detail(), nullptr);
+
+    ASSERT_TRUE(joinEnabled());
+    game.setAnswering(Answering::never);
+    tap(GuildSearchDetailLayer::getKey() + ">btn_join");
+    advance(1s);
+    game.setAnswering(Answering::normally);
+    EXPECT_FALSE(joinEnabled());
+    ASSERT_TRUE(dropAndReconnect());
+    EXPECT_TRUE(joinEnabled()) << "the join that went with the connection can be asked again";
+    back();
+
+    game.setAnswering(Answering::twice);
+    tapRow("(IHO)Iron Halo");
+    game.setAnswering(Answering::normally);
+    EXPECT_EQ(countShown(GuildSearchDetailLayer::getKey()), 1);
 }
 
 }  // namespace

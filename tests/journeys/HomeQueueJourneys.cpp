@@ -24,6 +24,7 @@
 #include "home/screens/ProcessMgrLayer.h"
 #include "home/state/CastleProxy.h"
 #include "home/state/CityBuffProxy.h"
+#include "net/connection/ErrorManager.h"
 #include "player/state/RoleProxy.h"
 #include "support/HomeBaseSeed.h"
 #include "support/Journey.h"
@@ -195,6 +196,16 @@ TEST_F(HomeQueues, HiringTheSecondBuilderSendsOneUnit) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]->m_buy_num(), 1u);
     EXPECT_FALSE(isShown(HireWorkerLayer::getKey()));
+    // The server's answer is told in a passing prompt, in words rather than as its text key.
+    std::string told;
+    ErrorManager::getInstance()->setPromptPopup([&told](const std::string&, float, engine::Ref<Param> param) {
+        if (param) param->getParam(told);
+    });
+    deliver(MsgProto::MsgS2CAckBuilderUnlock(), [](const unsigned char* body, unsigned short length) {
+        RoleProxy::getInstance()->handleMsgS2CAckBuilderUnlock(body, length);
+    });
+    ErrorManager::getInstance()->setPromptPopup(nullptr);
+    EXPECT_EQ(told, "Purchase complete");
 
     // Extending for a job follows the hire countdown; without one the popup does not open.
     expectWarning("failed to initialise");

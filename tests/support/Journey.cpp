@@ -1,5 +1,7 @@
 #include "support/Journey.h"
 
+#include <Protocol/MsgDefine.pb.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -414,6 +416,23 @@ void Journey::leaveGameOnServer() {
     login->m_isInGame = false;
     login->m_loginSent = false;
     RoleProxy::getInstance()->clear();
+}
+
+bool Journey::dropAndReconnect() {
+    constexpr int kReconnectSeconds = 10;
+    LocalServer& local = server();
+    const std::size_t roles = local.received<MsgProto::MsgC2SReqRoleInfo>().size();
+    local.drop();
+    for (int second = 0; second < kReconnectSeconds; ++second) {
+        advance(1.0);
+        if (NetworkManager::getInstance()->isConnect() && LoginProxy::getInstance()->m_isInGame &&
+            local.received<MsgProto::MsgC2SReqRoleInfo>().size() > roles) {
+            // What the new role brings is in.
+            advance(1.0);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Journey::enterGameOnServer() {

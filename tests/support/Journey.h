@@ -125,6 +125,9 @@ protected:
     // The other way: closes the connection, lets its news arrive and forgets the login and the player, so that
     // the login state, which outlives the journey, does not take the close for a failed login.
     void leaveGameOnServer();
+    // The server drops the connection, and the login state's watch connects again and asks for the role anew, as
+    // in the game after a loss; true once the new role has come (false after ten seconds of game time).
+    bool dropAndReconnect();
 
     // ---- What was sent, while no local server runs ----
     RequestLog& requests() { return *m_requests; }

@@ -4,6 +4,7 @@
 #include "base/ResourceNames.h"
 #include "config/Localization.h"
 #include "config/TextFormat.h"
+#include "core/message/LayerMessage.h"
 #include "core/message/Request.h"
 #include "core/util/Popups.h"
 #include "engine/ui/Text.h"
@@ -43,7 +44,15 @@ bool GuildSearchDetailLayer::init() {
     updateReqJoinBtnState();
     GuildProxy::getInstance()->addCallBack(
         [this](DataStruct::GuildCallBackType type, void* data) { updateGuildCallBack(type, data); }, this);
+    setEventName("GuildSearchDetailLayer", Broadcasts::yes);
     return true;
+}
+
+void GuildSearchDetailLayer::handleEvent(BaseMessage& message) {
+    const auto* layerMessage = message.as<LayerMessage>();
+    // Back after a lost connection: a join asked before it is not answered, so the button shows the state again
+    // rather than staying pressed.
+    if (layerMessage && layerMessage->type == LayerMessage::MT_role_info_answered) updateReqJoinBtnState();
 }
 
 void GuildSearchDetailLayer::setUI() {

@@ -23,6 +23,7 @@ public:
 
     // Fails without a detail record in the guild proxy.
     bool init() override;
+    void handleEvent(BaseMessage& message) override;
     void setUI();
     void updateGuildInfoUI();
     void updateReqJoinBtnState();

@@ -1,5 +1,7 @@
 #include "guild/screens/GuildSearchLayer.h"
 
+#include <utility>
+
 #include "Protocol/MsgDefine.pb.h"
 #include "base/ResourceNames.h"
 #include "config/ItemManager.h"
@@ -227,7 +229,13 @@ void GuildSearchLayer::quickBtnHandler() {
 
 void GuildSearchLayer::handleEvent(BaseMessage& message) {
     const auto* layerMessage = message.as<LayerMessage>();
-    if (!layerMessage || layerMessage->type != LayerMessage::MT_guild_search_answered) return;
+    if (!layerMessage) return;
+    if (layerMessage->type == LayerMessage::MT_role_info_answered) {
+        // Back after a lost connection: a detail asked before it will not come, and the rows open again.
+        m_waitingForDetail = false;
+        return;
+    }
+    if (layerMessage->type != LayerMessage::MT_guild_search_answered) return;
     const auto& recommended = GuildProxy::getInstance()->m_recommendGuilds;
     if (recommended.empty()) {
         showMessage(texts().getLocalization("hasNotGuild.guildquick"));
@@ -242,7 +250,8 @@ void GuildSearchLayer::updateGuildCallBack(DataStruct::GuildCallBackType type, v
     switch (type) {
         case DataStruct::gcb_guild_list: updateSearchResult(); break;
         case DataStruct::gcb_guild_detail:
-            m_waitingForDetail = false;
+            // Only the answer this screen waits for opens the detail, not a repeat of it.
+            if (!std::exchange(m_waitingForDetail, false)) break;
             if (data) {
                 titledPopup(kDetailKey, "GuildDetailInfo.layerTitle");
             } else {

@@ -2,6 +2,8 @@
 
 #include <Protocol/MsgDefine.pb.h>
 
+#include <utility>
+
 #include "account/state/LoginProxy.h"
 #include "base/ResourceNames.h"
 #include "config/ItemManager.h"
@@ -120,6 +122,7 @@ void PlayerCheckLayer::refresh(const DataStruct::BriefAttributeInfo& brief) {
         .setString(brief.m_guildShortName.empty() ? brief.m_name
                                                   : formatText("(%s)%s", brief.m_guildShortName, brief.m_name));
     widget("img_chat").setVisible(m_shownRoleId != RoleProxy::getInstance()->m_roleInfo.m_roleId);
+    if (std::exchange(m_openingPlayed, true)) return;
     showEffect();
 }
 

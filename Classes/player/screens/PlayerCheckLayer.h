@@ -36,4 +36,7 @@ private:
     std::uint32_t m_shownRoleId = 0;
     std::uint32_t m_shownAvatarId = 0;
     std::string m_shownName;
+    // The card plays its opening once: a second answer (the server's repeat) only refreshes the figures, since
+    // the opening moves the widgets by fixed steps and adds the stage's animations.
+    bool m_openingPlayed = false;
 };

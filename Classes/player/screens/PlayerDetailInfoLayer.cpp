@@ -247,6 +247,8 @@ void PlayerDetailInfoLayer::refresh(const DataStruct::BriefAttributeInfo& brief,
     list.setClippingEnabled(true);
     list.setBounceEnabled(true);
     list.setSwallowTouches(false);
+    // Each answer fills the list anew: one that comes again must not add its rows a second time.
+    list.removeAllItems();
     for (const ListItemData& line : lines) {
         const bool title = line.m_type == ListItemData::K_title;
         engine::Ref<engine::Widget> row = (title ? titleModel : contentModel).clone();

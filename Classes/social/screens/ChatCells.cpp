@@ -25,6 +25,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/Text.h"
+#include "net/connection/NetworkManager.h"
 #include "player/state/RoleProxy.h"
 #include "social/screens/ChatMarkup.h"
 #include "social/state/ChatRecords.h"
@@ -330,6 +331,10 @@ bool isOwnMessage(const DataStruct::ChatInfo& info) {
 
 bool isBlank(const std::string& text) {
     return text.find_first_not_of(' ') == std::string::npos;
+}
+
+bool isOffline() {
+    return !NetworkManager::getInstance()->isConnect();
 }
 
 bool isDrag(engine::Vec2 began, engine::Vec2 now) {

@@ -139,6 +139,9 @@ void scrollToBottomIfTaller(engine::TableView* table);
 // The player's own message; and a text of blanks only, or none, which the chat state refuses by itself.
 bool isOwnMessage(const DataStruct::ChatInfo& info);
 bool isBlank(const std::string& text);
+// No connection to the server: a text sent now would be dropped on the way, so the windows keep it in the box
+// for the player to send once the connection is back.
+bool isOffline();
 
 // The touch rule of the jump controls: a touch acts when it ends without having moved kDragDistance from where it
 // began; a cancelled touch does nothing.

@@ -389,6 +389,9 @@ void ChatLayer::editBoxReturn(engine::EditBox* box) {
     // channel's cooldown.
     if (ChatCells::isBlank(typed)) {
         chat->sendMessage(typed, ChatProxy::MT_channel, nullptr);
+    } else if (ChatCells::isOffline()) {
+        // Kept as a refused send keeps it; the channel's cooldown has not started.
+        m_pendingText = typed;
     } else if (chat->isSendMessage(chat->currentChannel)) {
         chat->sendMessage(typed, ChatProxy::MT_channel, nullptr);
     } else {

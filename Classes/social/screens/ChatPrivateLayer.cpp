@@ -257,7 +257,8 @@ void ChatPrivateLayer::editBoxReturn(engine::EditBox* box) {
     const auto partner = Param::createParam(static_cast<unsigned>(chat->currentPrivateRoleId));
     // A blank text goes straight to the chat state, which refuses it; only a text that goes out starts the
     // cooldown.
-    if (ChatCells::isBlank(typed) || chat->isSendMessage(ChatProxy::CH_private)) {
+    // Offline, the text stays in the box as a refused one does, and the cooldown has not started.
+    if (ChatCells::isBlank(typed) || (!ChatCells::isOffline() && chat->isSendMessage(ChatProxy::CH_private))) {
         chat->sendMessage(typed, ChatProxy::MT_private, partner.get());
         return;
     }
