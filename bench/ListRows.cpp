@@ -31,13 +31,13 @@ namespace bench {
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60;
-constexpr int kSamples = 7;
+constexpr int kSamples = 9;
 constexpr double kTarget = 1.2;
 // The list moves this far a frame, as under a quick swipe.
 constexpr float kStep = 40;
-// The short list goes end to end and back until it has taken this many steps, so that its time is no sample of a
-// few frames.
-constexpr int kLeastSteps = 400;
+// A list is scrolled end to end as many times over as it takes for this many steps, so that a short list's time is no
+// sample of a few frames.
+constexpr int kLeastSteps = 2000;
 // Frames for a screen's opening effects, and for the answers it asked for to come and be shown.
 constexpr int kSettleFrames = 120;
 // The server pages its chat and mail answers; a page of this many stays far within one frame of the wire.
@@ -176,7 +176,7 @@ public:
     ScrolledList(const ListScreen& screen, int count, const SceneMark& home)
         : m_screen(screen), m_count(count), m_home(home) {}
 
-    // Untimed: the screen opened, its own requests answered, then its list filled.
+    // The screen opened, its own requests answered, then its list filled.
     void show() {
         closeScreens(m_home);
         m_table = nullptr;
@@ -205,20 +205,24 @@ public:
         m_table->setContentOffset(m_from);
     }
 
-    // Timed: end to end (and back, for a short list), one step a frame.
-    void scroll() {
-        if (!m_table) return;
-        for (int step = 1; step <= m_steps; ++step) {
-            const int pass = (step - 1) / m_passSteps;
-            const int into = step - pass * m_passSteps;
-            const float along = static_cast<float>(pass % 2 == 0 ? into : m_passSteps - into) / m_passSteps;
-            m_table->setContentOffset(m_from + (m_to - m_from) * along);
+    // One sample: the screen shown afresh, then its list scrolled end to end, one step a frame, as many times over
+    // as it takes for the steps to add up. Gives the CPU time of a step: nothing is drawn, so the client's work is
+    // all on this thread. Each pass starts from the first row again; the jump there is not timed.
+    double secondsAStep() {
+        show();
+        if (!m_table) return 0;
+        double seconds = 0;
+        for (int pass = 0; pass < m_steps / m_passSteps; ++pass) {
+            m_table->setContentOffset(m_from);
             engine::Director::get().stepFrame(kFrameSeconds, false);
+            const double start = threadSeconds();
+            for (int step = 1; step <= m_passSteps; ++step) {
+                m_table->setContentOffset(m_from + (m_to - m_from) * (static_cast<float>(step) / m_passSteps));
+                engine::Director::get().stepFrame(kFrameSeconds, false);
+            }
+            seconds += threadSeconds() - start;
         }
-    }
-
-    Case timed() {
-        return {[this] { scroll(); }, [this] { show(); }};
+        return seconds / m_steps;
     }
 
     int steps() const { return m_steps; }
@@ -244,13 +248,12 @@ private:
 Row measureList(const ListScreen& screen, const SceneMark& home) {
     ScrolledList longList(screen, screen.longCount, home);
     ScrolledList shortList(screen, screen.shortCount, home);
-    const auto [longTime, shortTime] = medianSecondsOfBoth(kSamples, longList.timed(), shortList.timed());
+    const auto [longStep, shortStep] = medianOfBoth(
+        kSamples, [&longList] { return longList.secondsAStep(); }, [&shortList] { return shortList.secondsAStep(); });
     closeScreens(home);
     for (const ScrolledList* side : {&longList, &shortList}) {
         if (!side->failure().empty()) return {screen.what, 0, kTarget, "x", side->failure(), false};
     }
-    const double longStep = longTime / longList.steps();
-    const double shortStep = shortTime / shortList.steps();
     char detail[200];
     std::snprintf(detail, sizeof detail,
                   "(%d %s: %.1f us a step over %d steps, against %d: %.1f us a step over %d steps)", screen.longCount,
