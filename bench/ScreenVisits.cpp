@@ -48,14 +48,21 @@ constexpr auto kMostQuietWait = std::chrono::seconds(2);
 
 using Keys = std::set<std::string, std::less<>>;
 
-// The scenes, and the screens that leave the game in play.
+// The two scenes and what stands between them and frames them, which the trip between the scenes shows, and the
+// screens that leave the game in play: the loading screen starts the game afresh, the login screen logs out.
 const Keys& scenesAndExits() {
     static const Keys keys = {
-        std::string(LoadingLayer::getKey()),      std::string(LoginLayer::getKey()),
-        std::string(OpeningShowLayer::getKey()),  std::string(CastleLayer::getKey()),
-        std::string(BigMapLayer::getKey()),       std::string(TransferLayer::getKey()),
-        std::string(TopAndBottomLayer::getKey()), std::string(FightAniGuideLayer::getKey()),
+        std::string(LoadingLayer::getKey()),  std::string(LoginLayer::getKey()),
+        std::string(CastleLayer::getKey()),   std::string(BigMapLayer::getKey()),
+        std::string(TransferLayer::getKey()), std::string(TopAndBottomLayer::getKey()),
     };
+    return keys;
+}
+
+// Screens that take the whole window in a scene of their own, the opening show and the intro battle: no popups, but
+// visited in the heap row's rounds like one, the home base shown again after them.
+const Keys& ownScenes() {
+    static const Keys keys = {std::string(OpeningShowLayer::getKey()), std::string(FightAniGuideLayer::getKey())};
     return keys;
 }
 
@@ -127,8 +134,9 @@ bool homeShown() {
 
 std::vector<std::string> popupKeys() {
     std::vector<std::string> keys = UIFactory::getInstance()->getKeys();
-    std::erase_if(keys,
-                  [](const std::string& key) { return scenesAndExits().contains(key) || sceneParts().contains(key); });
+    std::erase_if(keys, [](const std::string& key) {
+        return scenesAndExits().contains(key) || ownScenes().contains(key) || sceneParts().contains(key);
+    });
     return keys;
 }
 

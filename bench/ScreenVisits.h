@@ -16,11 +16,13 @@ class Scene;
 namespace bench {
 
 // The popups: the table's keys less the scenes, what stands between them, the HUD and the banner that frame every
-// scene, the overlay and strip that float above them, and the parts that a scene hangs on itself.
+// scene, the overlay and strip that float above them, the parts that a scene hangs on itself, the screens that take
+// a scene of their own (the opening show, the intro battle) and those that leave the game in play.
 std::vector<std::string> popupKeys();
 
-// Every screen that opens over the game: the popups and the parts of a scene. The scenes themselves, and the
-// screens that end the game in play (the loading and login screens, the launch's intro), come by other ways.
+// Every screen that opens over the game: the popups, the parts of a scene and the screens with a scene of their own.
+// The two scenes come by the trip between them; the loading and login screens, which end the game in play, not at
+// all.
 std::vector<std::string> overGameKeys();
 
 // What the running scene holds before a screen opens, so that closing it takes away what the opening added.
