@@ -31,7 +31,7 @@ namespace bench {
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60;
-constexpr int kSamples = 9;
+constexpr int kSamples = 15;
 constexpr double kTarget = 1.2;
 // The list moves this far a frame, as under a quick swipe.
 constexpr float kStep = 40;
@@ -60,10 +60,12 @@ std::uint32_t now() {
 
 // ---- What the server would leave in each screen's list ----
 
-// A world channel of `count` lines, as pages of the newer history: the first page, far beyond what is held, starts
-// the channel afresh.
+// A world channel of `count` lines, as pages of the newer history, into a channel emptied first. Their ids start
+// at 1, so that the older history the window asks for at its top brings nothing more.
 void fillChat(int count) {
-    std::uint32_t last = 1;
+    ChatProxy::getInstance()->worldChatInfos.clear();
+    Utils::broadcastLayerMessage(LayerMessage::MT_chat_rebuild);
+    std::uint32_t last = 0;
     for (int start = 0; start < count; start += kPage) {
         MsgProto::MsgS2CAckTalkHistory page;
         page.set_m_type(MsgProto::tt_server_talk);
@@ -72,7 +74,7 @@ void fillChat(int count) {
         for (int line = start; line < std::min(count, start + kPage); ++line) {
             auto& talk = *page.add_m_talks();
             talk.set_m_type(MsgProto::tt_server_talk);
-            talk.set_m_id(kFirstId + static_cast<std::uint32_t>(line));
+            talk.set_m_id(static_cast<std::uint32_t>(line) + 1);
             talk.set_m_rid(kFirstId + static_cast<std::uint32_t>(line % 7));
             talk.set_m_avatar(static_cast<std::uint32_t>(line % 4 + 1));
             talk.set_m_name("Pilot " + std::to_string(line % 7));
@@ -81,7 +83,7 @@ void fillChat(int count) {
             talk.set_m_time(now() - static_cast<std::uint32_t>(count - line) * 30);
             talk.set_m_is_show_time(line % 10 == 0);
         }
-        last = kFirstId + static_cast<std::uint32_t>(std::min(count, start + kPage) - 1);
+        last = static_cast<std::uint32_t>(std::min(count, start + kPage));
         deliverToClient(page, MsgProto::MSG_MsgS2CAckTalkHistory);
     }
 }
