@@ -83,8 +83,8 @@ const Keys& sceneParts() {
     return keys;
 }
 
-// The gallery's samples are written for its journey and are handed one; none of them needs it set up, since the
-// bench's client is launched and in the game already.
+// The gallery's samples are handed the journey that opens them. None of them uses it, and the bench's client is
+// launched and in the game already, so a fixture that was never set up stands in.
 class SampleHost : public Journey {
     void TestBody() override {}
 };
