@@ -25,9 +25,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ZoomScrollView.h"
-#include "net/connection/MessageHandle.h"
-#include "net/connection/NetworkPacket.h"
-#include "net/connection/WireFrame.h"
 #include "player/state/RoleProxy.h"
 #include "server/Commanders.h"
 #include "server/SampleTables.h"
@@ -41,8 +38,8 @@ namespace {
 constexpr int kSamples = 101;
 // The client's frames are stepped by the normal frame time, with no wait between them.
 constexpr float kFrameSeconds = 1.f / 60;
-constexpr double kHomeTarget = 1.25;
-constexpr double kWorldTarget = 1.5;
+constexpr double kHomeTarget = 1.15;
+constexpr double kWorldTarget = 1.25;
 constexpr double kWorldDrawCallTarget = 100;
 constexpr int kElements = 200;
 constexpr int kMarches = 50;
@@ -254,16 +251,6 @@ MsgProto::MsgS2CAckDstView crowdedWindow(const engine::Rect& window, const sampl
     return answer;
 }
 
-// Hands the message to the client as its socket would.
-void deliver(const google::protobuf::Message& message, std::uint16_t id) {
-    const std::string body = message.SerializeAsString();
-    std::vector<unsigned char> bytes(WireFrame::kIdSize + body.size());
-    WireFrame::writeU16(bytes.data(), id);
-    std::copy(body.begin(), body.end(), bytes.begin() + WireFrame::kIdSize);
-    MessageHandle::getInstance()->handSocketPacket(
-        NetworkPacket(bytes.data(), static_cast<std::uint16_t>(bytes.size())));
-}
-
 BigMapLayer* shownWorldMap() {
     engine::Scene* scene = director().getRunningScene();
     auto* map = scene ? scene->findDescendantAs<BigMapLayer>(BigMapLayer::getKey()) : nullptr;
@@ -304,7 +291,7 @@ void measureWorldMap(std::vector<Row>& rows) {
     map->getScrollView()->setZoomScale(BigMapLayer::kMinZoom);
     director().runLoop(kAnswerFrames);
 
-    deliver(crowdedWindow(map->getMapCurrentRect(), tables), MsgProto::MSG_MsgS2CAckDstView);
+    deliverToClient(crowdedWindow(map->getMapCurrentRect(), tables), MsgProto::MSG_MsgS2CAckDstView);
     runUntil([map] { return map->getRefreshQueue().empty() && map->getCampaignQueue().empty(); }, kMostWaitFrames);
     director().runLoop(kPopInFrames);
     const auto& proxy = *BigMapProxy::getInstance();

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <google/protobuf/message.h>
 
 #include "account/state/LoginEndpoints.h"
 #include "app/AppDelegate.h"
@@ -20,6 +23,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "net/channel/PlatformHost.h"
+#include "net/connection/MessageHandle.h"
+#include "net/connection/NetworkPacket.h"
+#include "net/connection/WireFrame.h"
 #include "server/SampleServer.h"
 
 namespace bench {
@@ -49,6 +55,15 @@ bool showsNamed(const engine::Node& node, std::string_view name) {
         if (showsNamed(*child, name)) return true;
     }
     return false;
+}
+
+void deliverToClient(const google::protobuf::Message& message, std::uint16_t id) {
+    const std::string body = message.SerializeAsString();
+    std::vector<unsigned char> bytes(WireFrame::kIdSize + body.size());
+    WireFrame::writeU16(bytes.data(), id);
+    std::copy(body.begin(), body.end(), bytes.begin() + WireFrame::kIdSize);
+    MessageHandle::getInstance()->handSocketPacket(
+        NetworkPacket(bytes.data(), static_cast<std::uint16_t>(bytes.size())));
 }
 
 sample::SampleServer* launchedServer() {

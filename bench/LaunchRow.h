@@ -2,6 +2,7 @@
 // base is shown. The rows that measure the running client are measured inside that launch.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,10 @@
 namespace engine {
 class Node;
 }  // namespace engine
+
+namespace google::protobuf {
+class Message;
+}  // namespace google::protobuf
 
 namespace sample {
 class SampleServer;
@@ -29,6 +34,9 @@ void measureLaunch(std::vector<Row>& rows, const std::string& res, const std::ve
 // The launch's local server while the in-game rows run, else null: a row that reads the heap empties the server's
 // log of what it received, which grows with every request and is none of the client's memory.
 sample::SampleServer* launchedServer();
+
+// Hands the message of that id to the launched client as its socket would.
+void deliverToClient(const google::protobuf::Message& message, std::uint16_t id);
 
 // Whether a node of that name is shown in the tree below `node`: it and all that hold it are visible.
 bool showsNamed(const engine::Node& node, std::string_view name);

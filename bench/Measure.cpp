@@ -1,5 +1,6 @@
 #include "Measure.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,6 +45,23 @@ std::pair<double, double> medianSecondsOfBoth(int samples, const Case& first, co
     for (int i = 0; i < samples; ++i) {
         firstTimes.push_back(timeOnce(first));
         secondTimes.push_back(timeOnce(second));
+    }
+    return {median(std::move(firstTimes)), median(std::move(secondTimes))};
+}
+
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+std::pair<double, double> medianOfBoth(int samples, const std::function<double()>& first,
+                                       const std::function<double()>& second) {
+    std::vector<double> firstTimes;
+    std::vector<double> secondTimes;
+    for (int i = 0; i < samples; ++i) {
+        firstTimes.push_back(first());
+        secondTimes.push_back(second());
     }
     return {median(std::move(firstTimes)), median(std::move(secondTimes))};
 }

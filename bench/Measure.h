@@ -27,6 +27,14 @@ struct Case {
 // falls on both.
 std::pair<double, double> medianSecondsOfBoth(int samples, const Case& first, const Case& second);
 
+// The CPU time of the calling thread so far, in seconds: it leaves out the time the thread waits while the machine
+// runs other work.
+double threadSeconds();
+
+// The medians of two kinds of sample that time themselves, taken in turn.
+std::pair<double, double> medianOfBoth(int samples, const std::function<double()>& first,
+                                       const std::function<double()>& second);
+
 struct Row {
     std::string what;
     double figure = 0;

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <functional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -16,37 +15,20 @@
 
 #include "HeapCount.h"
 #include "LaunchRow.h"
-#include "account/screens/LoadingLayer.h"
-#include "account/screens/LoginLayer.h"
-#include "account/screens/OpeningShowLayer.h"
-#include "core/EventManager.h"
-#include "core/UIFactory.h"
+#include "ScreenVisits.h"
 #include "core/UIManager.h"
-#include "core/message/LayerPop.h"
-#include "core/message/LayerPush.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "home/screens/ArchitectureKeyHUD.h"
-#include "home/screens/BuildBarLayout.h"
 #include "home/screens/CastleLayer.h"
 #include "home/screens/TopAndBottomLayer.h"
-#include "home/screens/TopBannerLayer.h"
-#include "home/screens/TransferLayer.h"
-#include "net/connection/NetworkLoadingLayer.h"
 #include "server/SampleServer.h"
-#include "social/screens/ScrollingNoticeLayer.h"
 #include "world/screens/BigMapLayer.h"
-#include "world/screens/BossLayer.h"
-#include "world/screens/BuildingSignLayer.h"
-#include "world/screens/CampaignLineLayer.h"
-#include "world/screens/CampaignTimeLayer.h"
-#include "world/screens/GroundManagementHUD.h"
 
 namespace bench {
 namespace {
 
-constexpr double kOpeningTarget = 3;
+constexpr double kOpeningTarget = 2;
 constexpr double kGrowthTarget = 1;  // per cent
 constexpr float kFrameSeconds = 1.0f / 60;
 // Second openings timed per popup, each beside a sample of the home-base frame: a few of every popup, then more of
@@ -57,36 +39,13 @@ constexpr int kFinalSamples = 9;
 constexpr int kRounds = 200;
 // A trip through the curtain that takes longer than this has failed.
 constexpr int kMostSwitchFrames = 60 * 10;
+// An answer that takes longer than this to take the network-loading overlay away has not come.
+constexpr auto kMostOverlayWait = std::chrono::seconds(2);
 // Frames after a popup closes, so that its closing effects end before the next one opens.
 constexpr int kCloseFrames = 2;
 // What a reading of the heap waits for: scheduled work of the game's time, then a quiet server.
 constexpr int kSettleFrames = 180;
-constexpr auto kQuiet = std::chrono::milliseconds(40);
-constexpr auto kMostQuietWait = std::chrono::seconds(2);
 constexpr int kFingerId = 0;
-
-// Screens of the table that are no popups: the scenes and what stands in between them, the HUD and the banner
-// that frame every scene, the overlay and strip that float above them, and the parts that a scene hangs on itself.
-const std::set<std::string, std::less<>>& notPopups() {
-    static const std::set<std::string, std::less<>> keys = {
-        std::string(LoadingLayer::getKey()),        std::string(LoginLayer::getKey()),
-        std::string(OpeningShowLayer::getKey()),    std::string(CastleLayer::getKey()),
-        std::string(BigMapLayer::getKey()),         std::string(TransferLayer::getKey()),
-        std::string(TopAndBottomLayer::getKey()),   std::string(TopBannerLayer::getKey()),
-        std::string(NetworkLoadingLayer::getKey()), std::string(ScrollingNoticeLayer::getKey()),
-        std::string(BuildBarLayout::getKey()),      std::string(ArchitectureKeyHUD::getKey()),
-        std::string(BuildingSignLayer::getKey()),   std::string(BossLayer::getKey()),
-        std::string(GroundManagementHUD::getKey()), std::string(CampaignLineLayer::getKey()),
-        std::string(CampaignTimeLayer::getKey()),
-    };
-    return keys;
-}
-
-std::vector<std::string> popupKeys() {
-    std::vector<std::string> keys = UIFactory::getInstance()->getKeys();
-    std::erase_if(keys, [](const std::string& key) { return notPopups().contains(key); });
-    return keys;
-}
 
 engine::Director& director() {
     return engine::Director::get();
@@ -94,39 +53,6 @@ engine::Director& director() {
 
 void frames(int count, bool draw = true) {
     for (int frame = 0; frame < count; ++frame) director().stepFrame(kFrameSeconds, draw);
-}
-
-void dispatchUi(BaseMessage& message) {
-    EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, message);
-}
-
-void openPopup(const std::string& key) {
-    LayerPush push(key);
-    dispatchUi(push);
-}
-
-void closePopups() {
-    LayerPop pop;
-    pop.all = true;
-    dispatchUi(pop);
-}
-
-bool isOpen(std::string_view key) {
-    const auto popups = UIManager::getInstance()->getPopups();
-    return std::ranges::any_of(popups, [key](const BaseLayer* popup) { return popup->getLayerKey() == key; });
-}
-
-// Waits (drawing nothing) until the local server has neither received nor sent anything for a moment, so that
-// what the client asked has been answered and the answers handed over.
-void untilServerQuiet() {
-    const sample::SampleServer* server = launchedServer();
-    if (!server) return;
-    const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < kMostQuietWait) {
-        if (std::chrono::steady_clock::now() - std::max(start, server->lastActivity()) >= kQuiet) return;
-        director().stepFrame(kFrameSeconds, false);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
 }
 
 // The local server runs in this process and logs every request it receives, a tool of the tests that is none of
@@ -176,7 +102,20 @@ bool arrivedAt(std::string_view key) {
 }
 
 // Through the curtain to the scene of the key, with the button that leads there; false when it never arrives.
+// The network-loading overlay, up while a request that asked for it waits for its answer, takes every touch.
+bool overlayUp() {
+    const BaseLayer* overlay = UIManager::getInstance()->getNetworkLoading();
+    return overlay && overlay->getParent();
+}
+
+// Through the curtain to the scene of the key, with the button that leads there, once the answers the last screens
+// waited for have come; false when it never arrives.
 bool switchTo(std::string_view button, std::string_view key) {
+    const auto start = std::chrono::steady_clock::now();
+    while (overlayUp() && std::chrono::steady_clock::now() - start < kMostOverlayWait) {
+        frames(1, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     if (!tapHud(button)) return false;
     for (int frame = 0; frame < kMostSwitchFrames; ++frame) {
         frames(1, false);
@@ -185,17 +124,21 @@ bool switchTo(std::string_view button, std::string_view key) {
     return false;
 }
 
-// Every popup opened and closed, then the world map and back. Nothing is drawn: the GL driver here draws in
-// software, and one drawn frame would cost it about as much as the client's work of the whole round; the drawing of
-// every popup is the other row's.
-bool playRound(const std::vector<std::string>& popups) {
-    for (const std::string& key : popups) {
-        openPopup(key);
+// Every screen that opens over the game opened and closed, then the world map and back. Nothing is drawn: the GL
+// driver here draws in software, and one drawn frame would cost it about as much as the client's work of the whole
+// round; the drawing of every popup is the other row's.
+// Gives what went wrong, or nothing.
+std::string playRound(const std::vector<std::string>& screens) {
+    for (const std::string& key : screens) {
+        const SceneMark mark = markScene();
+        openScreen(key);
         frames(1, false);
-        closePopups();
+        if (!closeScreens(mark)) return key + " did not give the home base back";
         frames(kCloseFrames, false);
     }
-    return switchTo("btn_world", BigMapLayer::getKey()) && switchTo("btn_city", CastleLayer::getKey());
+    if (!switchTo("btn_world", BigMapLayer::getKey())) return "the trip to the world map did not end";
+    if (!switchTo("btn_city", CastleLayer::getKey())) return "the trip back to the home base did not end";
+    return {};
 }
 
 // One frame of the client, drawn and finished: the GL driver draws behind the program, so an unfinished frame
@@ -212,27 +155,39 @@ struct Timed {
 };
 
 std::pair<double, double> timeOpening(const std::string& key, int samples) {
+    SceneMark mark;
     const Case opening{[&key] {
-                           openPopup(key);
+                           openScreen(key);
                            finishedFrame();
                        },
-                       [] {
-                           closePopups();
-                           frames(kCloseFrames, false);
-                       }};
-    return medianSecondsOfBoth(samples, opening, {finishedFrame, {}});
+                       [&mark] { mark = markScene(); }};
+    // The popup closes, untimed, before each home-base frame, so that the frame is of the home base alone.
+    const Case homeFrame{finishedFrame, [&mark] {
+                             closeScreens(mark);
+                             frames(kCloseFrames, false);
+                         }};
+    return medianSecondsOfBoth(samples, opening, homeFrame);
 }
 
 void measureSecondOpening(std::vector<Row>& rows, const std::vector<std::string>& popups) {
     const char* const kWhat = "opening the slowest popup the second time against one home-base frame";
+    // The first opening loads the layout and the pictures, and shows whether the popup opens at all.
     std::vector<std::string> opened;
-    // The first opening loads the layout and the pictures; a screen that does not open by its key alone (one that
-    // needs a parameter chain) is left out.
+    std::string closed;
     for (const std::string& key : popups) {
-        openPopup(key);
+        const SceneMark mark = markScene();
+        openScreen(key);
+        frames(openingFrames(key), false);
         frames(1);
-        if (isOpen(key)) opened.push_back(key);
-        closePopups();
+        if (screenShown(key)) {
+            opened.push_back(key);
+        } else {
+            closed += (closed.empty() ? "" : ", ") + key;
+        }
+        if (!closeScreens(mark)) {
+            rows.push_back({kWhat, 0, kOpeningTarget, "x", key + " did not give the home base back", false});
+            return;
+        }
         frames(kCloseFrames, false);
     }
     if (opened.empty()) {
@@ -248,25 +203,31 @@ void measureSecondOpening(std::vector<Row>& rows, const std::vector<std::string>
     timed.resize(finalists);
     for (Timed& entry : timed) entry.times = timeOpening(entry.key, kFinalSamples);
     const Timed& slowest = *std::ranges::max_element(timed, {}, [](const Timed& entry) { return entry.times.first; });
-    closePopups();
     frames(kCloseFrames);
     const auto [openingSeconds, frameSeconds] = slowest.times;
     char detail[256];
-    std::snprintf(detail, sizeof detail, "(%s: %.2f ms against %.2f ms; %zu of %zu popups open by their key alone)",
-                  slowest.key.c_str(), openingSeconds * 1e3, frameSeconds * 1e3, opened.size(), popups.size());
-    rows.push_back({kWhat, openingSeconds / frameSeconds, kOpeningTarget, "x", detail});
+    std::snprintf(detail, sizeof detail, "(%s: %.2f ms against %.2f ms; %zu of %zu popups open)", slowest.key.c_str(),
+                  openingSeconds * 1e3, frameSeconds * 1e3, opened.size(), popups.size());
+    Row row{kWhat, openingSeconds / frameSeconds, kOpeningTarget, "x", detail};
+    // Every popup of the table must open for the row to count.
+    if (!closed.empty()) {
+        row.measured = false;
+        row.detail += "; not opened: " + closed;
+    }
+    rows.push_back(row);
 }
 
-void measureHeapGrowth(std::vector<Row>& rows, const std::vector<std::string>& popups) {
-    const char* const kWhat = "heap growth over 200 rounds of every popup and scene, after the first";
-    if (!playRound(popups)) {
-        rows.push_back({kWhat, 0, kGrowthTarget, "%", "the trip to the world map and back did not end", false});
+void measureHeapGrowth(std::vector<Row>& rows, const std::vector<std::string>& screens) {
+    const char* const kWhat = "heap growth over 200 rounds of every screen and both scenes, after the first";
+    if (const std::string failed = playRound(screens); !failed.empty()) {
+        rows.push_back({kWhat, 0, kGrowthTarget, "%", "in the first round, " + failed, false});
         return;
     }
     const std::size_t first = settledHeap();
     for (int round = 0; round < kRounds; ++round) {
-        if (!playRound(popups)) {
-            rows.push_back({kWhat, 0, kGrowthTarget, "%", "a trip to the world map and back did not end", false});
+        if (const std::string failed = playRound(screens); !failed.empty()) {
+            rows.push_back(
+                {kWhat, 0, kGrowthTarget, "%", "in round " + std::to_string(round + 2) + ", " + failed, false});
             return;
         }
         emptyServerLog();
@@ -274,17 +235,16 @@ void measureHeapGrowth(std::vector<Row>& rows, const std::vector<std::string>& p
     const std::size_t last = settledHeap();
     const double growth = (static_cast<double>(last) - static_cast<double>(first)) / static_cast<double>(first) * 100;
     char detail[160];
-    std::snprintf(detail, sizeof detail, "(%.2f MB after round 1, %.2f MB after round %d)", first / 1e6, last / 1e6,
-                  kRounds + 1);
+    std::snprintf(detail, sizeof detail, "(%zu screens a round; %.2f MB after round 1, %.2f MB after round %d)",
+                  screens.size(), first / 1e6, last / 1e6, kRounds + 1);
     rows.push_back({kWhat, growth, kGrowthTarget, "%", detail});
 }
 
 }  // namespace
 
 void measurePopups(std::vector<Row>& rows) {
-    const std::vector<std::string> popups = popupKeys();
-    measureSecondOpening(rows, popups);
-    measureHeapGrowth(rows, popups);
+    measureSecondOpening(rows, popupKeys());
+    measureHeapGrowth(rows, overGameKeys());
 }
 
 }  // namespace bench

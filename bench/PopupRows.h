@@ -1,5 +1,6 @@
-// The rows measured on the launched client's popups: the slowest second opening of a popup against one home-base
-// frame, and the heap held after many rounds of every popup and a trip to the world map and back.
+// The rows measured on the launched client's screens: the slowest second opening of a popup against one home-base
+// frame, and the heap held after many rounds of every screen that opens over the game and a trip to the world map
+// and back.
 #pragma once
 
 #include <vector>
@@ -8,8 +9,8 @@
 
 namespace bench {
 
-// Runs in the launched client with the home base shown and settled (an in-game row of measureLaunch). The popups
-// are the screen table's keys less the screens that are no popups (scenes, the HUD, parts of a scene).
+// Runs in the launched client with the home base shown and settled (an in-game row of measureLaunch). The screens
+// open as the screen gallery opens them (ScreenVisits.h).
 void measurePopups(std::vector<Row>& rows);
 
 }  // namespace bench

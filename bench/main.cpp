@@ -12,6 +12,7 @@
 #include "EngineRows.h"
 #include "FrameRows.h"
 #include "LaunchRow.h"
+#include "ListRows.h"
 #include "Measure.h"
 #include "PopupRows.h"
 #include "engine/platform/FileUtils.h"
@@ -56,7 +57,8 @@ int main(int, char** argv) {
     engine::ShaderCache::shared().clear();
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
-    bench::measureLaunch(rows, res.string() + "/", {bench::measureFrames, bench::measurePopups});
+    bench::measureLaunch(rows, res.string() + "/",
+                         {bench::measureFrames, bench::measureLongLists, bench::measurePopups});
     const int result = bench::report(rows);
     SDL_Quit();
     return result;
