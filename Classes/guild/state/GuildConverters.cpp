@@ -118,8 +118,8 @@ void initializeGuildMiliNewInfo(DataStruct::GuildMilitaryNewInfo* battle, const 
     battle->m_teamfightid = src.m_teamfightid();
     battle->m_cidFriend = src.m_cid_friend();
     battle->m_towerid = src.m_towerid();
-    battle->m_posToX = static_cast<float>(src.m_pos_to().m_x());
-    battle->m_posToY = static_cast<float>(src.m_pos_to().m_y());
+    battle->m_posToX = tileOnMap(src.m_pos_to().m_x());
+    battle->m_posToY = tileOnMap(src.m_pos_to().m_y());
     battle->m_guildBuildid = src.m_guild_buildid();
     battle->m_isGbuildHold = src.m_is_gbuild_hold();
     battle->m_pid = src.m_pid();
@@ -195,8 +195,8 @@ void initializeTeamFight(DataStruct::TeamFightInfo* fight, const MsgProto::TeamF
     fight->m_members.clear();
     for (const auto& member : src.m_member()) initializeTeamFightMember(&fight->m_members.emplace_back(), member);
     fight->m_state = src.m_state();
-    fight->m_posTo = engine::Vec2(src.m_pos_to().m_x(), src.m_pos_to().m_y());
-    fight->m_posFrom = engine::Vec2(src.m_pos_from().m_x(), src.m_pos_from().m_y());
+    fight->m_posTo = engine::Vec2(tileOnMap(src.m_pos_to().m_x()), tileOnMap(src.m_pos_to().m_y()));
+    fight->m_posFrom = engine::Vec2(tileOnMap(src.m_pos_from().m_x()), tileOnMap(src.m_pos_from().m_y()));
     fight->m_dstRoleName = src.m_dst_role_name();
     fight->m_dstGuildName = src.m_dst_guild_name();
     fight->m_dstGuildShortName = src.m_dst_guild_short_nname();
