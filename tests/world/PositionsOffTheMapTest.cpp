@@ -77,16 +77,23 @@ TEST_F(PositionsOffTheMap, AreKeptOnTheMapsLastTile) {
              for (const auto& mark : marks->getGuildBuildMarks()) kept.push_back(mark.m_rect.origin);
              return kept;
          }},
-        {"the target of a guild battle",
+        {"a guild battle: its target and its fighters",
          [this] {
              MsgProto::MsgS2CAckGuildFightingReport answer;
-             farOff(*answer.add_m_infos()->mutable_m_pos_to());
+             auto& battle = *answer.add_m_infos();
+             farOff(*battle.mutable_m_pos_to());
+             farOff(*battle.add_m_friends()->mutable_m_pos());
+             farOff(*battle.add_m_enermy()->mutable_m_pos());
              deliver(MsgProto::MSG_MsgS2CAckGuildFightingReport, answer);
          },
          [] {
              std::vector<engine::Vec2> kept;
-             for (const auto& battle : GuildProxy::getInstance()->m_militaryNew)
+             for (const auto& battle : GuildProxy::getInstance()->m_militaryNew) {
                  kept.emplace_back(battle->m_posToX, battle->m_posToY);
+                 for (const auto* side : {&battle->m_friends, &battle->m_enermy})
+                     for (const auto& fighter : *side)
+                         kept.emplace_back(static_cast<float>(fighter.m_posX), static_cast<float>(fighter.m_posY));
+             }
              return kept;
          }},
         {"both ends of a team fight",

@@ -13,6 +13,11 @@ engine::Rect tileArea(const MsgProto::WorldView& view) {
                           engine::Vec2(tileOnMap(view.m_pos_to().m_x()), tileOnMap(view.m_pos_to().m_y())));
 }
 
+// A member's tile as a whole number, on the map like every other position the server sends.
+std::uint32_t tileIndexOnMap(std::uint32_t coordinate) {
+    return static_cast<std::uint32_t>(Utils::tileOnMap(coordinate));
+}
+
 void copyTime(DataStruct::TimeInfo& time, const MsgProto::TimeInfo& src) {
     time.leftsecond = src.m_leftsecond();
     time.dsttime = src.m_dsttime();
@@ -34,8 +39,8 @@ void initializeGuildMemInfo(DataStruct::GuildMember* member, const MsgProto::Gui
     member->m_contribut = src.m_contribut();
     member->m_lastlogout = src.m_lastlogout();
     member->m_isonline = src.m_isonline();
-    member->m_posX = src.m_pos().m_x();
-    member->m_posY = src.m_pos().m_y();
+    member->m_posX = tileIndexOnMap(src.m_pos().m_x());
+    member->m_posY = tileIndexOnMap(src.m_pos().m_y());
 }
 
 void initializeGuildMemReqJoin(DataStruct::GuildMemReqJoin* request, const MsgProto::GuildMemberReqJoin& src) {
@@ -96,8 +101,8 @@ void initializeGuildMiliMem(DataStruct::GuildMiliMem* fighter, const MsgProto::G
     fighter->m_rid = src.m_rid();
     fighter->m_avatar = src.m_avatar();
     fighter->m_name = src.m_name();
-    fighter->m_posX = src.m_pos().m_x();
-    fighter->m_posY = src.m_pos().m_y();
+    fighter->m_posX = tileIndexOnMap(src.m_pos().m_x());
+    fighter->m_posY = tileIndexOnMap(src.m_pos().m_y());
 }
 
 void initializeGuildMiliNewInfo(DataStruct::GuildMilitaryNewInfo* battle, const MsgProto::GuildFightingReport& src) {
