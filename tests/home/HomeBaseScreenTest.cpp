@@ -144,6 +144,16 @@ protected:
         return city().m_builds.insert_or_assign(type, std::move(info)).first->second;
     }
 
+    // A farm of type 117 at work, 3600 an hour into a storage of 10000; its production timer.
+    DataStruct::TimerItem* addWorkingFarm() {
+        addBuild(11701, 117, 1, 104, 3600, 107, 10000);
+        BuildInfo& farm = addBuilding(117, 1, BuildInfo::S_operate);
+        farm.m_funRes = std::make_unique<DataStruct::BuildFunRes>();
+        farm.m_funRes->state = DataStruct::BuildFunRes::S_work;
+        castle->updateBuildFun(farm, false);
+        return timer(TimerKeys::work(117));
+    }
+
     static std::string levelText(engine::Widget& slot) {
         return dynamic_cast<engine::Text*>(slot.getChildByName("word_lv"))->getString();
     }
@@ -191,12 +201,7 @@ TEST_F(BuildWidgets, ASlotShowsItsLevelOrItsLockAndIsActiveWhenItMayBeBuilt) {
 
 TEST_F(BuildWidgets, AProducerOffersCollectingFromOnePercentAndSendsOneRequestPerCollect) {
     // 3600 an hour (one a second) into a storage of 10000.
-    addBuild(11701, 117, 1, 104, 3600, 107, 10000);
-    BuildInfo& farm = addBuilding(117, 1, BuildInfo::S_operate);
-    farm.m_funRes = std::make_unique<DataStruct::BuildFunRes>();
-    farm.m_funRes->state = DataStruct::BuildFunRes::S_work;
-    castle->updateBuildFun(farm, false);
-    DataStruct::TimerItem* production = timer(TimerKeys::work(117));
+    DataStruct::TimerItem* production = addWorkingFarm();
     ASSERT_NE(production, nullptr);
 
     const auto slot = makeSlot(117, true);
@@ -234,12 +239,7 @@ TEST_F(BuildWidgets, AProducerThatGoesLeavesNoCallbackOnItsTimerWhateverItsRecor
     };
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
-        addBuild(11701, 117, 1, 104, 3600, 107, 10000);
-        BuildInfo& farm = addBuilding(117, 1, BuildInfo::S_operate);
-        farm.m_funRes = std::make_unique<DataStruct::BuildFunRes>();
-        farm.m_funRes->state = DataStruct::BuildFunRes::S_work;
-        castle->updateBuildFun(farm, false);
-        DataStruct::TimerItem* production = timer(TimerKeys::work(117));
+        DataStruct::TimerItem* production = addWorkingFarm();
         ASSERT_NE(production, nullptr);
         std::string name;
         {
