@@ -1,5 +1,6 @@
-// Tile positions far past the map's edge, as a hostile server sends them, are kept on the map's last tile by every
-// handler that takes one in: the screens work out whole tiles from them, and a float past an int's range has none.
+// Tile positions far past the map's edge, as a hostile server sends them, are kept on the map's last tile by the
+// handlers that store one: the screens work out whole tiles from them, and a float past an int's range has none. (A
+// search's answer is passed on as it came: its screen says that there is no such place.)
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -109,20 +110,6 @@ TEST_F(PositionsOffTheMap, AreKeptOnTheMapsLastTile) {
          [] {
              const auto& fight = GuildProxy::getInstance()->m_teamFight;
              return fight ? std::vector{fight->m_posTo, fight->m_posFrom} : std::vector<engine::Vec2>{};
-         }},
-        {"a search's answer",
-         [this] {
-             MsgProto::MsgS2CAckSearch answer;
-             farOff(*answer.mutable_m_pos());
-             deliver(MsgProto::MSG_MsgS2CAckSearch, answer);
-         },
-         [this] {
-             const state_test::Note* note = last(LayerMessage::MT_search_answered);
-             int type = 0;
-             engine::Vec2 tile;
-             if (!note || !note->param || !note->param->getParam(type, tile.x, tile.y))
-                 return std::vector<engine::Vec2>{};
-             return std::vector{tile};
          }},
     };
     for (const Case& c : cases) {

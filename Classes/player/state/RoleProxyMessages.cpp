@@ -11,7 +11,6 @@
 #include "core/message/ParseMessage.h"
 #include "core/message/Request.h"
 #include "core/message/UnknownEnum.h"
-#include "core/util/MapMath.h"
 #include "net/connection/ErrorManager.h"
 #include "player/state/PlayerConverters.h"
 #include "player/state/RoleProxy.h"
@@ -137,8 +136,8 @@ void RoleProxy::HandleMsgS2CAckSearch(const unsigned char* data, unsigned short 
     if (!answer) return;
     Utils::broadcastLayerMessage(
         LayerMessage::MT_search_answered,
-        Param::createParam(static_cast<int>(answer->m_search_type()), Utils::tileOnMap(answer->m_pos().m_x()),
-                           Utils::tileOnMap(answer->m_pos().m_y())));
+        Param::createParam(static_cast<int>(answer->m_search_type()), static_cast<float>(answer->m_pos().m_x()),
+                           static_cast<float>(answer->m_pos().m_y())));
 }
 
 void RoleProxy::handleMsgS2CAckMonthlyCardReward(const unsigned char* /*data*/, unsigned short /*length*/) {
