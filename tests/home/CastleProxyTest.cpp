@@ -1,4 +1,7 @@
 // The castle's timers and derived numbers over a hand-built player record.
+#include <cstdint>
+#include <limits>
+#include <memory>
 #include <string>
 
 #include "Protocol/tables/soldier.pb.h"
@@ -242,6 +245,30 @@ TEST_F(Castle, SoldierCounts) {
     unsigned seconds = 100;
     castle->speedUpTrainSecond(seconds);
     EXPECT_EQ(seconds, 75U);
+}
+
+// Counts from the server that add up past an int stop at its limit, and the total at an unsigned's.
+TEST_F(Castle, SoldierCountsPastTheirRangeSaturate) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    auto& soldiers = city().m_soldiers;
+    soldiers[1].m_count = std::numeric_limits<std::uint32_t>::max();
+    soldiers[2].m_count = 1;
+    BuildInfo& hospital = city().m_builds[111];
+    hospital.m_type = 111;
+    hospital.m_relive = std::make_unique<DataStruct::BuildFunSoldierRelive>();
+    hospital.m_relive->soldierCollect = {{1, kMost}, {2, kMost}};
+    EXPECT_EQ(castle->getIdleSoldierCount(1), kMost);
+    EXPECT_EQ(castle->getIdleSoldierCount(0), kMost);
+    EXPECT_EQ(castle->getSoldierCntInHospital(0), kMost);
+    EXPECT_EQ(castle->getSoldierTotalCount(0), 2U * kMost);
+    city().m_armies[9].m_soldiers[1].m_count = kMost;
+    EXPECT_EQ(castle->getSoldierTotalCount(0), std::numeric_limits<unsigned>::max());
+
+    addBuild(10602, 106, 2, 0, 100);
+    BuildInfo& tent = city().m_builds[106];
+    tent.m_type = 106;
+    tent.m_buildId = 10602;
+    EXPECT_EQ(castle->countLeftSoliderCntToAdd(), 0);
 }
 
 TEST_F(Castle, SoldierRowsAndStatistics) {

@@ -2,12 +2,15 @@
 // moved into view, the gauge's turn, the slot's states, the collect offer and the hired builder's countdown.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Protocol/MsgDefine.pb.h"
 #include "core/message/ProtoSend.h"
+#include "core/util/StringUtils.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "home/HomeFixture.h"
@@ -141,6 +144,16 @@ protected:
         return city().m_builds.insert_or_assign(type, std::move(info)).first->second;
     }
 
+    // A farm of type 117 at work, 3600 an hour into a storage of 10000; its production timer.
+    DataStruct::TimerItem* addWorkingFarm() {
+        addBuild(11701, 117, 1, 104, 3600, 107, 10000);
+        BuildInfo& farm = addBuilding(117, 1, BuildInfo::S_operate);
+        farm.m_funRes = std::make_unique<DataStruct::BuildFunRes>();
+        farm.m_funRes->state = DataStruct::BuildFunRes::S_work;
+        castle->updateBuildFun(farm, false);
+        return timer(TimerKeys::work(117));
+    }
+
     static std::string levelText(engine::Widget& slot) {
         return dynamic_cast<engine::Text*>(slot.getChildByName("word_lv"))->getString();
     }
@@ -188,12 +201,7 @@ TEST_F(BuildWidgets, ASlotShowsItsLevelOrItsLockAndIsActiveWhenItMayBeBuilt) {
 
 TEST_F(BuildWidgets, AProducerOffersCollectingFromOnePercentAndSendsOneRequestPerCollect) {
     // 3600 an hour (one a second) into a storage of 10000.
-    addBuild(11701, 117, 1, 104, 3600, 107, 10000);
-    BuildInfo& farm = addBuilding(117, 1, BuildInfo::S_operate);
-    farm.m_funRes = std::make_unique<DataStruct::BuildFunRes>();
-    farm.m_funRes->state = DataStruct::BuildFunRes::S_work;
-    castle->updateBuildFun(farm, false);
-    DataStruct::TimerItem* production = timer(TimerKeys::work(117));
+    DataStruct::TimerItem* production = addWorkingFarm();
     ASSERT_NE(production, nullptr);
 
     const auto slot = makeSlot(117, true);
@@ -220,6 +228,32 @@ TEST_F(BuildWidgets, AProducerOffersCollectingFromOnePercentAndSendsOneRequestPe
     EXPECT_FALSE(widget.isRegistered());
     // Hidden after the collect until the next production update, so the screen offers nothing more.
     EXPECT_FALSE(widget.isSuggestPickUp());
+}
+
+// The server may change a producer's record or take it away while its slot follows the production timer: the
+// slot that goes takes its callback off the timer it added it to, not off the one its record names by then.
+TEST_F(BuildWidgets, AProducerThatGoesLeavesNoCallbackOnItsTimerWhateverItsRecordBecame) {
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"another kind", [this] { city().m_builds.at(117).m_type = 118; }},
+        {"taken away", [this] { city().m_builds.erase(117); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        DataStruct::TimerItem* production = addWorkingFarm();
+        ASSERT_NE(production, nullptr);
+        std::string name;
+        {
+            const auto slot = makeSlot(117, true);
+            BuildComponentResource widget;
+            widget.setBuildComponent(slot.get());
+            widget.updateBuildInfo();
+            ASSERT_TRUE(widget.isRegistered());
+            name = Utils::getMemoryAddress(&widget);
+            change();
+        }
+        const auto left = production->m_callBackMap.find(name);
+        EXPECT_TRUE(left == production->m_callBackMap.end() || !left->second) << "the callback outlives its slot";
+    }
 }
 
 TEST_F(BuildWidgets, TheHiredBuilderKeepsItsCountdownAndLosesItWhenTheHireEnds) {

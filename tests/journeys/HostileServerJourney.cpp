@@ -1,30 +1,46 @@
 // A hostile server: with the home base or the world map open, every message the client handles (as the message
 // table bound them) arrives cut short, as random bytes, or well formed with extreme values, unasked and sometimes
-// twice. The client must neither crash nor hang nor trip the sanitizers, and a fresh login afterwards must work.
+// twice. The third test opens every screen of the screen table in turn, as the gallery opens it, and sends each its
+// share of the stream while it is open and drawn: half of it the answers to what the screen asked as it opened,
+// with now and then a tap on one of its widgets, so that the screens' own handling of answers, layer messages and
+// typed updates is attacked and not only the proxies'. The client must neither crash nor hang nor trip the
+// sanitizers, and a fresh login afterwards must work.
 //
 // Seeded: a failure prints the seed, and VAXEL_HOSTILE_SEED plays that run again. VAXEL_HOSTILE_STEPS sets the
-// number of messages of each test (the default keeps CI at about a minute).
+// number of messages of each test (the default keeps CI at about a minute); over every screen they are shared out
+// among the screens.
 #include <gmock/gmock.h>
 #include <google/protobuf/descriptor.h>
 
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgIndex.pb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "account/screens/LoadingLayer.h"
+#include "account/screens/LoginLayer.h"
 #include "account/state/LoginProxy.h"
 #include "base/ResourceNames.h"
 #include "core/EventManager.h"
+#include "core/UIFactory.h"
 #include "core/UIManager.h"
 #include "core/hooks/UiHooks.h"
 #include "core/message/LayerMessage.h"
 #include "core/message/SceneTransfer.h"
 #include "core/popup/VersionNoticeLayer.h"
+#include "engine/base/Clock.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "home/screens/CastleLayer.h"
+#include "journeys/GallerySamples.h"
 #include "net/connection/MessageHandle.h"
 #include "net/connection/NetworkManager.h"
 #include "net/connection/NetworkPacket.h"
@@ -33,6 +49,7 @@
 #include "server/SamplePlayer.h"
 #include "support/Journey.h"
 #include "support/MessageMutator.h"
+#include "support/Monkey.h"
 #include "world/screens/BigMapLayer.h"
 
 using namespace std::chrono_literals;
@@ -53,6 +70,16 @@ constexpr std::size_t kOverTheSocket = 8;
 constexpr std::size_t kTwice = 4;
 // Long runs report how far they got every so many messages.
 constexpr long kStepsPerProgress = 100000;
+// Over every screen: one in so many messages is an answer to what the screen asked, when it asked anything.
+constexpr std::size_t kAimedAtTheScreen = 2;
+// The screen is drawn after so many messages, and one of its widgets tapped after so many.
+constexpr long kStepsPerDrawing = 10;
+constexpr long kStepsPerTap = 8;
+// A screen's answers are the handled messages whose names share a stem of at least this length with a request
+// it sent ("RankInfo" in MsgC2SReqRankInfo and MsgS2CAckRankInfo).
+constexpr std::size_t kShortestStem = 4;
+// The message index names each wire id after its message, behind this.
+constexpr std::string_view kIdPrefix = "MSG_";
 
 std::uint64_t seedOfRun() {
     if (const char* given = std::getenv("VAXEL_HOSTILE_SEED")) return std::strtoull(given, nullptr, 10);
@@ -82,15 +109,44 @@ std::vector<Handled> handledMessages() {
     const google::protobuf::EnumDescriptor& index = *MsgProto::MsgIndex_descriptor();
     const auto& pool = *google::protobuf::DescriptorPool::generated_pool();
     const auto registry = MessageHandle::getInstance();
-    constexpr std::string_view kPrefix = "MSG_";
     for (int value = 0; value < index.value_count(); ++value) {
         const google::protobuf::EnumValueDescriptor& entry = *index.value(value);
         const auto id = static_cast<std::uint16_t>(entry.number());
-        if (!registry->isBound(id) || !entry.name().starts_with(kPrefix)) continue;
-        const auto* type = pool.FindMessageTypeByName("MsgProto." + entry.name().substr(kPrefix.size()));
+        if (!registry->isBound(id) || !entry.name().starts_with(kIdPrefix)) continue;
+        const auto* type = pool.FindMessageTypeByName("MsgProto." + entry.name().substr(kIdPrefix.size()));
         if (type) handled.push_back({id, type});
     }
     return handled;
+}
+
+// What a message's name says after its direction and its kind: "RankInfo" for MsgC2SReqRankInfo and for
+// MsgS2CAckRankInfo.
+std::string_view stemOf(std::string_view name) {
+    for (const std::string_view prefix : {"MsgC2SReq", "MsgC2S", "MsgS2CAck", "MsgS2CRes", "MsgS2CNotify", "MsgS2C"}) {
+        if (name.starts_with(prefix)) return name.substr(prefix.size());
+    }
+    return name;
+}
+
+// The handled messages that answer any of the requests: those whose stems hold one another.
+std::vector<Handled> answersTo(const std::vector<sample::ReceivedFrame>& requests,
+                               const std::vector<Handled>& handled) {
+    std::set<std::string> stems;
+    for (const auto& request : requests) {
+        const std::string& name = MsgProto::MsgIndex_Name(static_cast<MsgProto::MsgIndex>(request.id));
+        if (name.starts_with(kIdPrefix)) stems.emplace(stemOf(std::string_view(name).substr(kIdPrefix.size())));
+    }
+    std::erase_if(stems, [](const std::string& stem) { return stem.size() < kShortestStem || stem == "HeartBeat"; });
+    std::vector<Handled> answers;
+    for (const Handled& message : handled) {
+        const std::string_view stem = stemOf(message.type->name());
+        const bool related = std::ranges::any_of(stems, [stem](const std::string& asked) {
+            return stem.size() >= kShortestStem && (stem.find(asked) != std::string_view::npos ||
+                                                    std::string_view(asked).find(stem) != std::string_view::npos);
+        });
+        if (related) answers.push_back(message);
+    }
+    return answers;
 }
 
 class HostileServer : public Journey {
@@ -134,35 +190,43 @@ protected:
         MessageHandle::getInstance()->handSocketPacket(packet);
     }
 
-    // The hostile messages, then a fresh login.
-    void beHostile() {
-        const std::vector<Handled> handled = handledMessages();
-        ASSERT_FALSE(handled.empty()) << "the message table bound nothing";
-        ASSERT_THAT(MessageMutator::unknownStructures(), testing::IsEmpty()) << "the protocol's typed updates changed";
-        const long steps = stepsOfRun();
-        std::cout << "hostile server: seed " << seed << ", " << steps << " messages over " << handled.size()
-                  << " handled kinds (VAXEL_HOSTILE_SEED=" << seed << " plays it again)" << std::endl;
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        allowAnyWarning();
-        const auto started = std::chrono::steady_clock::now();
-        for (long step = 0; step < steps; ++step) {
-            const Handled& message = handled[mutator.below(handled.size())];
-            const std::string body = mutator.body(*message.type);
-            const auto before = std::chrono::steady_clock::now();
-            deliver(message.id, body);
-            if (mutator.below(kTwice) == 0) deliver(message.id, body);
-            frames(1);
-            if ((step + 1) % kStepsPerPause == 0) advance(0.25s);
-            ASSERT_LT(std::chrono::steady_clock::now() - before, kHangLimit)
-                << "hung on step " << step << ", message " << message.type->name() << ", seed " << seed;
-            if ((step + 1) % kStepsPerProgress == 0) {
-                const std::chrono::duration<double> sofar = std::chrono::steady_clock::now() - started;
-                std::cout << "hostile server: " << step + 1 << " messages in " << sofar.count() << " s" << std::endl;
-            }
+    // One hostile message, sometimes twice, and the frame after it; every so often the clock moves on and what the
+    // client asked meanwhile is answered. Fails on a hang.
+    void sendHostile(const Handled& message) {
+        const std::string body = mutator.body(*message.type);
+        const auto before = std::chrono::steady_clock::now();
+        deliver(message.id, body);
+        if (mutator.below(kTwice) == 0) deliver(message.id, body);
+        frames(1);
+        ++m_sent;
+        if (m_sent % kStepsPerPause == 0) advance(0.25s);
+        ASSERT_LT(std::chrono::steady_clock::now() - before, kHangLimit)
+            << "hung on message " << m_sent << ", " << message.type->name() << ", seed " << seed;
+        if (m_sent % kStepsPerProgress == 0) {
+            const std::chrono::duration<double> sofar = std::chrono::steady_clock::now() - m_started;
+            std::cout << "hostile server: " << m_sent << " messages in " << sofar.count() << " s" << std::endl;
         }
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-        std::cout << "hostile server: " << steps << " messages in " << took.count() << " s" << std::endl;
+    }
 
+    // Every handled kind, once the run has said its seed.
+    std::vector<Handled> startHostile(const std::string& over) {
+        std::vector<Handled> handled = handledMessages();
+        EXPECT_FALSE(handled.empty()) << "the message table bound nothing";
+        EXPECT_THAT(MessageMutator::unknownStructures(), testing::IsEmpty()) << "the protocol's typed updates changed";
+        std::cout << "hostile server: seed " << seed << ", " << stepsOfRun() << " messages over " << handled.size()
+                  << " handled kinds" << over << " (VAXEL_HOSTILE_SEED=" << seed << " plays it again)" << std::endl;
+        allowAnyWarning();
+        m_started = std::chrono::steady_clock::now();
+        return handled;
+    }
+
+    void tellTime() {
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - m_started;
+        std::cout << "hostile server: " << m_sent << " messages in " << took.count() << " s" << std::endl;
+    }
+
+    // After the hostile messages: the player's state afresh on the server and a new login, which must work.
+    void loginAfresh() {
         leaveGame();
         {
             const auto lock = server().server().lock();
@@ -172,8 +236,112 @@ protected:
         EXPECT_EQ(RoleProxy::getInstance()->m_roleInfo.m_roleId, sample::SamplePlayer::kRoleId) << "seed " << seed;
     }
 
+    // The hostile messages, then a fresh login.
+    void beHostile() {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const std::vector<Handled> handled = startHostile("");
+        ASSERT_FALSE(handled.empty());
+        const long steps = stepsOfRun();
+        for (long step = 0; step < steps; ++step) {
+            sendHostile(handled[mutator.below(handled.size())]);
+            if (HasFatalFailure()) return;
+        }
+        tellTime();
+        loginAfresh();
+    }
+
+    // ---- Over every screen ----
+
+    // Back in the game when the stream or a tap took the player out of it (a kick, a lost connection, the login
+    // or the loading screen), as a new launch would be.
+    void stayInGame() {
+        const auto login = LoginProxy::getInstance();
+        if (NetworkManager::getInstance()->isConnect() && login->m_isInGame && !isShown(LoadingLayer::getKey()) &&
+            !isShown(LoginLayer::getKey()))
+            return;
+        ++m_relogins;
+        leaveGame();
+        login->m_reconnectAlertShown = false;
+        login->m_reconnectCount = 0;
+        login->m_exitConfirmOpen = false;
+        director().getTouchDispatcher().cancelAllTouches();
+        ASSERT_TRUE(enterGameOnServer()) << "no login between two screens, seed " << seed;
+    }
+
+    // A scene of its own for the next screen, as the gallery gives each.
+    static void freshScene() {
+        UIManager::getInstance()->reset();
+        while (director().getSceneDepth() > 0) director().popScene();
+        UIManager::getInstance()->startGame(engine::Scene::create());
+    }
+
+    // One frame that is drawn, as the window draws it.
+    static void drawnFrame() {
+        engine::clock::advance(kFrameSeconds);
+        director().stepFrame(static_cast<float>(kFrameSeconds), true);
+    }
+
+    // A tap through the touch path on one of the screen's widgets, when it still shows any.
+    void tapOneOf(const std::string& screen) {
+        const engine::Node* root = find(screen);
+        if (!root) return;
+        std::vector<const engine::Node*> touchable;
+        Monkey::collectTouchables(*root, touchable);
+        if (touchable.empty()) return;
+        const engine::Node& widget = *touchable[mutator.below(touchable.size())];
+        const engine::Size size = widget.getContentSize();
+        const engine::Vec2 at = widget.convertToWorldSpace({size.width / 2, size.height / 2});
+        director().getTouchDispatcher().touchBegan(kFingerId, at);
+        frames(1);
+        director().getTouchDispatcher().touchEnded(kFingerId, at);
+        frames(1);
+    }
+
+    // The screen of the key opened as the gallery opens it, then its share of the stream while it is open.
+    void attackScreen(const std::string& key, long share, const std::vector<Handled>& handled) {
+        SCOPED_TRACE("screen \"" + key + "\", seed " + std::to_string(seed));
+        stayInGame();
+        if (HasFatalFailure()) return;
+        freshScene();
+        server().server().clearReceived();
+        const auto& samples = GallerySample::all();
+        const auto found = samples.find(key);
+        const GallerySample* sample = found != samples.end() ? &found->second : nullptr;
+        if (sample) {
+            sample->open(*this);
+        } else {
+            open(key);
+        }
+        advance(sample ? sample->settle : std::chrono::duration<double>(1s));
+        const std::string shownAs = sample && !sample->shownAs.empty() ? sample->shownAs : key;
+        if (isShown(shownAs)) {
+            ++m_screensShown;
+        } else {
+            m_notShown.push_back(key);
+        }
+        const std::vector<Handled> aimed = answersTo(server().server().receivedFrames(), handled);
+        m_aimedKinds += aimed.size();
+        drawnFrame();
+        for (long step = 0; step < share; ++step) {
+            const bool atTheScreen = !aimed.empty() && mutator.below(kAimedAtTheScreen) == 0;
+            sendHostile(atTheScreen ? aimed[mutator.below(aimed.size())] : handled[mutator.below(handled.size())]);
+            if (HasFatalFailure()) return;
+            if ((step + 1) % kStepsPerDrawing == 0) drawnFrame();
+            if ((step + 1) % kStepsPerTap == 0) tapOneOf(shownAs);
+        }
+        drawnFrame();
+    }
+
     const std::uint64_t seed = seedOfRun();
     MessageMutator mutator{seed};
+    long m_sent = 0;
+    std::chrono::steady_clock::time_point m_started;
+    // Over every screen: how many were shown when their share began, which were not, how many answers the
+    // screens' requests named in all, and how often the player had to log in again.
+    int m_screensShown = 0;
+    std::vector<std::string> m_notShown;
+    std::size_t m_aimedKinds = 0;
+    int m_relogins = 0;
 };
 
 TEST_F(HostileServer, AtTheHomeBase) {
@@ -185,6 +353,26 @@ TEST_F(HostileServer, OnTheWorldMap) {
     advance(kSettle);
     ASSERT_TRUE(isShown(BigMapLayer::getKey()));
     beHostile();
+}
+
+// Every screen of the table, each with its share of the messages; a screen added to the table joins by itself.
+TEST_F(HostileServer, OverEveryScreen) {
+    const std::vector<std::string> keys = UIFactory::getInstance()->getKeys();
+    ASSERT_FALSE(keys.empty());
+    const std::vector<Handled> handled = startHostile(", " + std::to_string(keys.size()) + " screens");
+    ASSERT_FALSE(handled.empty());
+    const long steps = stepsOfRun();
+    const long screens = static_cast<long>(keys.size());
+    for (long index = 0; index < screens; ++index) {
+        const long share = steps / screens + (index < steps % screens ? 1 : 0);
+        attackScreen(keys[static_cast<std::size_t>(index)], share, handled);
+        if (HasFatalFailure()) return;
+    }
+    tellTime();
+    std::cout << "hostile server: " << m_screensShown << " of " << screens << " screens shown as their share began, "
+              << m_aimedKinds << " answers aimed at them, " << m_relogins << " logins again" << std::endl;
+    for (const std::string& key : m_notShown) std::cout << "  not shown: " << key << std::endl;
+    loginAfresh();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,7 +52,10 @@ TEST(SuperMineStock, FallsWithTheTotalSpeedAndShowsRoundedHalvesUp) {
         float stock;
         int shown;
     };
-    for (const Case& c : {Case{2.5f, 3}, Case{1.49f, 1}, Case{0.5f, 1}, Case{0, 0}, Case{999.99f, 1000}})
+    // A stock that a speed from the server took past an int's range shows as its limit.
+    for (const Case& c : {Case{2.5f, 3}, Case{1.49f, 1}, Case{0.5f, 1}, Case{0, 0}, Case{999.99f, 1000},
+                          Case{-3.4e38f, std::numeric_limits<int>::min()}, Case{3e10f, std::numeric_limits<int>::max()},
+                          Case{std::numeric_limits<float>::quiet_NaN(), 0}})
         EXPECT_EQ(shownStock(c.stock), c.shown) << c.stock;
 }
 
@@ -62,8 +66,9 @@ TEST(SuperMineGathered, AddsTheTimedShareToTheStartCountCutToAWhole) {
         float speed;
         int expected;
     };
-    for (const Case& c :
-         {Case{100, 36, 100, 101}, Case{100, 35, 100, 100}, Case{0, 0, 5000, 0}, Case{7, 3600, 1.5f, 8}}) {
+    for (const Case& c : {Case{100, 36, 100, 101}, Case{100, 35, 100, 100}, Case{0, 0, 5000, 0}, Case{7, 3600, 1.5f, 8},
+                          Case{0, 3600, 3.4e38f, std::numeric_limits<int>::max()},
+                          Case{0, 3600, -3.4e38f, std::numeric_limits<int>::min()}}) {
         EXPECT_EQ(superMineGathered(c.start, c.elapsed, c.speed), c.expected)
             << c.start << " + " << c.elapsed << " s at " << c.speed;
     }

@@ -187,8 +187,8 @@ void initializeInvestigateDetailReport(DataStruct::InvestigateDetailReport& info
     const auto span = [](std::uint32_t a, std::uint32_t b) {
         return static_cast<float>(std::llabs(static_cast<long long>(a) - static_cast<long long>(b)) + 1);
     };
-    info.m_area = engine::Rect(static_cast<float>(from.m_x()), static_cast<float>(from.m_y()),
-                               span(from.m_x(), to.m_x()), span(from.m_y(), to.m_y()));
+    info.m_area = engine::Rect(Utils::tileOnMap(from.m_x()), Utils::tileOnMap(from.m_y()), span(from.m_x(), to.m_x()),
+                               span(from.m_y(), to.m_y()));
     initializeInvestigateArmy(info.m_targetArmy, report.m_army_mine());
     for (const auto& res : report.m_res()) {
         DataStruct::InvestigateResource resource;

@@ -44,7 +44,7 @@ void WorldBossProxy::initiallizeBossInfo(DataStruct::WorldBossInfo& boss, const 
     boss.m_bossId = source.m_bossid();
     const auto x = source.m_pos().m_x();
     const auto y = source.m_pos().m_y();
-    boss.m_pos = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
+    boss.m_pos = engine::Vec2(Utils::tileOnMap(x), Utils::tileOnMap(y));
     boss.m_hp = source.m_hp();
     boss.m_time = {};
     boss.m_time.leftsecond = source.m_time().m_leftsecond();

@@ -13,6 +13,11 @@ engine::Rect tileArea(const MsgProto::WorldView& view) {
                           engine::Vec2(tileOnMap(view.m_pos_to().m_x()), tileOnMap(view.m_pos_to().m_y())));
 }
 
+// A member's tile as a whole number, on the map like every other position the server sends.
+std::uint32_t tileIndexOnMap(std::uint32_t coordinate) {
+    return static_cast<std::uint32_t>(Utils::tileOnMap(coordinate));
+}
+
 void copyTime(DataStruct::TimeInfo& time, const MsgProto::TimeInfo& src) {
     time.leftsecond = src.m_leftsecond();
     time.dsttime = src.m_dsttime();
@@ -34,8 +39,8 @@ void initializeGuildMemInfo(DataStruct::GuildMember* member, const MsgProto::Gui
     member->m_contribut = src.m_contribut();
     member->m_lastlogout = src.m_lastlogout();
     member->m_isonline = src.m_isonline();
-    member->m_posX = src.m_pos().m_x();
-    member->m_posY = src.m_pos().m_y();
+    member->m_posX = tileIndexOnMap(src.m_pos().m_x());
+    member->m_posY = tileIndexOnMap(src.m_pos().m_y());
 }
 
 void initializeGuildMemReqJoin(DataStruct::GuildMemReqJoin* request, const MsgProto::GuildMemberReqJoin& src) {
@@ -96,8 +101,8 @@ void initializeGuildMiliMem(DataStruct::GuildMiliMem* fighter, const MsgProto::G
     fighter->m_rid = src.m_rid();
     fighter->m_avatar = src.m_avatar();
     fighter->m_name = src.m_name();
-    fighter->m_posX = src.m_pos().m_x();
-    fighter->m_posY = src.m_pos().m_y();
+    fighter->m_posX = tileIndexOnMap(src.m_pos().m_x());
+    fighter->m_posY = tileIndexOnMap(src.m_pos().m_y());
 }
 
 void initializeGuildMiliNewInfo(DataStruct::GuildMilitaryNewInfo* battle, const MsgProto::GuildFightingReport& src) {
@@ -118,8 +123,8 @@ void initializeGuildMiliNewInfo(DataStruct::GuildMilitaryNewInfo* battle, const 
     battle->m_teamfightid = src.m_teamfightid();
     battle->m_cidFriend = src.m_cid_friend();
     battle->m_towerid = src.m_towerid();
-    battle->m_posToX = static_cast<float>(src.m_pos_to().m_x());
-    battle->m_posToY = static_cast<float>(src.m_pos_to().m_y());
+    battle->m_posToX = tileOnMap(src.m_pos_to().m_x());
+    battle->m_posToY = tileOnMap(src.m_pos_to().m_y());
     battle->m_guildBuildid = src.m_guild_buildid();
     battle->m_isGbuildHold = src.m_is_gbuild_hold();
     battle->m_pid = src.m_pid();
@@ -195,8 +200,8 @@ void initializeTeamFight(DataStruct::TeamFightInfo* fight, const MsgProto::TeamF
     fight->m_members.clear();
     for (const auto& member : src.m_member()) initializeTeamFightMember(&fight->m_members.emplace_back(), member);
     fight->m_state = src.m_state();
-    fight->m_posTo = engine::Vec2(src.m_pos_to().m_x(), src.m_pos_to().m_y());
-    fight->m_posFrom = engine::Vec2(src.m_pos_from().m_x(), src.m_pos_from().m_y());
+    fight->m_posTo = engine::Vec2(tileOnMap(src.m_pos_to().m_x()), tileOnMap(src.m_pos_to().m_y()));
+    fight->m_posFrom = engine::Vec2(tileOnMap(src.m_pos_from().m_x()), tileOnMap(src.m_pos_from().m_y()));
     fight->m_dstRoleName = src.m_dst_role_name();
     fight->m_dstGuildName = src.m_dst_guild_name();
     fight->m_dstGuildShortName = src.m_dst_guild_short_nname();

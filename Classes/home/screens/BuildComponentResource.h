@@ -2,6 +2,8 @@
 // offered once 1 % of the storage has filled and when it is full, and the collect request.
 #pragma once
 
+#include <string>
+
 #include "home/screens/BuildComponent.h"
 
 namespace DataStruct {
@@ -27,4 +29,7 @@ public:
 
 private:
     bool m_registered = false;
+    // The timer the callback was added to: the building's record may change its type or go before the callback is
+    // removed, and a callback left behind would outlive the slot.
+    std::string m_timerKey;
 };

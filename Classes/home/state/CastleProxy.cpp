@@ -69,24 +69,25 @@ double elapsedOf(std::uint64_t total, std::uint64_t left) {
 }
 
 // A count over (soldier id, count) pairs: all counts for id 0, else those of the id up to its first pair.
+// The sums are worked out in 64 bits: the server's counts may add up past an int.
 int countPairs(const std::vector<DataStruct::PairData>& pairs, int soldierId) {
-    int count = 0;
+    std::int64_t count = 0;
     for (const auto& pair : pairs) {
         if (soldierId != 0 && pair.m_first != soldierId) continue;
         count += pair.m_second;
         if (soldierId != 0) break;
     }
-    return count;
+    return Utils::clampToInt(count);
 }
 
 int countSoldierMap(const std::unordered_map<int, DataStruct::SoldierInfo>& soldiers, int soldierId) {
     if (soldierId != 0) {
         const auto found = soldiers.find(soldierId);
-        return found == soldiers.end() ? 0 : static_cast<int>(found->second.m_count);
+        return found == soldiers.end() ? 0 : Utils::clampToInt(found->second.m_count);
     }
-    int count = 0;
-    for (const auto& [id, soldier] : soldiers) count += static_cast<int>(soldier.m_count);
-    return count;
+    std::int64_t count = 0;
+    for (const auto& [id, soldier] : soldiers) count += soldier.m_count;
+    return Utils::clampToInt(count);
 }
 
 int countRelive(BuildInfo::BuildType type, int soldierId) {
@@ -376,13 +377,13 @@ int CastleProxy::getSoldierCntInGrave(int soldierId) const {
 
 unsigned CastleProxy::getSoldierTotalCount(int soldierId) const {
     const auto& castle = role().m_castle;
-    long long total =
-        getIdleSoldierCount(soldierId) + getSoldierCntInHospital(soldierId) + getSoldierCntInGrave(soldierId);
+    std::int64_t total = std::int64_t{getIdleSoldierCount(soldierId)} + getSoldierCntInHospital(soldierId) +
+                         getSoldierCntInGrave(soldierId);
     for (const auto& [id, army] : castle.m_armies) total += countSoldierMap(army.m_soldiers, soldierId);
     for (const auto& train : castle.m_trainings) {
         if (soldierId == 0 || train.m_soldier.m_first == soldierId) total += train.m_soldier.m_second;
     }
-    return static_cast<unsigned>(total);
+    return static_cast<unsigned>(std::clamp<std::int64_t>(total, 0, std::numeric_limits<unsigned>::max()));
 }
 
 unsigned CastleProxy::countMaxSoldierNumToHold() const {

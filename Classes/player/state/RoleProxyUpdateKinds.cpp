@@ -90,8 +90,8 @@ void RoleProxy::applyCityPos(const TypedValue& value) {
     const auto view = value.structure<MsgProto::WorldView>();
     if (!view) return;
     m_roleInfo.m_castle.m_rect = Utils::getRect(
-        engine::Vec2(static_cast<float>(view->m_pos_from().m_x()), static_cast<float>(view->m_pos_from().m_y())),
-        engine::Vec2(static_cast<float>(view->m_pos_to().m_x()), static_cast<float>(view->m_pos_to().m_y())));
+        engine::Vec2(Utils::tileOnMap(view->m_pos_from().m_x()), Utils::tileOnMap(view->m_pos_from().m_y())),
+        engine::Vec2(Utils::tileOnMap(view->m_pos_to().m_x()), Utils::tileOnMap(view->m_pos_to().m_y())));
     Utils::sendLayerMessage("BigMapLayer", LayerMessage::MT_city_transferred);
     Utils::sendLayerMessage("BagLayer", LayerMessage::MT_city_transferred);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "config/TextFormat.h"
+#include "core/util/SafeCast.h"
 
 namespace WorldPopupRules {
 
@@ -26,12 +27,13 @@ float superMineStock(std::uint32_t capacity, float totalSpeedPerHour, int elapse
 }
 
 int shownStock(float stock) {
-    return static_cast<int>(std::lround(stock));
+    return Utils::toIntSaturated(std::round(stock));
 }
 
 int superMineGathered(std::uint32_t startCount, int elapsedSeconds, float speedPerHour) {
-    return static_cast<int>(static_cast<float>(startCount) +
-                            static_cast<float>(elapsedSeconds) * speedPerHour / kSecondsPerHour);
+    // The speed comes from the server: one past an int's range shows as its limit.
+    return Utils::toIntSaturated(static_cast<float>(startCount) +
+                                 static_cast<float>(elapsedSeconds) * speedPerHour / kSecondsPerHour);
 }
 
 std::size_t superMineRows(std::uint32_t armyCount, std::size_t listed) {

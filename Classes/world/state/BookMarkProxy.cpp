@@ -8,6 +8,7 @@
 #include "core/message/LayerMessage.h"
 #include "core/message/ParseMessage.h"
 #include "core/message/Request.h"
+#include "core/util/MapMath.h"
 #include "world/state/WorldConverters.h"
 
 namespace {
@@ -67,7 +68,7 @@ void BookMarkProxy::handleMsgS2CDelBookMark(const unsigned char* body, unsigned 
     const auto answer = parseMessage<MsgProto::MsgS2CResDelFavorite>(body, length);
     if (!answer) return;
     for (const auto& pos : answer->m_pos()) {
-        const engine::Vec2 tile(pos.m_x(), pos.m_y());
+        const engine::Vec2 tile(Utils::tileOnMap(pos.m_x()), Utils::tileOnMap(pos.m_y()));
         for (auto& [type, list] : m_marks) {
             const auto at =
                 std::find_if(list.begin(), list.end(), [&](const auto& one) { return samePlace(*one, tile); });

@@ -8,6 +8,7 @@
 #include "core/message/LayerMessage.h"
 #include "core/message/ParseMessage.h"
 #include "core/message/Request.h"
+#include "core/util/MapMath.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void SmallMapProxy::handleMsgS2CAckMiniMap(const unsigned char* body, unsigned s
 void SmallMapProxy::initiallizeMiniMapInfo(DataStruct::MiniMapInfo& mark, const MsgProto::SMiniMap& node) {
     mark.m_id = static_cast<int>(node.m_id());
     mark.m_type = node.m_etyp();
-    mark.m_rect.origin = engine::Vec2(node.m_pos().m_x(), node.m_pos().m_y());
+    mark.m_rect.origin = engine::Vec2(Utils::tileOnMap(node.m_pos().m_x()), Utils::tileOnMap(node.m_pos().m_y()));
     if (mark.m_type == DataStruct::MiniMapInfo::MMT_member) {
         mark.m_rect.size = engine::Size(kCitySize, kCitySize);
         mark.m_isLeader = node.m_power() == kLeaderRank;

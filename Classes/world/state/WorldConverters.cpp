@@ -248,7 +248,7 @@ void initializeCampaignArmy(DataStruct::CampaignArmy* record, const MsgProto::Wo
 }
 
 void initializeBookMarkInfo(DataStruct::BookMark* record, const MsgProto::Favorite& favorite) {
-    record->m_pos = engine::Vec2(favorite.m_pos().m_x(), favorite.m_pos().m_y());
+    record->m_pos = engine::Vec2(tileOnMap(favorite.m_pos().m_x()), tileOnMap(favorite.m_pos().m_y()));
     record->m_comment = favorite.m_comment();
     record->m_type = favorite.m_efavoritetype();
 }
