@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@
 #include "player/state/RoleProxy.h"
 #include "support/Journey.h"
 #include "support/Monkey.h"
+#include "support/ScreenReach.h"
 
 using namespace std::chrono_literals;
 
@@ -151,11 +153,30 @@ protected:
         return told;
     }
 
+    // The top layer is drawn within the running scene.
     std::vector<const engine::Node*> touchables() const {
         std::vector<const engine::Node*> found;
         if (const engine::Node* scene = director().getRunningScene()) Monkey::collectTouchables(*scene, found);
-        if (const engine::Node* top = UIManager::getInstance()->getTopLayer()) Monkey::collectTouchables(*top, found);
         return found;
+    }
+
+    // How a gesture counts for the screens it brings: the touches as taps, the screens and scenes opened by key as
+    // by key, the rest (the back key, typing, waiting, a spell away, a drop) as the game's own.
+    static ScreenReach::Way wayOf(Monkey::Gesture gesture) {
+        switch (gesture) {
+            case Monkey::Gesture::tapTouchable:
+            case Monkey::Gesture::tapAnywhere:
+            case Monkey::Gesture::drag:
+            case Monkey::Gesture::pinch:
+            case Monkey::Gesture::wheelPinch: return ScreenReach::Way::taps;
+            case Monkey::Gesture::openScreen:
+            case Monkey::Gesture::goHome: return ScreenReach::Way::key;
+            default: return ScreenReach::Way::itself;
+        }
+    }
+
+    std::vector<const engine::Node*> roots() const {
+        return {director().getRunningScene(), UIManager::getInstance()->getTopLayer()};
     }
 
     static std::string keyOf(std::uint64_t pick) {
@@ -181,13 +202,16 @@ protected:
         }
     }
 
-    void play(const Monkey::Step& step) {
+    void play(Monkey& monkey, const Monkey::Step& step) {
         auto& keyboard = director().getKeyboard();
         switch (step.gesture) {
             case Monkey::Gesture::tapTouchable: {
                 const auto found = touchables();
-                if (found.empty()) break;
-                stroke(centreOf(*found[step.pick % found.size()]), {}, 0);
+                auto reachable = Monkey::reachableTouchables(found);
+                if (reachable.empty()) reachable = found;
+                if (const engine::Node* chosen = monkey.chooseTouchable(reachable, step.pick)) {
+                    stroke(centreOf(*chosen), {}, 0);
+                }
                 break;
             }
             case Monkey::Gesture::tapAnywhere: stroke(step.at, {}, 0); break;
@@ -270,6 +294,8 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
                  " (repeat with VAXEL_MONKEY_SEED=" + std::to_string(monkey.seed()) + ")");
     // The last gestures, told on failure with the screens that were shown.
     std::vector<std::string> lately;
+    ScreenReach reach;
+    reach.note(ScreenReach::Way::key, roots());
     const auto begun = std::chrono::steady_clock::now();
     long done = 0;
     for (; done < steps; ++done) {
@@ -279,15 +305,17 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
         if (step.gesture == Monkey::Gesture::openScreen) line += " " + keyOf(step.pick);
         lately.push_back(line);
         if (lately.size() > kToldGestures) lately.erase(lately.begin());
-        play(step);
+        play(monkey, step);
+        reach.note(wayOf(step.gesture), roots());
         if (HasFailure()) {
             ++done;
             break;
         }
         if ((done + 1) % kProgressSteps == 0) {
             const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begun;
-            std::printf("monkey seed %llu: %ld of %ld steps in %.0f s\n",
-                        static_cast<unsigned long long>(monkey.seed()), done + 1, steps, spent.count());
+            std::printf("monkey seed %llu: %ld of %ld steps in %.0f s, %zu screens reached by taps\n",
+                        static_cast<unsigned long long>(monkey.seed()), done + 1, steps, spent.count(),
+                        reach.reached(ScreenReach::Way::taps));
             std::fflush(stdout);
         }
         if (director().isEnding() || !LoginProxy::getInstance()->m_isInGame || isShown(LoadingLayer::getKey()) ||
@@ -296,11 +324,18 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
             // a session over): the game starts again as a new launch would.
             lately.push_back("  (the game ended: launched again)");
             relaunch();
+            reach.note(ScreenReach::Way::itself, roots());
         }
     }
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begun;
     std::printf("monkey seed %llu: played %ld steps in %.0f s\n", static_cast<unsigned long long>(monkey.seed()), done,
                 spent.count());
+    std::printf("monkey seed %llu: %s\n", static_cast<unsigned long long>(monkey.seed()), reach.summary().c_str());
+    std::fflush(stdout);
+    // A long run is asked to have reached every screen of the table by taps; the suite's short one only tells.
+    if (const char* every = std::getenv("VAXEL_MONKEY_EVERY_SCREEN"); every && *every && *every != '0') {
+        EXPECT_TRUE(reach.missing(ScreenReach::Way::taps).empty()) << reach.summary();
+    }
     settleDown();
     EXPECT_FALSE(isShown(NetworkLoadingLayer::getKey())) << "the waiting overlay stayed";
     EXPECT_TRUE(isShown(TopAndBottomLayer::getKey())) << "no HUD over the home base; " << screens();
@@ -347,7 +382,8 @@ TEST_F(MonkeyJourney, PickingTheLoadingScreenLeavesNoScreenOnReloadedTables) {
     Monkey::Step step;
     step.gesture = Monkey::Gesture::openScreen;
     step.pick = static_cast<std::uint64_t>(loading - keys.begin());
-    play(step);
+    Monkey monkey(Monkey::seedFromEnvironment(), director().getDesignSize());
+    play(monkey, step);
     advance(kSettle);
     EXPECT_FALSE(isShown(UseItemLayer::getKey()));
     EXPECT_TRUE(isShown(CastleLayer::getKey())) << screens();

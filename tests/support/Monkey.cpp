@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "core/BaseLayer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widget.h"
 
@@ -79,11 +80,76 @@ std::optional<std::chrono::minutes> Monkey::timeLimitFromEnvironment() {
 
 void Monkey::collectTouchables(const engine::Node& root, std::vector<const engine::Node*>& into) {
     if (!root.isVisible()) return;
+    // As the node is drawn: children below zero first, then the node, then the rest.
+    const auto& children = root.getChildren();
+    std::size_t index = 0;
+    for (; index < children.size() && children[index]->getLocalZOrder() < 0; ++index) {
+        collectTouchables(*children[index], into);
+    }
     if (const auto* widget = dynamic_cast<const engine::Widget*>(&root);
         widget && widget->isTouchEnabled() && widget->isEnabled()) {
         into.push_back(widget);
     }
-    for (const auto& child : root.getChildren()) collectTouchables(*child, into);
+    for (; index < children.size(); ++index) collectTouchables(*children[index], into);
+}
+
+std::vector<const engine::Node*> Monkey::reachableTouchables(const std::vector<const engine::Node*>& touchables) {
+    std::vector<const engine::Node*> reachable;
+    for (std::size_t index = 0; index < touchables.size(); ++index) {
+        const auto& widget = static_cast<const engine::Widget&>(*touchables[index]);
+        const engine::Size size = widget.getContentSize();
+        const engine::Vec2 centre = widget.convertToWorldSpace({size.width / 2, size.height / 2});
+        if (!widget.hitTest(centre)) continue;
+        bool covered = false;
+        for (std::size_t over = index + 1; over < touchables.size() && !covered; ++over) {
+            const auto& front = static_cast<const engine::Widget&>(*touchables[over]);
+            covered = front.isSwallowTouches() && front.hitTest(centre);
+        }
+        if (!covered) reachable.push_back(&widget);
+    }
+    return reachable;
+}
+
+namespace {
+
+// A control's name for the tally: the screen it is on and its own name.
+std::string controlName(const engine::Node& node) {
+    for (const engine::Node* up = node.getParent(); up != nullptr; up = up->getParent()) {
+        if (const auto* layer = dynamic_cast<const BaseLayer*>(up)) return layer->getLayerKey() + ">" + node.getName();
+    }
+    return ">" + node.getName();
+}
+
+}  // namespace
+
+const engine::Node* Monkey::chooseTouchable(const std::vector<const engine::Node*>& candidates, std::uint64_t pick) {
+    if (candidates.empty()) return nullptr;
+    // One tap in four goes to any candidate, so that the often-used controls are still tapped in every state.
+    constexpr std::uint64_t kAnyOneIn = 4;
+    const engine::Node* chosen = nullptr;
+    std::string chosenName;
+    if (pick % kAnyOneIn == 0) {
+        chosen = candidates[(pick / kAnyOneIn) % candidates.size()];
+        chosenName = controlName(*chosen);
+    } else {
+        std::vector<std::pair<const engine::Node*, std::string>> least;
+        long fewest = 0;
+        for (const engine::Node* candidate : candidates) {
+            std::string name = controlName(*candidate);
+            const auto tally = m_tapped.find(name);
+            const long taps = tally == m_tapped.end() ? 0 : tally->second;
+            if (least.empty() || taps < fewest) {
+                least.clear();
+                fewest = taps;
+            }
+            if (taps == fewest) least.emplace_back(candidate, std::move(name));
+        }
+        auto& [node, name] = least[(pick / kAnyOneIn) % least.size()];
+        chosen = node;
+        chosenName = std::move(name);
+    }
+    ++m_tapped[chosenName];
+    return chosen;
 }
 
 float Monkey::between(float low, float high) {

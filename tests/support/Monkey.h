@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -66,6 +67,13 @@ public:
     static std::optional<std::chrono::minutes> timeLimitFromEnvironment();
     // Every shown, enabled and touch-enabled widget below the root, in drawing order.
     static void collectTouchables(const engine::Node& root, std::vector<const engine::Node*>& into);
+    // Of those, the ones that a tap at their centre would reach: they take that point themselves and no
+    // swallowing widget drawn over them takes it first. (Listeners that are no widgets are not known here.)
+    static std::vector<const engine::Node*> reachableTouchables(const std::vector<const engine::Node*>& touchables);
+    // One of the candidates for a tap, by the pick of a step: mostly one of those tapped least so far (a widget
+    // counts by its name and the screen it is on), so that the taps spread over every control there is rather
+    // than over the few that are on most screens; now and then any. Null when there is none.
+    const engine::Node* chooseTouchable(const std::vector<const engine::Node*>& candidates, std::uint64_t pick);
 
 private:
     float between(float low, float high);
@@ -75,4 +83,6 @@ private:
     std::uint64_t m_seed;
     engine::Size m_area;
     std::mt19937_64 m_random;
+    // How often each control has been chosen, by chooseTouchable's name for it.
+    std::unordered_map<std::string, long> m_tapped;
 };

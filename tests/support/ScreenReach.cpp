@@ -1,0 +1,62 @@
+#include "support/ScreenReach.h"
+
+#include "core/BaseLayer.h"
+#include "core/UIFactory.h"
+#include "engine/scene/Node.h"
+
+namespace {
+
+// The table's key of a shown screen: its layout's key, else the name the UI manager gave it (a screen whose
+// factory key is not its layout's), else none.
+const std::string* tableKeyOf(const BaseLayer& layer) {
+    const auto factory = UIFactory::getInstance();
+    if (factory->hasLayer(layer.getLayerKey())) return &layer.getLayerKey();
+    if (factory->hasLayer(layer.getName())) return &layer.getName();
+    return nullptr;
+}
+
+void collect(const engine::Node& node, std::set<const engine::Node*>& shown,
+             std::vector<std::pair<const engine::Node*, std::string>>& screens) {
+    if (!node.isVisible()) return;
+    if (const auto* layer = dynamic_cast<const BaseLayer*>(&node)) {
+        if (const std::string* key = tableKeyOf(*layer); key && shown.insert(&node).second) {
+            screens.emplace_back(&node, *key);
+        }
+    }
+    for (const auto& child : node.getChildren()) collect(*child, shown, screens);
+}
+
+}  // namespace
+
+void ScreenReach::note(Way way, const std::vector<const engine::Node*>& roots) {
+    std::set<const engine::Node*> shown;
+    std::vector<std::pair<const engine::Node*, std::string>> screens;
+    for (const engine::Node* root : roots) {
+        if (root) collect(*root, shown, screens);
+    }
+    for (const auto& [node, key] : screens) {
+        if (!m_shown.contains(node)) m_reached[index(way)].insert(key);
+    }
+    m_shown = std::move(shown);
+}
+
+std::vector<std::string> ScreenReach::missing(Way way) const {
+    std::vector<std::string> keys;
+    for (std::string& key : UIFactory::getInstance()->getKeys()) {
+        if (!m_reached[index(way)].contains(key)) keys.push_back(std::move(key));
+    }
+    return keys;
+}
+
+std::string ScreenReach::summary() const {
+    const std::size_t table = UIFactory::getInstance()->getKeys().size();
+    std::string told = "reached " + std::to_string(reached(Way::taps)) + " of " + std::to_string(table) +
+                       " screens by taps, " + std::to_string(reached(Way::key)) + " by key, " +
+                       std::to_string(reached(Way::itself)) + " by the game itself";
+    const auto untapped = missing(Way::taps);
+    if (!untapped.empty()) {
+        told += "; never by taps:";
+        for (const std::string& key : untapped) told += " " + (key.empty() ? std::string("\"\"") : key);
+    }
+    return told;
+}
