@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@
 #include "home/screens/CastleLayer.h"
 #include "home/screens/TopAndBottomLayer.h"
 #include "journeys/GallerySamples.h"
+#include "net/channel/ChannelManager.h"
 #include "net/connection/NetworkLoadingLayer.h"
 #include "net/connection/NetworkManager.h"
 #include "player/screens/UseItemLayer.h"
@@ -72,12 +74,14 @@ protected:
         enterGame();
     }
 
-    void enterGame() {
+    // The first time the journey itself pages through the notices of the login; after a new launch they are left
+    // to the monkey.
+    void enterGame(bool closeNotices = true) {
         ASSERT_TRUE(enterGameOnServer());
         UIManager::getInstance()->createTopAndBottom();
         Utils::broadcastLayerMessage(LayerMessage::MT_role_info_init);
         goTo(Res::path_CastleLayer);
-        for (int page = 0; page < kNoticePages && isShown(VersionNoticeLayer::getKey()); ++page) {
+        for (int page = 0; closeNotices && page < kNoticePages && isShown(VersionNoticeLayer::getKey()); ++page) {
             tap(VersionNoticeLayer::getKey() + ">btn_confirm");
             advance(0.5s);
         }
@@ -85,6 +89,7 @@ protected:
     }
 
     void TearDown() override {
+        ChannelManager::setChannelIdOverride(std::nullopt);
         NetworkManager::getInstance()->close();
         frames(3);
         auto login = LoginProxy::getInstance();
@@ -165,6 +170,7 @@ protected:
     static ScreenReach::Way wayOf(Monkey::Gesture gesture) {
         switch (gesture) {
             case Monkey::Gesture::tapTouchable:
+            case Monkey::Gesture::press:
             case Monkey::Gesture::tapAnywhere:
             case Monkey::Gesture::drag:
             case Monkey::Gesture::pinch:
@@ -175,8 +181,12 @@ protected:
         }
     }
 
-    std::vector<const engine::Node*> roots() const {
-        return {director().getRunningScene(), UIManager::getInstance()->getTopLayer()};
+    // A reachable control, else any that can be touched.
+    const engine::Node* chooseTouchable(Monkey& monkey, std::uint64_t pick) const {
+        const auto found = touchables();
+        auto reachable = Monkey::reachableTouchables(found);
+        if (reachable.empty()) reachable = found;
+        return monkey.chooseTouchable(reachable, pick);
     }
 
     static std::string keyOf(std::uint64_t pick) {
@@ -206,12 +216,19 @@ protected:
         auto& keyboard = director().getKeyboard();
         switch (step.gesture) {
             case Monkey::Gesture::tapTouchable: {
-                const auto found = touchables();
-                auto reachable = Monkey::reachableTouchables(found);
-                if (reachable.empty()) reachable = found;
-                if (const engine::Node* chosen = monkey.chooseTouchable(reachable, step.pick)) {
-                    stroke(centreOf(*chosen), {}, 0);
-                }
+                if (const engine::Node* chosen = chooseTouchable(monkey, step.pick)) stroke(centreOf(*chosen), {}, 0);
+                break;
+            }
+            case Monkey::Gesture::press: {
+                const engine::Node* chosen = chooseTouchable(monkey, step.pick);
+                if (!chosen) break;
+                const engine::Vec2 at = centreOf(*chosen);
+                touches().touchBegan(kFingerId, at);
+                advance(step.seconds);
+                // What the finger shows lasts only while it is down.
+                m_reach.note(ScreenReach::Way::taps, director().getRunningScene());
+                touches().touchEnded(kFingerId, at);
+                frames(1);
                 break;
             }
             case Monkey::Gesture::tapAnywhere: stroke(step.at, {}, 0); break;
@@ -261,7 +278,14 @@ protected:
         UIManager::getInstance()->reset();
         while (director().getSceneDepth() > 0) director().popScene();
         UIManager::getInstance()->startGame(engine::Scene::create());
-        enterGame();
+        // A loading screen reached by taps (an account switch) has emptied the tables as it was built; the launch
+        // reads them again before the game.
+        ItemManager::getInstance()->loadData();
+        // Every other launch is a developer build's (channel 0), whose account switch goes to the login screen
+        // rather than to the loading.
+        m_developerChannel = !m_developerChannel;
+        ChannelManager::setChannelIdOverride(m_developerChannel ? std::optional<unsigned>(0u) : std::nullopt);
+        enterGame(false);
     }
 
     // After the monkey: fingers up, the connection back, every popup closed and the home base shown.
@@ -284,6 +308,10 @@ protected:
         UIManager::getInstance()->removePopup(kEveryPopup);
         advance(kSettle);
     }
+
+    // The screens that the run has shown, and how.
+    ScreenReach m_reach;
+    bool m_developerChannel = false;
 };
 
 TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
@@ -294,8 +322,8 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
                  " (repeat with VAXEL_MONKEY_SEED=" + std::to_string(monkey.seed()) + ")");
     // The last gestures, told on failure with the screens that were shown.
     std::vector<std::string> lately;
-    ScreenReach reach;
-    reach.note(ScreenReach::Way::key, roots());
+    ScreenReach& reach = m_reach;
+    reach.note(ScreenReach::Way::key, director().getRunningScene());
     const auto begun = std::chrono::steady_clock::now();
     long done = 0;
     for (; done < steps; ++done) {
@@ -306,7 +334,7 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
         lately.push_back(line);
         if (lately.size() > kToldGestures) lately.erase(lately.begin());
         play(monkey, step);
-        reach.note(wayOf(step.gesture), roots());
+        reach.note(wayOf(step.gesture), director().getRunningScene());
         if (HasFailure()) {
             ++done;
             break;
@@ -324,7 +352,7 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
             // a session over): the game starts again as a new launch would.
             lately.push_back("  (the game ended: launched again)");
             relaunch();
-            reach.note(ScreenReach::Way::itself, roots());
+            reach.note(ScreenReach::Way::itself, director().getRunningScene());
         }
     }
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begun;

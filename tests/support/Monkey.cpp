@@ -11,8 +11,9 @@
 namespace {
 
 // How often each gesture comes, out of the sum: mostly touches, now and then the rarer upsets.
-constexpr std::array<std::pair<Monkey::Gesture, int>, 13> kWeights = {{
+constexpr std::array<std::pair<Monkey::Gesture, int>, 14> kWeights = {{
     {Monkey::Gesture::tapTouchable, 40},
+    {Monkey::Gesture::press, 3},
     {Monkey::Gesture::tapAnywhere, 12},
     {Monkey::Gesture::drag, 12},
     {Monkey::Gesture::pinch, 4},
@@ -196,6 +197,7 @@ Monkey::Step Monkey::next() {
         // Mostly short spells away; now and then one long enough for the game to reconnect on its return.
         case Gesture::background: step.seconds = between(0, 1) < 0.8f ? between(0.1f, 30) : between(60, 400); break;
         case Gesture::wait: step.seconds = between(0.05f, 3); break;
+        case Gesture::press: step.seconds = between(0.3f, 2); break;
         case Gesture::goHome: step.toWorld = between(0, 1) < 0.5f; break;
         default: break;
     }
@@ -208,6 +210,8 @@ std::string Monkey::describe(const Step& step) {
     };
     switch (step.gesture) {
         case Gesture::tapTouchable: return "tap touchable #" + std::to_string(step.pick);
+        case Gesture::press:
+            return "press touchable #" + std::to_string(step.pick) + " for " + std::to_string(step.seconds) + " s";
         case Gesture::tapAnywhere: return "tap at " + point(step.at);
         case Gesture::drag: return "drag from " + point(step.at) + " by " + point(step.delta);
         case Gesture::pinch: return "pinch at " + point(step.at) + " from " + std::to_string(step.factor);

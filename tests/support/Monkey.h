@@ -1,7 +1,7 @@
 // The input of the monkey journey: a seeded stream of random gestures (taps on whatever can be touched or anywhere,
-// drags, pinches, typing, edit and back keys, spells in the background, dropped connections, screens opened by
-// key). It only decides; the journey plays each gesture through the real touch path. The same seed gives the same
-// stream, so a failing run is repeated with the seed that it printed.
+// long presses, drags, pinches, typing, edit and back keys, spells in the background, dropped connections, screens
+// opened by key). It only decides; the journey plays each gesture through the real touch path. The same seed gives the
+// same stream, so a failing run is repeated with the seed that it printed.
 #pragma once
 
 #include <chrono>
@@ -24,6 +24,7 @@ class Monkey {
 public:
     enum class Gesture {
         tapTouchable,  // the centre of a shown, touch-enabled widget
+        press,         // a finger held on one, as for a tip
         tapAnywhere,
         drag,
         pinch,       // two fingers moving apart or together

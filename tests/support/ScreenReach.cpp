@@ -15,27 +15,23 @@ const std::string* tableKeyOf(const BaseLayer& layer) {
     return nullptr;
 }
 
-void collect(const engine::Node& node, std::set<const engine::Node*>& shown,
-             std::vector<std::pair<const engine::Node*, std::string>>& screens) {
+void collect(const engine::Node& node, std::vector<std::pair<const engine::Node*, std::string>>& screens) {
     if (!node.isVisible()) return;
     if (const auto* layer = dynamic_cast<const BaseLayer*>(&node)) {
-        if (const std::string* key = tableKeyOf(*layer); key && shown.insert(&node).second) {
-            screens.emplace_back(&node, *key);
-        }
+        if (const std::string* key = tableKeyOf(*layer)) screens.emplace_back(&node, *key);
     }
-    for (const auto& child : node.getChildren()) collect(*child, shown, screens);
+    for (const auto& child : node.getChildren()) collect(*child, screens);
 }
 
 }  // namespace
 
-void ScreenReach::note(Way way, const std::vector<const engine::Node*>& roots) {
-    std::set<const engine::Node*> shown;
+void ScreenReach::note(Way way, const engine::Node* scene) {
+    std::set<std::pair<const engine::Node*, const engine::Node*>> shown;
     std::vector<std::pair<const engine::Node*, std::string>> screens;
-    for (const engine::Node* root : roots) {
-        if (root) collect(*root, shown, screens);
-    }
+    if (scene) collect(*scene, screens);
     for (const auto& [node, key] : screens) {
-        if (!m_shown.contains(node)) m_reached[index(way)].insert(key);
+        if (!m_shown.contains({scene, node})) m_reached[index(way)].insert(key);
+        shown.insert({scene, node});
     }
     m_shown = std::move(shown);
 }
