@@ -14,6 +14,7 @@
 
 #include "account/screens/LoadingLayer.h"
 #include "account/screens/LoginLayer.h"
+#include "account/state/LoadingProxy.h"
 #include "account/state/LoginProxy.h"
 #include "app/AppHooks.h"
 #include "base/ResourceNames.h"
@@ -275,12 +276,14 @@ protected:
         login->m_exitConfirmOpen = false;
         touches().cancelAllTouches();
         director().getKeyboard().clearFocus();
+        // What the loading screen of a launch does: the game state let go and the tables read again. (A loading
+        // screen reached by taps, an account switch, has emptied the tables as it was built.) Nothing may keep a
+        // row of the tables that went.
+        LoadingProxy::getInstance()->reset();
+        ItemManager::getInstance()->loadData();
         UIManager::getInstance()->reset();
         while (director().getSceneDepth() > 0) director().popScene();
         UIManager::getInstance()->startGame(engine::Scene::create());
-        // A loading screen reached by taps (an account switch) has emptied the tables as it was built; the launch
-        // reads them again before the game.
-        ItemManager::getInstance()->loadData();
         // Every other launch is a developer build's (channel 0), whose account switch goes to the login screen
         // rather than to the loading.
         m_developerChannel = !m_developerChannel;
