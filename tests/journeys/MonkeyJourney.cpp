@@ -18,6 +18,7 @@
 #include "account/state/LoginProxy.h"
 #include "app/AppHooks.h"
 #include "base/ResourceNames.h"
+#include "commerce/screens/FBBindGiftLayer.h"
 #include "config/ItemManager.h"
 #include "config/rows/CityBuffItem.h"
 #include "core/EventManager.h"
@@ -418,6 +419,19 @@ TEST_F(MonkeyJourney, PickingTheLoadingScreenLeavesNoScreenOnReloadedTables) {
     advance(kSettle);
     EXPECT_FALSE(isShown(UseItemLayer::getKey()));
     EXPECT_TRUE(isShown(CastleLayer::getKey())) << screens();
+}
+
+// An account switch, which the monkey reaches by taps, goes to the loading screen, which empties the tables as it
+// is built; the new launch that follows reads them again, so that the screens built from their rows open.
+TEST_F(MonkeyJourney, ANewLaunchAfterAnAccountSwitchHasItsTables) {
+    LoginProxy::getInstance()->quitGame();
+    advance(0.5s);
+    ASSERT_TRUE(isShown(LoadingLayer::getKey()));
+    relaunch();
+    ASSERT_TRUE(isShown(CastleLayer::getKey())) << screens();
+    GallerySample::all().at(FBBindGiftLayer::getKey()).open(*this);
+    advance(1s);
+    EXPECT_TRUE(isShown(FBBindGiftLayer::getKey()));
 }
 
 }  // namespace
