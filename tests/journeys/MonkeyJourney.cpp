@@ -46,6 +46,7 @@
 #include "support/Journey.h"
 #include "support/Monkey.h"
 #include "support/ScreenReach.h"
+#include "world/screens/BuildingSignLayer.h"
 
 using namespace std::chrono_literals;
 
@@ -174,6 +175,7 @@ protected:
             case Monkey::Gesture::tapTouchable:
             case Monkey::Gesture::press:
             case Monkey::Gesture::tapAnywhere:
+            case Monkey::Gesture::tapMapElement:
             case Monkey::Gesture::drag:
             case Monkey::Gesture::pinch:
             case Monkey::Gesture::wheelPinch: return ScreenReach::Way::taps;
@@ -181,6 +183,18 @@ protected:
             case Monkey::Gesture::goHome: return ScreenReach::Way::key;
             default: return ScreenReach::Way::itself;
         }
+    }
+
+    // The shown name signs of the world map's elements that stand within the screen.
+    static void collectMapSigns(const engine::Node& node, std::vector<const engine::Node*>& into) {
+        if (!node.isVisible()) return;
+        if (dynamic_cast<const BuildingSignLayer*>(&node)) {
+            const engine::Vec2 at = node.getParent()->convertToWorldSpace(node.getPosition());
+            const engine::Size screen = director().getVisibleSize();
+            if (at.x >= 0 && at.y >= 0 && at.x <= screen.width && at.y <= screen.height) into.push_back(&node);
+            return;
+        }
+        for (const auto& child : node.getChildren()) collectMapSigns(*child, into);
     }
 
     // A reachable control, else any that can be touched.
@@ -234,6 +248,19 @@ protected:
                 break;
             }
             case Monkey::Gesture::tapAnywhere: stroke(step.at, {}, 0); break;
+            case Monkey::Gesture::tapMapElement: {
+                // Each element of the map carries its name sign at its centre; elsewhere, or with none in view,
+                // the tap goes anywhere.
+                std::vector<const engine::Node*> signs;
+                if (const engine::Node* scene = director().getRunningScene()) collectMapSigns(*scene, signs);
+                if (signs.empty()) {
+                    stroke(step.at, {}, 0);
+                    break;
+                }
+                const engine::Node& sign = *signs[step.pick % signs.size()];
+                stroke(sign.getParent()->convertToWorldSpace(sign.getPosition()), {}, 0);
+                break;
+            }
             case Monkey::Gesture::drag: stroke(step.at, step.delta, kDragSteps); break;
             case Monkey::Gesture::pinch:
                 if (step.pick % 2 == 0) {

@@ -11,10 +11,11 @@
 namespace {
 
 // How often each gesture comes, out of the sum: mostly touches, now and then the rarer upsets.
-constexpr std::array<std::pair<Monkey::Gesture, int>, 14> kWeights = {{
+constexpr std::array<std::pair<Monkey::Gesture, int>, 15> kWeights = {{
     {Monkey::Gesture::tapTouchable, 40},
     {Monkey::Gesture::press, 3},
     {Monkey::Gesture::tapAnywhere, 12},
+    {Monkey::Gesture::tapMapElement, 4},
     {Monkey::Gesture::drag, 12},
     {Monkey::Gesture::pinch, 4},
     {Monkey::Gesture::wheelPinch, 3},
@@ -213,6 +214,7 @@ std::string Monkey::describe(const Step& step) {
         case Gesture::press:
             return "press touchable #" + std::to_string(step.pick) + " for " + std::to_string(step.seconds) + " s";
         case Gesture::tapAnywhere: return "tap at " + point(step.at);
+        case Gesture::tapMapElement: return "tap map element #" + std::to_string(step.pick);
         case Gesture::drag: return "drag from " + point(step.at) + " by " + point(step.delta);
         case Gesture::pinch: return "pinch at " + point(step.at) + " from " + std::to_string(step.factor);
         case Gesture::wheelPinch: return "wheel pinch at " + point(step.at) + " by " + std::to_string(step.factor);

@@ -26,6 +26,7 @@ public:
         tapTouchable,  // the centre of a shown, touch-enabled widget
         press,         // a finger held on one, as for a tip
         tapAnywhere,
+        tapMapElement,  // an element of the world map (a city, a mine, a relic), when the map is shown
         drag,
         pinch,       // two fingers moving apart or together
         wheelPinch,  // a pinch without fingers, as the mouse wheel gives
