@@ -34,6 +34,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/ui/Widget.h"
 #include "home/screens/CastleLayer.h"
 #include "home/screens/TopAndBottomLayer.h"
@@ -241,8 +242,6 @@ protected:
                 const engine::Vec2 at = centreOf(*chosen);
                 touches().touchBegan(kFingerId, at);
                 advance(step.seconds);
-                // What the finger shows lasts only while it is down.
-                m_reach.note(ScreenReach::Way::taps, director().getRunningScene());
                 touches().touchEnded(kFingerId, at);
                 frames(1);
                 break;
@@ -340,8 +339,6 @@ protected:
         advance(kSettle);
     }
 
-    // The screens that the run has shown, and how.
-    ScreenReach m_reach;
     bool m_developerChannel = false;
 };
 
@@ -353,8 +350,15 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
                  " (repeat with VAXEL_MONKEY_SEED=" + std::to_string(monkey.seed()) + ")");
     // The last gestures, told on failure with the screens that were shown.
     std::vector<std::string> lately;
-    ScreenReach& reach = m_reach;
+    ScreenReach reach;
     reach.note(ScreenReach::Way::key, director().getRunningScene());
+    // Every frame, so that what shows only for a moment (the waiting overlay, a tip under the finger, a popup that
+    // closes by itself) is counted too, for the gesture being played.
+    ScreenReach::Way way = ScreenReach::Way::itself;
+    // (The update ends with the node, should the run end early.)
+    const engine::Ref<engine::Node> watch = engine::Node::create();
+    director().getScheduler().scheduleUpdate(watch.get(), 0,
+                                             [&reach, &way](float) { reach.note(way, director().getRunningScene()); });
     const auto begun = std::chrono::steady_clock::now();
     long done = 0;
     for (; done < steps; ++done) {
@@ -364,8 +368,10 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
         if (step.gesture == Monkey::Gesture::openScreen) line += " " + keyOf(step.pick);
         lately.push_back(line);
         if (lately.size() > kToldGestures) lately.erase(lately.begin());
+        way = wayOf(step.gesture);
         play(monkey, step);
-        reach.note(wayOf(step.gesture), director().getRunningScene());
+        reach.note(way, director().getRunningScene());
+        way = ScreenReach::Way::itself;
         if (HasFailure()) {
             ++done;
             break;
@@ -386,6 +392,7 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
             reach.note(ScreenReach::Way::itself, director().getRunningScene());
         }
     }
+    director().getScheduler().unscheduleUpdate(watch.get());
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begun;
     std::printf("monkey seed %llu: played %ld steps in %.0f s\n", static_cast<unsigned long long>(monkey.seed()), done,
                 spent.count());
