@@ -7,14 +7,18 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "account/screens/LoadingLayer.h"
 #include "account/screens/LoginLayer.h"
+#include "account/state/LoadingProxy.h"
 #include "account/state/LoginProxy.h"
 #include "app/AppHooks.h"
 #include "base/ResourceNames.h"
+#include "commerce/screens/FBBindGiftLayer.h"
 #include "config/ItemManager.h"
 #include "config/rows/CityBuffItem.h"
 #include "core/EventManager.h"
@@ -30,16 +34,20 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/ui/Widget.h"
 #include "home/screens/CastleLayer.h"
 #include "home/screens/TopAndBottomLayer.h"
 #include "journeys/GallerySamples.h"
+#include "net/channel/ChannelManager.h"
 #include "net/connection/NetworkLoadingLayer.h"
 #include "net/connection/NetworkManager.h"
 #include "player/screens/UseItemLayer.h"
 #include "player/state/RoleProxy.h"
 #include "support/Journey.h"
 #include "support/Monkey.h"
+#include "support/ScreenReach.h"
+#include "world/screens/BuildingSignLayer.h"
 
 using namespace std::chrono_literals;
 
@@ -70,12 +78,14 @@ protected:
         enterGame();
     }
 
-    void enterGame() {
+    // The first time the journey itself pages through the notices of the login; after a new launch they are left
+    // to the monkey.
+    void enterGame(bool closeNotices = true) {
         ASSERT_TRUE(enterGameOnServer());
         UIManager::getInstance()->createTopAndBottom();
         Utils::broadcastLayerMessage(LayerMessage::MT_role_info_init);
         goTo(Res::path_CastleLayer);
-        for (int page = 0; page < kNoticePages && isShown(VersionNoticeLayer::getKey()); ++page) {
+        for (int page = 0; closeNotices && page < kNoticePages && isShown(VersionNoticeLayer::getKey()); ++page) {
             tap(VersionNoticeLayer::getKey() + ">btn_confirm");
             advance(0.5s);
         }
@@ -83,6 +93,7 @@ protected:
     }
 
     void TearDown() override {
+        ChannelManager::setChannelIdOverride(std::nullopt);
         NetworkManager::getInstance()->close();
         frames(3);
         auto login = LoginProxy::getInstance();
@@ -151,11 +162,48 @@ protected:
         return told;
     }
 
+    // The top layer is drawn within the running scene.
     std::vector<const engine::Node*> touchables() const {
         std::vector<const engine::Node*> found;
         if (const engine::Node* scene = director().getRunningScene()) Monkey::collectTouchables(*scene, found);
-        if (const engine::Node* top = UIManager::getInstance()->getTopLayer()) Monkey::collectTouchables(*top, found);
         return found;
+    }
+
+    // How a gesture counts for the screens it brings: the touches as taps, the screens and scenes opened by key as
+    // by key, the rest (the back key, typing, waiting, a spell away, a drop) as the game's own.
+    static ScreenReach::Way wayOf(Monkey::Gesture gesture) {
+        switch (gesture) {
+            case Monkey::Gesture::tapTouchable:
+            case Monkey::Gesture::press:
+            case Monkey::Gesture::tapAnywhere:
+            case Monkey::Gesture::tapMapElement:
+            case Monkey::Gesture::drag:
+            case Monkey::Gesture::pinch:
+            case Monkey::Gesture::wheelPinch: return ScreenReach::Way::taps;
+            case Monkey::Gesture::openScreen:
+            case Monkey::Gesture::goHome: return ScreenReach::Way::key;
+            default: return ScreenReach::Way::itself;
+        }
+    }
+
+    // The shown name signs of the world map's elements that stand within the screen.
+    static void collectMapSigns(const engine::Node& node, std::vector<const engine::Node*>& into) {
+        if (!node.isVisible()) return;
+        if (dynamic_cast<const BuildingSignLayer*>(&node)) {
+            const engine::Vec2 at = node.getParent()->convertToWorldSpace(node.getPosition());
+            const engine::Size screen = director().getVisibleSize();
+            if (at.x >= 0 && at.y >= 0 && at.x <= screen.width && at.y <= screen.height) into.push_back(&node);
+            return;
+        }
+        for (const auto& child : node.getChildren()) collectMapSigns(*child, into);
+    }
+
+    // A reachable control, else any that can be touched.
+    const engine::Node* chooseTouchable(Monkey& monkey, std::uint64_t pick) const {
+        const auto found = touchables();
+        auto reachable = Monkey::reachableTouchables(found);
+        if (reachable.empty()) reachable = found;
+        return monkey.chooseTouchable(reachable, pick);
     }
 
     static std::string keyOf(std::uint64_t pick) {
@@ -181,16 +229,37 @@ protected:
         }
     }
 
-    void play(const Monkey::Step& step) {
+    void play(Monkey& monkey, const Monkey::Step& step) {
         auto& keyboard = director().getKeyboard();
         switch (step.gesture) {
             case Monkey::Gesture::tapTouchable: {
-                const auto found = touchables();
-                if (found.empty()) break;
-                stroke(centreOf(*found[step.pick % found.size()]), {}, 0);
+                if (const engine::Node* chosen = chooseTouchable(monkey, step.pick)) stroke(centreOf(*chosen), {}, 0);
+                break;
+            }
+            case Monkey::Gesture::press: {
+                const engine::Node* chosen = chooseTouchable(monkey, step.pick);
+                if (!chosen) break;
+                const engine::Vec2 at = centreOf(*chosen);
+                touches().touchBegan(kFingerId, at);
+                advance(step.seconds);
+                touches().touchEnded(kFingerId, at);
+                frames(1);
                 break;
             }
             case Monkey::Gesture::tapAnywhere: stroke(step.at, {}, 0); break;
+            case Monkey::Gesture::tapMapElement: {
+                // Each element of the map carries its name sign at its centre; elsewhere, or with none in view,
+                // the tap goes anywhere.
+                std::vector<const engine::Node*> signs;
+                if (const engine::Node* scene = director().getRunningScene()) collectMapSigns(*scene, signs);
+                if (signs.empty()) {
+                    stroke(step.at, {}, 0);
+                    break;
+                }
+                const engine::Node& sign = *signs[step.pick % signs.size()];
+                stroke(sign.getParent()->convertToWorldSpace(sign.getPosition()), {}, 0);
+                break;
+            }
             case Monkey::Gesture::drag: stroke(step.at, step.delta, kDragSteps); break;
             case Monkey::Gesture::pinch:
                 if (step.pick % 2 == 0) {
@@ -234,10 +303,19 @@ protected:
         login->m_exitConfirmOpen = false;
         touches().cancelAllTouches();
         director().getKeyboard().clearFocus();
+        // What the loading screen of a launch does: the game state let go and the tables read again. (A loading
+        // screen reached by taps, an account switch, has emptied the tables as it was built.) Nothing may keep a
+        // row of the tables that went.
+        LoadingProxy::getInstance()->reset();
+        ItemManager::getInstance()->loadData();
         UIManager::getInstance()->reset();
         while (director().getSceneDepth() > 0) director().popScene();
         UIManager::getInstance()->startGame(engine::Scene::create());
-        enterGame();
+        // Every other launch is a developer build's (channel 0), whose account switch goes to the login screen
+        // rather than to the loading.
+        m_developerChannel = !m_developerChannel;
+        ChannelManager::setChannelIdOverride(m_developerChannel ? std::optional<unsigned>(0u) : std::nullopt);
+        enterGame(false);
     }
 
     // After the monkey: fingers up, the connection back, every popup closed and the home base shown.
@@ -260,6 +338,8 @@ protected:
         UIManager::getInstance()->removePopup(kEveryPopup);
         advance(kSettle);
     }
+
+    bool m_developerChannel = false;
 };
 
 TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
@@ -270,6 +350,15 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
                  " (repeat with VAXEL_MONKEY_SEED=" + std::to_string(monkey.seed()) + ")");
     // The last gestures, told on failure with the screens that were shown.
     std::vector<std::string> lately;
+    ScreenReach reach;
+    reach.note(ScreenReach::Way::key, director().getRunningScene());
+    // Every frame, so that what shows only for a moment (the waiting overlay, a tip under the finger, a popup that
+    // closes by itself) is counted too, for the gesture being played.
+    ScreenReach::Way way = ScreenReach::Way::itself;
+    // (The update ends with the node, should the run end early.)
+    const engine::Ref<engine::Node> watch = engine::Node::create();
+    director().getScheduler().scheduleUpdate(watch.get(), 0,
+                                             [&reach, &way](float) { reach.note(way, director().getRunningScene()); });
     const auto begun = std::chrono::steady_clock::now();
     long done = 0;
     for (; done < steps; ++done) {
@@ -279,15 +368,19 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
         if (step.gesture == Monkey::Gesture::openScreen) line += " " + keyOf(step.pick);
         lately.push_back(line);
         if (lately.size() > kToldGestures) lately.erase(lately.begin());
-        play(step);
+        way = wayOf(step.gesture);
+        play(monkey, step);
+        reach.note(way, director().getRunningScene());
+        way = ScreenReach::Way::itself;
         if (HasFailure()) {
             ++done;
             break;
         }
         if ((done + 1) % kProgressSteps == 0) {
             const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begun;
-            std::printf("monkey seed %llu: %ld of %ld steps in %.0f s\n",
-                        static_cast<unsigned long long>(monkey.seed()), done + 1, steps, spent.count());
+            std::printf("monkey seed %llu: %ld of %ld steps in %.0f s, %zu screens reached by taps\n",
+                        static_cast<unsigned long long>(monkey.seed()), done + 1, steps, spent.count(),
+                        reach.reached(ScreenReach::Way::taps));
             std::fflush(stdout);
         }
         if (director().isEnding() || !LoginProxy::getInstance()->m_isInGame || isShown(LoadingLayer::getKey()) ||
@@ -296,11 +389,19 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
             // a session over): the game starts again as a new launch would.
             lately.push_back("  (the game ended: launched again)");
             relaunch();
+            reach.note(ScreenReach::Way::itself, director().getRunningScene());
         }
     }
+    director().getScheduler().unscheduleUpdate(watch.get());
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begun;
     std::printf("monkey seed %llu: played %ld steps in %.0f s\n", static_cast<unsigned long long>(monkey.seed()), done,
                 spent.count());
+    std::printf("monkey seed %llu: %s\n", static_cast<unsigned long long>(monkey.seed()), reach.summary().c_str());
+    std::fflush(stdout);
+    // A long run is asked to have reached every screen of the table by taps; the suite's short one only tells.
+    if (const char* every = std::getenv("VAXEL_MONKEY_EVERY_SCREEN"); every && *every && *every != '0') {
+        EXPECT_TRUE(reach.missing(ScreenReach::Way::taps).empty()) << reach.summary();
+    }
     settleDown();
     EXPECT_FALSE(isShown(NetworkLoadingLayer::getKey())) << "the waiting overlay stayed";
     EXPECT_TRUE(isShown(TopAndBottomLayer::getKey())) << "no HUD over the home base; " << screens();
@@ -347,10 +448,24 @@ TEST_F(MonkeyJourney, PickingTheLoadingScreenLeavesNoScreenOnReloadedTables) {
     Monkey::Step step;
     step.gesture = Monkey::Gesture::openScreen;
     step.pick = static_cast<std::uint64_t>(loading - keys.begin());
-    play(step);
+    Monkey monkey(Monkey::seedFromEnvironment(), director().getDesignSize());
+    play(monkey, step);
     advance(kSettle);
     EXPECT_FALSE(isShown(UseItemLayer::getKey()));
     EXPECT_TRUE(isShown(CastleLayer::getKey())) << screens();
+}
+
+// An account switch, which the monkey reaches by taps, goes to the loading screen, which empties the tables as it
+// is built; the new launch that follows reads them again, so that the screens built from their rows open.
+TEST_F(MonkeyJourney, ANewLaunchAfterAnAccountSwitchHasItsTables) {
+    LoginProxy::getInstance()->quitGame();
+    advance(0.5s);
+    ASSERT_TRUE(isShown(LoadingLayer::getKey()));
+    relaunch();
+    ASSERT_TRUE(isShown(CastleLayer::getKey())) << screens();
+    GallerySample::all().at(FBBindGiftLayer::getKey()).open(*this);
+    advance(1s);
+    EXPECT_TRUE(isShown(FBBindGiftLayer::getKey()));
 }
 
 }  // namespace

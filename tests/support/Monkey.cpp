@@ -4,15 +4,18 @@
 #include <cstdlib>
 #include <utility>
 
+#include "core/BaseLayer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widget.h"
 
 namespace {
 
 // How often each gesture comes, out of the sum: mostly touches, now and then the rarer upsets.
-constexpr std::array<std::pair<Monkey::Gesture, int>, 13> kWeights = {{
+constexpr std::array<std::pair<Monkey::Gesture, int>, 15> kWeights = {{
     {Monkey::Gesture::tapTouchable, 40},
+    {Monkey::Gesture::press, 3},
     {Monkey::Gesture::tapAnywhere, 12},
+    {Monkey::Gesture::tapMapElement, 4},
     {Monkey::Gesture::drag, 12},
     {Monkey::Gesture::pinch, 4},
     {Monkey::Gesture::wheelPinch, 3},
@@ -79,11 +82,76 @@ std::optional<std::chrono::minutes> Monkey::timeLimitFromEnvironment() {
 
 void Monkey::collectTouchables(const engine::Node& root, std::vector<const engine::Node*>& into) {
     if (!root.isVisible()) return;
+    // As the node is drawn: children below zero first, then the node, then the rest.
+    const auto& children = root.getChildren();
+    std::size_t index = 0;
+    for (; index < children.size() && children[index]->getLocalZOrder() < 0; ++index) {
+        collectTouchables(*children[index], into);
+    }
     if (const auto* widget = dynamic_cast<const engine::Widget*>(&root);
         widget && widget->isTouchEnabled() && widget->isEnabled()) {
         into.push_back(widget);
     }
-    for (const auto& child : root.getChildren()) collectTouchables(*child, into);
+    for (; index < children.size(); ++index) collectTouchables(*children[index], into);
+}
+
+std::vector<const engine::Node*> Monkey::reachableTouchables(const std::vector<const engine::Node*>& touchables) {
+    std::vector<const engine::Node*> reachable;
+    for (std::size_t index = 0; index < touchables.size(); ++index) {
+        const auto& widget = static_cast<const engine::Widget&>(*touchables[index]);
+        const engine::Size size = widget.getContentSize();
+        const engine::Vec2 centre = widget.convertToWorldSpace({size.width / 2, size.height / 2});
+        if (!widget.hitTest(centre)) continue;
+        bool covered = false;
+        for (std::size_t over = index + 1; over < touchables.size() && !covered; ++over) {
+            const auto& front = static_cast<const engine::Widget&>(*touchables[over]);
+            covered = front.isSwallowTouches() && front.hitTest(centre);
+        }
+        if (!covered) reachable.push_back(&widget);
+    }
+    return reachable;
+}
+
+namespace {
+
+// A control's name for the tally: the screen it is on and its own name.
+std::string controlName(const engine::Node& node) {
+    for (const engine::Node* up = node.getParent(); up != nullptr; up = up->getParent()) {
+        if (const auto* layer = dynamic_cast<const BaseLayer*>(up)) return layer->getLayerKey() + ">" + node.getName();
+    }
+    return ">" + node.getName();
+}
+
+}  // namespace
+
+const engine::Node* Monkey::chooseTouchable(const std::vector<const engine::Node*>& candidates, std::uint64_t pick) {
+    if (candidates.empty()) return nullptr;
+    // One tap in four goes to any candidate, so that the often-used controls are still tapped in every state.
+    constexpr std::uint64_t kAnyOneIn = 4;
+    const engine::Node* chosen = nullptr;
+    std::string chosenName;
+    if (pick % kAnyOneIn == 0) {
+        chosen = candidates[(pick / kAnyOneIn) % candidates.size()];
+        chosenName = controlName(*chosen);
+    } else {
+        std::vector<std::pair<const engine::Node*, std::string>> least;
+        long fewest = 0;
+        for (const engine::Node* candidate : candidates) {
+            std::string name = controlName(*candidate);
+            const auto tally = m_tapped.find(name);
+            const long taps = tally == m_tapped.end() ? 0 : tally->second;
+            if (least.empty() || taps < fewest) {
+                least.clear();
+                fewest = taps;
+            }
+            if (taps == fewest) least.emplace_back(candidate, std::move(name));
+        }
+        auto& [node, name] = least[(pick / kAnyOneIn) % least.size()];
+        chosen = node;
+        chosenName = std::move(name);
+    }
+    ++m_tapped[chosenName];
+    return chosen;
 }
 
 float Monkey::between(float low, float high) {
@@ -130,6 +198,7 @@ Monkey::Step Monkey::next() {
         // Mostly short spells away; now and then one long enough for the game to reconnect on its return.
         case Gesture::background: step.seconds = between(0, 1) < 0.8f ? between(0.1f, 30) : between(60, 400); break;
         case Gesture::wait: step.seconds = between(0.05f, 3); break;
+        case Gesture::press: step.seconds = between(0.3f, 2); break;
         case Gesture::goHome: step.toWorld = between(0, 1) < 0.5f; break;
         default: break;
     }
@@ -142,7 +211,10 @@ std::string Monkey::describe(const Step& step) {
     };
     switch (step.gesture) {
         case Gesture::tapTouchable: return "tap touchable #" + std::to_string(step.pick);
+        case Gesture::press:
+            return "press touchable #" + std::to_string(step.pick) + " for " + std::to_string(step.seconds) + " s";
         case Gesture::tapAnywhere: return "tap at " + point(step.at);
+        case Gesture::tapMapElement: return "tap map element #" + std::to_string(step.pick);
         case Gesture::drag: return "drag from " + point(step.at) + " by " + point(step.delta);
         case Gesture::pinch: return "pinch at " + point(step.at) + " from " + std::to_string(step.factor);
         case Gesture::wheelPinch: return "wheel pinch at " + point(step.at) + " by " + std::to_string(step.factor);

@@ -1,7 +1,7 @@
 // The input of the monkey journey: a seeded stream of random gestures (taps on whatever can be touched or anywhere,
-// drags, pinches, typing, edit and back keys, spells in the background, dropped connections, screens opened by
-// key). It only decides; the journey plays each gesture through the real touch path. The same seed gives the same
-// stream, so a failing run is repeated with the seed that it printed.
+// long presses, drags, pinches, typing, edit and back keys, spells in the background, dropped connections, screens
+// opened by key). It only decides; the journey plays each gesture through the real touch path. The same seed gives the
+// same stream, so a failing run is repeated with the seed that it printed.
 #pragma once
 
 #include <chrono>
@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -23,7 +24,9 @@ class Monkey {
 public:
     enum class Gesture {
         tapTouchable,  // the centre of a shown, touch-enabled widget
+        press,         // a finger held on one, as for a tip
         tapAnywhere,
+        tapMapElement,  // an element of the world map (a city, a mine, a relic), when the map is shown
         drag,
         pinch,       // two fingers moving apart or together
         wheelPinch,  // a pinch without fingers, as the mouse wheel gives
@@ -66,6 +69,13 @@ public:
     static std::optional<std::chrono::minutes> timeLimitFromEnvironment();
     // Every shown, enabled and touch-enabled widget below the root, in drawing order.
     static void collectTouchables(const engine::Node& root, std::vector<const engine::Node*>& into);
+    // Of those, the ones that a tap at their centre would reach: they take that point themselves and no
+    // swallowing widget drawn over them takes it first. (Listeners that are no widgets are not known here.)
+    static std::vector<const engine::Node*> reachableTouchables(const std::vector<const engine::Node*>& touchables);
+    // One of the candidates for a tap, by the pick of a step: mostly one of those tapped least so far (a widget
+    // counts by its name and the screen it is on), so that the taps spread over every control there is rather
+    // than over the few that are on most screens; now and then any. Null when there is none.
+    const engine::Node* chooseTouchable(const std::vector<const engine::Node*>& candidates, std::uint64_t pick);
 
 private:
     float between(float low, float high);
@@ -75,4 +85,6 @@ private:
     std::uint64_t m_seed;
     engine::Size m_area;
     std::mt19937_64 m_random;
+    // How often each control has been chosen, by chooseTouchable's name for it.
+    std::unordered_map<std::string, long> m_tapped;
 };
