@@ -38,10 +38,12 @@ void BuildComponentResource::updateProductInfo() {
         return;
     }
     if (m_registered) return;
-    DataStruct::TimerItem* timer = TimerManager::getInstance()->getTimerItem(TimerKeys::work(info->m_type));
+    const std::string key = TimerKeys::work(info->m_type);
+    DataStruct::TimerItem* timer = TimerManager::getInstance()->getTimerItem(key);
     if (timer) {
         timer->addCallBack(Utils::getMemoryAddress(this), [this](const DataStruct::TimerItem& item) { output(item); });
         m_registered = true;
+        m_productTimer = key;
         if (!isLvBarRunning() && getSubBuildAnimation() && currentSubAnimation() != kWorking) {
             getSubBuildAnimation()->setAnimation(0, kWorking, true);
         }
@@ -82,8 +84,7 @@ void BuildComponentResource::pickUpProduction() {
 
 void BuildComponentResource::removeProductTimer() {
     if (!m_registered) return;
-    if (const BuildInfo* info = getBuildInfo()) {
-        TimerManager::getInstance()->removeItemCallBack(TimerKeys::work(info->m_type), Utils::getMemoryAddress(this));
-    }
+    TimerManager::getInstance()->removeItemCallBack(m_productTimer, Utils::getMemoryAddress(this));
     m_registered = false;
+    m_productTimer.clear();
 }

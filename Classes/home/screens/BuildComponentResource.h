@@ -2,6 +2,8 @@
 // offered once 1 % of the storage has filled and when it is full, and the collect request.
 #pragma once
 
+#include <string>
+
 #include "home/screens/BuildComponent.h"
 
 namespace DataStruct {
@@ -27,4 +29,7 @@ public:
 
 private:
     bool m_registered = false;
+    // The production timer the callback is on: the building's type may change, or its record go, before the
+    // callback is taken off again.
+    std::string m_productTimer;
 };
