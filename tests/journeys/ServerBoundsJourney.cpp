@@ -46,6 +46,7 @@
 #include "social/state/ChatProxy.h"
 #include "support/ExtremeMessage.h"
 #include "support/Journey.h"
+#include "world/screens/BattleWarningPopup.h"
 
 using namespace std::chrono_literals;
 
@@ -58,7 +59,7 @@ constexpr std::size_t kMostNodes = 20000;
 
 // Each extreme message goes to one screen in so many, in turn, so that the suite stays within its time; a long run
 // sets VAXEL_BOUNDS_SHARE=1 to send every one to every screen.
-constexpr std::size_t kDefaultShare = 2;
+constexpr std::size_t kDefaultShare = 6;
 
 std::size_t shareOfRun() {
     if (const char* given = std::getenv("VAXEL_BOUNDS_SHARE")) {
@@ -367,6 +368,38 @@ TEST_F(ServerBounds, EachKindAtItsExtremeOnTheScreenThatShowsIt) {
         advance(1s);
         each.check();
     }
+}
+
+// A count: every attack on its way comes as a warning of its own, and the warnings' list counts each down every
+// second.
+TEST_F(ServerBounds, TheWarningsListHoldsItsRowsThroughAFloodOfAttacks) {
+    freshScene();
+    openAsTheGalleryDoes(BattleWarningPopup::getKey());
+    ASSERT_TRUE(isShown(BattleWarningPopup::getKey()));
+    const std::size_t before = RoleProxy::getInstance()->m_battleWarnings.size();
+    constexpr std::uint32_t kUpdates = 40;
+    constexpr std::uint32_t kAttacksEach = 50;
+    for (std::uint32_t update = 0; update < kUpdates; ++update) {
+        MsgProto::IntelligenceVec attacks;
+        for (std::uint32_t k = 0; k < kAttacksEach; ++k) {
+            auto& attack = *attacks.add_m_intelligence_vec();
+            attack.mutable_m_commander()->set_m_armyid(1000 + update * kAttacksEach + k);
+            attack.mutable_m_commander()->set_m_rname("Raider");
+            attack.set_m_type(MsgProto::Intelligence::ET_Fight);
+            attack.mutable_m_timer()->set_m_dsttime(4000000000u);
+        }
+        MsgProto::MsgS2CUpdateRoleInfo message;
+        message.add_m_types(MsgProto::MsgS2CUpdateRoleInfo::E_Event_Movetome_enermy);
+        message.add_m_values(attacks.SerializeAsString());
+        deliver(message);
+        frames(1);
+    }
+    advance(2s);
+    auto* list = dynamic_cast<engine::ListView*>(find(BattleWarningPopup::getKey() + ">panel_pop_list"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getItemCount(), BattleWarningPopup::kMostRows);
+    EXPECT_EQ(RoleProxy::getInstance()->m_battleWarnings.size(), before + kUpdates * kAttacksEach)
+        << "every warning is kept";
 }
 
 // Rows removed under a screen: a producer slot of the home base follows its building's production timer, and the
