@@ -37,14 +37,13 @@
 #include "home/screens/TopAndBottomLayer.h"
 #include "home/state/BuildInfo.h"
 #include "journeys/GallerySamples.h"
-#include "net/connection/MessageHandle.h"
-#include "net/connection/NetworkPacket.h"
 #include "net/connection/WireFrame.h"
 #include "player/state/RoleProxy.h"
 #include "social/screens/ChatLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
 #include "social/state/ChatProxy.h"
 #include "support/ExtremeMessage.h"
+#include "support/HandledMessages.h"
 #include "support/Journey.h"
 #include "world/screens/BattleWarningPopup.h"
 
@@ -60,6 +59,8 @@ constexpr std::size_t kMostNodes = 20000;
 // Each extreme message goes to one screen in so many, in turn, so that the suite stays within its time; a long run
 // sets VAXEL_BOUNDS_SHARE=1 to send every one to every screen.
 constexpr std::size_t kDefaultShare = 6;
+// The walk reports how far it got every so many screens.
+constexpr std::size_t kScreensPerProgress = 20;
 
 std::size_t shareOfRun() {
     if (const char* given = std::getenv("VAXEL_BOUNDS_SHARE")) {
@@ -70,34 +71,24 @@ std::size_t shareOfRun() {
 }
 
 struct Handled {
-    std::uint16_t id;
-    const google::protobuf::Descriptor* type;
+    HandledMessage message;
     // Every body of every form, made once for all the screens.
     std::vector<std::pair<extreme::Form, std::string>> bodies;
 };
 
 // Every server message the registry has a handler for, with its bodies at the extremes.
-std::vector<Handled> handledMessages() {
+std::vector<Handled> extremesOfHandledMessages() {
     std::vector<Handled> handled;
-    const google::protobuf::EnumDescriptor& index = *MsgProto::MsgIndex_descriptor();
-    const auto& pool = *google::protobuf::DescriptorPool::generated_pool();
-    const auto registry = MessageHandle::getInstance();
-    constexpr std::string_view kPrefix = "MSG_";
-    for (int value = 0; value < index.value_count(); ++value) {
-        const google::protobuf::EnumValueDescriptor& entry = *index.value(value);
-        const auto id = static_cast<std::uint16_t>(entry.number());
-        if (!registry->isBound(id) || !entry.name().starts_with(kPrefix)) continue;
-        const auto* type = pool.FindMessageTypeByName("MsgProto." + entry.name().substr(kPrefix.size()));
-        if (!type) continue;
-        Handled message{id, type, {}};
+    for (const HandledMessage& message : handledMessages()) {
+        Handled extremes{message, {}};
         for (const extreme::Form form : extreme::kForms) {
-            for (std::string& body : extreme::bodies(*type, form)) {
-                const bool seen = std::any_of(message.bodies.begin(), message.bodies.end(),
+            for (std::string& body : extreme::bodies(*message.type, form)) {
+                const bool seen = std::any_of(extremes.bodies.begin(), extremes.bodies.end(),
                                               [&body](const auto& made) { return made.second == body; });
-                if (!seen) message.bodies.emplace_back(form, std::move(body));
+                if (!seen) extremes.bodies.emplace_back(form, std::move(body));
             }
         }
-        handled.push_back(std::move(message));
+        handled.push_back(std::move(extremes));
     }
     return handled;
 }
@@ -144,14 +135,7 @@ protected:
         }
     }
 
-    static void deliver(std::uint16_t id, const std::string& body) {
-        std::string frame(WireFrame::kIdSize, '\0');
-        WireFrame::writeU16(reinterpret_cast<unsigned char*>(frame.data()), id);
-        frame += body;
-        const NetworkPacket packet(reinterpret_cast<const unsigned char*>(frame.data()),
-                                   static_cast<std::uint16_t>(frame.size()));
-        MessageHandle::getInstance()->handSocketPacket(packet);
-    }
+    static void deliver(std::uint16_t id, const std::string& body) { handToRegistry(id, body); }
 
     // As the registry hands it on: the wire id is the index's enumerator named after the message.
     template <typename Message>
@@ -191,7 +175,7 @@ protected:
 
 TEST_F(ServerBounds, EveryMessageAtItsExtremesOverEveryScreen) {
     allowAnyWarning();
-    const std::vector<Handled> handled = handledMessages();
+    const std::vector<Handled> handled = extremesOfHandledMessages();
     std::vector<Delivery> deliveries;
     for (const Handled& message : handled) {
         for (const auto& [form, body] : message.bodies) deliveries.push_back({&message, form, &body});
@@ -215,10 +199,11 @@ TEST_F(ServerBounds, EveryMessageAtItsExtremesOverEveryScreen) {
         for (std::size_t index = (share - screen % share) % share; index < deliveries.size(); index += share) {
             const Delivery& delivery = deliveries[index];
             const auto before = std::chrono::steady_clock::now();
-            deliver(delivery.message->id, *delivery.body);
+            deliver(delivery.message->message.id, *delivery.body);
             frames(1);
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - before;
-            const std::string what = delivery.message->type->name() + " at its " + extreme::nameOf(delivery.form);
+            const std::string what =
+                delivery.message->message.type->name() + " at its " + extreme::nameOf(delivery.form);
             EXPECT_LT(took, kStallLimit) << what;
             if (took > slowest) {
                 slowest = took;
@@ -233,6 +218,10 @@ TEST_F(ServerBounds, EveryMessageAtItsExtremesOverEveryScreen) {
         }
         // What the last messages started runs its course.
         advance(1s);
+        if ((screen + 1) % kScreensPerProgress == 0) {
+            const std::chrono::duration<double> sofar = std::chrono::steady_clock::now() - started;
+            std::cout << "server bounds: " << screen + 1 << " screens in " << sofar.count() << " s" << std::endl;
+        }
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
     std::cout << "server bounds: " << keys.size() << " screens in " << took.count() << " s; slowest " << slowestCase
