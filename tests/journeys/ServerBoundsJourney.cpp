@@ -53,8 +53,9 @@ namespace {
 
 // One message and the frame after it, far past any real one even under the sanitizers on a busy machine.
 constexpr auto kStallLimit = 10s;
-// More nodes than this in one scene is a list that the server sized.
-constexpr std::size_t kMostNodes = 20000;
+// More nodes than this in one scene is a list that the server sized: the most a screen of the table holds under
+// these messages is under 2,000.
+constexpr std::size_t kMostNodes = 5000;
 
 // Each extreme message goes to one screen in so many, in turn, so that the suite stays within its time; a long run
 // sets VAXEL_BOUNDS_SHARE=1 to send every one to every screen.
