@@ -7,6 +7,7 @@
 #include "core/TimerItem.h"
 #include "core/TimerManager.h"
 #include "core/message/LayerMessage.h"
+#include "core/util/SafeCast.h"
 #include "core/util/TemplateCell.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
@@ -129,7 +130,7 @@ void SuperMineDetialsLayer::updateUI() {
     if (const DataStruct::TimerItem* timer = TimerManager::getInstance()->getTimerItem(SuperMineProxy::kMineTimer))
         m_stock = WorldPopupRules::superMineStock(mine.m_capacity, mine.m_totalSpeed, timer->m_curSecond);
     showStock();
-    m_speedText->setString(formatted("mineSpeed.superMine", static_cast<int>(mine.m_totalSpeed)));
+    m_speedText->setString(formatted("mineSpeed.superMine", Utils::toIntSaturated(mine.m_totalSpeed)));
     m_countText->setString(formatText("%d", mine.m_armyCount));
     m_rowCount = static_cast<int>(WorldPopupRules::superMineRows(mine.m_armyCount, mine.m_armies.size()));
     widget("arrow").setVisible(m_rowCount > 0);
@@ -209,5 +210,5 @@ void SuperMineDetialsLayer::updateTableItem(engine::Widget& row, int index) {
                       WorldPopupRules::superMineGathered(army.m_getCount, timer->m_curSecond, army.m_collectSpeed)));
         if (counter) counter->setData(army);
     }
-    speed.setString(formatted("mineAddSpeed.superMine", static_cast<int>(army.m_collectSpeed)));
+    speed.setString(formatted("mineAddSpeed.superMine", Utils::toIntSaturated(army.m_collectSpeed)));
 }
