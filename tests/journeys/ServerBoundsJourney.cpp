@@ -46,6 +46,7 @@
 #include "support/HandledMessages.h"
 #include "support/Journey.h"
 #include "world/screens/BattleWarningPopup.h"
+#include "world/screens/SuperMineDetialsLayer.h"
 
 using namespace std::chrono_literals;
 
@@ -329,6 +330,9 @@ TEST_F(ServerBounds, EachKindAtItsExtremeOnTheScreenThatShowsIt) {
              for (const std::string& piece : shown)
                  EXPECT_LE(engine::utf8::length(piece), ChatPreviewLine::kFullLineBytes + 3) << piece.substr(0, 40);
          }},
+        {"a rate: a super mine gathered at the largest speed a number holds", SuperMineDetialsLayer::getKey(),
+         MsgProto::MsgS2CAckSuperMineInfo::descriptor(), extreme::Form::largest,
+         [this] { EXPECT_TRUE(isShown(SuperMineDetialsLayer::getKey())); }},
         {"a position: world bosses at the largest tile a number holds", WorldBossLayer::getKey(),
          MsgProto::MsgS2CAckBossList::descriptor(), extreme::Form::largest,
          [] {
