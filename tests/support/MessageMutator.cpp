@@ -387,3 +387,15 @@ void MessageMutator::addOne(google::protobuf::Message& message, const FieldDescr
         case FieldDescriptor::CPPTYPE_MESSAGE: fill(*reflection.AddMessage(&message, &field), depth + 1); break;
     }
 }
+
+const google::protobuf::Descriptor* MessageMutator::structureOfKind(const google::protobuf::Descriptor& update,
+                                                                    int kind) {
+    const TypedFields fields = typedFields(update);
+    const google::protobuf::EnumValueDescriptor* named =
+        fields.kinds ? fields.kinds->enum_type()->FindValueByNumber(kind) : nullptr;
+    if (!named) return nullptr;
+    for (const Carried& carried : kCarried) {
+        if (carried.update == update.name() && carried.kind == named->name()) return structureNamed(carried.structure);
+    }
+    return nullptr;
+}

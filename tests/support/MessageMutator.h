@@ -32,6 +32,8 @@ public:
     // The typed updates' kinds whose structure the mutator names but the protocol does not know; empty while the
     // mutator and the protocol agree.
     static std::vector<std::string> unknownStructures();
+    // The structure that the value of a typed update's kind holds; null for a kind whose value is a number or text.
+    static const google::protobuf::Descriptor* structureOfKind(const google::protobuf::Descriptor& update, int kind);
 
     std::mt19937_64& random() { return m_random; }
     // A whole number in [0, bound).

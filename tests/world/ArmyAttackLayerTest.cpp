@@ -2,6 +2,7 @@
 // setting a count, and what it sends for each way it is opened.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 
@@ -57,6 +58,9 @@ TEST(ArmyRules, SuperMineAmountMarchTimeAndSliderPercent) {
     EXPECT_EQ(ArmyAttackLayer::marchSeconds(10, 20.9f), 1800);
     EXPECT_EQ(ArmyAttackLayer::marchSeconds(10, 0.5f), 0);
     EXPECT_EQ(ArmyAttackLayer::marchSeconds(10, 0), 0);
+    // Speeds and distances from the server past any int end at the int's ends.
+    EXPECT_EQ(ArmyAttackLayer::marchSeconds(1e9f, 1), std::numeric_limits<int>::max());
+    EXPECT_EQ(ArmyAttackLayer::marchSeconds(10, std::numeric_limits<float>::max()), 0);
 
     EXPECT_EQ(ArmyAttackLayer::percentOf(1, 3), 33);
     EXPECT_EQ(ArmyAttackLayer::percentOf(3, 3), 100);

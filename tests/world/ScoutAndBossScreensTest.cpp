@@ -2,6 +2,7 @@
 // buttons send and open), the boss marker's life bar and animation, and the king castle's popup.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,8 @@ TEST_F(ScoutPopup, ShowsTheTargetItsCoordinatesAndTheScoutsTravelTime) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(textOf(*popup, "word_time_demand"), "00:10:00");
     EXPECT_EQ(Scout::travelSeconds(10, 0), -1);
+    // A speed a sliver above 0 takes longer than any int holds.
+    EXPECT_EQ(Scout::travelSeconds(10, std::numeric_limits<float>::denorm_min()), std::numeric_limits<int>::max());
 }
 
 TEST_F(ScoutPopup, AReportsAgeIsToldInItsLargestUnitUpToADay) {

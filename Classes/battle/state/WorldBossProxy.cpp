@@ -42,9 +42,8 @@ void WorldBossProxy::initiallizeBossGroupInfo(DataStruct::WorldBossGroupInfo& gr
 
 void WorldBossProxy::initiallizeBossInfo(DataStruct::WorldBossInfo& boss, const MsgProto::BossInfo& source) {
     boss.m_bossId = source.m_bossid();
-    const auto x = source.m_pos().m_x();
-    const auto y = source.m_pos().m_y();
-    boss.m_pos = engine::Vec2(Utils::tileOnMap(x), Utils::tileOnMap(y));
+    // A position past the map is held to its edge, as every other tile from the wire.
+    boss.m_pos = engine::Vec2(Utils::tileOnMap(source.m_pos().m_x()), Utils::tileOnMap(source.m_pos().m_y()));
     boss.m_hp = source.m_hp();
     boss.m_time = {};
     boss.m_time.leftsecond = source.m_time().m_leftsecond();
@@ -55,7 +54,8 @@ void WorldBossProxy::initiallizeBossInfo(DataStruct::WorldBossInfo& boss, const 
     timer.m_total = boss.m_time.sumsecond;
     timer.m_time = boss.m_time.leftsecond;
     timer.m_lastSecond = Utils::wholeSeconds(boss.m_time.leftsecond) + 1;
-    const auto key = TimerKeys::of(TK_world_boss, Utils::pointToId(static_cast<int>(x), static_cast<int>(y)));
+    const auto key =
+        TimerKeys::of(TK_world_boss, Utils::pointToId(static_cast<int>(boss.m_pos.x), static_cast<int>(boss.m_pos.y)));
     TimerManager::getInstance()->addTimer(key, timer);
 }
 

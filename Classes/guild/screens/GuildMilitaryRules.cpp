@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/TextFormat.h"
+#include "core/util/SafeCast.h"
 #include "guild/screens/GuildHallRules.h"
 #include "guild/state/GuildMilitaryRecords.h"
 
@@ -25,7 +26,8 @@ float heldOffsetY(float maxOffsetY, float lastRowHeight) {
 }
 
 std::string coordinateText(float x, float y) {
-    return formatText("X:%d Y:%d", static_cast<int>(x), static_cast<int>(y));
+    // A position from the server may lie past any int.
+    return formatText("X:%d Y:%d", Utils::toIntSaturated(x), Utils::toIntSaturated(y));
 }
 
 std::string participantName(const std::string& shortName, const std::string& name) {

@@ -1,5 +1,7 @@
 #include "guild/screens/HelpInfoLayer.h"
 
+#include <algorithm>
+
 #include "Protocol/MsgDefine.pb.h"
 #include "base/ResourceNames.h"
 #include "config/Localization.h"
@@ -80,7 +82,7 @@ void HelpInfoLayer::handleEvent(BaseMessage& message) {
 
 void HelpInfoLayer::updateList() {
     const auto& helpers = HelpProxy::getInstance()->m_helpers;
-    m_entries = static_cast<int>(helpers.size());
+    m_entries = static_cast<int>(std::min(helpers.size(), kMostRows));
     m_list->removeAllItems();
     for (int index = 0; index < m_entries; ++index) {
         m_list->pushBackDefaultItem();

@@ -3,6 +3,7 @@
 // the owner flag (a target of someone else) only the player's own army there has a button, to recall it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "core/BaseLayer.h"
@@ -15,6 +16,9 @@ class Widget;
 
 class HelpInfoLayer : public BaseLayer {
 public:
+    // The list shows at most this many armies: far more than a city can hold, few enough to lay out at once.
+    static constexpr std::size_t kMostRows = 100;
+
     static const std::string& getKey();
 
     HelpInfoLayer();

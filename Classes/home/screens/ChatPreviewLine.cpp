@@ -89,7 +89,9 @@ void fill(engine::Widget& panel, float width) {
     } else if (info.messageType == DataStruct::ChatInfo::MK_system) {
         line->pushBackElement(textElement(ET_content, kYellow, systemText(info)));
     } else {
-        line->pushBackElement(textElement(ET_name, kYellow, formatText("%s:  ", shownName(info))));
+        // The line shows no more of a name than a line holds; a longer one would only cost its layout.
+        const std::string name(engine::utf8::prefix(shownName(info), kFullLineBytes));
+        line->pushBackElement(textElement(ET_name, kYellow, formatText("%s:  ", name)));
         line->pushBackElement(
             textElement(ET_content, kWhite, formatText("%s", normalContent(info.senderName, date, info.content))));
     }

@@ -54,6 +54,8 @@ void ScrollingNoticeLayer::handleEvent(BaseMessage& message) {
     // Stable: notices of one key keep their arrival order.
     m_notices.sort(
         [](const DataStruct::NoticeInfo& a, const DataStruct::NoticeInfo& b) { return a.sortKey > b.sortKey; });
+    // Each line takes seconds to cross: a server that sends faster than that would otherwise queue without end.
+    while (m_notices.size() > kMostWaiting) m_notices.pop_back();
     checkIfNotice();
 }
 

@@ -2,6 +2,7 @@
 // important first. The UI manager keeps one strip and carries it into every scene; it hears broadcasts only.
 #pragma once
 
+#include <cstddef>
 #include <list>
 #include <string>
 
@@ -15,6 +16,8 @@ public:
     static constexpr float kScrollSpeed = 150;
     // The queue order: kind first, then the time of day of arrival (hhmmss).
     static constexpr int kKindWeight = 1000000;
+    // The queue keeps this many lines waiting; past it the line last in the queue order goes.
+    static constexpr std::size_t kMostWaiting = 20;
 
     static std::string getKey();
 

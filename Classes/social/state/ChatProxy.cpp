@@ -333,6 +333,18 @@ void ChatProxy::deleteExcessChateItems() {
     while (guildChatInfos.size() > kClosedListLimit) guildChatInfos.pop_front();
 }
 
+void ChatProxy::holdChannelList(int type) {
+    ChatList* list = channelList(type);
+    if (!list) return;
+    if (isChatClosed) {
+        while (list->size() > kClosedListLimit) list->pop_front();
+        return;
+    }
+    if (list->size() <= kOpenListLimit) return;
+    while (list->size() > kOpenListLimit - kOpenListTrim) list->pop_front();
+    if (type == currentChannel) broadcast(LayerMessage::MT_chat_rebuild);
+}
+
 void ChatProxy::clearGuildChat() {
     guildChatInfos.clear();
     currentChannel = CH_world;
@@ -446,6 +458,7 @@ void ChatProxy::handleMsgS2CRecvTalk(const unsigned char* body, unsigned short l
         broadcastPartner(LayerMessage::MT_private_msg_received, partner);
         if (partner != currentPrivateRoleId) broadcastPartner(LayerMessage::MT_private_unread_changed, partner);
     }
+    holdChannelList(info.type);
 }
 
 void ChatProxy::handleMsgS2CAckTalkHistory(const unsigned char* body, unsigned short length) {
@@ -523,6 +536,7 @@ void ChatProxy::handleMsgS2CAckTalkHistory(const unsigned char* body, unsigned s
         }
     }
     sendQueues(channelQueue, privateQueue, privatePartner);
+    for (const int type : {CH_world, CH_guild}) holdChannelList(type);
 }
 
 void ChatProxy::handleMsgS2CSyncPrivateChatChatters(const unsigned char* body, unsigned short length) {

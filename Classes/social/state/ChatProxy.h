@@ -28,6 +28,11 @@ public:
 
     // A channel list holds at most this many messages while the window is closed.
     static constexpr std::size_t kClosedListLimit = 30;
+    // While the window is open a channel list grows to at most this many messages; past that the oldest go, this
+    // many below the limit at a time, so that a server sending without pause neither grows the list without end nor
+    // rebuilds the window's table with every message.
+    static constexpr std::size_t kOpenListLimit = 1000;
+    static constexpr std::size_t kOpenListTrim = 100;
     // The open window reloads at once after this many appended messages, else at most once a second.
     static constexpr int kReloadBatch = 20;
     static constexpr float kReloadInterval = 1.0f;
@@ -115,6 +120,8 @@ private:
     static void sendQueues(const std::map<std::uint32_t, std::string>& channelQueue,
                            const std::map<std::uint32_t, std::string>& privateQueue, std::uint32_t privatePartner);
     void refuseFastSend(int channel, std::uint64_t now) const;
+    // Cuts a channel list to its limit, open or closed, its oldest messages first; an open window is rebuilt.
+    void holdChannelList(int type);
     void sendTalk(MsgProto::TalkNode talk) const;
 
     // The frame update ends with it.

@@ -6,6 +6,7 @@
 #include "Protocol/MsgDefine.pb.h"
 #include "config/ItemManager.h"
 #include "config/Localization.h"
+#include "config/TextFormat.h"
 #include "config/rows/NoticeItem.h"
 #include "core/Param.h"
 #include "core/message/LayerMessage.h"
@@ -60,6 +61,8 @@ void ScrollingNoticeProxy::handleMsgS2CAckSysNotify(const unsigned char* body, u
         if (id >= kFirstTemplate && id <= kLastTemplate && node.m_info().empty()) return;
         notice.kind = static_cast<int>(node.m_type());
         notice.text = node.m_info();
+        // A ready text is held to the length of a filled template: the strip's time follows the line's width.
+        cutOnCharacter(notice.text, Localization::maxFormattedSize);
     }
     Utils::broadcastLayerMessage(LayerMessage::MT_sys_notice, Param::createParam(notice));
 }

@@ -19,6 +19,7 @@
 #include "core/util/ImageLookup.h"
 #include "core/util/MapMath.h"
 #include "core/util/Popups.h"
+#include "core/util/SafeCast.h"
 #include "core/util/TimeFormat.h"
 #include "engine/base/Color.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -88,9 +89,9 @@ int ArmyAttackLayer::superMineAvailable(std::uint32_t amount, float speedPerHour
 
 int ArmyAttackLayer::marchSeconds(float distance, float speed) {
     // The speed counts in whole tiles an hour; below one there is no time to show rather than a division by 0.
-    const int whole = static_cast<int>(speed);
+    const int whole = Utils::toIntSaturated(speed);
     if (whole <= 0) return 0;
-    return static_cast<int>(distance / static_cast<float>(whole) * kSecondsPerHour);
+    return Utils::toIntSaturated(distance / static_cast<float>(whole) * kSecondsPerHour);
 }
 
 int ArmyAttackLayer::percentOf(int count, int idle) {

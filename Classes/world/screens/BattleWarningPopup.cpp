@@ -95,6 +95,7 @@ void BattleWarningPopup::setListView(bool fromTop) {
     auto texts = Localization::getInstance();
     for (Brief& brief : RoleProxy::getInstance()->m_battleWarnings) {
         brief.m_isActive = false;
+        if (m_list->getItemCount() >= kMostRows) continue;
         const bool scouting = brief.m_type == Brief::BWT_scout;
         const int armyId = static_cast<int>(brief.m_commander.m_armyId);
         m_list->pushBackDefaultItem();

@@ -3,6 +3,7 @@
 // that the home base's alarm stops.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "core/BaseLayer.h"
@@ -19,6 +20,10 @@ struct BattleWarningBrief;
 
 class BattleWarningPopup : public BaseLayer {
 public:
+    // The list shows at most this many warnings, the first ones the server gave: more than anyone can answer,
+    // few enough to lay out and count down every second.
+    static constexpr std::size_t kMostRows = 100;
+
     static const std::string& getKey();
     // The attacker as the warnings name him: "(short name)name", or the bare name without a guild.
     static std::string attackerName(const DataStruct::BattleWarningBrief& brief);

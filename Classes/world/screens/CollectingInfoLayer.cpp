@@ -14,6 +14,7 @@
 #include "core/message/LayerMessage.h"
 #include "core/util/ImageLookup.h"
 #include "core/util/Popups.h"
+#include "core/util/SafeCast.h"
 #include "core/util/TemplateCell.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -118,7 +119,7 @@ void CollectingInfoLayer::updateTxt() {
         baseSpeed = row->m_FunctionValue1;
     }
     const DataStruct::MineDetailInfo& detail = ResProxy::getInstance()->getMineDetailInfo();
-    const int bonus = static_cast<int>(detail.m_collectSpeed) - baseSpeed;
+    const int bonus = Utils::clampToInt(std::int64_t{Utils::toIntSaturated(detail.m_collectSpeed)} - baseSpeed);
     info("speedTxt").setString(formatText("%d/h", baseSpeed));
     auto& bonusText = info("addSpeedTxt");
     bonusText.setString(formatText("+%d/h", bonus));

@@ -19,6 +19,7 @@
 #include "core/message/Request.h"
 #include "core/util/ImageLookup.h"
 #include "core/util/Popups.h"
+#include "core/util/SafeCast.h"
 #include "core/util/TimeFormat.h"
 #include "core/widget/ClippedNode.h"
 #include "engine/ui/Text.h"
@@ -69,7 +70,8 @@ const std::string& InvestigatePopupLayer::getKey() {
 
 int InvestigatePopupLayer::travelSeconds(float distance, float speed) {
     if (!(speed > 0)) return -1;
-    return static_cast<int>(distance / speed * kSecondsPerHour);
+    // A speed the server sends may be a sliver above 0: the time then stops at the int's end.
+    return Utils::toIntSaturated(distance / speed * kSecondsPerHour);
 }
 
 std::string InvestigatePopupLayer::reportAgeText(int seconds) {

@@ -210,5 +210,5 @@ void SuperMineDetialsLayer::updateTableItem(engine::Widget& row, int index) {
                       WorldPopupRules::superMineGathered(army.m_getCount, timer->m_curSecond, army.m_collectSpeed)));
         if (counter) counter->setData(army);
     }
-    speed.setString(formatted("mineAddSpeed.superMine", static_cast<int>(army.m_collectSpeed)));
+    speed.setString(formatted("mineAddSpeed.superMine", Utils::toIntSaturated(army.m_collectSpeed)));
 }

@@ -41,6 +41,8 @@ TEST(GuildMilitaryRules, NamesCarryTheShortNameAndCoordinatesAreTruncated) {
     EXPECT_EQ(participantName("", "Orin Kell"), "Orin Kell");
     EXPECT_EQ(coordinateText(594, 603), "X:594 Y:603");
     EXPECT_EQ(coordinateText(588.9f, 606.5f), "X:588 Y:606");
+    // A position past any int, as a server may send one, shows at the int's ends.
+    EXPECT_EQ(coordinateText(4294967295.0f, -1e10f), "X:2147483647 Y:-2147483648");
 }
 
 TEST(GuildMilitaryRules, ASingleBattleShowsItsLastSecondAndATeamFightDoesNot) {

@@ -1,0 +1,39 @@
+// Makes the bodies of a server that sends the largest values it may, without breaking a message: every number of a
+// message at one end of its type, every list as long as one frame can carry, or every text as long as one frame can
+// carry. Where the hostile server draws its values at random, these are fixed, so that each form of each message
+// arrives once. A typed update comes once for each of its kinds, that kind's value at the same extreme.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace google::protobuf {
+class Descriptor;
+}
+
+namespace extreme {
+
+enum class Form {
+    // Numbers at the largest their type holds (the last enumerator of an enumeration), a list of one, a short text.
+    largest,
+    // Numbers at the smallest: the most negative, 0 when unsigned, the first enumerator.
+    smallest,
+    // Numbers 0, texts empty, a list of one.
+    zero,
+    // Numbers at the largest, and the lists (the outermost of each path) sharing the frame among them.
+    longestLists,
+    // Small numbers, and the texts sharing the frame among them.
+    longestTexts,
+};
+
+inline constexpr Form kForms[] = {Form::largest, Form::smallest, Form::zero, Form::longestLists, Form::longestTexts};
+
+const char* nameOf(Form form);
+
+// The bodies of a message of that type in that form: one, or one for each kind when it is a typed update. None is
+// larger than a frame may carry; forms that come out alike (a message with no list is the same at its largest and
+// with its longest lists) give the same body.
+std::vector<std::string> bodies(const google::protobuf::Descriptor& type, Form form);
+
+}  // namespace extreme
