@@ -31,6 +31,8 @@ TEST(GuildBuildingLacks, NamesWhatTheGuildLacksInTheFixedOrder) {
         // Amounts past 32 bits compare whole; a negative cost never lacks.
         {{2147483647, 0, 0, 0}, {5000000000ull, 0, 0, 0}, {}},
         {{-5, 0, 0, -5}, {0, 0, 0, 0}, {}},
+        // Holdings at the ends of their range never lack, whatever the cost.
+        {{2147483647, 2147483647, 2147483647, 2147483647}, {~0ull, ~0ull, ~0ull, ~0u}, {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(lacking(c.costs, c.guild), c.expected)
@@ -56,6 +58,8 @@ TEST(GuildBuildingRepair, CostsItsShareOfTheRowInSinglePrecision) {
         {{1000, 0, 0, 0}, {299, 0, 0, 0}, {R_food}},
         {{5000, 5000, 0, 200}, {1500, 1499, 0, 59}, {R_iron, R_score}},
         {{0, 0, 1000, 200}, {0, 0, 0, 60}, {R_crystal}},
+        // Holdings at the ends of their range: no shortfall, and nothing cut to an integer it does not fit.
+        {{2147483647, 2147483647, 2147483647, 2147483647}, {~0ull, ~0ull, ~0ull, ~0u}, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(lackingForRepair(c.row, c.guild, 30), c.expected) << c.row.food;
 }

@@ -15,11 +15,17 @@ constexpr float kInfoRootStep = 50;
 constexpr int kPercentValue = 1;
 
 bool lacks(int cost, std::uint64_t held) {
-    return static_cast<std::int64_t>(cost) - static_cast<std::int64_t>(held) > 0;
+    return cost > 0 && static_cast<std::uint64_t>(cost) > held;
+}
+
+// The shortfall is cut to a whole number before it is tested, so only a whole unit or more lacks. It is tested
+// as a float: a guild may hold far more than any integer the shortfall could be cut to.
+bool shortByAWholeUnit(float shortfall) {
+    return shortfall >= 1.0f;
 }
 
 bool lacksForRepair(int cost, std::uint64_t held, float share) {
-    return static_cast<std::int64_t>(static_cast<float>(cost) * share - static_cast<float>(held)) > 0;
+    return shortByAWholeUnit(static_cast<float>(cost) * share - static_cast<float>(held));
 }
 
 }  // namespace
@@ -29,7 +35,7 @@ std::vector<Resource> lacking(const Costs& costs, const Holdings& guild) {
     if (lacks(costs.food, guild.food)) out.push_back(R_food);
     if (lacks(costs.iron, guild.iron)) out.push_back(R_iron);
     if (lacks(costs.crystal, guild.crystal)) out.push_back(R_crystal);
-    if (costs.score - static_cast<int>(guild.score) > 0) out.push_back(R_score);
+    if (lacks(costs.score, guild.score)) out.push_back(R_score);
     return out;
 }
 
@@ -39,8 +45,7 @@ std::vector<Resource> lackingForRepair(const Costs& rowCosts, const Holdings& gu
     if (lacksForRepair(rowCosts.food, guild.food, share)) out.push_back(R_food);
     if (lacksForRepair(rowCosts.iron, guild.iron, share)) out.push_back(R_iron);
     if (lacksForRepair(rowCosts.crystal, guild.crystal, share)) out.push_back(R_crystal);
-    const float score = static_cast<float>(rowCosts.score) * share - static_cast<float>(guild.score);
-    if (static_cast<std::int32_t>(score) > 0) out.push_back(R_score);
+    if (lacksForRepair(rowCosts.score, guild.score, share)) out.push_back(R_score);
     return out;
 }
 
