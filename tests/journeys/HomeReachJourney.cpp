@@ -73,8 +73,8 @@ protected:
     static Box boxOf(const engine::Node& node) {
         const engine::Size size = node.getContentSize();
         Box box{node.convertToWorldSpace({0, 0}), node.convertToWorldSpace({0, 0})};
-        for (const engine::Vec2 corner : {engine::Vec2(size.width, 0), engine::Vec2(0, size.height),
-                                          engine::Vec2(size.width, size.height)}) {
+        for (const engine::Vec2 corner :
+             {engine::Vec2(size.width, 0), engine::Vec2(0, size.height), engine::Vec2(size.width, size.height)}) {
             const engine::Vec2 at = node.convertToWorldSpace(corner);
             box.low = {std::min(box.low.x, at.x), std::min(box.low.y, at.y)};
             box.high = {std::max(box.high.x, at.x), std::max(box.high.y, at.y)};
@@ -134,8 +134,8 @@ TEST_F(HomeReach, EveryRingButtonCanBeDraggedIntoTheOpenAndTouched) {
             advance(0.6s);
         }
         const int ring = castle().getRingMenuType();
-        ASSERT_EQ(ring, building.getTag()) << "the ring opens; the building is at " << boxOf(building).low.x << ","
-                                           << boxOf(building).low.y;
+        ASSERT_EQ(ring, building.getTag())
+            << "the ring opens; the building is at " << boxOf(building).low.x << "," << boxOf(building).low.y;
         const std::size_t count = ringButtons().size();
         ASSERT_GT(count, 0u);
         for (std::size_t index = 0; index < count; ++index) {
