@@ -1,5 +1,7 @@
 // The home base played by hand: the view pans and zooms, a tap on the main base opens its ring menu, and a finger
 // swept across two full producers collects both.
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/ZoomScrollView.h"
 #include "home/screens/BuildComponent.h"
 #include "home/screens/BuildProcessComponent.h"
@@ -104,7 +107,7 @@ protected:
 TEST_F(Home, TheViewPansAndZoomsWithinTheCity) {
     engine::ZoomScrollView& view = *castle().getScrollView();
     const CastleLayer::ZoomLimits limits =
-        CastleLayer::zoomLimits(engine::Director::get().getVisibleSize(), castle().getCity()->getContentSize());
+        CastleLayer::zoomLimits(engine::Director::get().getVisibleSize(), castle().getCityPictureSize());
     EXPECT_FLOAT_EQ(view.getZoomScale(), limits.start);
     savePicture("journey-home-base.png");
 
@@ -206,6 +209,52 @@ TEST_F(Home, ThePicturesOfTheBaseInBothLanguagesAndOnATallFrame) {
     UIManager::getInstance()->startGame(engine::Scene::create());
     enterBase();
     savePicture("CastleLayer-720x1560.png");
+}
+
+// A builder close enough to the end to finish for free: the row shows its name, time, gauge, the "Free" badge and
+// the speed-up button, none drawn over another.
+TEST_F(Home, ABuilderRowNearItsEndShowsItsFreeBadgeClearOfItsTime) {
+    BuildInfo& wall = RoleProxy::getInstance()->m_roleInfo.m_castle.m_builds.at(BuildInfo::kWall);
+    wall.m_state = BuildInfo::S_update;
+    wall.m_leftSecond = 60;
+    wall.m_sumSecond = 600;
+    ASSERT_GE(CastleProxy::getInstance()->getFreeTime(), wall.m_leftSecond);
+    CastleProxy::getInstance()->updateBuildLv(wall, true);
+    auto& workers = RoleProxy::getInstance()->m_roleInfo.m_castle.m_workers;
+    workers[0].m_state = 1;
+    workers[0].m_buildId = wall.m_buildId;
+    castle().getBuilderRow(0)->updateBuildProcess(workers[0]);
+    advance(1.2s);
+    ASSERT_TRUE(isShown("panel_process_1>img_freebg"));
+    savePicture("journey-home-builder-free.png");
+
+    // What is drawn of each part: a text's letters as aligned in its box, any other part's box.
+    const auto drawn = [this](const char* part) {
+        const engine::Node& node = *require(std::string("panel_process_1>") + part);
+        const engine::Vec2 low = node.convertToWorldSpace({0, 0});
+        const engine::Vec2 high = node.convertToWorldSpace({node.getContentSize().width, node.getContentSize().height});
+        engine::Rect box(low, {high.x - low.x, high.y - low.y});
+        if (const auto* text = dynamic_cast<const engine::Text*>(&node)) {
+            const float width = std::min(text->getTextSize().width, box.size.width);
+            if (text->getTextHorizontalAlignment() == engine::Text::HAlign::right) {
+                box.origin.x = box.maxX() - width;
+            } else if (text->getTextHorizontalAlignment() == engine::Text::HAlign::center) {
+                box.origin.x += (box.size.width - width) / 2;
+            }
+            box.size.width = width;
+        }
+        return box;
+    };
+    const char* parts[] = {"word_idle", "word_name", "word_time", "bar_proguess", "img_freebg", "btn_speedup"};
+    for (std::size_t a = 0; a < std::size(parts); ++a) {
+        for (std::size_t b = a + 1; b < std::size(parts); ++b) {
+            const engine::Rect one = drawn(parts[a]);
+            const engine::Rect other = drawn(parts[b]);
+            const bool apart = one.maxX() <= other.minX() || other.maxX() <= one.minX() || one.maxY() <= other.minY() ||
+                               other.maxY() <= one.minY();
+            EXPECT_TRUE(apart) << parts[a] << " and " << parts[b] << " overlap";
+        }
+    }
 }
 
 }  // namespace

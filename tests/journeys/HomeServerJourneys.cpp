@@ -143,7 +143,7 @@ TEST_F(HomeOnline, TheMainBaseIsUpgradedCountsDownAndTheFreeFinishRaisesItsLevel
     EXPECT_LT((view.getContentOffset() - before).x, -100);
     EXPECT_EQ(layer.getRingMenuType(), 0) << "a drag opens nothing";
     const CastleLayer::ZoomLimits limits =
-        CastleLayer::zoomLimits(engine::Director::get().getVisibleSize(), layer.getCity()->getContentSize());
+        CastleLayer::zoomLimits(engine::Director::get().getVisibleSize(), layer.getCityPictureSize());
     view.zoomAbout(5.0f, {320, 480});
     EXPECT_FLOAT_EQ(view.getZoomScale(), CastleLayer::kMaxZoom);
     view.zoomAbout(0.1f, {320, 480});

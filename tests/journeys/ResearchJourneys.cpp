@@ -13,6 +13,7 @@
 #include "core/util/Popups.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "net/connection/ErrorManager.h"
 #include "player/screens/UseResLayer.h"
@@ -81,6 +82,13 @@ TEST_F(Research, ANodeOpensThePopupAResearchRunsAndASecondIsRefused) {
     EXPECT_LT(tree.getPosition().x, 0) << "the tree steps aside";
     EXPECT_EQ(textOf("word_talent_name"), "Agriculture");
     savePicture("research/popup.png");
+    // The building the research needs reads on one line.
+    auto* lines = dynamic_cast<engine::ListView*>(require("panel_request"));
+    ASSERT_TRUE(lines && !lines->getItems().empty());
+    const auto* need = lines->getItems()[0]->findDescendantAs<engine::Text>("word_info");
+    ASSERT_NE(need, nullptr);
+    EXPECT_EQ(need->getString(), "Research Lab 2");
+    EXPECT_LT(need->getTextSize().height, 2 * need->getLineHeight()) << "on one line";
 
     // A second node does nothing while the popup is open.
     tap("btn_train");

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/UIManager.h"
 #include "core/popup/AlertLayer.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -63,6 +64,10 @@ TEST_F(Talents, ACellLearnsOneLevelOrAsManyAsThePointsAllowAndTheTreeKeepsItsPla
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->isOpen());
     EXPECT_LT(tree.getPosition().x, 0) << "the tree moved aside";
+    // Its banner, gold and chat line stay where they were, over those of the profile beneath.
+    const engine::Node* banner = tree.getChildByTag(UIManager::kBannerTag);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FLOAT_EQ(banner->convertToWorldSpace({0, 0}).x, 0);
     EXPECT_EQ(textOf(TalentUpPopupLayer::getKey() + ">word_lv"), "1/3");
     EXPECT_EQ(textOf("word_current"), "1.0%");
     EXPECT_EQ(textOf("word_increase"), "2.0%");
@@ -94,6 +99,7 @@ TEST_F(Talents, ACellLearnsOneLevelOrAsManyAsThePointsAllowAndTheTreeKeepsItsPla
     EXPECT_FALSE(isShown(TalentUpPopupLayer::getKey()));
     EXPECT_EQ(tree.getSelectedType(), 0);
     EXPECT_FLOAT_EQ(tree.getPosition().x, 0) << "the tree is back";
+    EXPECT_FLOAT_EQ(banner->convertToWorldSpace({0, 0}).x, 0);
 }
 
 TEST_F(Talents, ALockedTalentTurnsTheTreeToTheTalentItNeeds) {

@@ -291,6 +291,11 @@ void Journey::release() {
     frames(1);
 }
 
+void Journey::pressAt(engine::Vec2 point) {
+    touchAt(point);
+    frames(1);
+}
+
 void Journey::moveFinger(engine::Vec2 delta) {
     if (!m_fingerDown) {
         ADD_FAILURE() << "moving a finger that is not down";

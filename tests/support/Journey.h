@@ -67,6 +67,8 @@ protected:
     // Puts the finger down and holds it for that long; it stays down until release().
     void press(std::string_view name, double seconds);
     void release();
+    // Puts the finger down at a point of the screen; it stays down until release().
+    void pressAt(engine::Vec2 point);
     // Moves the finger that is down by `delta`, in one frame.
     void moveFinger(engine::Vec2 delta);
     // Down on the node, moved by `delta` (design points, y upwards) in kDragSteps frames, and up.

@@ -145,7 +145,7 @@ bool CastleLayer::init() {
     m_city->removeFromParent(false);
     engine::Widget& picture = widget(m_city.get(), "panel_citypic");
     if (auto city = SkeletonNode::create(kCityAnimation)) {
-        const engine::Size size = m_city->getContentSize();
+        const engine::Size size = picture.getContentSize();
         city->setPosition({size.width / 2, size.height / 2});
         picture.addChild(city.get());
     }
@@ -161,7 +161,7 @@ bool CastleLayer::init() {
     m_scrollView->setTouchEnabled(true);
     root->addChild(m_scrollView.get());
 
-    const ZoomLimits limits = zoomLimits(windowSize(), m_city->getContentSize());
+    const ZoomLimits limits = zoomLimits(windowSize(), getCityPictureSize());
     m_scrollView->setMinScale(limits.minimum);
     m_scrollView->setMaxScale(limits.maximum);
     m_scrollView->setZoomScale(limits.start);
@@ -222,6 +222,11 @@ bool CastleLayer::init() {
     Utils::broadcastLayerMessage(LayerMessage::MT_wall_on_fire,
                                  Param::createParam(CastleProxy::getInstance()->isWallOnFire()));
     return true;
+}
+
+engine::Size CastleLayer::getCityPictureSize() const {
+    const engine::Node* picture = m_city ? m_city->getChildByName("panel_citypic") : nullptr;
+    return picture ? picture->getContentSize() : engine::Size();
 }
 
 void CastleLayer::initializeBuilds(engine::Widget* city) {

@@ -88,6 +88,9 @@ public:
 
     engine::ZoomScrollView* getScrollView() const { return m_scrollView.get(); }
     engine::Widget* getCity() const { return m_city; }
+    // The built city inside the scroll view's content, which has room of sky and ground around it so that the HUD
+    // covers no building for good; the zoom fits this size and its centre is the city's.
+    engine::Size getCityPictureSize() const;
     BuildProcessComponent* getBuilderRow(int index) const;
     int getRingMenuType() const { return m_ringMenuType; }
     float getIdleSeconds() const { return m_idleSeconds; }

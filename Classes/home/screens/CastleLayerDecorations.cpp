@@ -437,7 +437,7 @@ void CastleLayer::randomCreateMeteorAnimation() {
     if (!picture) return;
     m_meteor = loopingAnimation("Liuxing");
     if (!m_meteor) return;
-    const engine::Size size = m_city->getContentSize();
+    const engine::Size size = picture->getContentSize();
     m_meteor->setPosition({size.width / 2, size.height / 2});
     picture->addChild(m_meteor.get(), -1);
 }

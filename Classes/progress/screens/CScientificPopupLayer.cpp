@@ -46,9 +46,7 @@ void CScientificPopupLayer::openAnimation() {
     setPosition({kWidth, getPosition().y});
     if (engine::Node* tree = m_tree.get()) {
         tree->stopAllActions();
-        tree->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(kSlideDelay),
-             engine::MoveTo::create(TreeShift::slideSeconds(m_shift), {-m_shift, tree->getPosition().y})}));
+        TreeShift::slideTree(*tree, -m_shift, m_shift, kSlideDelay);
     }
     stopAllActions();
     engine::Ref<CScientificPopupLayer> self(this);
@@ -62,9 +60,7 @@ void CScientificPopupLayer::closeAnimation() {
     if (!m_openFinished) return;
     m_openFinished = false;
     if (engine::Node* tree = m_tree.get()) {
-        tree->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(kSlideDelay),
-             engine::MoveTo::create(TreeShift::slideSeconds(m_shift), {0, tree->getPosition().y})}));
+        TreeShift::slideTree(*tree, 0, m_shift, kSlideDelay);
     }
     engine::Ref<CScientificPopupLayer> self(this);
     runAction(engine::Sequence::create({engine::MoveTo::create(TreeShift::kSlideSeconds, {kWidth, getPosition().y}),

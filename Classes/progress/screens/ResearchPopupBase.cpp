@@ -41,6 +41,8 @@ constexpr const char* kIconMask = "items/item_skill_mask.png";
 constexpr const char* kIconName = "iconNode";
 constexpr float kHeaderIconScale = 0.7f;
 constexpr float kLineIconScale = 0.25f;
+// The room left between a line's text and the mark of its state.
+constexpr float kInfoToMarkGap = 6;
 constexpr float kLineIconSide = 40;
 
 std::string text(const std::string& key) {
@@ -170,6 +172,16 @@ void ResearchPopupBase::markNotMet(engine::Widget& line) {
     widget(&line, "img_stats_no").setVisible(true);
 }
 
+void ResearchPopupBase::widenInfo(engine::Widget& line) {
+    auto& info = widget<engine::Text>(&line, "word_info");
+    const engine::Widget& mark = widget(&line, "img_stats_yes");
+    const float markLeft =
+        mark.getPosition().x - mark.getContentSize().width * mark.getScaleX() * mark.getAnchorPoint().x;
+    const float infoLeft = info.getPosition().x - info.getContentSize().width * info.getAnchorPoint().x;
+    const float width = markLeft - kInfoToMarkGap - infoLeft;
+    if (width > info.getContentSize().width) info.setContentSize({width, info.getContentSize().height});
+}
+
 void ResearchPopupBase::drawLines(const ResearchRules& rules) {
     auto& list = widget<engine::ListView>("panel_request");
     list.removeAllItems();
@@ -242,6 +254,7 @@ void ResearchPopupBase::drawLines(const ResearchRules& rules) {
                 break;
             }
         }
+        if (!button.isVisible()) widenInfo(*line);
         if (!need.met) markNotMet(*line);
     }
     m_enough = rules.enough(m_enough);

@@ -61,6 +61,8 @@ private:
     void drawLines(const ResearchRules& rules);
     engine::Widget* addLine(engine::Widget& list, engine::Widget& model);
     void markNotMet(engine::Widget& line);
+    // A line whose button is hidden lets its text run on to the mark of its state.
+    void widenInfo(engine::Widget& line);
 
     std::string m_channel;
     int m_kind = 0;

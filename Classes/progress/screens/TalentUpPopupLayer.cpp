@@ -224,9 +224,7 @@ void TalentUpPopupLayer::openAnimation() {
     setPosition({TreeShift::kPopupWidth, getPosition().y});
     if (engine::Node* tree = m_tree.get()) {
         tree->stopAllActions();
-        tree->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(kSlideDelay),
-             engine::MoveTo::create(TreeShift::slideSeconds(m_shift), {-m_shift, tree->getPosition().y})}));
+        TreeShift::slideTree(*tree, -m_shift, m_shift, kSlideDelay);
     }
     stopAllActions();
     runAction(engine::Sequence::create(
@@ -239,9 +237,7 @@ void TalentUpPopupLayer::closeAnimation() {
     m_open = false;
     // The tree may have gone meanwhile; then only the popup leaves.
     if (engine::Node* tree = m_tree.get()) {
-        tree->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(kSlideDelay),
-             engine::MoveTo::create(TreeShift::slideSeconds(m_shift), {0, tree->getPosition().y})}));
+        TreeShift::slideTree(*tree, 0, m_shift, kSlideDelay);
     }
     runAction(
         engine::Sequence::create({engine::MoveTo::create(kSlideSeconds, {TreeShift::kPopupWidth, getPosition().y}),

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "core/UIManager.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Node.h"
+
 namespace {
 
 constexpr float kDefaultShift = 128;
@@ -18,4 +22,15 @@ float TreeShift::forCell(float x, float width) {
 
 float TreeShift::slideSeconds(float distance) {
     return std::fabs(distance) * kSlideSeconds / kPopupWidth;
+}
+
+void TreeShift::slideTree(engine::Node& tree, float x, float shift, float delay) {
+    const float seconds = slideSeconds(shift);
+    tree.runAction(engine::Sequence::create(
+        {engine::DelayTime::create(delay), engine::MoveTo::create(seconds, {x, tree.getPosition().y})}));
+    if (engine::Node* banner = tree.getChildByTag(UIManager::kBannerTag)) {
+        banner->stopAllActions();
+        banner->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(delay), engine::MoveTo::create(seconds, {-x, banner->getPosition().y})}));
+    }
 }

@@ -2,6 +2,10 @@
 // the popup is 320 points wide and both move at 320 points in 0.3 s.
 #pragma once
 
+namespace engine {
+class Node;
+}
+
 class TreeShift {
 public:
     static constexpr float kPopupWidth = 320;
@@ -12,4 +16,7 @@ public:
     static float forCell(float x, float width);
     // The time a slide over that distance takes, whichever way it goes.
     static float slideSeconds(float distance);
+    // Slides the tree screen to x after the delay, in the time of a slide over `shift`. The top banner that the UI
+    // manager put on the tree slides the other way, so that it, its gold and its chat line stay where they are.
+    static void slideTree(engine::Node& tree, float x, float shift, float delay);
 };

@@ -1,0 +1,161 @@
+// The home base under the main HUD as a player reaches it: every building's ring buttons can be dragged into the
+// part of the screen that the HUD leaves open, and a finger put down there lands on the button, not on the HUD.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "config/ItemManager.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/ScrollMotion.h"
+#include "engine/ui/ZoomScrollView.h"
+#include "home/screens/CastleLayer.h"
+#include "support/HomeBaseSeed.h"
+#include "support/WorldJourney.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kSlotCount = 41;
+// The building types of the table.
+constexpr int kFirstType = 100;
+constexpr int kLastType = 502;
+// What the main HUD leaves open over the city on the 640 x 960 screen (its layout and the home base's own rows):
+// the middle, above the bottom bar, the chat strip and the task panel, below the builder rows, between the left
+// column of queue buttons and the right column of gift icons; and the pocket right of the builder rows, below the
+// top bar.
+const engine::Rect kOpenMiddle({76, 216}, {474, 444});
+const engine::Rect kOpenPocket({368, 660}, {184, 192});
+// Where the finger takes hold of the city to bring a building into the middle.
+const engine::Vec2 kHold(315, 440);
+
+struct Box {
+    engine::Vec2 low;
+    engine::Vec2 high;
+    engine::Vec2 centre() const { return (low + high) * 0.5f; }
+    bool inside(const engine::Rect& area) const {
+        constexpr float kSlack = 0.5f;
+        return low.x >= area.minX() - kSlack && low.y >= area.minY() - kSlack && high.x <= area.maxX() + kSlack &&
+               high.y <= area.maxY() + kSlack;
+    }
+};
+
+// Where a box must move to lie inside the area, by the shortest way.
+engine::Vec2 nearestInside(const Box& box, const engine::Rect& area) {
+    const engine::Vec2 half = (box.high - box.low) * 0.5f;
+    const engine::Vec2 at = box.centre();
+    return {std::clamp(at.x, area.minX() + half.x, area.maxX() - half.x),
+            std::clamp(at.y, area.minY() + half.y, area.maxY() - half.y)};
+}
+
+class HomeReach : public WorldJourney {
+protected:
+    void SetUp() override {
+        WorldJourney::SetUp();
+        if (HasFatalFailure()) return;
+        // Every slot built, so that every slot has its ring: the slots still locked in the sample city get theirs
+        // at the same place once built.
+        for (int type = kFirstType; type <= kLastType; ++type) {
+            if (ItemManager::getInstance()->getBuildItems(type).empty()) continue;
+            const auto found = home_test::city().m_builds.find(type);
+            if (found == home_test::city().m_builds.end() || found->second.m_state == DataStruct::BuildInfo::S_lock) {
+                home_test::seedBuilding(type, 1);
+            }
+        }
+        openHud();
+        transferUnderHud(CastleLayer::getKey());
+        ASSERT_TRUE(isShown(CastleLayer::getKey()));
+    }
+
+    CastleLayer& castle() const { return *dynamic_cast<CastleLayer*>(require(CastleLayer::getKey())); }
+
+    // The upright box around a node, turned or not.
+    static Box boxOf(const engine::Node& node) {
+        const engine::Size size = node.getContentSize();
+        Box box{node.convertToWorldSpace({0, 0}), node.convertToWorldSpace({0, 0})};
+        for (const engine::Vec2 corner :
+             {engine::Vec2(size.width, 0), engine::Vec2(0, size.height), engine::Vec2(size.width, size.height)}) {
+            const engine::Vec2 at = node.convertToWorldSpace(corner);
+            box.low = {std::min(box.low.x, at.x), std::min(box.low.y, at.y)};
+            box.high = {std::max(box.high.x, at.x), std::max(box.high.y, at.y)};
+        }
+        return box;
+    }
+
+    // A slow drag from `from` that moves the city by `delta`, held still before the finger lifts, so that the
+    // city does not glide on. The view takes the finger only past a few points, and does not make that way up:
+    // the first move only crosses that threshold.
+    void dragCity(engine::Vec2 from, engine::Vec2 delta) {
+        pressAt(from);
+        moveFinger({0, engine::ScrollMotion::kDragThreshold + 1});
+        for (int step = 0; step < kDragSteps; ++step) moveFinger(delta * (1.0f / kDragSteps));
+        advance(0.3s);
+        release();
+        advance(0.2s);
+    }
+
+    static void collect(engine::Node& node, std::vector<engine::Node*>& found) {
+        for (const auto& child : node.getChildren()) {
+            if (!child->isVisible()) continue;
+            if (child->getName() == "panel_touch") found.push_back(child.get());
+            collect(*child, found);
+        }
+    }
+
+    // The touch areas of the open ring's buttons.
+    std::vector<engine::Node*> ringButtons() const {
+        std::vector<engine::Node*> found;
+        if (engine::Node* ring = castle().getArchHud()) collect(*ring, found);
+        return found;
+    }
+
+    // Drags the city, holding it by the building, until the ring button lies in the open middle or the pocket.
+    bool bringIntoTheOpen(const engine::Node& building, std::size_t index) {
+        for (const engine::Rect* area : {&kOpenMiddle, &kOpenPocket}) {
+            const Box box = boxOf(*ringButtons()[index]);
+            if (box.inside(*area)) return true;
+            dragCity(boxOf(building).centre(), nearestInside(box, *area) - box.centre());
+            if (boxOf(*ringButtons()[index]).inside(*area)) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(HomeReach, EveryRingButtonCanBeDraggedIntoTheOpenAndTouched) {
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        const std::string name = "building_" + std::to_string(slot);
+        SCOPED_TRACE(name);
+        const engine::Node& building = *require(name);
+        castle().removeArchitectureKeyHUD();
+        dragCity(kHold, kHold - boxOf(building).centre());
+        // A first tap on a producer may collect what it holds; the next one opens the ring.
+        for (int tap = 0; tap < 2 && castle().getRingMenuType() == 0; ++tap) {
+            tapAt(boxOf(building).centre());
+            advance(0.6s);
+        }
+        const int ring = castle().getRingMenuType();
+        ASSERT_EQ(ring, building.getTag())
+            << "the ring opens; the building is at " << boxOf(building).low.x << "," << boxOf(building).low.y;
+        const std::size_t count = ringButtons().size();
+        ASSERT_GT(count, 0u);
+        for (std::size_t index = 0; index < count; ++index) {
+            SCOPED_TRACE("button " + std::to_string(index));
+            if (!bringIntoTheOpen(building, index)) {
+                const Box box = boxOf(*ringButtons()[index]);
+                ADD_FAILURE() << "out of reach: it stays at " << box.low.x << "," << box.low.y << " to " << box.high.x
+                              << "," << box.high.y;
+                continue;
+            }
+            // The finger lands on the button itself, not on the HUD over it; it slides off before it lifts.
+            engine::Node& touch = *ringButtons()[index];
+            pressAt(boxOf(touch).centre());
+            EXPECT_TRUE(touch.getParent()->getChildByName("img_itemBg_hover")->isVisible());
+            moveFinger({0, -200});
+            release();
+            advance(0.3s);
+            ASSERT_EQ(castle().getRingMenuType(), ring);
+        }
+    }
+}
+
+}  // namespace
