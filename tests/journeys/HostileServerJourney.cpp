@@ -41,12 +41,10 @@
 #include "engine/scene/Scene.h"
 #include "home/screens/CastleLayer.h"
 #include "journeys/GallerySamples.h"
-#include "net/connection/MessageHandle.h"
 #include "net/connection/NetworkManager.h"
-#include "net/connection/NetworkPacket.h"
-#include "net/connection/WireFrame.h"
 #include "player/state/RoleProxy.h"
 #include "server/SamplePlayer.h"
+#include "support/HandledMessages.h"
 #include "support/Journey.h"
 #include "support/MessageMutator.h"
 #include "support/Monkey.h"
@@ -97,27 +95,7 @@ long stepsOfRun() {
     return kDefaultSteps;
 }
 
-struct Handled {
-    std::uint16_t id;
-    const google::protobuf::Descriptor* type;
-};
-
-// Every server message the registry has a handler for, with its type: the wire ids are the enumerators of the
-// message index, each named after its message.
-std::vector<Handled> handledMessages() {
-    std::vector<Handled> handled;
-    const google::protobuf::EnumDescriptor& index = *MsgProto::MsgIndex_descriptor();
-    const auto& pool = *google::protobuf::DescriptorPool::generated_pool();
-    const auto registry = MessageHandle::getInstance();
-    for (int value = 0; value < index.value_count(); ++value) {
-        const google::protobuf::EnumValueDescriptor& entry = *index.value(value);
-        const auto id = static_cast<std::uint16_t>(entry.number());
-        if (!registry->isBound(id) || !entry.name().starts_with(kIdPrefix)) continue;
-        const auto* type = pool.FindMessageTypeByName("MsgProto." + entry.name().substr(kIdPrefix.size()));
-        if (type) handled.push_back({id, type});
-    }
-    return handled;
-}
+using Handled = HandledMessage;
 
 // What a message's name says after its direction and its kind: "RankInfo" for MsgC2SReqRankInfo and for
 // MsgS2CAckRankInfo.
@@ -182,12 +160,7 @@ protected:
 
     void deliver(std::uint16_t id, const std::string& body) {
         if (mutator.below(kOverTheSocket) == 0 && server().pushBody(id, body)) return;
-        std::string frame(WireFrame::kIdSize, '\0');
-        WireFrame::writeU16(reinterpret_cast<unsigned char*>(frame.data()), id);
-        frame += body;
-        const NetworkPacket packet(reinterpret_cast<const unsigned char*>(frame.data()),
-                                   static_cast<std::uint16_t>(frame.size()));
-        MessageHandle::getInstance()->handSocketPacket(packet);
+        handToRegistry(id, body);
     }
 
     // One hostile message, sometimes twice, and the frame after it; every so often the clock moves on and what the
