@@ -239,22 +239,12 @@ TEST_F(BankScreen, ADialogConfirmedAfterTheScreenClosedSendsNothing) {
 
 class BankOnServer : public BankBase {
 protected:
-    static constexpr int kNoticePages = 10;
-
     void SetUp() override {
         Journey::SetUp();
         plugHooks();
         UiHooks::getInstance()->isInGame = [] { return true; };
         ASSERT_TRUE(enterGameOnServer());
-        UIManager::getInstance()->createTopAndBottom();
-        Utils::broadcastLayerMessage(LayerMessage::MT_role_info_init);
-        SceneTransfer transfer{std::string(Res::path_CastleLayer)};
-        EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, transfer);
-        advance(1s);
-        for (int page = 0; page < kNoticePages && isShown(VersionNoticeLayer::getKey()); ++page) {
-            tap(VersionNoticeLayer::getKey() + ">btn_confirm");
-            advance(0.5s);
-        }
+        showHomeBase(1s);
         ASSERT_FALSE(isShown(VersionNoticeLayer::getKey()));
     }
     void TearDown() override {

@@ -30,7 +30,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kNoticePages = 10;
 constexpr auto kSettle = 3s;
 
 class CardOnServer : public Journey {
@@ -50,15 +49,7 @@ protected:
             server().server().state().player->mutable_m_city()->clear_m_recharge();
         }
         ASSERT_TRUE(enterGameOnServer());
-        UIManager::getInstance()->createTopAndBottom();
-        Utils::broadcastLayerMessage(LayerMessage::MT_role_info_init);
-        SceneTransfer transfer{std::string(Res::path_CastleLayer)};
-        EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, transfer);
-        advance(kSettle);
-        for (int page = 0; page < kNoticePages && isShown(VersionNoticeLayer::getKey()); ++page) {
-            tap(VersionNoticeLayer::getKey() + ">btn_confirm");
-            advance(0.5s);
-        }
+        showHomeBase(kSettle);
         ASSERT_TRUE(isShown(CastleLayer::getKey()));
     }
     void TearDown() override {

@@ -35,7 +35,6 @@ constexpr const char* kFoodIcon = "building_18>panel_icon";
 constexpr const char* kIronIcon = "building_26>panel_icon";
 // A full storage of the first producer levels of the sample rows.
 constexpr std::uint32_t kFullStock = 10000;
-constexpr int kNoticePages = 5;
 
 class Home : public Journey {
 protected:
@@ -60,10 +59,7 @@ protected:
     void enterBase() {
         transfer(CastleLayer::getKey());
         advance(0.5s);
-        for (int page = 0; page < kNoticePages && isShown(VersionNoticeLayer::getKey()); ++page) {
-            tap("btn_confirm");
-            advance(0.5s);
-        }
+        readVersionNotices();
         ASSERT_FALSE(isShown(VersionNoticeLayer::getKey()));
     }
 

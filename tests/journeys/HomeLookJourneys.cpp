@@ -41,7 +41,6 @@ using home_test::role;
 using Build = DataStruct::BuildInfo;
 
 constexpr int kSlotCount = 41;
-constexpr int kNoticePages = 5;
 constexpr int kTrainingId = 7;
 // Slots of the sample city in each state.
 constexpr int kFreeToBuild = 105;   // unlocked by the main base's level 4
@@ -130,10 +129,7 @@ protected:
     void enterBase() {
         transfer(CastleLayer::getKey());
         advance(0.5s);
-        for (int page = 0; page < kNoticePages && isShown(VersionNoticeLayer::getKey()); ++page) {
-            tap("btn_confirm");
-            advance(0.5s);
-        }
+        readVersionNotices();
         ASSERT_FALSE(isShown(VersionNoticeLayer::getKey()));
     }
 

@@ -45,7 +45,6 @@ constexpr const char* kMainBaseSlot = "building_1";
 constexpr int kFarm = 207;
 constexpr const char* kFoodIcon = "building_25>panel_icon";
 constexpr const char* kIronIcon = "building_26>panel_icon";
-constexpr int kNoticePages = 10;
 // The opening effects of the HUD and the curtain are over by then.
 constexpr auto kSettle = 3s;
 // "Freetime": a job with no more time left can be finished for nothing.
@@ -74,15 +73,7 @@ protected:
 
     // The HUD once, then the home base under it; the notice of what is new is read to its end.
     void enterBase() {
-        UIManager::getInstance()->createTopAndBottom();
-        Utils::broadcastLayerMessage(LayerMessage::MT_role_info_init);
-        SceneTransfer transfer{std::string(Res::path_CastleLayer)};
-        EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, transfer);
-        advance(kSettle);
-        for (int page = 0; page < kNoticePages && isShown(VersionNoticeLayer::getKey()); ++page) {
-            tap(VersionNoticeLayer::getKey() + ">btn_confirm");
-            advance(0.5s);
-        }
+        showHomeBase(kSettle);
         ASSERT_FALSE(isShown(VersionNoticeLayer::getKey()));
         ASSERT_TRUE(isShown(CastleLayer::getKey()));
     }

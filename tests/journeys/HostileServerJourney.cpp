@@ -54,7 +54,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kNoticePages = 10;
 constexpr auto kSettle = 3s;
 // Each of the two tests runs this many messages in CI, about half a minute under the sanitizers.
 constexpr long kDefaultSteps = 8000;
@@ -133,15 +132,7 @@ protected:
         Journey::SetUp();
         UiHooks::getInstance()->isInGame = [] { return true; };
         ASSERT_TRUE(enterGameOnServer());
-        UIManager::getInstance()->createTopAndBottom();
-        Utils::broadcastLayerMessage(LayerMessage::MT_role_info_init);
-        SceneTransfer transfer{std::string(Res::path_CastleLayer)};
-        EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, transfer);
-        advance(kSettle);
-        for (int page = 0; page < kNoticePages && isShown(VersionNoticeLayer::getKey()); ++page) {
-            tap(VersionNoticeLayer::getKey() + ">btn_confirm");
-            advance(0.5s);
-        }
+        showHomeBase(kSettle);
         ASSERT_TRUE(isShown(CastleLayer::getKey()));
     }
     void TearDown() override {

@@ -381,8 +381,6 @@ namespace {
 
 class HudOnline : public AccountJourney {
 protected:
-    static constexpr int kNoticePages = 10;
-
     void SetUp() override {
         AccountJourney::SetUp();
         engine::FileUtils::shared().addSearchPath(ConfigManager::getUpdatePath(), true);
@@ -409,10 +407,7 @@ protected:
     void enterTheBase() {
         ASSERT_TRUE(runUntil([&] { return isShown(CastleLayer::getKey()) && LoginProxy::getInstance()->m_isInGame; }));
         advance(kSettle);
-        for (int page = 0; page < kNoticePages && isShown(VersionNoticeLayer::getKey()); ++page) {
-            tap(VersionNoticeLayer::getKey() + ">btn_confirm");
-            advance(0.5s);
-        }
+        readVersionNotices();
         ASSERT_FALSE(isShown(VersionNoticeLayer::getKey()));
         ASSERT_TRUE(isShown(TopAndBottomLayer::getKey()));
     }

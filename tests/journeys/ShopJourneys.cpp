@@ -60,8 +60,6 @@ T* screen() {
 
 class ShopOnServer : public Journey {
 protected:
-    static constexpr int kNoticePages = 10;
-
     void SetUp() override {
         Journey::SetUp();
         // The application's hooks, the HUD's gift entrances among them.
@@ -69,15 +67,7 @@ protected:
         UiHooks::getInstance()->isInGame = [] { return true; };
         ASSERT_TRUE(enterGameOnServer());
         // The HUD once, then the home base under it; the notice of what is new is read to its end.
-        UIManager::getInstance()->createTopAndBottom();
-        Utils::broadcastLayerMessage(LayerMessage::MT_role_info_init);
-        SceneTransfer transfer{std::string(Res::path_CastleLayer)};
-        EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, transfer);
-        advance(1s);
-        for (int page = 0; page < kNoticePages && isShown(VersionNoticeLayer::getKey()); ++page) {
-            tap(VersionNoticeLayer::getKey() + ">btn_confirm");
-            advance(0.5s);
-        }
+        showHomeBase(1s);
         ASSERT_FALSE(isShown(VersionNoticeLayer::getKey()));
     }
     void TearDown() override {

@@ -16,7 +16,6 @@
 #include "net/connection/ErrorManager.h"
 
 namespace {
-constexpr int kNoticePages = 10;
 constexpr int kFinger = 5;
 }  // namespace
 
@@ -27,15 +26,7 @@ void SocialJourney::SetUp() {
         Utils::createPopupAuto(key, seconds, param.get(), 0);
     });
     ASSERT_TRUE(enterGameOnServer());
-    UIManager::getInstance()->createTopAndBottom();
-    Utils::broadcastLayerMessage(LayerMessage::MT_role_info_init);
-    SceneTransfer transfer{std::string(Res::path_CastleLayer)};
-    EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, transfer);
-    advance(kSettle);
-    for (int page = 0; page < kNoticePages && isShown(VersionNoticeLayer::getKey()); ++page) {
-        tap(VersionNoticeLayer::getKey() + ">btn_confirm");
-        advance(std::chrono::milliseconds(500));
-    }
+    showHomeBase(kSettle);
 }
 
 void SocialJourney::TearDown() {

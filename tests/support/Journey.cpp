@@ -18,8 +18,10 @@
 #include "core/UIFactory.h"
 #include "core/UIManager.h"
 #include "core/hooks/UiHooks.h"
+#include "core/message/LayerMessage.h"
 #include "core/message/SceneTransfer.h"
 #include "core/popup/TipsManager.h"
+#include "core/popup/VersionNoticeLayer.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/input/Keyboard.h"
@@ -438,6 +440,24 @@ bool Journey::dropAndReconnect() {
         }
     }
     return false;
+}
+
+void Journey::showHomeBase(std::chrono::duration<double> settle) {
+    UIManager::getInstance()->createTopAndBottom();
+    Utils::broadcastLayerMessage(LayerMessage::MT_role_info_init);
+    SceneTransfer scene{std::string(Res::path_CastleLayer)};
+    EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, scene);
+    advance(settle);
+    readVersionNotices();
+}
+
+void Journey::readVersionNotices() {
+    constexpr int kNoticePages = 10;
+    const std::string confirm = VersionNoticeLayer::getKey() + ">btn_confirm";
+    for (int page = 0; page < kNoticePages && isShown(VersionNoticeLayer::getKey()); ++page) {
+        tap(confirm);
+        advance(0.5);
+    }
 }
 
 bool Journey::enterGameOnServer() {

@@ -130,6 +130,11 @@ protected:
     // The server drops the connection, and the login state's watch connects again and asks for the role anew, as
     // in the game after a loss; true once the new role has come (false after ten seconds of game time).
     bool dropAndReconnect();
+    // The HUD once, then the home base under it, as the loading hands over to them; once `settle` of game
+    // time have passed, the notice of what is new is read through.
+    void showHomeBase(std::chrono::duration<double> settle);
+    // The notice of what is new, which greets the first scene of a session, read to its last page.
+    void readVersionNotices();
 
     // ---- What was sent, while no local server runs ----
     RequestLog& requests() { return *m_requests; }

@@ -74,10 +74,7 @@ void WorldJourney::putGreetingAside() {
 }
 
 void WorldJourney::dismissNotices() {
-    for (int page = 0; page < kNoticePages && isShown(VersionNoticeLayer::getKey()); ++page) {
-        tap(VersionNoticeLayer::getKey() + ">btn_confirm");
-        advance(0.5s);
-    }
+    readVersionNotices();
 }
 
 // ---- The map ----

@@ -26,7 +26,6 @@ protected:
     // The opening effects of the HUD and the curtain are over by then.
     static constexpr std::chrono::seconds kSettle{3};
     // The version notices stack at most this many pages.
-    static constexpr int kNoticePages = 10;
 
     void SetUp() override;
     void TearDown() override;
