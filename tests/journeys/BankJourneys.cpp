@@ -241,19 +241,14 @@ class BankOnServer : public BankBase {
 protected:
     void SetUp() override {
         Journey::SetUp();
-        plugHooks();
-        UiHooks::getInstance()->isInGame = [] { return true; };
-        ASSERT_TRUE(enterGameOnServer());
-        showHomeBase(1s);
-        ASSERT_FALSE(isShown(VersionNoticeLayer::getKey()));
+        enterHomeBaseOnServer();
     }
     void TearDown() override {
         leaveGameOnServer();
         Journey::TearDown();
     }
 
-    // The bank building's ring menu, as a tap on the building opens it, and one of its buttons pressed. (In the
-    // home base the building stands at the top edge, where the builder rows cover the ring's upper buttons.)
+    // The bank building's ring menu, as a tap on the building opens it, and one of its buttons pressed.
     void openFromRing(int kind) {
         engine::Ref<BaseLayer> layer = UIFactory::getInstance()->createLayer(ArchitectureKeyHUD::getKey());
         auto* ring = dynamic_cast<ArchitectureKeyHUD*>(layer.get());

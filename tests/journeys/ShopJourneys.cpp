@@ -62,13 +62,7 @@ class ShopOnServer : public Journey {
 protected:
     void SetUp() override {
         Journey::SetUp();
-        // The application's hooks, the HUD's gift entrances among them.
-        plugHooks();
-        UiHooks::getInstance()->isInGame = [] { return true; };
-        ASSERT_TRUE(enterGameOnServer());
-        // The HUD once, then the home base under it; the notice of what is new is read to its end.
-        showHomeBase(1s);
-        ASSERT_FALSE(isShown(VersionNoticeLayer::getKey()));
+        enterHomeBaseOnServer();
     }
     void TearDown() override {
         leaveGameOnServer();

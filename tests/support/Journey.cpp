@@ -9,6 +9,7 @@
 
 #include "account/state/LoginProxy.h"
 #include "app/AppDelegate.h"
+#include "app/AppHooks.h"
 #include "base/ResourceNames.h"
 #include "config/ItemManager.h"
 #include "config/Localization.h"
@@ -458,6 +459,14 @@ void Journey::readVersionNotices() {
         tap(confirm);
         advance(0.5);
     }
+}
+
+void Journey::enterHomeBaseOnServer() {
+    plugHooks();
+    UiHooks::getInstance()->isInGame = [] { return true; };
+    ASSERT_TRUE(enterGameOnServer());
+    showHomeBase(std::chrono::seconds(1));
+    ASSERT_FALSE(isShown(VersionNoticeLayer::getKey()));
 }
 
 bool Journey::enterGameOnServer() {

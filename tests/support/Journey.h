@@ -135,6 +135,9 @@ protected:
     void showHomeBase(std::chrono::duration<double> settle);
     // The notice of what is new, which greets the first scene of a session, read to its last page.
     void readVersionNotices();
+    // As the game starts on the local server: the application's hooks plugged (the HUD's entrances among them),
+    // the player logged in, the HUD and the home base shown and the notice of what is new read through.
+    void enterHomeBaseOnServer();
 
     // ---- What was sent, while no local server runs ----
     RequestLog& requests() { return *m_requests; }
