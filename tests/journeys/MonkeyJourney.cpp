@@ -8,8 +8,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "account/screens/LoadingLayer.h"
@@ -159,6 +161,37 @@ protected:
         list(director().getRunningScene());
         told += " | top:";
         list(UIManager::getInstance()->getTopLayer());
+        return told;
+    }
+
+    // What may take a touch at a point before the widgets under it: the screens of the running scene that listen
+    // to touches, front first, with their state, and the button's own state. For a failure's message.
+    std::string listenersOver(engine::Vec2 at) {
+        std::vector<const engine::Node*> order;
+        const std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
+            if (!node.isVisible()) return;
+            const auto& children = node.getChildren();
+            std::size_t index = 0;
+            for (; index < children.size() && children[index]->getLocalZOrder() < 0; ++index) walk(*children[index]);
+            order.push_back(&node);
+            for (; index < children.size(); ++index) walk(*children[index]);
+        };
+        if (const engine::Node* scene = director().getRunningScene()) walk(*scene);
+        std::string told = "at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + "), listening screens:";
+        for (auto node = order.rbegin(); node != order.rend(); ++node) {
+            const auto* layer = dynamic_cast<const BaseLayer*>(*node);
+            if (!layer || !layer->isTouchEnabled()) continue;
+            told += " " + layer->getLayerKey() + "[" + typeid(*layer).name() + "]" +
+                    (layer->isSwallowsTouches() ? "(swallows)" : "");
+        }
+        if (const auto* button = dynamic_cast<const engine::Widget*>(find(TopAndBottomLayer::getKey() + ">btn_vip"))) {
+            told += "; btn_vip enabled " + std::to_string(button->isEnabled()) + " touch " +
+                    std::to_string(button->isTouchEnabled()) + " hit " + std::to_string(button->hitTest(at)) +
+                    ", shown up to the scene:";
+            for (const engine::Node* up = button; up; up = up->getParent()) {
+                told += up->isVisible() ? "" : " hidden " + up->getName();
+            }
+        }
         return told;
     }
 
@@ -415,8 +448,8 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
         advance(1s);
     }
     EXPECT_TRUE(reached) << "a tap on the HUD did not reach it; " << screens();
-    if (!reached && isShown(TopAndBottomLayer::getKey() + ">btn_vip")) {
-        const engine::Vec2 at = centreOf(*find(TopAndBottomLayer::getKey() + ">btn_vip"));
+    if (const engine::Node* button = find(TopAndBottomLayer::getKey() + ">btn_vip"); !reached && button) {
+        const engine::Vec2 at = centreOf(*button);
         std::string over;
         for (const engine::Node* node : touchables()) {
             const auto* widget = dynamic_cast<const engine::Widget*>(node);
@@ -425,7 +458,7 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
         }
         ADD_FAILURE() << "touchables under the button:" << over << "; focus "
                       << (director().getKeyboard().getFocusOwner() != nullptr) << " touches down "
-                      << touches().getActiveTouchCount();
+                      << touches().getActiveTouchCount() << "; " << listenersOver(at);
     }
     if (HasFailure()) {
         std::string told;
