@@ -141,11 +141,14 @@ void TileLayer::buildSprite(int key) {
     Ref<Sprite> sprite = Sprite::create();
     dressSprite(*sprite, key, raw);
     m_sprites.emplace(key, std::move(sprite));
+    m_drawOrderStale = true;
 }
 
 void TileLayer::dropSprite(int key) {
     const auto found = m_sprites.find(key);
-    if (found != m_sprites.end()) m_sprites.erase(found);
+    if (found == m_sprites.end()) return;
+    m_sprites.erase(found);
+    m_drawOrderStale = true;
 }
 
 void TileLayer::removeGid(Vec2 tile) {
@@ -209,7 +212,13 @@ void TileLayer::addTile(Vec2 corner, Size viewSize, int columns, int rows) {
 void TileLayer::visit(Renderer& renderer, const DrawState& parent) {
     if (!isVisible()) return;
     const DrawState tiles = childState(parent);
-    for (const auto& [key, sprite] : m_sprites) sprite->visit(renderer, tiles);
+    if (m_drawOrderStale) {
+        m_drawOrder.clear();
+        m_drawOrder.reserve(m_sprites.size());
+        for (const auto& [key, sprite] : m_sprites) m_drawOrder.push_back(sprite.get());
+        m_drawOrderStale = false;
+    }
+    for (Sprite* sprite : m_drawOrder) sprite->visit(renderer, tiles);
     Node::visit(renderer, parent);
 }
 
