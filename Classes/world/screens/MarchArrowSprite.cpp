@@ -25,8 +25,9 @@ void MarchArrowSprite::draw(engine::Renderer& renderer, const engine::DrawState&
     const engine::Rect trimmed = frame->getTrimmedRect();
     const float scaleY = content.height / picture.height;
     const engine::Color color = vertexColor(state);
-    std::vector<engine::Quad> quads;
-    quads.reserve(static_cast<std::size_t>(content.width / picture.width) + 1);
+    // Kept from frame to frame, so that drawing a run takes no memory of its own.
+    std::vector<engine::Quad>& quads = m_quads;
+    quads.clear();
     for (float left = 0; left < content.width; left += picture.width) {
         // The part of the trimmed picture that lies inside this copy and inside the run.
         const float from = trimmed.minX();

@@ -3,6 +3,8 @@
 // the sheet's texture, so a strip of such runs goes out as one batch.
 #pragma once
 
+#include <vector>
+
 #include "engine/render/Sprite.h"
 
 class MarchArrowSprite : public engine::Sprite {
@@ -19,4 +21,7 @@ protected:
     template <typename>
     friend class engine::Ref;
     MarchArrowSprite() = default;
+
+private:
+    std::vector<engine::Quad> m_quads;
 };
