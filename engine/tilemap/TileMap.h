@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/Node.h"
@@ -174,7 +173,13 @@ private:
     // map's nodes. Made again on the next draw after a sprite comes or goes.
     std::vector<Sprite*> m_drawOrder;
     bool m_drawOrderStale = true;
-    std::unordered_set<int> m_shown;  // the window's tiles, by tile key
+    // The window's tiles: columns x0 up to x1 and rows y0 up to y1, the ends not included. The first fill and every
+    // rebuild cover a rectangle of tiles, so comparing two windows needs no set of keys.
+    struct TileSpan {
+        int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        bool contains(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+    };
+    TileSpan m_shown;
     Vec2 m_lastCorner;
     Rect m_window;
     TileRemoved m_onTileRemoved;
