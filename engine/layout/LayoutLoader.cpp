@@ -51,6 +51,13 @@ public:
     const std::string& error() const { return m_error; }
 
 private:
+    // An attribute's value, empty when the element and its style leave it out; looking up adds nothing.
+    static const std::string& valueOf(const Attributes& attributes, std::string_view name) {
+        [[clang::no_destroy]] static const std::string kNone;
+        const auto found = attributes.find(name);
+        return found == attributes.end() ? kNone : found->second;
+    }
+
     bool fail(const Element& element, const std::string& reason) {
         m_error = m_including.size() > 1 ? concat(m_including.back(), " line ", element.line, ": ", reason)
                                          : concat("line ", element.line, ": ", reason);
@@ -79,7 +86,7 @@ private:
             node = (*builder)(attributes);
             if (!node) node = Node::create();
         }
-        parent.addChild(node, layout::readInteger(attributes["z"]).value_or(0));
+        parent.addChild(node, layout::readInteger(valueOf(attributes, "z")).value_or(0));
         applyCommon(*node, attributes);
         return buildAll(element.children, *node);
     }
@@ -106,17 +113,17 @@ private:
         return built ? Ref<Node>(holder) : nullptr;
     }
 
-    void applyCommon(Node& node, Attributes& attributes) {
-        const auto number = [&](std::string_view name) { return layout::readNumber(attributes[std::string(name)]); };
-        const auto boolean = [&](std::string_view name) { return layout::readBoolean(attributes[std::string(name)]); };
+    void applyCommon(Node& node, const Attributes& attributes) {
+        const auto number = [&](std::string_view name) { return layout::readNumber(valueOf(attributes, name)); };
+        const auto boolean = [&](std::string_view name) { return layout::readBoolean(valueOf(attributes, name)); };
         if (const auto found = attributes.find("name"); found != attributes.end()) node.setName(found->second);
-        if (const auto tag = layout::readInteger(attributes["tag"])) node.setTag(*tag);
-        if (const auto anchor = layout::readVec2(attributes["anchor"])) node.setAnchorPoint(*anchor);
+        if (const auto tag = layout::readInteger(valueOf(attributes, "tag"))) node.setTag(*tag);
+        if (const auto anchor = layout::readVec2(valueOf(attributes, "anchor"))) node.setAnchorPoint(*anchor);
         auto* widget = dynamic_cast<Widget*>(&node);
 
         std::optional<layout::LengthPair> placedSize;
         std::optional<layout::LengthPair> placedPosition;
-        if (const auto size = layout::readLengthPair(attributes["size"])) {
+        if (const auto size = layout::readLengthPair(valueOf(attributes, "size"))) {
             if (size->allPercent() && widget) {
                 widget->setSizePercent({size->x.value / kPercent, size->y.value / kPercent});
             } else if (size->anyPercent()) {
@@ -125,7 +132,7 @@ private:
                 node.setContentSize({size->x.value, size->y.value});
             }
         }
-        if (const auto position = layout::readLengthPair(attributes["pos"])) {
+        if (const auto position = layout::readLengthPair(valueOf(attributes, "pos"))) {
             if (position->allPercent()) {
                 node.setNormalizedPosition({position->x.value / kPercent, position->y.value / kPercent});
             } else if (position->anyPercent()) {
@@ -136,11 +143,11 @@ private:
         }
         m_root.addPlacement(&node, placedPosition, placedSize);
 
-        if (const auto scale = layout::readScale(attributes["scale"])) node.setScale(scale->x, scale->y);
+        if (const auto scale = layout::readScale(valueOf(attributes, "scale"))) node.setScale(scale->x, scale->y);
         if (const auto rotation = number("rotation")) node.setRotation(*rotation);
         if (const auto visible = boolean("visible")) node.setVisible(*visible);
-        if (const auto color = layout::readColor(attributes["color"])) node.setColor(color->withAlpha(255));
-        if (const auto opacity = layout::readInteger(attributes["opacity"])) {
+        if (const auto color = layout::readColor(valueOf(attributes, "color"))) node.setColor(color->withAlpha(255));
+        if (const auto opacity = layout::readInteger(valueOf(attributes, "opacity"))) {
             node.setOpacity(static_cast<std::uint8_t>(std::clamp(*opacity, 0, 255)));
         }
         if (const auto cascade = boolean("cascade")) {

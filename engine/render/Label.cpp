@@ -32,7 +32,9 @@ void Label::setTextFilter(TextFilter filter) {
 }
 
 void Label::setString(std::string_view text) {
-    m_text = textFilter ? textFilter(text) : std::string(text);
+    std::string filtered = textFilter ? textFilter(text) : std::string(text);
+    if (filtered == m_text && isLaidOut()) return;
+    m_text = std::move(filtered);
     relayout();
 }
 
@@ -49,7 +51,9 @@ void Label::setFontSize(float size) {
 }
 
 void Label::setDimensions(float width, float height) {
-    m_dimensions = {std::max(0.f, width), std::max(0.f, height)};
+    const Size dimensions(std::max(0.f, width), std::max(0.f, height));
+    if (dimensions == m_dimensions && isLaidOut()) return;
+    m_dimensions = dimensions;
     relayout();
 }
 
@@ -70,15 +74,22 @@ void Label::disableEffects() {
     m_underline = false;
 }
 
+bool Label::isLaidOut() const {
+    return m_laidOut && getContentSize() == m_laidOutSize;
+}
+
 void Label::relayout() {
+    m_laidOut = true;
     if (!m_font) {
         m_layout = {};
+        m_laidOutSize = m_dimensions;
         setContentSize(m_dimensions);
         return;
     }
     m_layout = TextLayout::make(*m_font, decodeUtf8(m_text), m_dimensions.width);
-    setContentSize({m_dimensions.width > 0 ? m_dimensions.width : m_layout.width(),
-                    m_dimensions.height > 0 ? m_dimensions.height : m_layout.height()});
+    m_laidOutSize = {m_dimensions.width > 0 ? m_dimensions.width : m_layout.width(),
+                     m_dimensions.height > 0 ? m_dimensions.height : m_layout.height()};
+    setContentSize(m_laidOutSize);
 }
 
 Vec2 Label::lineOrigin(std::size_t line) const {

@@ -69,6 +69,9 @@ protected:
 
 private:
     void relayout();
+    // Whether the last layout still stands for the text and size as they are, so that setting them again can
+    // skip laying the text out.
+    bool isLaidOut() const;
     // Where each line's baseline starts in content space.
     Vec2 lineOrigin(std::size_t line) const;
 
@@ -81,6 +84,8 @@ private:
     TextVAlignment m_vertical = TextVAlignment::top;
     Size m_dimensions;
     TextLayout m_layout;
+    bool m_laidOut = false;
+    Size m_laidOutSize;
 
     int m_outlineWidth = 0;
     Color m_outlineColor = colors::kBlack;

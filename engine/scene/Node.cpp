@@ -147,6 +147,7 @@ Node* Node::getRoot() {
 void Node::setPosition(Vec2 position) {
     m_usesNormalizedPosition = false;
     m_position = position;
+    m_transformDirty = true;
 }
 
 void Node::setNormalizedPosition(Vec2 fraction) {
@@ -159,19 +160,23 @@ void Node::placeNormalized() {
     if (m_parent == nullptr) return;
     const Size parent = m_parent->m_size;
     m_position = {m_normalizedPosition.x * parent.width, m_normalizedPosition.y * parent.height};
+    m_transformDirty = true;
 }
 
 void Node::setAnchorPoint(Vec2 anchor) {
     m_anchor = anchor;
+    m_transformDirty = true;
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     m_ignoreAnchor = ignore;
+    m_transformDirty = true;
 }
 
 void Node::setContentSize(Size size) {
     if (size == m_size) return;
     m_size = size;
+    m_transformDirty = true;
     const auto children = m_children;
     for (const auto& child : children) child->onParentResized();
 }
@@ -183,14 +188,17 @@ void Node::onParentResized() {
 void Node::setScale(float x, float y) {
     m_scaleX = x;
     m_scaleY = y;
+    m_transformDirty = true;
 }
 
 void Node::setRotation(float degrees) {
     m_rotation = degrees;
+    m_transformDirty = true;
 }
 
 void Node::setRotation3D(Vec3 degrees) {
     m_turn = degrees.y;
+    m_transformDirty = true;
 }
 
 bool Node::isShownInTree() const {
@@ -211,6 +219,14 @@ void Node::setOpacity(std::uint8_t opacity) {
 // ---- Spaces ----
 
 Transform Node::getNodeToParentTransform() const {
+    if (m_transformDirty) {
+        m_transform = computeNodeToParentTransform();
+        m_transformDirty = false;
+    }
+    return m_transform;
+}
+
+Transform Node::computeNodeToParentTransform() const {
     const float radians = toRadians(m_rotation);
     const float cosine = std::cos(radians);
     const float sine = std::sin(radians);
@@ -373,7 +389,11 @@ DrawState Node::childState(const DrawState& parent) const {
 void Node::visit(Renderer& renderer, const DrawState& parent) {
     if (!m_visible) return;
     const DrawState own = ownState(parent);
-    const DrawState children = childState(parent);
+    // As childState gives it, from the one transform already worked out.
+    DrawState children;
+    children.toWorld = own.toWorld;
+    if (m_cascadeOpacity) children.opacity = own.opacity;
+    if (m_cascadeColor) children.color = own.color;
     // By index: a draw may not change the tree, but a bad one must not walk off the end.
     std::size_t index = 0;
     for (; index < m_children.size() && m_children[index]->m_z < 0; ++index) {

@@ -117,6 +117,7 @@ public:
     bool isCascadeColorEnabled() const { return m_cascadeColor; }
 
     // ---- Spaces ----
+    // Kept from one call to the next until the position, anchor, size, scale or rotation changes.
     Transform getNodeToParentTransform() const;
     Transform getNodeToWorldTransform() const;
     Transform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
@@ -188,6 +189,7 @@ private:
     void detachChild(std::size_t index, bool cleanup);
     void setRunning(bool running);
     void placeNormalized();
+    Transform computeNodeToParentTransform() const;
 
     Node* m_parent = nullptr;
     std::vector<Ref<Node>> m_children;
@@ -209,6 +211,9 @@ private:
     float m_scaleY = 1;
     float m_rotation = 0;
     float m_turn = 0;
+    // The node-to-parent transform of the values above, while m_transformDirty is false.
+    mutable Transform m_transform;
+    mutable bool m_transformDirty = true;
 
     bool m_visible = true;
     Color m_color = colors::kWhite;

@@ -165,11 +165,13 @@ void Scheduler::scheduleUpdate(const Object* target, int priority, std::function
 }
 
 void Scheduler::unscheduleUpdate(const Object* target) {
-    // By address alone, so that a destructor (whose object already reads as dead) can clean up.
+    // By address alone, so that a destructor (whose object already reads as dead) can clean up. Every node that
+    // ends comes here, and most have no update: for those the list is left as it is (the tick's end compacts it).
+    bool found = false;
     for (const auto& entry : m_state->updates) {
-        if (entry->target == target) entry->removed = true;
+        if (entry->target == target) entry->removed = found = true;
     }
-    if (!m_state->ticking) compact(m_state->updates);
+    if (found && !m_state->ticking) compact(m_state->updates);
 }
 
 void Scheduler::schedule(const Object* target, std::string key, std::function<void(float)> callback, float interval,
@@ -196,11 +198,12 @@ void Scheduler::unschedule(const Object* target, std::string_view key) {
 }
 
 void Scheduler::unscheduleAll(const Object* target) {
+    bool found = false;
     for (const auto& entry : m_state->timers) {
-        if (entry->target == target) entry->removed = true;
+        if (entry->target == target) entry->removed = found = true;
     }
     unscheduleUpdate(target);
-    if (!m_state->ticking) compact(m_state->timers);
+    if (found && !m_state->ticking) compact(m_state->timers);
 }
 
 bool Scheduler::isScheduled(const Object* target, std::string_view key) const {

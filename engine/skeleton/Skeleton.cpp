@@ -9,6 +9,7 @@ Skeleton::Skeleton(const SkeletonData& data) : m_data(&data) {
     for (std::size_t i = 0; i < data.bones.size(); ++i) m_bones[i].data = &data.bones[i];
     m_slots.resize(data.slots.size());
     for (std::size_t i = 0; i < data.slots.size(); ++i) m_slots[i].data = &data.slots[i];
+    findSetupAttachments();
     setToSetupPose();
     updateWorldTransform();
 }
@@ -44,8 +45,15 @@ void Skeleton::setSlotsToSetupPose() {
         Slot& slot = m_slots[i];
         const Color setup = slot.data->color;
         slot.color = {setup.r / 255.f, setup.g / 255.f, setup.b / 255.f, setup.a / 255.f};
-        slot.attachment =
-            slot.data->attachment.empty() ? nullptr : findAttachment(static_cast<int>(i), slot.data->attachment);
+        slot.attachment = m_setupAttachments[i];
+    }
+}
+
+void Skeleton::findSetupAttachments() {
+    m_setupAttachments.resize(m_slots.size());
+    for (std::size_t i = 0; i < m_slots.size(); ++i) {
+        const std::string& name = m_slots[i].data->attachment;
+        m_setupAttachments[i] = name.empty() ? nullptr : findAttachment(static_cast<int>(i), name);
     }
 }
 
@@ -66,6 +74,7 @@ bool Skeleton::setSkin(std::string_view name) {
     const Skin* skin = m_data->findSkin(name);
     if (!skin) return false;
     m_skin = skin;
+    findSetupAttachments();
     for (std::size_t i = 0; i < m_slots.size(); ++i) {
         // Like the setup pose: the slot shows its named attachment as this skin has it.
         Slot& slot = m_slots[i];

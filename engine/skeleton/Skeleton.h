@@ -55,6 +55,10 @@ private:
     const Skin* m_skin = nullptr;
     std::vector<Bone> m_bones;
     std::vector<Slot> m_slots;
+    // Each slot's setup attachment as the current skin has it: the setup pose is taken every frame, and looking
+    // the names up each time cost more than the rest of it.
+    std::vector<const RegionAttachment*> m_setupAttachments;
+    void findSetupAttachments();
 };
 
 }  // namespace engine

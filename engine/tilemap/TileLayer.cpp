@@ -37,7 +37,8 @@ void TileLayer::setTileGID(std::uint32_t gid, Vec2 tile) {
     if (!contains(tile)) return;
     const int key = keyOf(tile);
     m_gids[key] = gid;
-    if (!m_shown.contains(key)) return;  // built from the number when the window reaches it
+    // Built from the number when the window reaches it.
+    if (!m_shown.contains(static_cast<int>(tile.x), static_cast<int>(tile.y))) return;
     if ((gid & tiledata::kGidMask) == 0) {
         dropSprite(key);
     } else if (const auto found = m_sprites.find(key); found != m_sprites.end()) {
@@ -141,11 +142,14 @@ void TileLayer::buildSprite(int key) {
     Ref<Sprite> sprite = Sprite::create();
     dressSprite(*sprite, key, raw);
     m_sprites.emplace(key, std::move(sprite));
+    m_drawOrderStale = true;
 }
 
 void TileLayer::dropSprite(int key) {
     const auto found = m_sprites.find(key);
-    if (found != m_sprites.end()) m_sprites.erase(found);
+    if (found == m_sprites.end()) return;
+    m_sprites.erase(found);
+    m_drawOrderStale = true;
 }
 
 void TileLayer::removeGid(Vec2 tile) {
@@ -161,15 +165,14 @@ void TileLayer::setupTiles() {
     const Vec2 t = getTilePositionAt(getPosition());
     const int across = static_cast<int>(std::ceil(screen.width / m_mapTileSize.width));
     const int margin = static_cast<int>(std::ceil(screen.height / m_mapTileSize.height)) + kWindowMargin;
-    const int yEnd = std::min(m_height, static_cast<int>(t.y) + across + kFillReach);
-    const int xEnd = std::min(m_width, static_cast<int>(t.x) + across + kFillReach);
-    for (int y = std::max(0, static_cast<int>(t.y) - margin); y < yEnd; ++y) {
-        for (int x = std::max(0, static_cast<int>(t.x) - margin); x < xEnd; ++x) {
-            // These tiles are the first window: a rebuild keeps their sprites or drops them like any other.
-            const int key = x + y * m_width;
-            m_shown.insert(key);
-            buildSprite(key);
-        }
+    const int yBegin = std::max(0, static_cast<int>(t.y) - margin);
+    const int xBegin = std::max(0, static_cast<int>(t.x) - margin);
+    const int yEnd = std::max(yBegin, std::min(m_height, static_cast<int>(t.y) + across + kFillReach));
+    const int xEnd = std::max(xBegin, std::min(m_width, static_cast<int>(t.x) + across + kFillReach));
+    // These tiles are the first window: a rebuild keeps their sprites or drops them like any other.
+    m_shown = {xBegin, xEnd, yBegin, yEnd};
+    for (int y = yBegin; y < yEnd; ++y) {
+        for (int x = xBegin; x < xEnd; ++x) buildSprite(x + y * m_width);
     }
 }
 
@@ -182,26 +185,28 @@ void TileLayer::addTile(Vec2 corner, Size viewSize, int columns, int rows) {
     const int y0 = t.y - margin > 0 ? static_cast<int>(t.y - margin) : 0;
     m_window = Rect(x0, y0, columns, rows);
 
-    std::unordered_set<int> window;
-    window.reserve(static_cast<std::size_t>(std::max(0, columns + 1) * std::max(0, rows + 1)));
-    for (int y = y0; y <= y0 + rows && y < m_height; ++y) {
-        for (int x = x0; x <= x0 + columns && x < m_width; ++x) {
-            const int key = x + y * m_width;
-            window.insert(key);
+    const TileSpan before = m_shown;
+    const int xEnd = std::max(x0, std::min(x0 + columns + 1, m_width));
+    const int yEnd = std::max(y0, std::min(y0 + rows + 1, m_height));
+    const TileSpan window{x0, xEnd, y0, yEnd};
+    for (int y = window.y0; y < window.y1; ++y) {
+        for (int x = window.x0; x < window.x1; ++x) {
             // A tile that stays keeps its sprite; one that arrives is built from its kept number.
-            if (m_shown.erase(key) == 0) buildSprite(key);
+            if (!before.contains(x, y)) buildSprite(x + y * m_width);
         }
     }
     // The hook may change the layer: it sees the new window already.
-    const std::unordered_set<int> left = std::exchange(m_shown, std::move(window));
+    m_shown = window;
     const TileRemoved hook = m_onTileRemoved;  // a copy: the hook may replace itself
-    for (const int key : left) {
-        const Vec2 tile = tileOfKey(key);
-        // Also when its number was zeroed while it was shown: no sprite outlives the window.
-        dropSprite(key);
-        if (hook) {
-            const CallbackScope scope;
-            hook(*this, tile, true);
+    for (int y = before.y0; y < before.y1; ++y) {
+        for (int x = before.x0; x < before.x1; ++x) {
+            if (window.contains(x, y)) continue;
+            // Also when its number was zeroed while it was shown: no sprite outlives the window.
+            dropSprite(x + y * m_width);
+            if (hook) {
+                const CallbackScope scope;
+                hook(*this, Vec2(x, y), true);
+            }
         }
     }
 }
@@ -209,7 +214,13 @@ void TileLayer::addTile(Vec2 corner, Size viewSize, int columns, int rows) {
 void TileLayer::visit(Renderer& renderer, const DrawState& parent) {
     if (!isVisible()) return;
     const DrawState tiles = childState(parent);
-    for (const auto& [key, sprite] : m_sprites) sprite->visit(renderer, tiles);
+    if (m_drawOrderStale) {
+        m_drawOrder.clear();
+        m_drawOrder.reserve(m_sprites.size());
+        for (const auto& [key, sprite] : m_sprites) m_drawOrder.push_back(sprite.get());
+        m_drawOrderStale = false;
+    }
+    for (Sprite* sprite : m_drawOrder) sprite->visit(renderer, tiles);
     Node::visit(renderer, parent);
 }
 

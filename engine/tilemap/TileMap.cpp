@@ -104,6 +104,7 @@ bool TileMap::load(std::string_view xml, const std::string& folder) {
     int z = kFirstLayerZ;
     for (const Ref<TileLayer>& layer : layers) {
         addChild(layer.get(), z++, layer->getLayerName());
+        m_layers.emplace_back(layer);
         layer->setupTiles();
     }
     return true;
@@ -198,9 +199,13 @@ TileLayer* TileMap::getLayer(std::string_view name) const {
 
 void TileMap::updateVisibleMap(Vec2 position, Size viewSize, int columns, int rows) {
     const Rect view({}, viewSize);
-    for (const Ref<Node>& child : getChildren()) {
-        auto* layer = dynamic_cast<TileLayer*>(child.get());
-        if (layer && layer->getBoundingBox().intersectsRect(view)) layer->addTile(-position, viewSize, columns, rows);
+    // A copy: a layer's hook may change the map.
+    const std::vector<WeakRef<TileLayer>> layers = m_layers;
+    for (const WeakRef<TileLayer>& handle : layers) {
+        TileLayer* layer = handle.get();
+        if (layer && layer->getParent() == this && layer->getBoundingBox().intersectsRect(view)) {
+            layer->addTile(-position, viewSize, columns, rows);
+        }
     }
 }
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/Node.h"
@@ -62,8 +61,9 @@ public:
     // The layer of that name, or null.
     TileLayer* getLayer(std::string_view name) const;
 
-    // Rebuilds the visible window of every tile layer whose box meets (0, 0, viewSize): `position` is the scroll
-    // container's position divided by its zoom, so -position is the map point at the view's lower-left corner.
+    // Rebuilds the visible window of every layer of this map that still hangs in it and whose box meets
+    // (0, 0, viewSize), in the file's order: `position` is the scroll container's position divided by its zoom, so
+    // -position is the map point at the view's lower-left corner.
     void updateVisibleMap(Vec2 position, Size viewSize, int columns, int rows);
 
 protected:
@@ -84,6 +84,9 @@ private:
     Size m_mapSize;
     Size m_tileSize;
     std::vector<TileSet> m_tileSets;
+    // The layers read from the file, so that moving the view need not search the map's children, which hold every
+    // element drawn on the map as well.
+    std::vector<WeakRef<TileLayer>> m_layers;
 };
 
 // One layer of tile numbers (0 = empty), index x + y * width, tile (0, 0) at the top of the map. Only the tiles of
@@ -166,7 +169,17 @@ private:
     // By tile key, which is the order of drawing: row by row, as the editor draws. The layer draws them itself, so
     // that a window's change costs a look-up per tile and not a shift of a list of children.
     std::map<int, Ref<Sprite>> m_sprites;
-    std::unordered_set<int> m_shown;  // the window's tiles, by tile key
+    // The same sprites in the same order, for drawing: walking a vector each frame costs far less than walking the
+    // map's nodes. Made again on the next draw after a sprite comes or goes.
+    std::vector<Sprite*> m_drawOrder;
+    bool m_drawOrderStale = true;
+    // The window's tiles: columns x0 up to x1 and rows y0 up to y1, the ends not included. The first fill and every
+    // rebuild cover a rectangle of tiles, so comparing two windows needs no set of keys.
+    struct TileSpan {
+        int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        bool contains(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+    };
+    TileSpan m_shown;
     Vec2 m_lastCorner;
     Rect m_window;
     TileRemoved m_onTileRemoved;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,56 @@ TEST(Node, TransformsPlaceContentAndConvertBothWays) {
         const Vec2 back = node->convertToNodeSpace(world);
         EXPECT_NEAR(back.x, test.local.x, 1e-2);
         EXPECT_NEAR(back.y, test.local.y, 1e-2);
+    }
+}
+
+TEST(Node, TheKeptTransformFollowsEveryChangeAfterItWasRead) {
+    // Each step is made on a node whose transform was read after every step before, and on a fresh node that is
+    // given all the steps so far at once: both must place content alike, and so must their children.
+    using Step = std::pair<const char*, std::function<void(Node & parent, Node & node)>>;
+    const std::vector<Step> steps = {
+        {"position", [](Node&, Node& node) { node.setPosition({30, -12}); }},
+        {"position x", [](Node&, Node& node) { node.setPositionX(7); }},
+        {"size under an anchor", [](Node&, Node& node) { node.setContentSize({40, 20}); }},
+        {"anchor", [](Node&, Node& node) { node.setAnchorPoint({0.5f, 1}); }},
+        {"anchor ignored", [](Node&, Node& node) { node.setIgnoreAnchorPointForPosition(true); }},
+        {"scale", [](Node&, Node& node) { node.setScale(2); }},
+        {"scale y", [](Node&, Node& node) { node.setScaleY(-0.5f); }},
+        {"rotation", [](Node&, Node& node) { node.setRotation(35); }},
+        {"turn about the vertical axis", [](Node&, Node& node) { node.setRotation3D({0, 60, 0}); }},
+        {"normalized position", [](Node&, Node& node) { node.setNormalizedPosition({0.25f, 0.5f}); }},
+        {"the parent resized", [](Node& parent, Node&) { parent.setContentSize({400, 100}); }},
+        {"the parent moved", [](Node& parent, Node&) { parent.setPosition({-50, 80}); }},
+    };
+    const auto parent = Node::create();
+    parent->setContentSize({200, 200});
+    const auto node = Node::create();
+    parent->addChild(node);
+    const auto child = Node::create();
+    child->setPosition({3, 4});
+    node->addChild(child);
+    for (std::size_t count = 1; count <= steps.size(); ++count) {
+        SCOPED_TRACE(steps[count - 1].first);
+        steps[count - 1].second(*parent, *node);
+        const auto freshParent = Node::create();
+        freshParent->setContentSize({200, 200});
+        const auto fresh = Node::create();
+        freshParent->addChild(fresh);
+        const auto freshChild = Node::create();
+        freshChild->setPosition({3, 4});
+        fresh->addChild(freshChild);
+        for (std::size_t step = 0; step < count; ++step) steps[step].second(*freshParent, *fresh);
+
+        const Transform kept = node->getNodeToParentTransform();
+        const Transform expected = fresh->getNodeToParentTransform();
+        for (const float value : {kept.a - expected.a, kept.b - expected.b, kept.c - expected.c, kept.d - expected.d,
+                                  kept.tx - expected.tx, kept.ty - expected.ty}) {
+            EXPECT_NEAR(value, 0, 1e-4);
+        }
+        const Vec2 seen = child->convertToWorldSpace({1, 1});
+        const Vec2 wanted = freshChild->convertToWorldSpace({1, 1});
+        EXPECT_NEAR(seen.x, wanted.x, 1e-3);
+        EXPECT_NEAR(seen.y, wanted.y, 1e-3);
     }
 }
 

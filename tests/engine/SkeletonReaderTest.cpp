@@ -2,6 +2,7 @@
 
 #include "SkeletonFiles.h"
 #include "engine/base/Log.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/TextureAtlas.h"
 
@@ -167,6 +168,33 @@ TEST_F(SkeletonReader, DamagedFilesGiveNullAndOneWarningNamingTheFile) {
     const auto lines = warnings.take();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find(missing), std::string::npos);
+}
+
+TEST_F(SkeletonReader, TheSetupPoseShowsTheAttachmentsOfTheSkinInUse) {
+    // The hero with a second skin that draws the body larger.
+    std::string json = test::kHeroSkeleton;
+    const std::string skins = "\"skins\": {";
+    json.replace(json.find(skins), skins.size(),
+                 skins + "\n    \"gold\": {\"body\": {\"square\": {\"width\": 64, \"height\": 64}}},");
+    const Ref<TextureAtlas> atlas = TextureAtlas::createFromFile(files.atlas());
+    const Ref<SkeletonData> data = SkeletonJson::readText(json, "gold.json", atlas);
+    ASSERT_TRUE(data);
+    const RegionAttachment* plain = data->getDefaultSkin()->find(0, "square");
+    const RegionAttachment* gold = data->findSkin("gold")->find(0, "square");
+    ASSERT_TRUE(plain && gold && plain != gold);
+
+    Skeleton skeleton(*data);
+    EXPECT_EQ(skeleton.getSlots()[0].attachment, plain);
+    ASSERT_TRUE(skeleton.setSkin("gold"));
+    EXPECT_EQ(skeleton.getSlots()[0].attachment, gold);
+    skeleton.setAttachment("body", "");
+    skeleton.setToSetupPose();
+    EXPECT_EQ(skeleton.getSlots()[0].attachment, gold);
+    EXPECT_EQ(skeleton.getSlots()[1].attachment, nullptr);
+    // An unknown skin leaves the one in use.
+    EXPECT_FALSE(skeleton.setSkin("silver"));
+    skeleton.setToSetupPose();
+    EXPECT_EQ(skeleton.getSlots()[0].attachment, gold);
 }
 
 }  // namespace

@@ -91,6 +91,29 @@ TEST(LabelMetrics, TheTextFilterTurnsKeysIntoTexts) {
     EXPECT_EQ(label->getString(), "confirm.common");
 }
 
+TEST(LabelMetrics, SettingTheSameTextOrAreaAgainShowsWhatSettingItAfreshWould) {
+    Ref<Label> label = Label::create("Hello", {}, 20);
+    ASSERT_TRUE(label->getFont());
+    const Size laidOut = label->getContentSize();
+    // A size given by hand gives way to the text's as soon as the text is set, even the same text.
+    label->setContentSize({5, 5});
+    label->setString("Hello");
+    EXPECT_EQ(label->getContentSize(), laidOut);
+    label->setContentSize({5, 5});
+    label->setDimensions(0, 0);
+    EXPECT_EQ(label->getContentSize(), laidOut);
+
+    // The same words through another filter are another text.
+    Label::setTextFilter([](std::string_view text) { return text == "key" ? std::string("A") : std::string(text); });
+    label->setString("key");
+    const float one = label->getContentSize().width;
+    Label::setTextFilter([](std::string_view text) { return text == "key" ? std::string("AAAA") : std::string(text); });
+    label->setString("key");
+    Label::setTextFilter(nullptr);
+    EXPECT_EQ(label->getString(), "AAAA");
+    EXPECT_GT(label->getContentSize().width, one * 3);
+}
+
 TEST(LabelMetrics, AMissingOrDamagedFontGivesTheDefaultAndOneWarning) {
     const std::filesystem::path junk = std::filesystem::temp_directory_path() / "render-test-junk.ttf";
     std::ofstream(junk) << "no font here";

@@ -9,8 +9,11 @@
 #define VAXEL_COUNTS_HEAP 1
 #endif
 #endif
+#include <cmath>
+#include <functional>
 #include <map>
 #include <set>
+#include <span>
 
 #include "engine/OffscreenGl.h"
 #include "engine/PlatformTestSupport.h"
@@ -402,10 +405,61 @@ TEST_F(TileWindow, KeepsNumbersAndSpritesApartAsAsked) {
     EXPECT_EQ(layer->getTileAt(empty), nullptr);
 }
 
+TEST_F(TileWindow, DrawsTheSpritesOfTheWindowAsItChanges) {
+    // The lower-left corners of what the layer draws, and of the sprites it holds, in whole points.
+    const auto drawn = [this] {
+        std::multiset<std::pair<int, int>> corners;
+        renderer->setBatchObserver([&corners](std::span<const Vertex> vertices) {
+            for (std::size_t quad = 0; quad + 4 <= vertices.size(); quad += 4) {
+                const Vec2 corner = vertices[quad].position;
+                corners.emplace(static_cast<int>(std::lround(corner.x)), static_cast<int>(std::lround(corner.y)));
+            }
+        });
+        renderer->beginFrame(kView, kView);
+        layer->visit(*renderer, {});
+        renderer->endFrame();
+        renderer->setBatchObserver({});
+        return corners;
+    };
+    const auto held = [this] {
+        std::multiset<std::pair<int, int>> corners;
+        for (const auto& [x, y] : spritesOf(*layer)) {
+            const Sprite& sprite = *layer->getTileAt({x, y});
+            const Transform toWorld = layer->getNodeToParentTransform() * sprite.getNodeToParentTransform();
+            const Vec2 corner = toWorld.apply({});
+            corners.emplace(static_cast<int>(std::lround(corner.x)), static_cast<int>(std::lround(corner.y)));
+        }
+        return corners;
+    };
+    const Vec2 empty(15, 25);  // in the window from (20, 30), with no number
+    const Vec2 shown(16, 25);
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"the first window", [this] { cornerAt({20, 30}); }},
+        {"a column comes and one goes", [this] { cornerAt({21, 30}); }},
+        {"a sprite dropped", [&] { layer->removeTileNoDeleteGID(shown); }},
+        {"a sprite built", [&] { layer->setTileGID(2, empty); }},
+        {"a far window", [this] { cornerAt({60, 60}); }},
+        {"back again", [this] { cornerAt({20, 30}); }},
+    };
+    for (const auto& [what, step] : steps) {
+        SCOPED_TRACE(what);
+        step();
+        const auto expected = held();
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(drawn(), expected);
+    }
+}
+
 TEST_F(TileWindow, TheMapMovesTheWindowOfEveryLayer) {
     // The scroll container's position over its zoom: minus the map point at the view's lower-left corner.
     const Vec2 corner = layer->getPositionAt({20, 30}) + Vec2(32, 16);
     map->updateVisibleMap(-corner, kView, kColumns, kColumns);
+    EXPECT_EQ(layer->getWindowRect(), Rect(11, 21, kColumns, kColumns));
+
+    // A layer taken out of the map is no longer the map's to move.
+    const Ref<TileLayer> taken(layer);
+    layer->removeFromParent(false);
+    map->updateVisibleMap(-(layer->getPositionAt({40, 50}) + Vec2(32, 16)), kView, kColumns, kColumns);
     EXPECT_EQ(layer->getWindowRect(), Rect(11, 21, kColumns, kColumns));
 }
 

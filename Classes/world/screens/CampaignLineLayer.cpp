@@ -221,6 +221,7 @@ void CampaignLineLayer::createBatchLine(int relation) {
             engine::Ref<MarchArrowSprite> run = MarchArrowSprite::create(frame);
             run->setAnchorPoint({0, 0});
             run->setPosition({static_cast<float>(i * kRunLength), 0});
+            run->setClipBox(panel);
             strip->addChild(run);
         }
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/ui/Widget.h"
+
 engine::Ref<MarchArrowSprite> MarchArrowSprite::create(engine::SpriteFrame* frame) {
     engine::Ref<MarchArrowSprite> run = engine::make<MarchArrowSprite>();
     run->setSpriteFrame(frame);
@@ -12,6 +14,27 @@ engine::Ref<MarchArrowSprite> MarchArrowSprite::create(engine::SpriteFrame* fram
 void MarchArrowSprite::setRunWidth(float width) {
     const engine::SpriteFrame* frame = getSpriteFrame();
     setContentSize({std::max(0.0f, width), frame ? frame->getOriginalSize().height : 0.0f});
+}
+
+namespace {
+
+// How far outside the clip an arrow must lie to be left out, in the run's points: far more than any rounding, so
+// that an arrow that might touch a pixel on the clip's edge is always drawn.
+constexpr float kOutsideBy = 1;
+
+}  // namespace
+
+bool MarchArrowSprite::clipInRunSpace(engine::Rect& clip) const {
+    if (!m_clipBox) return false;
+    engine::Transform toBox = getNodeToParentTransform();
+    const engine::Node* node = getParent();
+    for (; node && node != m_clipBox; node = node->getParent()) toBox = node->getNodeToParentTransform() * toBox;
+    if (!node || !toBox.isInvertible()) return false;
+    const auto* widget = dynamic_cast<const engine::Widget*>(node);
+    if (!widget || !widget->isClippingChildren()) return false;
+    // The upright box round the clip in the run's space: whatever lies outside it lies outside the clip.
+    clip = toBox.inverse().bounds({{}, m_clipBox->getContentSize()});
+    return true;
 }
 
 void MarchArrowSprite::draw(engine::Renderer& renderer, const engine::DrawState& state) {
@@ -25,8 +48,11 @@ void MarchArrowSprite::draw(engine::Renderer& renderer, const engine::DrawState&
     const engine::Rect trimmed = frame->getTrimmedRect();
     const float scaleY = content.height / picture.height;
     const engine::Color color = vertexColor(state);
-    std::vector<engine::Quad> quads;
-    quads.reserve(static_cast<std::size_t>(content.width / picture.width) + 1);
+    engine::Rect clip;
+    const bool clipped = clipInRunSpace(clip);
+    // Kept from frame to frame, so that drawing a run takes no memory of its own.
+    std::vector<engine::Quad>& quads = m_quads;
+    quads.clear();
     for (float left = 0; left < content.width; left += picture.width) {
         // The part of the trimmed picture that lies inside this copy and inside the run.
         const float from = trimmed.minX();
@@ -34,6 +60,10 @@ void MarchArrowSprite::draw(engine::Renderer& renderer, const engine::DrawState&
         if (to <= from) continue;
         const engine::Rect local(from, trimmed.minY(), to - from, trimmed.size.height);
         const engine::Rect target(left + from, trimmed.minY() * scaleY, to - from, trimmed.size.height * scaleY);
+        if (clipped && (target.maxX() < clip.minX() - kOutsideBy || target.minX() > clip.maxX() + kOutsideBy ||
+                        target.maxY() < clip.minY() - kOutsideBy || target.minY() > clip.maxY() + kOutsideBy)) {
+            continue;
+        }
         quads.push_back(quadFor(local, target, color, state.toWorld));
     }
     if (!quads.empty()) renderer.drawQuads(getMaterial(), quads);

@@ -3,6 +3,8 @@
 // the sheet's texture, so a strip of such runs goes out as one batch.
 #pragma once
 
+#include <vector>
+
 #include "engine/render/Sprite.h"
 
 class MarchArrowSprite : public engine::Sprite {
@@ -12,6 +14,10 @@ public:
     // The run's length in pixels; the height stays the picture's.
     void setRunWidth(float width);
     float getRunWidth() const { return getContentSize().width; }
+    // The ancestor widget whose clipping rectangle cuts the run (the line's panel): arrows that lie wholly outside it
+    // are not drawn at all, since the clip would hide every pixel of them. None (the default), or a box that does not
+    // clip: every arrow is drawn.
+    void setClipBox(const engine::Node* box) { m_clipBox = box; }
 
     void draw(engine::Renderer& renderer, const engine::DrawState& state) override;
 
@@ -19,4 +25,12 @@ protected:
     template <typename>
     friend class engine::Ref;
     MarchArrowSprite() = default;
+
+private:
+    // The clip box's rectangle in the run's own space; false unless the box is a clipping ancestor.
+    bool clipInRunSpace(engine::Rect& clip) const;
+
+    std::vector<engine::Quad> m_quads;
+    // Compared with the ancestors only, never followed: the box may have gone.
+    const engine::Node* m_clipBox = nullptr;
 };
