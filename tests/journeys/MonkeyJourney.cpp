@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "home/screens/CastleLayer.h"
 #include "home/screens/TopAndBottomLayer.h"
@@ -198,6 +200,21 @@ protected:
         for (const auto& child : node.getChildren()) collectMapSigns(*child, into);
     }
 
+    // A sign by its name, level and name colour: a mine that the player's army holds shows the player's name in
+    // the own colour, and so counts apart from the free mine it was.
+    static std::string signName(const engine::Node& node) {
+        const auto& sign = static_cast<const BuildingSignLayer&>(node);
+        std::string name = "sign>";
+        for (const char* text : {"word_name", "word_level"}) {
+            if (const auto* word = sign.findWidget<engine::Text>(text)) {
+                const engine::Color colour = word->getTextColor();
+                name += word->getString() + "|" + std::to_string(colour.r) + "," + std::to_string(colour.g) + "," +
+                        std::to_string(colour.b) + "|";
+            }
+        }
+        return name;
+    }
+
     // A reachable control, else any that can be touched.
     const engine::Node* chooseTouchable(Monkey& monkey, std::uint64_t pick) const {
         const auto found = touchables();
@@ -249,15 +266,15 @@ protected:
             case Monkey::Gesture::tapAnywhere: stroke(step.at, {}, 0); break;
             case Monkey::Gesture::tapMapElement: {
                 // Each element of the map carries its name sign at its centre; elsewhere, or with none in view,
-                // the tap goes anywhere.
+                // the tap goes anywhere. Mostly the element tapped least so far, by what its sign shows.
                 std::vector<const engine::Node*> signs;
                 if (const engine::Node* scene = director().getRunningScene()) collectMapSigns(*scene, signs);
-                if (signs.empty()) {
+                const engine::Node* sign = monkey.chooseLeastTapped(signs, signName, step.pick);
+                if (!sign) {
                     stroke(step.at, {}, 0);
                     break;
                 }
-                const engine::Node& sign = *signs[step.pick % signs.size()];
-                stroke(sign.getParent()->convertToWorldSpace(sign.getPosition()), {}, 0);
+                stroke(sign->getParent()->convertToWorldSpace(sign->getPosition()), {}, 0);
                 break;
             }
             case Monkey::Gesture::drag: stroke(step.at, step.delta, kDragSteps); break;
@@ -400,7 +417,13 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
     std::fflush(stdout);
     // A long run is asked to have reached every screen of the table by taps; the suite's short one only tells.
     if (const char* every = std::getenv("VAXEL_MONKEY_EVERY_SCREEN"); every && *every && *every != '0') {
-        EXPECT_TRUE(reach.missing(ScreenReach::Way::taps).empty()) << reach.summary();
+        // Screens that nothing in the game opens, so no tap can reach them: the GM console's only opener, the
+        // HUD's "btn_gm", is hidden in every build and never shown; the equipment bag has no opener at all (the
+        // bag's equipment tab and the profile lead to the bag and to one body part's list instead).
+        const std::set<std::string> noOpener = {std::string(Res::path_GmLayer), std::string(Res::path_PackageLayer_2)};
+        std::vector<std::string> untapped = reach.missing(ScreenReach::Way::taps);
+        std::erase_if(untapped, [&noOpener](const std::string& key) { return noOpener.contains(key); });
+        EXPECT_TRUE(untapped.empty()) << reach.summary();
     }
     settleDown();
     EXPECT_FALSE(isShown(NetworkLoadingLayer::getKey())) << "the waiting overlay stayed";
