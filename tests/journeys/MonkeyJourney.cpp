@@ -66,6 +66,8 @@ constexpr int kPinchSteps = 6;
 constexpr int kReconnectTries = 40;
 constexpr int kEveryPopup = 1000;
 constexpr std::size_t kToldGestures = 40;
+// Every so many new launches meet a fresh local server.
+constexpr long kFreshServerEvery = 3;
 // A long run tells how far it has come this often.
 constexpr long kProgressSteps = 10000;
 
@@ -328,6 +330,9 @@ protected:
         UIManager::getInstance()->reset();
         while (director().getSceneDepth() > 0) director().popScene();
         UIManager::getInstance()->startGame(engine::Scene::create());
+        // Now and then the launch meets a fresh local server, as a new player does: the sample's state as at its
+        // start, with the guide tasks, which a server hands out once, to come again (the intro battle among them).
+        if (++m_launches % kFreshServerEvery == 0) restartServer();
         // Every other launch is a developer build's (channel 0), whose account switch goes to the login screen
         // rather than to the loading.
         m_developerChannel = !m_developerChannel;
@@ -357,6 +362,7 @@ protected:
     }
 
     bool m_developerChannel = false;
+    long m_launches = 0;
 };
 
 TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
