@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "Protocol/MsgDefine.pb.h"
+#include "Protocol/MsgStruct.pb.h"
 #include "account/screens/LoadingLayer.h"
 #include "account/screens/LoginLayer.h"
 #include "account/state/LoadingProxy.h"
@@ -68,6 +70,8 @@ constexpr int kEveryPopup = 1000;
 constexpr std::size_t kToldGestures = 40;
 // Every so many new launches meet a fresh local server.
 constexpr long kFreshServerEvery = 3;
+// The sample's first main task, done at the server's start.
+constexpr std::uint32_t kFirstMainTask = 1001;
 // A long run tells how far it has come this often.
 constexpr long kProgressSteps = 10000;
 
@@ -481,6 +485,31 @@ TEST_F(MonkeyJourney, PickingTheLoadingScreenLeavesNoScreenOnReloadedTables) {
     play(monkey, step);
     advance(kSettle);
     EXPECT_FALSE(isShown(UseItemLayer::getKey()));
+    EXPECT_TRUE(isShown(CastleLayer::getKey())) << screens();
+}
+
+// A new launch keeps the server, and what the player did there, but every third meets a fresh one, whose first main
+// task is done and waits to be claimed again, with the newbie guide that its claim brings.
+TEST_F(MonkeyJourney, EveryThirdNewLaunchMeetsAFreshServer) {
+    const auto firstTaskWaits = [this] {
+        for (const auto& task : server().server().state().player->m_city().m_task_list().m_task()) {
+            if (task.m_taskid() == kFirstMainTask) return task.m_task_status() == MsgProto::ets_Complete;
+        }
+        return false;
+    };
+    advance(2s);
+    ASSERT_TRUE(isShown("panel_quest>panel_complete"));
+    tap("panel_quest>panel_complete");
+    advance(1s);
+    ASSERT_EQ(server().received<MsgProto::MsgC2SReqTaskReward>().size(), 1u);
+    ASSERT_FALSE(firstTaskWaits());
+    for (long launch = 1; launch < kFreshServerEvery; ++launch) {
+        relaunch();
+        EXPECT_FALSE(firstTaskWaits()) << "launch " << launch << " on the same server";
+    }
+    relaunch();
+    EXPECT_TRUE(firstTaskWaits());
+    EXPECT_TRUE(server().received<MsgProto::MsgC2SReqTaskReward>().empty());
     EXPECT_TRUE(isShown(CastleLayer::getKey())) << screens();
 }
 
