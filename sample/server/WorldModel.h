@@ -186,12 +186,13 @@ constexpr const char* kGuildTag = Commanders::kOwnGuildTag;
 constexpr std::uint32_t kEnemyCityId = 20002;
 constexpr std::uint32_t kMemberCityId = 20003;
 constexpr std::uint32_t kLoneCityId = 20004;
-// The relic (resources row 701) and the guild's super mine (resources row 801, 2 x 2 tiles) nearby.
+// The relic (resources row 701) and the guild's super mine (resources row 801, 2 x 2 tiles) nearby; the super mine
+// stands beside the player's city, in sight when the world map opens there.
 constexpr std::uint32_t kRelicRow = 701;
 constexpr std::uint32_t kRelicNpcId = 1;
 constexpr std::uint32_t kRelicX = 608, kRelicY = 611;
 constexpr std::uint32_t kSuperMineRow = 801;
-constexpr std::uint32_t kSuperMineX = 588, kSuperMineY = 614;
+constexpr std::uint32_t kSuperMineX = 602, kSuperMineY = 604;
 constexpr std::uint32_t kSuperMineStock = 120000;
 // The dungeon (resources and dungeons row 601, 2 x 2 tiles), whose first kill another commander holds.
 constexpr std::uint32_t kDungeonRow = 601;

@@ -318,12 +318,12 @@ TEST_F(GuildBuildings, OnTheWorldMapTheFortressMovesFromAFrameAtItsCentreAndTheM
     engine::Node* mine = cell(0);
     ASSERT_TRUE(mine);
     EXPECT_EQ(textIn(mine, "txt_replace_0"), "3/5");
-    EXPECT_EQ(textIn(mine, "word_cood"), "X:588,Y:614");
+    EXPECT_EQ(textIn(mine, "word_cood"), "X:602,Y:604");
     savePicture("guild/buildings-mines.png");
     tapNode(*mine);
     advance(1s);
     EXPECT_FALSE(isShown(GuildBuildingLayer::getKey()));
-    EXPECT_TRUE(worldMap().isTilePositionInDisplayRect({588, 614}));
+    EXPECT_TRUE(worldMap().isTilePositionInDisplayRect({602, 604}));
 }
 
 TEST_F(GuildBuildings, ABuildingListReplacedUnderAnOpenBannerTabLeavesItsCellsWithNothingToActOn) {

@@ -10,10 +10,13 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "Protocol/MsgDefine.pb.h"
+#include "Protocol/MsgStruct.pb.h"
 #include "account/screens/LoadingLayer.h"
 #include "account/screens/LoginLayer.h"
 #include "account/state/LoadingProxy.h"
@@ -37,6 +40,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "home/screens/CastleLayer.h"
 #include "home/screens/TopAndBottomLayer.h"
@@ -66,6 +70,10 @@ constexpr int kPinchSteps = 6;
 constexpr int kReconnectTries = 40;
 constexpr int kEveryPopup = 1000;
 constexpr std::size_t kToldGestures = 40;
+// Every so many new launches meet a fresh local server.
+constexpr long kFreshServerEvery = 3;
+// The sample's first main task, done at the server's start.
+constexpr std::uint32_t kFirstMainTask = 1001;
 // A long run tells how far it has come this often.
 constexpr long kProgressSteps = 10000;
 
@@ -231,6 +239,21 @@ protected:
         for (const auto& child : node.getChildren()) collectMapSigns(*child, into);
     }
 
+    // A sign by its name, level and name colour: a mine that the player's army holds shows the player's name in
+    // the own colour, and so counts apart from the free mine it was.
+    static std::string signName(const engine::Node& node) {
+        const auto& sign = static_cast<const BuildingSignLayer&>(node);
+        std::string name = "sign>";
+        for (const char* text : {"word_name", "word_level"}) {
+            if (const auto* word = sign.findWidget<engine::Text>(text)) {
+                const engine::Color colour = word->getTextColor();
+                name += word->getString() + "|" + std::to_string(colour.r) + "," + std::to_string(colour.g) + "," +
+                        std::to_string(colour.b) + "|";
+            }
+        }
+        return name;
+    }
+
     // A reachable control, else any that can be touched.
     const engine::Node* chooseTouchable(Monkey& monkey, std::uint64_t pick) const {
         const auto found = touchables();
@@ -282,15 +305,15 @@ protected:
             case Monkey::Gesture::tapAnywhere: stroke(step.at, {}, 0); break;
             case Monkey::Gesture::tapMapElement: {
                 // Each element of the map carries its name sign at its centre; elsewhere, or with none in view,
-                // the tap goes anywhere.
+                // the tap goes anywhere. Mostly the element tapped least so far, by what its sign shows.
                 std::vector<const engine::Node*> signs;
                 if (const engine::Node* scene = director().getRunningScene()) collectMapSigns(*scene, signs);
-                if (signs.empty()) {
+                const engine::Node* sign = monkey.chooseLeastTapped(signs, signName, step.pick);
+                if (!sign) {
                     stroke(step.at, {}, 0);
                     break;
                 }
-                const engine::Node& sign = *signs[step.pick % signs.size()];
-                stroke(sign.getParent()->convertToWorldSpace(sign.getPosition()), {}, 0);
+                stroke(sign->getParent()->convertToWorldSpace(sign->getPosition()), {}, 0);
                 break;
             }
             case Monkey::Gesture::drag: stroke(step.at, step.delta, kDragSteps); break;
@@ -344,6 +367,9 @@ protected:
         UIManager::getInstance()->reset();
         while (director().getSceneDepth() > 0) director().popScene();
         UIManager::getInstance()->startGame(engine::Scene::create());
+        // Now and then the launch meets a fresh local server, as a new player does: the sample's state as at its
+        // start, with the guide tasks, which a server hands out once, to come again (the intro battle among them).
+        if (++m_launches % kFreshServerEvery == 0) restartServer();
         // Every other launch is a developer build's (channel 0), whose account switch goes to the login screen
         // rather than to the loading.
         m_developerChannel = !m_developerChannel;
@@ -373,6 +399,7 @@ protected:
     }
 
     bool m_developerChannel = false;
+    long m_launches = 0;
 };
 
 TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
@@ -433,7 +460,13 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
     std::fflush(stdout);
     // A long run is asked to have reached every screen of the table by taps; the suite's short one only tells.
     if (const char* every = std::getenv("VAXEL_MONKEY_EVERY_SCREEN"); every && *every && *every != '0') {
-        EXPECT_TRUE(reach.missing(ScreenReach::Way::taps).empty()) << reach.summary();
+        // Screens that nothing in the game opens, so no tap can reach them: the GM console's only opener, the
+        // HUD's "btn_gm", is hidden in every build and never shown; the equipment bag has no opener at all (the
+        // bag's equipment tab and the profile lead to the bag and to one body part's list instead).
+        const std::set<std::string> noOpener = {std::string(Res::path_GmLayer), std::string(Res::path_PackageLayer_2)};
+        std::vector<std::string> untapped = reach.missing(ScreenReach::Way::taps);
+        std::erase_if(untapped, [&noOpener](const std::string& key) { return noOpener.contains(key); });
+        EXPECT_TRUE(untapped.empty()) << reach.summary();
     }
     settleDown();
     EXPECT_FALSE(isShown(NetworkLoadingLayer::getKey())) << "the waiting overlay stayed";
@@ -485,6 +518,31 @@ TEST_F(MonkeyJourney, PickingTheLoadingScreenLeavesNoScreenOnReloadedTables) {
     play(monkey, step);
     advance(kSettle);
     EXPECT_FALSE(isShown(UseItemLayer::getKey()));
+    EXPECT_TRUE(isShown(CastleLayer::getKey())) << screens();
+}
+
+// A new launch keeps the server, and what the player did there, but every third meets a fresh one, whose first main
+// task is done and waits to be claimed again, with the newbie guide that its claim brings.
+TEST_F(MonkeyJourney, EveryThirdNewLaunchMeetsAFreshServer) {
+    const auto firstTaskWaits = [this] {
+        for (const auto& task : server().server().state().player->m_city().m_task_list().m_task()) {
+            if (task.m_taskid() == kFirstMainTask) return task.m_task_status() == MsgProto::ets_Complete;
+        }
+        return false;
+    };
+    advance(2s);
+    ASSERT_TRUE(isShown("panel_quest>panel_complete"));
+    tap("panel_quest>panel_complete");
+    advance(1s);
+    ASSERT_EQ(server().received<MsgProto::MsgC2SReqTaskReward>().size(), 1u);
+    ASSERT_FALSE(firstTaskWaits());
+    for (long launch = 1; launch < kFreshServerEvery; ++launch) {
+        relaunch();
+        EXPECT_FALSE(firstTaskWaits()) << "launch " << launch << " on the same server";
+    }
+    relaunch();
+    EXPECT_TRUE(firstTaskWaits());
+    EXPECT_TRUE(server().received<MsgProto::MsgC2SReqTaskReward>().empty());
     EXPECT_TRUE(isShown(CastleLayer::getKey())) << screens();
 }
 

@@ -22,6 +22,7 @@
 #include "guild/state/GuildProxy.h"
 #include "player/state/CastleInfo.h"
 #include "player/state/RoleProxy.h"
+#include "server/WorldModel.h"
 #include "support/WorldJourney.h"
 #include "world/screens/ArmyAttackLayer.h"
 #include "world/screens/BattleWarningLayer.h"
@@ -467,6 +468,26 @@ TEST_F(WorldPopups, TheGatheringDetailOfTheOwnMarchCountsUpToWhatItCarries) {
     EXPECT_EQ(textOf("mineCountTxt"), "4100");
     EXPECT_FALSE(isShown("addSpeedTxt")) << "no bonus over the base speed";
     ASSERT_TRUE(popup->getMine().has_value());
+}
+
+// The guild's super mine stands beside the player's city: in sight as the world map opens there, a tap on it
+// offers its details, which show the local server's occupants.
+TEST_F(WorldPopups, TheGuildsSuperMineIsInSightWhereTheMapOpensAndATapOnItLeadsToItsDetails) {
+    const engine::Rect tiles{static_cast<float>(sample::SampleWorld::kSuperMineX),
+                             static_cast<float>(sample::SampleWorld::kSuperMineY), 2, 2};
+    ASSERT_TRUE(worldMap().isTilePositionInDisplayRect(tiles.origin)) << "in sight without moving the map";
+    const auto* mine = BigMapProxy::getInstance()->getMapElement<DataStruct::ResourceInfo>(tiles.origin);
+    ASSERT_NE(mine, nullptr) << "in the window the map asked for";
+    tapAt(onScreen(tiles));
+    advance(1s);
+    tapMenuButton(DataStruct::TT_SUPER_MINE_DETAILS);
+    auto* detail = dynamic_cast<SuperMineDetialsLayer*>(require(SuperMineDetialsLayer::getKey()));
+    ASSERT_NE(detail, nullptr);
+    const auto asked = server().received<MsgProto::MsgC2SReqSuperMineInfo>();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].m_pos().m_x(), sample::SampleWorld::kSuperMineX);
+    EXPECT_EQ(asked[0].m_pos().m_y(), sample::SampleWorld::kSuperMineY);
+    EXPECT_EQ(detail->getRowCount(), 2) << "the two members' armies gathering there";
 }
 
 TEST_F(WorldPopups, TheGuildsSuperMineShowsItsOccupantsCountsTheOwnRowAndEmptiesWhenUsedUp) {

@@ -261,6 +261,11 @@ LocalServer& Journey::server() {
     return *m_server;
 }
 
+void Journey::restartServer() {
+    m_server.reset();
+    server();
+}
+
 void Journey::plugNetwork() {
     if (!m_network) m_network = plugNetworkManager();
 }

@@ -119,6 +119,9 @@ protected:
     // what is in flight be answered.
     LocalServer& server();
     bool hasServer() const { return m_server != nullptr; }
+    // The local server stops and a fresh one starts on new ports, with the sample's state as at its first start
+    // (what the player did on the old one is gone), as a new player meets it. The client is to be disconnected.
+    void restartServer();
     // The network manager takes what the client sends, as in the game (server() does this itself).
     void plugNetwork();
     // Connects the network manager to the local server and asks for the role, as the loading does once the login

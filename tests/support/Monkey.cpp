@@ -114,17 +114,25 @@ std::vector<const engine::Node*> Monkey::reachableTouchables(const std::vector<c
 
 namespace {
 
-// A control's name for the tally: the screen it is on and its own name.
+// A control's name for the tally: the screen it is on, its own name and its tag, which tells apart the controls
+// cloned from one template (a ring menu's buttons carry their action, a grid's slots their index).
 std::string controlName(const engine::Node& node) {
+    const std::string own = node.getName() + (node.getTag() != 0 ? "#" + std::to_string(node.getTag()) : "");
     for (const engine::Node* up = node.getParent(); up != nullptr; up = up->getParent()) {
-        if (const auto* layer = dynamic_cast<const BaseLayer*>(up)) return layer->getLayerKey() + ">" + node.getName();
+        if (const auto* layer = dynamic_cast<const BaseLayer*>(up)) return layer->getLayerKey() + ">" + own;
     }
-    return ">" + node.getName();
+    return ">" + own;
 }
 
 }  // namespace
 
 const engine::Node* Monkey::chooseTouchable(const std::vector<const engine::Node*>& candidates, std::uint64_t pick) {
+    return chooseLeastTapped(candidates, controlName, pick);
+}
+
+const engine::Node* Monkey::chooseLeastTapped(const std::vector<const engine::Node*>& candidates,
+                                              const std::function<std::string(const engine::Node&)>& nameOf,
+                                              std::uint64_t pick) {
     if (candidates.empty()) return nullptr;
     // One tap in four goes to any candidate, so that the often-used controls are still tapped in every state.
     constexpr std::uint64_t kAnyOneIn = 4;
@@ -132,12 +140,12 @@ const engine::Node* Monkey::chooseTouchable(const std::vector<const engine::Node
     std::string chosenName;
     if (pick % kAnyOneIn == 0) {
         chosen = candidates[(pick / kAnyOneIn) % candidates.size()];
-        chosenName = controlName(*chosen);
+        chosenName = nameOf(*chosen);
     } else {
         std::vector<std::pair<const engine::Node*, std::string>> least;
         long fewest = 0;
         for (const engine::Node* candidate : candidates) {
-            std::string name = controlName(*candidate);
+            std::string name = nameOf(*candidate);
             const auto tally = m_tapped.find(name);
             const long taps = tally == m_tapped.end() ? 0 : tally->second;
             if (least.empty() || taps < fewest) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -73,9 +74,15 @@ public:
     // swallowing widget drawn over them takes it first. (Listeners that are no widgets are not known here.)
     static std::vector<const engine::Node*> reachableTouchables(const std::vector<const engine::Node*>& touchables);
     // One of the candidates for a tap, by the pick of a step: mostly one of those tapped least so far (a widget
-    // counts by its name and the screen it is on), so that the taps spread over every control there is rather
+    // counts by its name, its tag and the screen it is on, so that the controls made from one template, a ring
+    // menu's buttons or a grid's slots, count apart), so that the taps spread over every control there is rather
     // than over the few that are on most screens; now and then any. Null when there is none.
     const engine::Node* chooseTouchable(const std::vector<const engine::Node*>& candidates, std::uint64_t pick);
+    // The same choice over any candidates, counted by the caller's name for each (an element of the world map by
+    // what its sign shows, so that an element whose state changed counts as new).
+    const engine::Node* chooseLeastTapped(const std::vector<const engine::Node*>& candidates,
+                                          const std::function<std::string(const engine::Node&)>& nameOf,
+                                          std::uint64_t pick);
 
 private:
     float between(float low, float high);
@@ -85,6 +92,6 @@ private:
     std::uint64_t m_seed;
     engine::Size m_area;
     std::mt19937_64 m_random;
-    // How often each control has been chosen, by chooseTouchable's name for it.
+    // How often each candidate has been chosen, by its name.
     std::unordered_map<std::string, long> m_tapped;
 };
