@@ -493,6 +493,10 @@ void Renderer::flush() {
     m_state->flush();
 }
 
+Rect Renderer::getSurfaceRect() const {
+    return {{0, 0}, m_state->surfaces.back().design};
+}
+
 int Renderer::getDrawCalls() const {
     return m_state->drawCalls;
 }

@@ -85,6 +85,9 @@ public:
     // Sends what is collected so far; needed before reading pixels back. Clips, masks and render targets do it too,
     // so no batch reaches across one.
     void flush();
+    // The design rectangle of what is drawn into now (the frame, or the innermost render target): nothing that lies
+    // wholly outside it can show.
+    Rect getSurfaceRect() const;
     // GL draw calls since beginFrame.
     int getDrawCalls() const;
     // Called with the vertices of each batch (four to a quad, drawn as two triangles each) just before its GL draw

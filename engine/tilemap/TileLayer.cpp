@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/tilemap/TileData.h"
@@ -14,6 +15,8 @@ constexpr float kSameTile = 0.1f;
 constexpr int kWindowMargin = 5;
 // The initial fill reaches this much further than the view's width in tiles.
 constexpr int kFillReach = 6;
+// Points in the layer's space by which a tile may miss the surface and still be drawn.
+constexpr float kCullingSlack = 2;
 
 }  // namespace
 
@@ -220,7 +223,22 @@ void TileLayer::visit(Renderer& renderer, const DrawState& parent) {
         for (const auto& [key, sprite] : m_sprites) m_drawOrder.push_back(sprite.get());
         m_drawOrderStale = false;
     }
-    for (Sprite* sprite : m_drawOrder) sprite->visit(renderer, tiles);
+    // Only the window's tiles that reach the surface are visited: the window reaches well beyond the view on every
+    // side, so that scrolling rarely rebuilds it, and a tile out there shows no pixel. A tile's sprite that has
+    // children of its own is always visited, since they may reach further than the tile.
+    if (!tiles.toWorld.isInvertible()) {
+        for (Sprite* sprite : m_drawOrder) sprite->visit(renderer, tiles);
+    } else {
+        Rect shown = tiles.toWorld.inverse().bounds(renderer.getSurfaceRect());
+        // Large maps' points reach hundreds of thousands, where a float is good to a few hundredths.
+        shown.origin -= Vec2(kCullingSlack, kCullingSlack);
+        shown.size.width += 2 * kCullingSlack;
+        shown.size.height += 2 * kCullingSlack;
+        for (Sprite* sprite : m_drawOrder) {
+            if (sprite->getChildrenCount() == 0 && !sprite->getBoundingBox().intersectsRect(shown)) continue;
+            sprite->visit(renderer, tiles);
+        }
+    }
     Node::visit(renderer, parent);
 }
 

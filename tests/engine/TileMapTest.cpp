@@ -415,7 +415,8 @@ TEST_F(TileWindow, DrawsTheSpritesOfTheWindowAsItChanges) {
                 corners.emplace(static_cast<int>(std::lround(corner.x)), static_cast<int>(std::lround(corner.y)));
             }
         });
-        renderer->beginFrame(kView, kView);
+        // A frame over the whole map, so that every sprite of the window reaches it.
+        renderer->beginFrame(layer->getContentSize(), kView);
         layer->visit(*renderer, {});
         renderer->endFrame();
         renderer->setBatchObserver({});
@@ -448,6 +449,63 @@ TEST_F(TileWindow, DrawsTheSpritesOfTheWindowAsItChanges) {
         ASSERT_FALSE(expected.empty());
         EXPECT_EQ(drawn(), expected);
     }
+}
+
+TEST_F(TileWindow, DrawsOnlyTheTilesOfTheWindowThatReachTheFrame) {
+    // The view's lower-left corner at a tile's, the layer moved as the map's scroll moves it.
+    const auto stateAt = [this](Vec2 tile) { return DrawState{Transform::translation(-layer->getPositionAt(tile))}; };
+    const auto corner = [](Vec2 point) {
+        return std::pair<int, int>(static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y)));
+    };
+    const auto drawn = [&](Vec2 tile) {
+        std::multiset<std::pair<int, int>> corners;
+        renderer->setBatchObserver([&](std::span<const Vertex> vertices) {
+            for (std::size_t quad = 0; quad + 4 <= vertices.size(); quad += 4) {
+                corners.insert(corner(vertices[quad].position));
+            }
+        });
+        renderer->beginFrame(kView, kView);
+        layer->visit(*renderer, stateAt(tile));
+        renderer->endFrame();
+        renderer->setBatchObserver({});
+        return corners;
+    };
+    // The window's sprites whose box meets the frame, and all of them.
+    const auto held = [&](Vec2 tile, bool all) {
+        std::multiset<std::pair<int, int>> corners;
+        const Transform layerToWorld = stateAt(tile).toWorld * layer->getNodeToParentTransform();
+        for (const auto& [x, y] : spritesOf(*layer)) {
+            const Sprite& sprite = *layer->getTileAt({x, y});
+            const Transform toWorld = layerToWorld * sprite.getNodeToParentTransform();
+            if (all || toWorld.bounds({{}, sprite.getContentSize()}).intersectsRect({{}, kView})) {
+                corners.insert(corner(toWorld.apply({})));
+            }
+        }
+        return corners;
+    };
+
+    cornerAt({40, 40}, 20);
+    const auto first = drawn({40, 40});
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, held({40, 40}, false));
+    EXPECT_LT(first.size(), held({40, 40}, true).size()) << "the window reaches beyond the frame";
+
+    // A step of the scroll: the tiles that come into the frame are drawn, those that leave it are not.
+    cornerAt({41, 40}, 20);
+    const auto next = drawn({41, 40});
+    EXPECT_EQ(next, held({41, 40}, false));
+    EXPECT_NE(next, first);
+
+    // A tile's sprite with a child of its own is drawn wherever it lies: the child may reach the frame.
+    const Vec2 far(34, 50);
+    Sprite* outside = layer->getTileAt(far);
+    ASSERT_NE(outside, nullptr);
+    const Transform farToWorld = stateAt({41, 40}).toWorld * outside->getNodeToParentTransform();
+    ASSERT_FALSE(farToWorld.bounds({{}, outside->getContentSize()}).intersectsRect({{}, kView}));
+    outside->addChild(Node::create());
+    auto withChild = held({41, 40}, false);
+    withChild.insert(corner(farToWorld.apply({})));
+    EXPECT_EQ(drawn({41, 40}), withChild);
 }
 
 TEST_F(TileWindow, TheMapMovesTheWindowOfEveryLayer) {
