@@ -1,7 +1,8 @@
 // The monkey: a seeded stream of random gestures over the whole client against the local server, from the home
 // base and the world map into every screen of the screen table (opened by key, as the gallery opens them, and by
 // the monkey's own taps). Nothing may crash, hang or trip the sanitizers, and no layer may keep the input: once
-// the monkey stops and the client has settled, with its popups closed, a tap on the HUD must still reach the HUD.
+// the monkey stops and the client has settled, with its popups closed and any newbie guide it started followed to its
+// end, a tap on the HUD must still reach the HUD.
 // The run prints its seed on failure; VAXEL_MONKEY_SEED repeats one, VAXEL_MONKEY_STEPS makes it longer and
 // VAXEL_MONKEY_MINUTES ends a long one early, with its checks, to fit the time there is.
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "account/state/LoginProxy.h"
 #include "app/AppHooks.h"
 #include "base/ResourceNames.h"
+#include "battle/screens/FightAniGuideLayer.h"
 #include "commerce/screens/FBBindGiftLayer.h"
 #include "config/ItemManager.h"
 #include "config/rows/CityBuffItem.h"
@@ -50,6 +52,9 @@
 #include "net/connection/NetworkManager.h"
 #include "player/screens/UseItemLayer.h"
 #include "player/state/RoleProxy.h"
+#include "progress/screens/GuidanceLayer.h"
+#include "progress/state/GuideStepCtl.h"
+#include "progress/state/NewGuideProxy.h"
 #include "support/Journey.h"
 #include "support/Monkey.h"
 #include "support/ScreenReach.h"
@@ -70,6 +75,10 @@ constexpr int kPinchSteps = 6;
 constexpr int kReconnectTries = 40;
 constexpr int kEveryPopup = 1000;
 constexpr std::size_t kToldGestures = 40;
+// Enough taps for the longest guide, and time for each step's screen to come.
+constexpr int kGuideTaps = 60;
+constexpr auto kGuideStepSeconds = 1.5s;
+constexpr int kIntroSeconds = 180;
 // Every so many new launches meet a fresh local server.
 constexpr long kFreshServerEvery = 3;
 // The sample's first main task, done at the server's start.
@@ -172,6 +181,13 @@ protected:
         return told;
     }
 
+    // The node that the running guide's step points at; null without a guide or a target.
+    static const engine::Node* guideTarget() {
+        const GuideStepCtl* steps = NewGuideProxy::getInstance()->getStepCtl();
+        const auto* overlay = steps ? dynamic_cast<const GuidanceLayer*>(steps->getGuidanceLayer()) : nullptr;
+        return overlay ? overlay->getTargetNode() : nullptr;
+    }
+
     // What may take a touch at a point before the widgets under it: the screens of the running scene that listen
     // to touches, front first, with their state, and the button's own state. For a failure's message.
     std::string listenersOver(engine::Vec2 at) {
@@ -199,6 +215,17 @@ protected:
             for (const engine::Node* up = button; up; up = up->getParent()) {
                 told += up->isVisible() ? "" : " hidden " + up->getName();
             }
+        }
+        const auto guide = NewGuideProxy::getInstance();
+        if (guide->isNewGuideActive()) {
+            told += "; guide task " + std::to_string(guide->getCurGuideTaskId()) + " step " +
+                    std::to_string(guide->getCurGuideStepKey()) + " type " +
+                    std::to_string(guide->getCurGuideStepType());
+            const engine::Node* target = guideTarget();
+            told += std::string(" target ") + (target ? target->getName() : "none") +
+                    (target && !target->getParent() ? " (detached)" : "") +
+                    (target && target->isRunning() ? "" : " (not running)") +
+                    (target && target->isShownInTree() ? "" : " (hidden)");
         }
         return told;
     }
@@ -393,6 +420,29 @@ protected:
             << " (reconnects " << login->m_reconnectCount << ", asked " << login->m_reconnectAlertShown << "); "
             << screens();
         advance(kSettle);
+        goTo(Res::path_CastleLayer);
+        UIManager::getInstance()->removePopup(kEveryPopup);
+        advance(kSettle);
+        followGuide();
+    }
+
+    // A newbie guide that the run started keeps every tap but its target's, as it should: the player follows it
+    // to its end, tapping each step's target (or, on a step without one, anywhere), and the guide must move on.
+    void followGuide() {
+        const auto guide = NewGuideProxy::getInstance();
+        for (int tap = 0; tap < kGuideTaps && guide->isNewGuideActive(); ++tap) {
+            const engine::Node* target = guideTarget();
+            const engine::Size screen = director().getVisibleSize();
+            stroke(target && target->isShownInTree() ? centreOf(*target)
+                                                     : engine::Vec2{screen.width / 2, screen.height / 2},
+                   {}, 0);
+            advance(kGuideStepSeconds);
+        }
+        EXPECT_FALSE(guide->isNewGuideActive()) << "the guide kept the input; " << listenersOver({});
+        // The first guide ends in the intro battle, which comes a moment later, plays by itself and then goes home.
+        advance(kSettle);
+        for (int second = 0; second < kIntroSeconds && isShown(FightAniGuideLayer::getKey()); ++second) advance(1s);
+        EXPECT_FALSE(isShown(FightAniGuideLayer::getKey())) << "the intro battle did not end";
         goTo(Res::path_CastleLayer);
         UIManager::getInstance()->removePopup(kEveryPopup);
         advance(kSettle);
