@@ -56,8 +56,10 @@ Ref<engine::TileMap> makeMap(const std::string& folder, int tiles) {
     return engine::TileMap::createWithXml(xml, folder);
 }
 
-// Scrolling the map by kScrolledTiles tiles, one tile a step, from `start` along the tile's x; nothing when the
-// layers' window does not follow. The map must outlive the case.
+// Scrolling the map by kScrolledTiles tiles, one tile a step, from `start` along the tile's x and back again, so
+// that the small map's window, which is as wide as the large one's, meets no edge of its map: at an edge the window
+// narrows and builds fewer tiles a step, and the two sides would no longer do the same work. Nothing when the layers'
+// window does not follow the whole way at its full width. The map must outlive the case.
 std::optional<Case> scrollCase(engine::TileMap& map, Vec2 start) {
     const engine::TileLayer& ground = *map.getLayer("ground");
     const Size view = engine::Director::get().getVisibleSize() / kLeastZoom;
@@ -65,15 +67,25 @@ std::optional<Case> scrollCase(engine::TileMap& map, Vec2 start) {
         const Vec2 corner = ground.getPositionAt(tile) - Vec2(view.width / 2, view.height / 2);
         map.updateVisibleMap(-corner, view, kWindowTiles, kWindowTiles);
     };
-    Case scroll{[showTile, start] {
-                    for (int step = 1; step <= kScrolledTiles; ++step) showTile(start + Vec2(step, 0));
+    constexpr int kOut = kScrolledTiles / 2;
+    const auto along = [showTile, start](int from, int to) {
+        const int way = to > from ? 1 : -1;
+        for (int step = from + way; step != to + way; step += way) showTile(start + Vec2(static_cast<float>(step), 0));
+    };
+    Case scroll{[along] {
+                    along(0, kOut);
+                    along(kOut, 0);
                 },
                 [showTile, start] { showTile(start); }};
     scroll.reset();
-    const float from = ground.getWindowRect().origin.x;
-    scroll.work();
-    // The small map's edge may hold the window back by a tile or two at the end.
-    if (ground.getWindowRect().origin.x - from < kScrolledTiles - 2) return std::nullopt;
+    const engine::Rect first = ground.getWindowRect();
+    along(0, kOut);
+    const engine::Rect turned = ground.getWindowRect();
+    along(kOut, 0);
+    const engine::Rect back = ground.getWindowRect();
+    const bool followed = turned.origin.x - first.origin.x == kOut && turned.size.width == first.size.width &&
+                          back.origin.x == first.origin.x && back.size.width == first.size.width;
+    if (!followed) return std::nullopt;
     return scroll;
 }
 
@@ -165,10 +177,10 @@ void measureTileMap(std::vector<Row>& rows) {
         if (!big || !small) {
             rows.push_back({kWhat, 0, 1.2, "x", "the generated maps did not load", false});
         } else {
-            // The same scroll on both: mid-map on the large one, from where the window just clears the small one's
-            // edge.
+            // The same scroll on both: mid-map on the large one, and on the small one from where the window just
+            // clears its edges there and back.
             const auto bigScroll = scrollCase(*big, {550, 600});
-            const auto smallScroll = scrollCase(*small, {16, 60});
+            const auto smallScroll = scrollCase(*small, {35, 60});
             if (!bigScroll || !smallScroll) {
                 rows.push_back({kWhat, 0, 1.2, "x", "the window did not follow the scroll", false});
             } else {
