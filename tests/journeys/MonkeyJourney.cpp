@@ -35,6 +35,7 @@
 #include "core/message/LayerMessage.h"
 #include "core/message/SceneTransfer.h"
 #include "core/popup/AlertLayer.h"
+#include "core/popup/CommonPopupBoxLayer.h"
 #include "core/popup/VersionNoticeLayer.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/TouchDispatcher.h"
@@ -55,6 +56,7 @@
 #include "progress/screens/GuidanceLayer.h"
 #include "progress/state/GuideStepCtl.h"
 #include "progress/state/NewGuideProxy.h"
+#include "server/Features.h"
 #include "support/Journey.h"
 #include "support/Monkey.h"
 #include "support/ScreenReach.h"
@@ -79,8 +81,12 @@ constexpr std::size_t kToldGestures = 40;
 constexpr int kGuideTaps = 60;
 constexpr auto kGuideStepSeconds = 1.5s;
 constexpr int kIntroSeconds = 180;
-// Every so many new launches meet a fresh local server.
+// Every so many new launches meet a fresh local server; every other fresh one has a player who was never in a
+// guild, as `vaxel-server --no-guild` starts.
 constexpr long kFreshServerEvery = 3;
+// As `vaxel-server --warnings --relic-fights` plays them: an enemy attack and scouting run set out for the city,
+// and a relic fight begins, at the start of a run and this many steps apart.
+constexpr long kServerEventsEvery = 2000;
 // The sample's first main task, done at the server's start.
 constexpr std::uint32_t kFirstMainTask = 1001;
 // A long run tells how far it has come this often.
@@ -396,7 +402,10 @@ protected:
         UIManager::getInstance()->startGame(engine::Scene::create());
         // Now and then the launch meets a fresh local server, as a new player does: the sample's state as at its
         // start, with the guide tasks, which a server hands out once, to come again (the intro battle among them).
-        if (++m_launches % kFreshServerEvery == 0) restartServer();
+        if (++m_launches % kFreshServerEvery == 0) {
+            restartServer();
+            if (m_launches % (2 * kFreshServerEvery) == 0) server().startWithoutGuild();
+        }
         // Every other launch is a developer build's (channel 0), whose account switch goes to the login screen
         // rather than to the loading.
         m_developerChannel = !m_developerChannel;
@@ -473,6 +482,10 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
     long done = 0;
     for (; done < steps; ++done) {
         if (timeLimit && std::chrono::steady_clock::now() - begun >= *timeLimit) break;
+        if (done % kServerEventsEvery == 0) {
+            sample::Warnings::start(server().server());
+            sample::RelicFights::start(server().server());
+        }
         const Monkey::Step step = monkey.next();
         std::string line = std::to_string(done) + ": " + Monkey::describe(step);
         if (step.gesture == Monkey::Gesture::openScreen) line += " " + keyOf(step.pick);
@@ -511,9 +524,13 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
     // A long run is asked to have reached every screen of the table by taps; the suite's short one only tells.
     if (const char* every = std::getenv("VAXEL_MONKEY_EVERY_SCREEN"); every && *every && *every != '0') {
         // Screens that nothing in the game opens, so no tap can reach them: the GM console's only opener, the
-        // HUD's "btn_gm", is hidden in every build and never shown; the equipment bag has no opener at all (the
-        // bag's equipment tab and the profile lead to the bag and to one body part's list instead).
-        const std::set<std::string> noOpener = {std::string(Res::path_GmLayer), std::string(Res::path_PackageLayer_2)};
+        // HUD's "btn_gm", is hidden in every build and never shown; the equipment bag, the world boss's
+        // information and the confirmation box (kept under the empty key) have no opener at all (the bag's
+        // equipment tab and the profile lead to the bag and to one body part's list instead); the opening show's
+        // guide check always says no, so a launch goes from the loading screen straight to the home base.
+        const std::set<std::string> noOpener = {std::string(Res::path_GmLayer), std::string(Res::path_PackageLayer_2),
+                                                std::string(Res::path_WorldBossInfoLayer),
+                                                CommonPopupBoxLayer::getKey(), std::string(Res::path_openingShowLayer)};
         std::vector<std::string> untapped = reach.missing(ScreenReach::Way::taps);
         std::erase_if(untapped, [&noOpener](const std::string& key) { return noOpener.contains(key); });
         EXPECT_TRUE(untapped.empty()) << reach.summary();

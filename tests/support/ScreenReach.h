@@ -1,16 +1,21 @@
 // Which screens of the screen table a random run has shown, and how each came: by a touch, opened by its key (or
 // a scene change by key), or by the game itself (an answer, a timer, the back key, typing, a reconnect). A screen
-// counts for a way when a step of that way shows it where it was not shown before: newly opened, shown again, or
-// carried into a new scene (the HUD and the notice strip go with the scene). The table is walked as it stands, so
-// a screen that joins it is counted by itself.
+// counts for the way that brought it, each time it is shown anew: opened, shown again after it was hidden or
+// covered by another scene. A screen keeps the way that brought it for as long as it lives: a popup opened by key
+// that a tap uncovers, that a tap brings back to by leaving the scene above, or that moves into the next scene on
+// the UI manager's top layer, has not been reached by that tap. Only what the UI manager carries straight into a
+// new scene (the notice strip) comes again with that scene, in the way of the step that brought the scene. The
+// table is walked as it stands, so a screen that joins it is counted by itself.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <map>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "engine/base/Object.h"
 
 namespace engine {
 class Node;
@@ -21,7 +26,8 @@ public:
     enum class Way { taps, key, itself };
     static constexpr std::size_t kWays = 3;
 
-    // Notes the screens shown in the scene that were not shown there after the last step as reached in that way.
+    // Notes the screens of the running scene that were not shown after the last step as reached: those that came
+    // with this step in its way, the others in the way that brought them.
     void note(Way way, const engine::Node* scene);
 
     std::size_t reached(Way way) const { return m_reached[index(way)].size(); }
@@ -34,8 +40,16 @@ public:
 private:
     static std::size_t index(Way way) { return static_cast<std::size_t>(way); }
 
+    // A screen seen so far that still lives: its table key, the way that brought it, the scene it was last seen
+    // in, and whether it was shown after the last step.
+    struct Seen {
+        engine::WeakRef<const engine::Node> node;
+        std::string key;
+        Way way;
+        const engine::Node* scene;
+        bool shown;
+    };
+
     std::array<std::set<std::string>, kWays> m_reached;
-    // The screens shown after the last step, by their scene and node: a screen that stays open is not reached
-    // again.
-    std::set<std::pair<const engine::Node*, const engine::Node*>> m_shown;
+    std::map<const engine::Node*, Seen> m_seen;
 };
