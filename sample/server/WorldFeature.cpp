@@ -212,7 +212,8 @@ bool World::occupied(const TileRect& rect) const {
         return std::any_of(list.begin(), list.end(),
                            [&rect](const auto& element) { return TileRect::of(element.m_pos()).meets(rect); });
     };
-    return any(cities) || any(mines) || any(towers) || any(bosses) || any(builds) || any(planets) || any(npcs);
+    return any(cities) || any(mines) || any(towers) || any(bosses) || any(builds) || any(planets) || any(npcs) ||
+           any(kings);
 }
 
 void World::fillWindow(const TileRect& window, MsgProto::MsgS2CAckDstView& answer) const {
@@ -228,6 +229,7 @@ void World::fillWindow(const TileRect& window, MsgProto::MsgS2CAckDstView& answe
     copy(builds, answer.mutable_m_build());
     copy(planets, answer.mutable_m_planets());
     copy(npcs, answer.mutable_m_npcs());
+    copy(kings, answer.mutable_m_kingcity());
     for (const auto& [id, march] : marches) {
         if (lineMeets(march.army.m_move(), window)) *answer.add_m_armys() = march.army.m_move();
     }
@@ -311,6 +313,9 @@ void SampleWorld::build(const SampleTables& tables, const MsgProto::RoleCity& ow
     *planet.mutable_m_pos() = squareView(590, 596, 2);
     planet.set_m_tableid(1);
     planet.set_m_hp(3);
+
+    *world.kings.emplace_back().mutable_m_pos() =
+        squareView(SampleWorld::kCapitalX, SampleWorld::kCapitalY, SampleWorld::kCapitalSize);
 
     addRelicAndSuperMine(tables, static_cast<double>(unixNow), world);
     addDungeon(tables, unixNow, world);

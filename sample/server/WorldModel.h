@@ -144,6 +144,8 @@ struct World {
     std::vector<MsgProto::WorldBuild> builds;
     std::vector<MsgProto::WorldPlanet> planets;
     std::vector<MsgProto::WorldNpc> npcs;
+    // The king's castle, the galaxy's capital.
+    std::vector<MsgProto::WorldKingBuild> kings;
     std::map<std::uint32_t, March> marches;
     // The player's bookmarks, kept while the server runs.
     std::vector<MsgProto::Favorite> favorites;
@@ -186,14 +188,16 @@ constexpr const char* kGuildTag = Commanders::kOwnGuildTag;
 constexpr std::uint32_t kEnemyCityId = 20002;
 constexpr std::uint32_t kMemberCityId = 20003;
 constexpr std::uint32_t kLoneCityId = 20004;
-// The relic (resources row 701) and the guild's super mine (resources row 801, 2 x 2 tiles) nearby; the super mine
-// stands beside the player's city, in sight when the world map opens there.
+// The relic (resources row 701) and the guild's super mine (resources row 801), 2 x 2 tiles each, stand beside the
+// player's city, in sight when the world map opens there.
 constexpr std::uint32_t kRelicRow = 701;
 constexpr std::uint32_t kRelicNpcId = 1;
-constexpr std::uint32_t kRelicX = 608, kRelicY = 611;
+constexpr std::uint32_t kRelicX = 602, kRelicY = 600;
 constexpr std::uint32_t kSuperMineRow = 801;
 constexpr std::uint32_t kSuperMineX = 602, kSuperMineY = 604;
 constexpr std::uint32_t kSuperMineStock = 120000;
+// The king's castle (4 x 4 tiles), just out of sight when the world map opens at the player's city.
+constexpr std::uint32_t kCapitalX = 593, kCapitalY = 594, kCapitalSize = 4;
 // The dungeon (resources and dungeons row 601, 2 x 2 tiles), whose first kill another commander holds.
 constexpr std::uint32_t kDungeonRow = 601;
 constexpr std::uint32_t kDungeonNpcId = 2;

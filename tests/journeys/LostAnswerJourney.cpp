@@ -84,17 +84,19 @@ std::string textOfNode(const engine::Node& node) {
     return {};
 }
 
-// A text that shows a time of day or a countdown reads differently a second later: its figures are left out.
-std::string withoutClock(std::string text) {
+// A text that shows a time of day or a countdown reads differently a second later, and so does the stock of the
+// super mine that the guild gathers from: their figures are left out.
+std::string withoutClock(const std::string& name, std::string text) {
     static const std::regex clock("[0-9]:[0-9][0-9]");
-    if (std::regex_search(text, clock)) std::ranges::replace_if(text, [](char c) { return c >= '0' && c <= '9'; }, '#');
+    if (name == "superMineTimeTxt" || std::regex_search(text, clock))
+        std::ranges::replace_if(text, [](char c) { return c >= '0' && c <= '9'; }, '#');
     return text;
 }
 
 void collectShape(const engine::Node& node, Shape& shape) {
     // A passing prompt tells of each answer as it comes, and goes by itself.
     if (!node.isVisible() || node.getName() == PropmtLayer::getKey()) return;
-    shape.insert(node.getName() + "=" + withoutClock(textOfNode(node)));
+    shape.insert(node.getName() + "=" + withoutClock(node.getName(), textOfNode(node)));
     for (const auto& child : node.getChildren()) collectShape(*child, shape);
 }
 

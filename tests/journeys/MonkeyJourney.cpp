@@ -84,9 +84,11 @@ constexpr int kIntroSeconds = 180;
 // Every so many new launches meet a fresh local server; every other fresh one has a player who was never in a
 // guild, as `vaxel-server --no-guild` starts.
 constexpr long kFreshServerEvery = 3;
-// As `vaxel-server --warnings --relic-fights` plays them: an enemy attack and scouting run set out for the city,
-// and a relic fight begins, at the start of a run and this many steps apart.
-constexpr long kServerEventsEvery = 2000;
+// As `vaxel-server --warnings --relic-fights` plays them: an enemy attack and scouting run set out for the city
+// at the start of a run and this many steps apart, and a relic fight begins about every ten minutes of the game's
+// time (a step takes 0.6 to 0.8 s of it).
+constexpr long kWarningsEvery = 2000;
+constexpr long kRelicFightEvery = 850;
 // The sample's first main task, done at the server's start.
 constexpr std::uint32_t kFirstMainTask = 1001;
 // A long run tells how far it has come this often.
@@ -482,10 +484,8 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
     long done = 0;
     for (; done < steps; ++done) {
         if (timeLimit && std::chrono::steady_clock::now() - begun >= *timeLimit) break;
-        if (done % kServerEventsEvery == 0) {
-            sample::Warnings::start(server().server());
-            sample::RelicFights::start(server().server());
-        }
+        if (done % kWarningsEvery == 0) sample::Warnings::start(server().server());
+        if (done % kRelicFightEvery == 0) sample::RelicFights::start(server().server());
         const Monkey::Step step = monkey.next();
         std::string line = std::to_string(done) + ": " + Monkey::describe(step);
         if (step.gesture == Monkey::Gesture::openScreen) line += " " + keyOf(step.pick);

@@ -114,14 +114,15 @@ TEST_F(WorldFeatureTest, AWindowHoldsWhatStandsInItAndNothingOutside) {
     struct Case {
         const char* what;
         std::uint32_t x, y, w, h;
-        int cities, mines, towers, bosses, builds, planets;
+        int cities, mines, towers, bosses, builds, planets, kings;
     };
     const Case cases[] = {
-        {"round the player's city", 585, 585, 30, 30, 4, 5, 1, 1, 2, 1},
-        {"the mine farther east", 620, 600, 4, 4, 0, 1, 0, 0, 0, 0},
-        {"a tile's edge: the enemy's city starts one tile further", 600, 590, 7, 7, 0, 1, 0, 0, 0, 0},
-        {"far away", 10, 10, 40, 40, 0, 0, 0, 0, 0, 0},
-        {"past the map's corner", 1190, 1190, 500, 500, 0, 0, 0, 0, 0, 0},
+        {"round the player's city", 585, 585, 30, 30, 4, 5, 1, 1, 2, 1, 1},
+        {"the mine farther east", 620, 600, 4, 4, 0, 1, 0, 0, 0, 0, 0},
+        {"a tile's edge: the enemy's city starts one tile further", 600, 590, 7, 7, 0, 1, 0, 0, 0, 0, 0},
+        {"the king's castle's far corner", 596, 597, 1, 1, 0, 0, 0, 0, 0, 0, 1},
+        {"far away", 10, 10, 40, 40, 0, 0, 0, 0, 0, 0, 0},
+        {"past the map's corner", 1190, 1190, 500, 500, 0, 0, 0, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -132,6 +133,7 @@ TEST_F(WorldFeatureTest, AWindowHoldsWhatStandsInItAndNothingOutside) {
         EXPECT_EQ(answer.m_boss_size(), c.bosses);
         EXPECT_EQ(answer.m_build_size(), c.builds);
         EXPECT_EQ(answer.m_planets_size(), c.planets);
+        EXPECT_EQ(answer.m_kingcity_size(), c.kings);
         EXPECT_EQ(answer.m_armys_size(), 0);
     }
 
@@ -434,6 +436,7 @@ TEST_F(WorldFeatureTest, TheCityMovesOnlyOntoFreeTilesOpenToCities) {
     };
     const Case refused[] = {
         {"over a mine", kOuterMineX - 1, kOuterMineY},
+        {"onto the king's castle", sample::SampleWorld::kCapitalX + 2, sample::SampleWorld::kCapitalY + 2},
         {"in the land closed to cities", 625, 630},
         {"half off the map", 1199, 700},
         {"so far off the map that the far edge would wrap round", 4294967295u, 700},
