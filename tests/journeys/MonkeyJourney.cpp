@@ -61,6 +61,7 @@
 #include "support/Monkey.h"
 #include "support/ScreenReach.h"
 #include "world/screens/BuildingSignLayer.h"
+#include "world/screens/MapDistanceLayer.h"
 
 using namespace std::chrono_literals;
 
@@ -525,12 +526,16 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
     if (const char* every = std::getenv("VAXEL_MONKEY_EVERY_SCREEN"); every && *every && *every != '0') {
         // Screens that nothing in the game opens, so no tap can reach them: the GM console's only opener, the
         // HUD's "btn_gm", is hidden in every build and never shown; the equipment bag, the world boss's
-        // information and the confirmation box (kept under the empty key) have no opener at all (the bag's
-        // equipment tab and the profile lead to the bag and to one body part's list instead); the opening show's
-        // guide check always says no, so a launch goes from the loading screen straight to the home base.
-        const std::set<std::string> noOpener = {std::string(Res::path_GmLayer), std::string(Res::path_PackageLayer_2),
+        // information, the world map's distance panel and the confirmation box (kept under the empty key) have no
+        // opener at all (the bag's equipment tab and the profile lead to the bag and to one body part's list
+        // instead); the opening show's guide check always says no, so a launch goes from the loading screen
+        // straight to the home base.
+        const std::set<std::string> noOpener = {std::string(Res::path_GmLayer),
+                                                std::string(Res::path_PackageLayer_2),
                                                 std::string(Res::path_WorldBossInfoLayer),
-                                                CommonPopupBoxLayer::getKey(), std::string(Res::path_openingShowLayer)};
+                                                MapDistanceLayer::getKey(),
+                                                CommonPopupBoxLayer::getKey(),
+                                                std::string(Res::path_openingShowLayer)};
         std::vector<std::string> untapped = reach.missing(ScreenReach::Way::taps);
         std::erase_if(untapped, [&noOpener](const std::string& key) { return noOpener.contains(key); });
         EXPECT_TRUE(untapped.empty()) << reach.summary();
