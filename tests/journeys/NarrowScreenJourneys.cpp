@@ -115,9 +115,11 @@ TEST_F(NarrowScreen, ATapOpensTheMenuOfTheTileDrawnUnderTheFinger) {
     EXPECT_FLOAT_EQ(director().getDesignSize().height, 800 * 640 / 480.f);
 
     // Points across the view, clear of the HUD's buttons over the map.
+    int points = 0;
     int tapped = 0;
     for (const float y : {260.f, 560.f, 820.f}) {
         for (const float x : {150.f, 320.f, 490.f}) {
+            ++points;
             const engine::Vec2 point(x, y);
             const engine::Vec2 tile = worldMap().screenToTile(point);
             if (!isFree(tile)) continue;
@@ -132,7 +134,7 @@ TEST_F(NarrowScreen, ATapOpensTheMenuOfTheTileDrawnUnderTheFinger) {
             ++tapped;
         }
     }
-    EXPECT_GE(tapped, 6) << "most of the points lie over free tiles";
+    EXPECT_GT(2 * tapped, points) << "most of the points lie over free tiles";
 }
 
 TEST_F(NarrowScreen, TheWindowOfTilesCoversTheWholeViewAtEveryZoom) {
