@@ -54,6 +54,7 @@
 #include "player/screens/UseItemLayer.h"
 #include "player/state/RoleProxy.h"
 #include "progress/screens/GuidanceLayer.h"
+#include "progress/screens/TechnologyLayer.h"
 #include "progress/state/GuideStepCtl.h"
 #include "progress/state/NewGuideProxy.h"
 #include "server/Features.h"
@@ -92,8 +93,9 @@ constexpr long kWarningsEvery = 2000;
 constexpr long kRelicFightEvery = 850;
 // The sample's first main task, done at the server's start.
 constexpr std::uint32_t kFirstMainTask = 1001;
-// A long run tells how far it has come this often.
+// A long run tells how far it has come this often, and every tenth time which screens it has not yet tapped to.
 constexpr long kProgressSteps = 10000;
+constexpr long kToldMissingEvery = 10;
 
 class MonkeyJourney : public Journey {
 protected:
@@ -505,6 +507,9 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
             std::printf("monkey seed %llu: %ld of %ld steps in %.0f s, %zu screens reached by taps\n",
                         static_cast<unsigned long long>(monkey.seed()), done + 1, steps, spent.count(),
                         reach.reached(ScreenReach::Way::taps));
+            if ((done + 1) % (kProgressSteps * kToldMissingEvery) == 0)
+                std::printf("monkey seed %llu: %s\n", static_cast<unsigned long long>(monkey.seed()),
+                            reach.summary().c_str());
             std::fflush(stdout);
         }
         if (director().isEnding() || !LoginProxy::getInstance()->m_isInGame || isShown(LoadingLayer::getKey()) ||
@@ -526,14 +531,15 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
     if (const char* every = std::getenv("VAXEL_MONKEY_EVERY_SCREEN"); every && *every && *every != '0') {
         // Screens that nothing in the game opens, so no tap can reach them: the GM console's only opener, the
         // HUD's "btn_gm", is hidden in every build and never shown; the equipment bag, the world boss's
-        // information, the world map's distance panel and the confirmation box (kept under the empty key) have no
-        // opener at all (the bag's equipment tab and the profile lead to the bag and to one body part's list
-        // instead); the opening show's guide check always says no, so a launch goes from the loading screen
-        // straight to the home base.
+        // information, the world map's distance panel, the second technology entry screen (the live technology
+        // screens are the others) and the confirmation box (kept under the empty key) have no opener at all (the
+        // bag's equipment tab and the profile lead to the bag and to one body part's list instead); the opening
+        // show's guide check always says no, so a launch goes from the loading screen straight to the home base.
         const std::set<std::string> noOpener = {std::string(Res::path_GmLayer),
                                                 std::string(Res::path_PackageLayer_2),
                                                 std::string(Res::path_WorldBossInfoLayer),
                                                 MapDistanceLayer::getKey(),
+                                                TechnologyLayer::getKey(),
                                                 CommonPopupBoxLayer::getKey(),
                                                 std::string(Res::path_openingShowLayer)};
         std::vector<std::string> untapped = reach.missing(ScreenReach::Way::taps);
