@@ -36,12 +36,13 @@ using Army = MsgProto::WorldArmy;
 using Request = MsgProto::MsgC2SReqMarch;
 
 // The pace: a few seconds to start with and one more per tile, so that a march is seen to travel; a scout is
-// twice as fast. Staying at a mine or a planet takes a fixed time.
+// twice as fast. Staying at a mine or a planet takes a fixed time; a gathering lasts two minutes, as at the guild's
+// super mine, which leaves time to open its detail on the world map.
 constexpr double kBaseSeconds = 3;
 constexpr double kSecondsPerTile = 1;
 constexpr std::uint32_t kLongestTrip = 60;
 constexpr double kScoutPace = 0.5;
-constexpr std::uint32_t kGatherSeconds = 20;
+constexpr std::uint32_t kGatherSeconds = 120;
 constexpr std::uint32_t kExploreSeconds = 15;
 // A planet rests this long after an exploration.
 constexpr std::uint32_t kPlanetRestSeconds = 600;
