@@ -1,4 +1,5 @@
 // The buffed-number formula, the buff table's life and the two player-information answers.
+#include <limits>
 #include <string>
 
 #include "Protocol/MsgIndex.pb.h"
@@ -71,6 +72,19 @@ TEST_F(Buffs, AmountAddedForTheInformationPopup) {
     EXPECT_TRUE(BuffProxy::isJustUsePer(109));
     EXPECT_TRUE(BuffProxy::isJustUsePer(169));
     EXPECT_FALSE(BuffProxy::isJustUsePer(110));
+}
+
+TEST_F(Buffs, AmountsAddedPastTheirRangeSaturate) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    auto buffs = BuffProxy::getInstance();
+    setBuff(104, kMost, 1000);
+    setBuff(169, 0, kMost);
+    EXPECT_EQ(buffs->getAllBuffValueByType(kMost, 104, true), kMost) << "base x common percent";
+    EXPECT_EQ(buffs->getAllBuffValueByType(0, 104, false), kMost) << "own fixed x common percent";
+    setBuff(169, 0, 0);
+    EXPECT_EQ(buffs->getAllBuffValueByType(-kMost, 104, false), kMost) << "own fixed - base";
+    setBuff(104, kMost, 1000, false);
+    EXPECT_EQ(buffs->getAllBuffValueByType(-kMost, 104, false), std::numeric_limits<int>::min());
 }
 
 TEST_F(Buffs, LoginTableKeepsTheFirstNodeAndDropsListeners) {

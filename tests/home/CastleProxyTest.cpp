@@ -115,6 +115,26 @@ TEST_F(Castle, CapacityAndRateAreBuffed) {
     EXPECT_EQ(castle->caculateCurCrop(99999), 0) << "a row the table lacks";
 }
 
+// Buffs come from the server and may be anything: the whole numbers made of them stop at an int's limits.
+TEST_F(Castle, NumbersBuffedPastTheirRangeSaturate) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    addBuild(11801, 118, 1, 104, 3600, 107, 1000000);
+    setBuff(107, 0, kMost);
+    setBuff(CastleProxy::kAttrTrainNum, kMost, kMost);
+    setBuff(116, kMost, kMost);
+    const auto capacity = [this] {
+        int most = 0;
+        float rate = 0;
+        castle->getMaxCpacityAndRate(11801, most, rate);
+        return most;
+    };
+    EXPECT_EQ(capacity(), kMost);
+    EXPECT_EQ(castle->countMaxTrainCnt(), kMost);
+    EXPECT_EQ(RoleProxy::getInstance()->getBattleLimit(0), kMost);
+    setBuff(107, 0, kMost, false);
+    EXPECT_EQ(capacity(), std::numeric_limits<int>::min()) << "lowered past the bottom";
+}
+
 TEST_F(Castle, GoldForMissingResources) {
     addInitial(1, "Food_Value", 5);
     addInitial(2, "Iron_Value", 7);

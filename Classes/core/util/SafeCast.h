@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 namespace Utils {
 
@@ -16,6 +17,18 @@ inline int toIntSaturated(double value) {
     if (value <= static_cast<double>(Limits::min())) return Limits::min();
     if (value >= static_cast<double>(Limits::max())) return Limits::max();
     return static_cast<int>(value);
+}
+
+// Truncates toward zero into an unsigned type; NaN and anything below zero give 0, values past the range its
+// largest value.
+template <typename Unsigned>
+Unsigned toUnsignedSaturated(double value) {
+    static_assert(std::is_unsigned_v<Unsigned>);
+    using Limits = std::numeric_limits<Unsigned>;
+    if (!(value > 0)) return 0;
+    // The largest value plus one is a power of two, held exactly by a double.
+    if (value >= static_cast<double>(Limits::max() / 2 + 1) * 2) return Limits::max();
+    return static_cast<Unsigned>(value);
 }
 
 // A sum or product worked out in 64 bits, taken to the nearest limit of an int.

@@ -15,6 +15,7 @@
 #include "core/util/GoldEstimate.h"
 #include "core/util/NumberFormat.h"
 #include "core/util/Popups.h"
+#include "core/util/SafeCast.h"
 #include "core/util/TimeFormat.h"
 #include "engine/base/Color.h"
 #include "engine/ui/Button.h"
@@ -156,9 +157,8 @@ void BuildHospital::setUpUI() {
 
 void BuildHospital::updatePanelData() {
     const auto* record = relive();
-    m_capacity = static_cast<unsigned>(
-        std::ceil(std::max(0.0f, BuffProxy::getInstance()->getBuffFixedAttribute(
-                                     0, m_heal ? kAttrSoldierHurtMax : kAttrGraveSaveMax, false, false))));
+    m_capacity = Utils::toUnsignedSaturated<unsigned>(std::ceil(BuffProxy::getInstance()->getBuffFixedAttribute(
+        0, m_heal ? kAttrSoldierHurtMax : kAttrGraveSaveMax, false, false)));
     m_waiting = 0;
     std::size_t used = 0;
     if (record) {
@@ -230,7 +230,7 @@ void BuildHospital::caculateCost() {
     float seconds = static_cast<float>(time);
     if (m_heal)
         seconds = BuffProxy::getInstance()->getBuffFixedAttribute(seconds, kAttrSoldierTreatSpeed, false, false);
-    m_time = seconds > 0 ? static_cast<std::uint32_t>(std::min<float>(seconds, static_cast<float>(UINT32_MAX))) : 0;
+    m_time = Utils::toUnsignedSaturated<std::uint32_t>(seconds);
     // The share in whole numbers, rounded up: in floating point 0.3 of 900 came to 271.
     const auto share = static_cast<std::uint64_t>(permille());
     auto scaled = [share](std::uint64_t cost) {

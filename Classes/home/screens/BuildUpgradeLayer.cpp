@@ -20,6 +20,7 @@
 #include "core/util/Alerts.h"
 #include "core/util/GoldEstimate.h"
 #include "core/util/Popups.h"
+#include "core/util/SafeCast.h"
 #include "core/util/TimeFormat.h"
 #include "engine/base/Color.h"
 #include "engine/ui/Button.h"
@@ -159,7 +160,7 @@ void BuildUpgradeLayer::estimateTotalGoldCost() {
     if (!m_target) return;
     const float buffed = BuffProxy::getInstance()->getBuffFixedAttribute(static_cast<float>(m_target->m_BuildTime),
                                                                          kAttrBuildSpeedUp, false, false);
-    m_buildTime = buffed > 0 ? static_cast<std::uint64_t>(buffed) : 0;
+    m_buildTime = Utils::toUnsignedSaturated<std::uint64_t>(buffed);
     m_totalGold = Utils::estimateGoldByTime(static_cast<unsigned>(m_buildTime));
     for (const auto& cell : m_cells) m_totalGold += cell->estimateGoldCostToUpgrade();
 }

@@ -10,6 +10,7 @@
 #include "core/message/LayerPush.h"
 #include "core/util/ImageLookup.h"
 #include "core/util/Popups.h"
+#include "core/util/SafeCast.h"
 #include "core/widget/ClippedNode.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
@@ -102,7 +103,7 @@ ProcessMgrLayer::Usage ProcessMgrLayer::usageOf(int row) {
         case R_march:
             usage.inUse = role->getCampaignArmyCount();
             usage.available =
-                static_cast<int>(BuffProxy::getInstance()->getBuffFixedAttribute(0, kAttrArmyMax, false, false));
+                Utils::toIntSaturated(BuffProxy::getInstance()->getBuffFixedAttribute(0, kAttrArmyMax, false, false));
             break;
         case R_research:
             usage.inUse = castle.m_technology.m_techId != 0 ? 1 : 0;

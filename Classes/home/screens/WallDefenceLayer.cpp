@@ -18,6 +18,7 @@
 #include "core/message/Request.h"
 #include "core/util/ImageLookup.h"
 #include "core/util/NumberFormat.h"
+#include "core/util/SafeCast.h"
 #include "core/util/SkeletonAnimation.h"
 #include "core/util/StringUtils.h"
 #include "core/util/TimeFormat.h"
@@ -211,8 +212,8 @@ void WallDefenceLayer::updateWallDefInfo() {
     const Build* wall = RoleProxy::getInstance()->getBuildInfo(Build::kWall);
     const DataStruct::BuildWallDef* def = wall ? wall->m_wallDef.get() : nullptr;
     const unsigned current = def ? def->defnum : 0;
-    const auto maximum = static_cast<unsigned>(
-        std::max(0.0f, BuffProxy::getInstance()->getBuffFixedAttribute(0, kAttrMaxDefence, false, false)));
+    const auto maximum = Utils::toUnsignedSaturated<unsigned>(
+        BuffProxy::getInstance()->getBuffFixedAttribute(0, kAttrMaxDefence, false, false));
     char figures[48];
     std::snprintf(figures, sizeof figures, "%u/%u", current, maximum);
     widget<engine::Text>("txt_citydef").setString(figures);

@@ -7,6 +7,7 @@
 #include "Protocol/MsgStruct.pb.h"
 #include "core/message/LayerMessage.h"
 #include "core/message/ParseMessage.h"
+#include "core/util/SafeCast.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -91,12 +92,12 @@ int BuffProxy::getAllBuffValueByType(int base, int attribute, bool flag) const {
     const float sign = own->m_positive ? 1.0F : -1.0F;
     const auto commonPercent = static_cast<float>(common->m_percent);
     if (flag && isJustUsePer(attribute)) {
-        return static_cast<int>(sign * static_cast<float>(base) * commonPercent / kPercentUnit);
+        return Utils::toIntSaturated(sign * static_cast<float>(base) * commonPercent / kPercentUnit);
     }
     if (common->m_percent != 0) {
-        return static_cast<int>(static_cast<float>(own->m_fixed) * (sign * commonPercent / kPercentUnit));
+        return Utils::toIntSaturated(static_cast<float>(own->m_fixed) * (sign * commonPercent / kPercentUnit));
     }
-    return static_cast<int>(sign * static_cast<float>(own->m_fixed - base));
+    return Utils::toIntSaturated(sign * (static_cast<float>(own->m_fixed) - static_cast<float>(base)));
 }
 
 void BuffProxy::initalizeBuffer(const MsgProto::SBufferNodeList& list) {

@@ -259,8 +259,8 @@ const BuildItem* CastleProxy::getNextLvBuildItem(const BuildItem* row) const {
 
 int CastleProxy::getMaxCapacity(const BuildItem* row) const {
     if (!row) return 0;
-    return static_cast<int>(BuffProxy::getInstance()->getBuffFixedAttribute(static_cast<float>(row->m_FunctionValue2),
-                                                                            row->m_FunctionType2, true, true));
+    return Utils::toIntSaturated(BuffProxy::getInstance()->getBuffFixedAttribute(
+        static_cast<float>(row->m_FunctionValue2), row->m_FunctionType2, true, true));
 }
 
 float CastleProxy::getProductRate(const BuildItem* row) const {
@@ -286,7 +286,7 @@ int CastleProxy::caculateCurCrop(int rowId) const {
     if (!info || !info->m_funRes) return 0;
     const double stock =
         static_cast<double>(info->m_funRes->hp) + std::floor(static_cast<double>(getProductRate(row)) * timer->m_time);
-    return static_cast<int>(std::min(static_cast<double>(capacity), std::trunc(stock)));
+    return Utils::toIntSaturated(std::min(static_cast<double>(capacity), stock));
 }
 
 bool CastleProxy::checkBuildCond(int conditionId, std::string& message) const {
@@ -398,13 +398,13 @@ int CastleProxy::countLeftSoliderCntToAdd() const {
 }
 
 int CastleProxy::countMaxTrainCnt() const {
-    return static_cast<int>(BuffProxy::getInstance()->getBuffFixedAttribute(0, kAttrTrainNum, true, false));
+    return Utils::toIntSaturated(BuffProxy::getInstance()->getBuffFixedAttribute(0, kAttrTrainNum, true, false));
 }
 
 void CastleProxy::speedUpTrainSecond(unsigned& seconds) const {
     const float buffed =
         BuffProxy::getInstance()->getBuffFixedAttribute(static_cast<float>(seconds), kAttrTrainSpeed, false, false);
-    seconds = buffed <= 0 ? 0U : static_cast<unsigned>(buffed);
+    seconds = Utils::toUnsignedSaturated<unsigned>(buffed);
 }
 
 bool CastleProxy::isWallOnFire() const {

@@ -9,6 +9,7 @@
 #include "config/rows/RechargeShopItem.h"
 #include "config/rows/TechnologyItem.h"
 #include "core/util/MonthlyCard.h"
+#include "core/util/SafeCast.h"
 #include "home/state/BuffProxy.h"
 
 namespace {
@@ -179,7 +180,8 @@ VipItem::FunValue RoleProxy::getVipFunValue(DataStruct::VipFunType funType) cons
 }
 
 int RoleProxy::getBattleLimit(int /*buildType*/) const {
-    return static_cast<int>(BuffProxy::getInstance()->getBuffFixedAttribute(0, kBattleLimitAttribute, false, false));
+    return Utils::toIntSaturated(
+        BuffProxy::getInstance()->getBuffFixedAttribute(0, kBattleLimitAttribute, false, false));
 }
 
 float RoleProxy::getRoleChargedUSD() const {

@@ -6,6 +6,7 @@
 #include "config/rows/TechnologyItem.h"
 #include "core/TimerKeys.h"
 #include "core/util/GoldEstimate.h"
+#include "core/util/SafeCast.h"
 #include "home/state/BuffProxy.h"
 #include "home/state/BuildInfo.h"
 #include "home/state/CastleProxy.h"
@@ -85,7 +86,7 @@ unsigned ResearchRules::researchSeconds() const {
     if (!m_next) return 0;
     const float seconds = BuffProxy::getInstance()->getBuffFixedAttribute(static_cast<float>(m_next->m_StudyTime),
                                                                           kResearchTimeAttribute, false, false);
-    return seconds > 0 ? static_cast<unsigned>(seconds) : 0;
+    return Utils::toUnsignedSaturated<unsigned>(seconds);
 }
 
 std::uint32_t ResearchRules::instantPrice() const {

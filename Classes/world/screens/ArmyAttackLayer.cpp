@@ -228,8 +228,8 @@ void ArmyAttackLayer::setTargetData() {
             m_limit = static_cast<int>(std::min<long long>(m_limit, std::max<long long>(0, room)));
         }
     } else if (m_action == A_group_fight) {
-        const int cap =
-            static_cast<int>(BuffProxy::getInstance()->getBuffFixedAttribute(0, kAttrTeamFightTroops, false, false));
+        const int cap = Utils::toIntSaturated(
+            BuffProxy::getInstance()->getBuffFixedAttribute(0, kAttrTeamFightTroops, false, false));
         m_limit = std::min(m_limit, std::max(0, cap));
     }
     const engine::Vec2 tile = BigMapProxy::getInstance()->m_selectedOrigin;
@@ -243,9 +243,9 @@ void ArmyAttackLayer::setTargetData() {
 void ArmyAttackLayer::refreshLoadOrPowerText() {
     auto buffs = BuffProxy::getInstance();
     const int divisor = m_weightDivisor > 0 ? m_weightDivisor : 1;
-    const int rawShown = static_cast<int>(static_cast<float>(m_load) * m_loadFactor / static_cast<float>(divisor));
+    const int rawShown = Utils::toIntSaturated(static_cast<float>(m_load) * m_loadFactor / static_cast<float>(divisor));
     const int load =
-        static_cast<int>(buffs->getBuffFixedAttribute(static_cast<float>(rawShown), kAttrLoad, false, false));
+        Utils::toIntSaturated(buffs->getBuffFixedAttribute(static_cast<float>(rawShown), kAttrLoad, false, false));
     auto& points = widget<engine::Text>("txt_points");
     auto& sweep = widget<engine::Text>("txt_sweepbp");
     const bool chosen = !m_selection.empty();
