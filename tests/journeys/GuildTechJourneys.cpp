@@ -115,6 +115,31 @@ protected:
     std::size_t sent() { return server().received<MsgProto::MsgC2SReqGuildTechContribi>().size(); }
 };
 
+// The reset dialog stays when the screen under it goes; its buttons must not reach the screen that went.
+TEST_F(GuildTechnology, TheResetDialogOutlivesTheScreenAndStillBuysTheReset) {
+    for (const bool confirmed : {true, false}) {
+        SCOPED_TRACE(confirmed ? "confirmed" : "cancelled");
+        auto& screen = openTechnology();
+        const std::size_t bought = server().received<MsgProto::MsgC2SReqGuildTechBuyCD>().size();
+        for (const char* button : {"Button_cost_1", "Button_cost_2", "Button_cost_3"}) {
+            if (CAllianceTechProxy::getInstance()->GetRoleAllianceTechInfo().m_isContribLock) break;
+            contribute(button);
+            advance(1.5s);
+        }
+        ASSERT_TRUE(CAllianceTechProxy::getInstance()->GetRoleAllianceTechInfo().m_isContribLock);
+        contribute("Button_cost_1");
+        ASSERT_TRUE(isShown(AlertLayer::getKey()));
+        Utils::removePopupSelf(&screen);
+        advance(1.5s);
+        ASSERT_FALSE(isShown(CAllianceTechnologyLayer::getKey()));
+        ASSERT_TRUE(isShown(AlertLayer::getKey()));
+        tap(confirmed ? "btn_quit" : "btn_retry");
+        advance(1.5s);
+        EXPECT_FALSE(isShown(AlertLayer::getKey()));
+        EXPECT_EQ(server().received<MsgProto::MsgC2SReqGuildTechBuyCD>().size(), bought + (confirmed ? 1 : 0));
+    }
+}
+
 TEST_F(GuildTechnology, EconomyIsFedToItsTopWhichOpensTheSecondTierAndTheStarMoves) {
     auto& screen = openTechnology();
     savePicture("guild/technology.png");

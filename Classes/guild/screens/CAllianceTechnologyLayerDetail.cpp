@@ -189,8 +189,17 @@ void CAllianceTechnologyLayer::ClearCDBtnHandleHelper(bool update) {
     const std::string message = Localization::getInstance()->getLocalization(
         "resetCost.GuildTechlayer", "%d", static_cast<int>(std::min<std::int64_t>(cost, INT_MAX)));
     const std::string title = text("resetCostTitle.GuildTechlayer");
-    const auto confirm = [this] { OnDialogConfirmHandle(); };
-    const auto cancel = [this] { OnDialogCancelHandle(); };
+    // The alert may outlive the screen (a tap behind it, the back key): then its confirmation still buys the reset.
+    const auto confirm = [self = engine::WeakRef<CAllianceTechnologyLayer>(this)] {
+        if (CAllianceTechnologyLayer* layer = self.get()) {
+            layer->OnDialogConfirmHandle();
+        } else {
+            CAllianceTechProxy::getInstance()->SendMsgC2SReqGuildTechBuyCD();
+        }
+    };
+    const auto cancel = [self = engine::WeakRef<CAllianceTechnologyLayer>(this)] {
+        if (CAllianceTechnologyLayer* layer = self.get()) layer->OnDialogCancelHandle();
+    };
     if (update) {
         Utils::updateAlertDialog(title, message, DataStruct::AlertData::AT_cancel_confirm, confirm, cancel, false, true,
                                  cancel, true, false);
