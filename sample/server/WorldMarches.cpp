@@ -105,11 +105,14 @@ class MarchFeature {
 public:
     explicit MarchFeature(SampleServer& server) : m_server(server) {}
 
-    void send(const Request& request) {
-        if (!request.has_m_pos_to()) return;
+    // A march as the player asks for it; `acknowledge` answers the request, which a march that the client did not
+    // ask for goes without, and a gathering stays `gatherSeconds` (0: the usual stay). False when it does not set
+    // out.
+    bool send(const Request& request, bool acknowledge = true, std::uint32_t gatherSeconds = 0) {
+        if (!request.has_m_pos_to()) return false;
         const std::int64_t x = request.m_pos_to().m_x();
         const std::int64_t y = request.m_pos_to().m_y();
-        if (x >= SampleWorld::kTiles || y >= SampleWorld::kTiles) return;
+        if (x >= SampleWorld::kTiles || y >= SampleWorld::kTiles) return false;
         std::map<std::uint32_t, std::uint32_t> soldiers;
         for (const auto& soldier : request.m_soldier()) {
             if (soldier.m_usoldiernum() == 0) continue;
@@ -117,13 +120,43 @@ public:
             count = static_cast<std::uint32_t>(
                 std::min<std::uint64_t>(std::uint64_t{count} + soldier.m_usoldiernum(), UINT32_MAX));
         }
-        if (!athome(soldiers)) return;
+        if (!athome(soldiers)) return false;
 
         March march;
         MsgProto::WorldView target;
-        if (!chooseErrand(request, x, y, soldiers.empty(), march, target)) return;
+        if (!chooseErrand(request, x, y, soldiers.empty(), march, target)) return false;
+        march.gatherSeconds = gatherSeconds;
         start(march, target, soldiers, march.errand == Errand::reinforce ? Army::mt_guild_help : Army::mt_fight,
-              request.m_aircraft_id());
+              request.m_aircraft_id(), acknowledge);
+        return true;
+    }
+
+    bool gatherAtNearestMine(std::uint32_t most, std::uint32_t seconds) {
+        const auto& home = city().m_pos().m_pos_from();
+        const auto distance = [&home](const MsgProto::WorldMine& mine) {
+            const auto dx = static_cast<std::int64_t>(mine.m_pos().m_pos_from().m_x()) - home.m_x();
+            const auto dy = static_cast<std::int64_t>(mine.m_pos().m_pos_from().m_y()) - home.m_y();
+            return dx * dx + dy * dy;
+        };
+        const MsgProto::WorldMine* nearest = nullptr;
+        for (const auto& mine : world().mines) {
+            if (mine.m_umineid() == world().superMine.mineId || mine.m_etype() != MsgProto::WorldMine::E_Free ||
+                unitLoad(mineKind(mine)) == 0 || headedFor(mine.m_pos()))
+                continue;
+            if (!nearest || distance(mine) < distance(*nearest)) nearest = &mine;
+        }
+        const MsgProto::RoleSoldier* kind = nullptr;
+        for (const auto& soldier : city().m_soldier()) {
+            if (!kind || soldier.m_usoldiernum() > kind->m_usoldiernum()) kind = &soldier;
+        }
+        if (!nearest || !kind || kind->m_usoldiernum() == 0 || most == 0) return false;
+        Request request;
+        request.mutable_m_pos_to()->set_m_x(nearest->m_pos().m_pos_from().m_x());
+        request.mutable_m_pos_to()->set_m_y(nearest->m_pos().m_pos_from().m_y());
+        auto& soldier = *request.add_m_soldier();
+        soldier.set_m_usoldierid(kind->m_usoldierid());
+        soldier.set_m_usoldiernum(std::min(most, kind->m_usoldiernum()));
+        return send(request, false, seconds);
     }
 
     std::uint32_t joinRally(const std::vector<MsgProto::RoleSoldier>& wanted, std::uint32_t teamFightId,
@@ -535,16 +568,18 @@ private:
         tellMine(*mine, Notice::cr_mine_update);
         march.army.set_m_res_id(kind);
         march.army.set_m_maxres_num(amount);
-        march.army.set_m_res_speed(static_cast<float>(amount) * 3600.0f / kGatherSeconds);
-        stay(march, Army::E_GetMine, kGatherSeconds, now);
+        const std::uint32_t seconds = gatheringSeconds(march);
+        march.army.set_m_res_speed(static_cast<float>(amount) * 3600.0f / static_cast<float>(seconds));
+        stay(march, Army::E_GetMine, seconds, now);
     }
 
     // Gathering ends, early on a recall: the army takes its share of the time's amount, the mine is free again
     // (or used up and gone), and the march comes home.
     void finishGathering(March& march, double now) {
         const auto& to = march.army.m_move().m_view_to();
-        const double spent = std::clamp(std::min(now, march.legEnd) - march.legStart, 0.0, double{kGatherSeconds});
-        const auto amount = static_cast<std::uint32_t>(march.army.m_maxres_num() * spent / kGatherSeconds + 1e-9);
+        const double seconds = gatheringSeconds(march);
+        const double spent = std::clamp(std::min(now, march.legEnd) - march.legStart, 0.0, seconds);
+        const auto amount = static_cast<std::uint32_t>(march.army.m_maxres_num() * spent / seconds + 1e-9);
         auto& mines = world().mines;
         for (auto it = mines.begin(); it != mines.end(); ++it) {
             if (!TileRect::of(it->m_pos()).holds(to.m_pos_from().m_x(), to.m_pos_from().m_y())) continue;
@@ -787,6 +822,9 @@ private:
         });
     }
 
+    static std::uint32_t gatheringSeconds(const March& march) {
+        return march.gatherSeconds > 0 ? march.gatherSeconds : kGatherSeconds;
+    }
     World& world() const { return *m_server.state().world; }
     MsgProto::RoleCity& city() { return *m_server.state().player->mutable_m_city(); }
     std::uint32_t nowSeconds() const { return static_cast<std::uint32_t>(m_server.clock().unixNow()); }
@@ -827,6 +865,11 @@ void installMarches(SampleServer& server) {
     server.onRequest<MsgProto::MsgC2SReqArmyBackHome>(
         [marches](const MsgProto::MsgC2SReqArmyBackHome& request) { marches->recall(request.m_armyid()); });
     server.onTick([marches] { marches->tick(); });
+}
+
+bool Marches::gatherAtNearestMine(SampleServer& server, std::uint32_t most, std::uint32_t seconds) {
+    const auto held = server.lock();
+    return MarchFeature(server).gatherAtNearestMine(most, seconds);
 }
 
 bool Marches::speedUp(SampleServer& server, std::uint32_t armyId, std::uint32_t tenThousandths) {

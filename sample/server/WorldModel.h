@@ -60,6 +60,8 @@ struct March {
     std::uint32_t tripSeconds = 0;
     // The resource kind of a mine that the march founds on an empty tile.
     std::uint32_t foundKind = 0;
+    // How long the march gathers at a mine; 0 for the usual stay.
+    std::uint32_t gatherSeconds = 0;
 };
 
 // A relic fight: waves of kRelicWaveSeconds from `start` (Unix seconds; negative while none has begun), and the
@@ -247,6 +249,10 @@ bool waitsInRally(SampleServer& server, std::uint32_t armyId);
 bool rallyMarches(SampleServer& server, std::uint32_t armyId, const MsgProto::WorldView& target);
 // The army leaves its rally and comes home.
 bool leaveRally(SampleServer& server, std::uint32_t armyId);
+// An army of the player's sets out to gather at the free mine nearest the city, as a march that the player sent
+// from the tile menu would, and stays there `seconds`: up to `most` soldiers of the kind the city holds most of.
+// False when there is no such mine or no soldier at home.
+bool gatherAtNearestMine(SampleServer& server, std::uint32_t most, std::uint32_t seconds);
 }  // namespace Marches
 
 }  // namespace sample

@@ -58,6 +58,7 @@
 #include "progress/state/GuideStepCtl.h"
 #include "progress/state/NewGuideProxy.h"
 #include "server/Features.h"
+#include "server/WorldModel.h"
 #include "support/Journey.h"
 #include "support/Monkey.h"
 #include "support/ScreenReach.h"
@@ -91,6 +92,12 @@ constexpr long kFreshServerEvery = 3;
 // time (a step takes 0.6 to 0.8 s of it).
 constexpr long kWarningsEvery = 2000;
 constexpr long kRelicFightEvery = 850;
+// And now and then an army of the player's sets out to gather at the mine nearest the city, as one sent from the
+// tile menu would, so that the taps meet a mine that the player holds (its gathering detail is reached from there
+// alone). It stays an hour, about 5,000 steps, as the monkey is on the world map only now and then.
+constexpr long kGatheringEvery = 1500;
+constexpr std::uint32_t kGatheringSoldiers = 100;
+constexpr std::uint32_t kGatheringSeconds = 3600;
 // The sample's first main task, done at the server's start.
 constexpr std::uint32_t kFirstMainTask = 1001;
 // A long run tells how far it has come this often, and every tenth time which screens it has not yet tapped to.
@@ -489,6 +496,8 @@ TEST_F(MonkeyJourney, RandomInputOverEveryScreenLeavesTheClientWhole) {
         if (timeLimit && std::chrono::steady_clock::now() - begun >= *timeLimit) break;
         if (done % kWarningsEvery == 0) sample::Warnings::start(server().server());
         if (done % kRelicFightEvery == 0) sample::RelicFights::start(server().server());
+        if (done % kGatheringEvery == kGatheringEvery / 2)
+            sample::Marches::gatherAtNearestMine(server().server(), kGatheringSoldiers, kGatheringSeconds);
         const Monkey::Step step = monkey.next();
         std::string line = std::to_string(done) + ": " + Monkey::describe(step);
         if (step.gesture == Monkey::Gesture::openScreen) line += " " + keyOf(step.pick);

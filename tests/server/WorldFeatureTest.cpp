@@ -39,6 +39,8 @@ constexpr std::uint32_t kMarchBoost = 103001;
 constexpr std::uint32_t kRecallGoods = 103029;
 constexpr std::uint32_t kTeamRecallGoods = 103030;
 constexpr std::uint32_t kSignSeconds = 7200;
+// No march of the sample's is longer on its way.
+constexpr std::uint32_t kLongestTrip = 60;
 
 class WorldFeatureTest : public PlayerServerTest {
 protected:
@@ -254,6 +256,50 @@ TEST_F(WorldFeatureTest, GatheringHoldsTheMineAndARecallBringsHomeWhatWasGathere
     const auto home = updates(after(back[0].m_time().m_leftsecond()));
     ASSERT_TRUE(home.count(Update::E_food));
     EXPECT_EQ(number<std::uint64_t>(home.at(Update::E_food)), sample::SamplePlayer::kFood + amount);
+}
+
+TEST_F(WorldFeatureTest, AnArmyThatTheServerSendsGathersAtTheNearestFreeMineUnasked) {
+    const auto home = cityPos().m_pos_from();
+    const auto apart = [&home](const MsgProto::WorldPos& at) {
+        const double dx = static_cast<double>(at.m_x()) - home.m_x();
+        const double dy = static_cast<double>(at.m_y()) - home.m_y();
+        return dx * dx + dy * dy;
+    };
+    std::vector<MsgProto::WorldPos> free;
+    const auto around = window(585, 585, 30, 30);
+    for (const auto& mine : around.m_mines()) {
+        if (mine.m_guildid() == 0) free.push_back(mine.m_pos().m_pos_from());
+    }
+    ASSERT_GE(free.size(), 2u);
+    std::ranges::sort(free, {}, apart);
+    const std::uint32_t before = atHome(kSoldier);
+
+    for (std::size_t nth = 0; nth < 2; ++nth) {
+        SCOPED_TRACE(nth);
+        ASSERT_TRUE(sample::Marches::gatherAtNearestMine(*m_server, 100, 600));
+        const auto frames = drain(std::chrono::seconds(2));
+        const auto out = marches(frames);
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_TRUE(all<MsgProto::MsgS2CAckMarch>(frames).empty()) << "no request, no answer";
+        EXPECT_EQ(out[0].m_mt(), Army::mt_get);
+        const auto& to = out[0].m_view_to().m_pos_from();
+        // The first goes to the nearest mine, the second to the next: the first is already taken.
+        EXPECT_EQ(apart(to), apart(free[nth]));
+        ASSERT_EQ(out[0].m_soldier_size(), 1);
+        EXPECT_EQ(out[0].m_soldier(0).m_usoldierid(), kSoldier) << "the kind the city holds most of";
+        EXPECT_EQ(out[0].m_soldier(0).m_usoldiernum(), 100u);
+    }
+    EXPECT_EQ(atHome(kSoldier), before - 200);
+    EXPECT_FALSE(sample::Marches::gatherAtNearestMine(*m_server, 0, 600));
+
+    // Both gather for the stay asked, not the usual two minutes.
+    const auto arrived = marches(after(kLongestTrip));
+    ASSERT_EQ(arrived.size(), 2u);
+    for (const auto& army : arrived) {
+        EXPECT_EQ(army.m_estate(), Army::E_GetMine);
+        EXPECT_GT(army.m_time().m_leftsecond(), 600u - kLongestTrip);
+        EXPECT_LE(army.m_time().m_leftsecond(), 600u);
+    }
 }
 
 TEST_F(WorldFeatureTest, ARecallOnTheWayOutTurnsRoundWhereTheMarchIsForOneRecallGoods) {
