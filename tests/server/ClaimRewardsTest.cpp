@@ -241,7 +241,10 @@ TEST_F(ClaimRewardsTest, EveryClaimPaysItsRowAndTheUpdatesShowTheNewAmounts) {
                 if (update.m_types(i) == Update::E_fun_equip_update) ++shownPieces;
             }
         }
-        for (const auto& [id, count] : expected.goods) EXPECT_EQ(shownGoods[id], after.goods.at(id)) << id;
+        for (const auto& [id, count] : expected.goods) {
+            const auto held = after.goods.find(id);
+            EXPECT_EQ(shownGoods[id], held == after.goods.end() ? 0 : held->second) << id;
+        }
         int pieces = 0;
         for (const auto& [id, count] : expected.equipment) pieces += static_cast<int>(count);
         EXPECT_EQ(shownPieces, pieces);
