@@ -294,14 +294,17 @@ namespace WallFire {
 bool start(SampleServer& server, std::uint32_t seconds);
 }  // namespace WallFire
 
-// Task rewards 1701 and daily score boxes 1707, and the guide tasks of the home base and the intro battle
-// (TaskFeature.cpp).
+// Task rewards 1701 and daily score boxes 1707, each paying what its row gives, and the guide tasks of the home base
+// and the intro battle (TaskFeature.cpp).
 void installTasks(SampleServer& server);
 // The login's task list and daily score, from the task rows.
 void addSampleTasks(const TableProto::taskvector& tasks, MsgProto::RoleCity& city);
 // A building job has started (an upgrade, or a new building): the tasks that wait for one move on, told in the
 // job's own update.
 void noteBuildingJob(SampleServer& server, std::uint32_t buildId, PlayerUpdate& updates);
+// A gathering has brought in some of that resource kind (food 1, iron 2, crystal 3, gold 4): the gathering tasks
+// open for it move on, and the client is told.
+void noteGathering(SampleServer& server, std::uint32_t kind);
 
 // Error notices 104 (ErrorFeature.cpp).
 namespace ErrorNotice {

@@ -78,16 +78,6 @@ void fromCommander(Node& mail, std::uint32_t roleId) {
     mail.set_m_send_avatar(kAvatarPictures + who->avatar);
 }
 
-MsgProto::Equip addPiece(MsgProto::RoleCity& city, std::uint32_t baseId) {
-    auto& pieces = *city.mutable_m_equipbag()->mutable_m_equips();
-    std::uint64_t last = 0;
-    for (const auto& piece : pieces) last = std::max(last, piece.m_equipid());
-    auto& piece = *pieces.Add();
-    piece.set_m_equipid(last + 1);
-    piece.set_m_equipbaseid(baseId);
-    return piece;
-}
-
 // The attachments into the player's bag and the mail to state 3; false when it had none waiting.
 bool take(SampleServer& server, Node& mail, PlayerUpdate& updates) {
     if (!attachmentsWaiting(mail)) return false;
@@ -95,7 +85,7 @@ bool take(SampleServer& server, Node& mail, PlayerUpdate& updates) {
     for (const auto& pair : mail.m_bag().m_items())
         updates.add(Update::E_Item, giveGoods(city, pair.m_ukey(), pair.m_uvalue()));
     for (const auto& piece : mail.m_equip().m_equips())
-        updates.add(Update::E_fun_equip_update, addPiece(city, piece.m_equipbaseid()));
+        updates.add(Update::E_fun_equip_update, giveEquipment(city, piece.m_equipbaseid()));
     mail.set_m_state(Node::e_get);
     return true;
 }

@@ -93,9 +93,13 @@ public:
             answer.set_m_guildid(other->guildId);
             answer.set_m_guildname(other->guildName);
             answer.set_m_guild_short_name(other->guildShortName);
+            // Five battles won for every three lost; the rate, in hundredths of a percent, is made of the two.
+            const std::uint64_t won = other->kills / 40;
+            const std::uint64_t lost = won * 3 / 5;
             addFigure(answer, Num::E_power_sum, other->power);
-            addFigure(answer, Num::E_fight_win, other->kills / 40);
-            addFigure(answer, Num::E_fight_winrate, 0, 6250);
+            addFigure(answer, Num::E_fight_win, won);
+            addFigure(answer, Num::E_fight_lose, lost);
+            addFigure(answer, Num::E_fight_winrate, 0, won + lost > 0 ? won * 10000 / (won + lost) : 0);
             addFigure(answer, Num::E_fight_kill_num, other->kills);
         }
         m_server.send(answer);

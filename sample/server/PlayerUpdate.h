@@ -116,6 +116,18 @@ inline MsgProto::SKeyValuePair giveGoods(MsgProto::RoleCity& city, std::uint32_t
     return pair;
 }
 
+// Adds a new piece of equipment of that base row to the player's equipment bag, under the next free id; the
+// piece, for the update.
+inline MsgProto::Equip giveEquipment(MsgProto::RoleCity& city, std::uint32_t baseId) {
+    auto& pieces = *city.mutable_m_equipbag()->mutable_m_equips();
+    std::uint64_t last = 0;
+    for (const auto& piece : pieces) last = std::max(last, piece.m_equipid());
+    auto& piece = *pieces.Add();
+    piece.set_m_equipid(last + 1);
+    piece.set_m_equipbaseid(baseId);
+    return piece;
+}
+
 // Takes that many of the goods from the player's bag and reports the new count (a stack used up leaves the bag);
 // false, with nothing taken, when the bag holds fewer.
 inline bool takeGoods(MsgProto::RoleCity& city, std::uint32_t id, std::uint32_t count, PlayerUpdate& updates) {

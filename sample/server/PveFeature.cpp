@@ -1,9 +1,11 @@
 // The neighbourhood's dungeon: the monsters the player has beaten (1401 -> 1402), the first holders of the dungeon
 // or of a monster (1405 -> 1406), and the challenges and sweeps (1403), answered at once with 1404 and then filed
 // as PVE reports. A monster whose predecessor is not beaten yet cannot be won against; the player's first win over
-// a monster nobody holds makes the player its first-kill holder, which the client hears as 1407.
+// a monster nobody holds makes the player its first-kill holder, which the client hears as 1407, and pays the
+// monster's first-kill reward; a win's loot goes into the bag.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
+#include <Protocol/tables/dropfirst.pb.h>
 #include <Protocol/tables/dungeons.pb.h>
 #include <Protocol/tables/monster.pb.h>
 
@@ -11,6 +13,7 @@
 #include <cstdint>
 
 #include "server/Features.h"
+#include "server/PlayerUpdate.h"
 #include "server/Reports.h"
 #include "server/SampleServer.h"
 #include "server/SampleTables.h"
@@ -123,6 +126,7 @@ public:
         record.score = std::max(record.score, pveScore(grade, row->m_level()));
         const bool firstKill = record.wins == 1 && !dungeon().monsterFirstKill.contains(id);
         if (firstKill) {
+            payFirstKill(row->m_firstkill());
             dungeon().monsterFirstKill[id] = player();
             MsgProto::MsgS2CAckPveFirstKill notice;
             notice.set_m_monsterid(id);
@@ -138,6 +142,29 @@ public:
 
 private:
     Dungeon& dungeon() { return m_server.state().world->dungeon; }
+
+    // The first-kill reward row's goods (slot kind 0) go into the bag and its equipment (kind 1) into the
+    // equipment bag; other kinds name nothing the player can hold.
+    void payFirstKill(std::uint32_t rewardId) {
+        for (const auto& reward : m_server.tables().firstKillRewards().m_datas()) {
+            if (reward.m_id() != rewardId) continue;
+            PlayerUpdate updates;
+            const std::uint32_t slots[][3] = {{reward.m_item1type(), reward.m_item1(), reward.m_item1count()},
+                                              {reward.m_item2type(), reward.m_item2(), reward.m_item2count()},
+                                              {reward.m_item3type(), reward.m_item3(), reward.m_item3count()},
+                                              {reward.m_item4type(), reward.m_item4(), reward.m_item4count()},
+                                              {reward.m_item5type(), reward.m_item5(), reward.m_item5count()}};
+            auto& city = *m_server.state().player->mutable_m_city();
+            for (const auto& [kind, id, count] : slots) {
+                if (id == 0 || count == 0) continue;
+                if (kind == 0) Bag::give(m_server, id, count, updates);
+                for (std::uint32_t i = 0; kind == 1 && i < count; ++i)
+                    updates.add(PlayerUpdate::Update::E_fun_equip_update, giveEquipment(city, id));
+            }
+            updates.send(m_server);
+            return;
+        }
+    }
 
     FirstHolder player() const {
         const auto& role = m_server.state().player->m_role();
@@ -172,6 +199,10 @@ private:
                 auto& loot = *pve.add_m_reward_item();
                 loot.set_m_ukey(row.m_probably_item(0));
                 loot.set_m_uvalue(1);
+                // The loot the report lists goes into the bag.
+                PlayerUpdate updates;
+                Bag::give(m_server, loot.m_ukey(), loot.m_uvalue(), updates);
+                updates.send(m_server);
             }
         }
         Reports::file(m_server, report);

@@ -137,11 +137,26 @@ void title(MsgProto::RoleFightTitle& out, const Side& side) {
 void overview(MsgProto::SoldierOverView& out, std::uint32_t seed, bool won) {
     out.set_m_power_sum(40000 + seed * 500);
     out.set_m_power_lose(won ? 800 + seed * 10 : 4200 + seed * 30);
-    out.set_m_soldier_sum(1200);
-    out.set_m_soldier_kill(won ? 640 + seed : 180 + seed);
-    out.set_m_soldier_die(won ? 60 + seed : 420 + seed);
-    out.set_m_soldier_hurt(won ? 90 : 310);
-    out.set_m_soldier_live(won ? 1050 - seed : 470 - seed);
+}
+
+// A side's totals are the sums of its troop detail's rows.
+void addUp(MsgProto::SoldierOverView& out,
+           const google::protobuf::RepeatedPtrField<MsgProto::ArmyFightDetail>& armies) {
+    std::uint32_t sum = 0, kill = 0, die = 0, hurt = 0, live = 0;
+    for (const auto& army : armies) {
+        for (const auto& soldier : army.m_soldiers()) {
+            sum += soldier.m_num();
+            die += soldier.m_die();
+            hurt += soldier.m_hurt();
+            live += soldier.m_live();
+            for (const auto& kills : soldier.m_kills()) kill += kills.m_uvalue();
+        }
+    }
+    out.set_m_soldier_sum(sum);
+    out.set_m_soldier_kill(kill);
+    out.set_m_soldier_die(die);
+    out.set_m_soldier_hurt(hurt);
+    out.set_m_soldier_live(live);
 }
 
 void army(MsgProto::ArmyFightDetail& out, const Side& side, std::uint32_t armyId,
@@ -152,10 +167,11 @@ void army(MsgProto::ArmyFightDetail& out, const Side& side, std::uint32_t armyId
     for (const std::uint32_t soldier : soldiers) {
         auto& detail = *out.add_m_soldiers();
         detail.set_m_soldierid(soldier);
+        // Every soldier of the kind comes out alive, wounded or dead.
         detail.set_m_num(300);
-        detail.set_m_live(200 - seed % 50);
         detail.set_m_die(40 + seed % 20);
         detail.set_m_hurt(60);
+        detail.set_m_live(detail.m_num() - detail.m_die() - detail.m_hurt());
         auto& kill = *detail.add_m_kills();
         kill.set_m_ukey(1001);
         kill.set_m_uvalue(70 + seed % 30);
@@ -211,6 +227,8 @@ MsgProto::FightReport battle(std::uint32_t index, const Side& own, std::uint64_t
     army(*report.add_m_att_details(), attacker, 1001 + index * 2, {4003}, index + 3);
     army(*report.add_m_def_details(), defender, 5000 + index * 2, {1001, 2001}, index + 1);
     army(*report.add_m_def_details(), defender, 5001 + index * 2, {1002}, index + 2);
+    addUp(*report.mutable_m_att_view(), report.m_att_details());
+    addUp(*report.mutable_m_def_view(), report.m_def_details());
     return report;
 }
 
@@ -227,7 +245,8 @@ MsgProto::InvestigationReport scout(const Commander& target, MsgProto::ESpyType 
 
 // A success on the target: what its spy type shows.
 void fillScouted(MsgProto::InvestigationReport& report) {
-    for (std::uint32_t type = 1; type <= 5; ++type) {
+    // The four resources a city holds: food, iron, crystal and gold.
+    for (std::uint32_t type = 1; type <= 4; ++type) {
         auto& resource = *report.add_m_res();
         resource.set_m_res_type(type);
         resource.set_m_res_get(8000 * type);
@@ -243,8 +262,10 @@ void fillScouted(MsgProto::InvestigationReport& report) {
     report.set_m_dv_sum(10000);
     report.set_m_soldier_def(770);
     report.set_m_soldier_help(350);
-    report.set_m_towernum(2);
-    for (const auto& [building, level] : {std::pair{10001u, 1u}, std::pair{11001u, 1u}, std::pair{10002u, 2u}}) {
+    // The defence: the Shield Wall and two turrets, each named by the build row of its type and level.
+    constexpr std::pair<std::uint32_t, std::uint32_t> kDefences[] = {{10105, 5}, {12003, 3}, {12102, 2}};
+    report.set_m_towernum(static_cast<std::uint32_t>(std::size(kDefences)));
+    for (const auto& [building, level] : kDefences) {
         auto& build = *report.add_m_builds();
         build.set_m_bid(building);
         build.set_m_blv(level);
@@ -275,6 +296,8 @@ MsgProto::FightReport pve(const Side& own, std::uint32_t monster, MsgProto::ECha
     overview(*report.mutable_m_def_view(), 3, !won);
     army(*report.add_m_att_details(), own, 1, {1001, 1002}, 2);
     army(*report.add_m_def_details(), {"Dungeon guard", "", 0, 0, 1, own.at}, 2, {2001}, 3);
+    addUp(*report.mutable_m_att_view(), report.m_att_details());
+    addUp(*report.mutable_m_def_view(), report.m_def_details());
     auto& part = *report.mutable_m_pve();
     part.set_m_monsterid(monster);
     part.set_m_challenge_type(type);
@@ -426,8 +449,9 @@ void seed(World& world, const MsgProto::RoleCity& city, std::uint64_t unixNow) {
         return id;
     };
 
+    // Gatherings at fields of the four resources and at the three super mines.
     const std::pair<std::uint32_t, std::uint32_t> gatherings[] = {
-        {101, 4200}, {201, 3900}, {301, 2600}, {401, 900}, {501, 1500}, {801, 12000}, {901, 11000}, {1001, 9800}};
+        {101, 4200}, {201, 3900}, {301, 2600}, {401, 900}, {302, 1500}, {801, 12000}, {901, 11000}, {1001, 9800}};
     for (const auto& [row, amount] : gatherings) {
         const std::uint32_t id = next();
         auto& entry = reports.gatherings[id];

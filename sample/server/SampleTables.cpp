@@ -1,5 +1,6 @@
 #include "server/SampleTables.h"
 
+#include <Protocol/tables/activescorereward.pb.h>
 #include <Protocol/tables/aircraft.pb.h>
 #include <Protocol/tables/allianccontribution.pb.h>
 #include <Protocol/tables/alliancebuild.pb.h>
@@ -9,6 +10,7 @@
 #include <Protocol/tables/banklimit.pb.h>
 #include <Protocol/tables/boss.pb.h>
 #include <Protocol/tables/build.pb.h>
+#include <Protocol/tables/dropfirst.pb.h>
 #include <Protocol/tables/dungeons.pb.h>
 #include <Protocol/tables/equipbase.pb.h>
 #include <Protocol/tables/initial.pb.h>
@@ -75,7 +77,9 @@ SampleTables::SampleTables()
       m_scorePackages(std::make_unique<TableProto::scorepackagevector>()),
       m_bankTerms(std::make_unique<TableProto::bankcyclevector>()),
       m_bankLimits(std::make_unique<TableProto::banklimitvector>()),
-      m_bankGuildTiers(std::make_unique<TableProto::bankguildvector>()) {}
+      m_bankGuildTiers(std::make_unique<TableProto::bankguildvector>()),
+      m_dailyBoxes(std::make_unique<TableProto::activescorerewardvector>()),
+      m_firstKillRewards(std::make_unique<TableProto::dropfirstvector>()) {}
 
 SampleTables::~SampleTables() = default;
 
@@ -93,7 +97,9 @@ bool SampleTables::load(const std::filesystem::path& folder, std::string& error)
            read(folder, "allianccontribution", m_guildContributions, error) &&
            read(folder, "alliancebuild", m_guildBuildings, error) &&
            read(folder, "scorepackage", m_scorePackages, error) && read(folder, "bankcycle", m_bankTerms, error) &&
-           read(folder, "banklimit", m_bankLimits, error) && read(folder, "bankguild", m_bankGuildTiers, error);
+           read(folder, "banklimit", m_bankLimits, error) && read(folder, "bankguild", m_bankGuildTiers, error) &&
+           read(folder, "activescorereward", m_dailyBoxes, error) &&
+           read(folder, "dropfirst", m_firstKillRewards, error);
 }
 
 std::uint32_t SampleTables::initialValue(const std::string& key, std::uint32_t fallback) const {

@@ -33,6 +33,8 @@ class scorepackagevector;
 class bankcyclevector;
 class banklimitvector;
 class bankguildvector;
+class activescorerewardvector;
+class dropfirstvector;
 }  // namespace TableProto
 
 namespace sample {
@@ -80,6 +82,9 @@ public:
     const TableProto::bankcyclevector& bankTerms() const { return *m_bankTerms; }
     const TableProto::banklimitvector& bankLimits() const { return *m_bankLimits; }
     const TableProto::bankguildvector& bankGuildTiers() const { return *m_bankGuildTiers; }
+    // The daily score's boxes and the monsters' first-kill rewards.
+    const TableProto::activescorerewardvector& dailyBoxes() const { return *m_dailyBoxes; }
+    const TableProto::dropfirstvector& firstKillRewards() const { return *m_firstKillRewards; }
 
 private:
     std::unique_ptr<TableProto::buildvector> m_builds;
@@ -107,6 +112,8 @@ private:
     std::unique_ptr<TableProto::bankcyclevector> m_bankTerms;
     std::unique_ptr<TableProto::banklimitvector> m_bankLimits;
     std::unique_ptr<TableProto::bankguildvector> m_bankGuildTiers;
+    std::unique_ptr<TableProto::activescorerewardvector> m_dailyBoxes;
+    std::unique_ptr<TableProto::dropfirstvector> m_firstKillRewards;
 };
 
 }  // namespace sample

@@ -1,15 +1,21 @@
-// The player's tasks on the local server: the sample list at login, the claims of a finished task (1701) and of a
-// daily score box (1707), the branch task that a started building job completes, and the guide tasks of the home
-// base and of the intro battle, which come one after another as the player claims and builds.
+// The player's tasks on the local server: the sample list at login, the claims of a finished task (1701), which pay
+// the task row's experience, resources, goods and equipment and add its activity points to the daily score, and of
+// a daily score box (1707), which pays the box row's goods; the branch task that a started building job completes,
+// the gathering tasks that a finished gathering moves on, and the guide tasks of the home base and of the intro
+// battle, which come one after another as the player claims and builds.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
+#include <Protocol/tables/activescorereward.pb.h>
 #include <Protocol/tables/task.pb.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
+#include <utility>
 
 #include "server/Features.h"
 #include "server/PlayerUpdate.h"
@@ -44,6 +50,13 @@ MsgProto::RoleCity& city(SampleServer& server) {
 MsgProto::Task* findTask(MsgProto::RoleCity& c, std::uint32_t taskId) {
     for (auto& task : *c.mutable_m_task_list()->mutable_m_task()) {
         if (task.m_taskid() == taskId) return &task;
+    }
+    return nullptr;
+}
+
+const TableProto::activescorereward* boxRow(const SampleServer& server, std::uint32_t boxId) {
+    for (const auto& row : server.tables().dailyBoxes().m_datas()) {
+        if (row.m_id() == boxId) return &row;
     }
     return nullptr;
 }
@@ -89,6 +102,7 @@ public:
         m_server.send(answer);
         removeTask(c, taskId);
         PlayerUpdate updates;
+        if (const TableProto::task* row = taskRow(m_server, taskId)) pay(*row, updates);
         updates.addNumber(Update::E_task_del, taskId);
         if (taskId == kFirstMainTask) give(kHomeGuideTask, updates);
         if (taskId == kBuildingBranchTask && m_given.contains(kIntroStage1)) give(kIntroStage2, updates);
@@ -109,6 +123,12 @@ public:
         box->set_m_state(MsgProto::ERS_Already_Get);
         m_server.send(MsgProto::MsgS2CAckDailyTaskReward());
         PlayerUpdate updates;
+        if (const TableProto::activescorereward* row = boxRow(m_server, boxId)) {
+            for (int i = 0; i < row->m_rewardid_size() && i < row->m_reward_number_size(); ++i) {
+                if (row->m_rewardid(i) != 0 && row->m_reward_number(i) > 0)
+                    Bag::give(m_server, row->m_rewardid(i), row->m_reward_number(i), updates);
+            }
+        }
         updates.add(Update::E_DailyTask_Score_Update, city(m_server).m_daily_task_score());
         updates.send(m_server);
     }
@@ -129,7 +149,62 @@ public:
         }
     }
 
+    // A gathering that brought home some of a resource kind moves on every gathering task open for that kind.
+    void gathered(std::uint32_t kind, PlayerUpdate& updates) {
+        for (auto& task : *city(m_server).mutable_m_task_list()->mutable_m_task()) {
+            if (task.m_task_status() != MsgProto::ets_Accept || task.m_target_type() != kGatherTarget) continue;
+            const TableProto::task* row = taskRow(m_server, task.m_taskid());
+            if (!row || (row->m_target() != 0 && row->m_target() != kind)) continue;
+            task.set_m_cur_num(std::min(task.m_cur_num() + 1, task.m_sum()));
+            if (task.m_cur_num() >= task.m_sum()) task.set_m_task_status(MsgProto::ets_Complete);
+            updates.add(Update::E_task_update, task);
+        }
+    }
+
 private:
+    // The target kind of the task rows that count finished gatherings; the row's target names the resource kind,
+    // or 0 for any.
+    static constexpr std::uint32_t kGatherTarget = 2;
+
+    // What the task row gives: experience, the four resources, up to two rewards of goods or equipment, and the
+    // activity points of a daily task, which open the score boxes they reach.
+    void pay(const TableProto::task& row, PlayerUpdate& updates) {
+        auto& player = *m_server.state().player;
+        if (row.m_exp() > 0) {
+            auto& role = *player.mutable_m_role();
+            role.set_m_exp_level(static_cast<std::uint32_t>(std::min<std::uint64_t>(
+                std::uint64_t{role.m_exp_level()} + row.m_exp(), std::numeric_limits<std::uint32_t>::max())));
+            updates.addNumber(Update::E_role_exp, role.m_exp_level());
+        }
+        for (const auto& [kind, amount] :
+             {std::pair{kCreditFood, row.m_food()}, std::pair{kCreditIron, row.m_iron()},
+              std::pair{kCreditCrystal, row.m_crystal()}, std::pair{kCreditGold, row.m_gold()}}) {
+            if (amount > 0) creditResource(player, kind, amount, updates);
+        }
+        for (const auto& [kind, id, count] : {std::tuple{row.m_reward1(), row.m_reward1id(), row.m_reward1_number()},
+                                              std::tuple{row.m_reward2(), row.m_reward2id(), row.m_reward2_number()}}) {
+            if (id == 0 || count == 0) continue;
+            if (kind == 0) {
+                Bag::give(m_server, id, count, updates);
+                continue;
+            }
+            for (std::uint32_t i = 0; i < count; ++i)
+                updates.add(Update::E_fun_equip_update, giveEquipment(*player.mutable_m_city(), id));
+        }
+        if (row.m_active_score() > 0) addDailyScore(row.m_active_score(), updates);
+    }
+
+    void addDailyScore(std::uint32_t points, PlayerUpdate& updates) {
+        auto& score = *city(m_server).mutable_m_daily_task_score();
+        score.set_m_score(score.m_score() + points);
+        for (auto& box : *score.mutable_m_state()) {
+            const TableProto::activescorereward* row = boxRow(m_server, box.m_id());
+            if (row && box.m_state() == MsgProto::ERS_None && score.m_score() >= row->m_score())
+                box.set_m_state(MsgProto::ERS_Can_Get);
+        }
+        updates.add(Update::E_DailyTask_Score_Update, score);
+    }
+
     // A guide task comes once a server run; the intro's stay with the client, which ends them itself.
     void give(std::uint32_t taskId, PlayerUpdate& updates) {
         if (m_given.contains(taskId)) return;
@@ -190,6 +265,16 @@ void noteBuildingJob(SampleServer& server, std::uint32_t buildId, PlayerUpdate& 
     const auto found = installed().find(&server);
     if (found == installed().end()) return;
     if (auto tasks = found->second.lock()) tasks->buildingJobStarted(buildId, updates);
+}
+
+void noteGathering(SampleServer& server, std::uint32_t kind) {
+    const auto found = installed().find(&server);
+    if (found == installed().end()) return;
+    auto tasks = found->second.lock();
+    if (!tasks) return;
+    PlayerUpdate updates;
+    tasks->gathered(kind, updates);
+    updates.send(server);
 }
 
 void installTasks(SampleServer& server) {

@@ -163,7 +163,7 @@ void addRelicAndSuperMine(const SampleTables& tables, double now, World& world) 
     mine.set_m_collect_all_speed(super.totalSpeed());
 }
 
-// Two bookmarks the player made before: the enemy's city and a metal mine.
+// Two bookmarks the player made before: the enemy's city and the food field beside the city.
 void seedBookmarks(World& world) {
     const auto add = [&world](std::uint32_t x, std::uint32_t y, const char* comment, MsgProto::EFavoriteType type) {
         auto& mark = world.favorites.emplace_back();
@@ -173,7 +173,7 @@ void seedBookmarks(World& world) {
         mark.set_m_efavoritetype(type);
     };
     add(607, 597, "Vega Bastion", MsgProto::eFavoriteType_hostile);
-    add(603, 596, "Metal field", MsgProto::eFavoriteType_follow);
+    add(603, 596, "Food field", MsgProto::eFavoriteType_follow);
 }
 
 struct SampleBuilding {

@@ -514,8 +514,10 @@ private:
             tellSuperMine(*mine, now);
         }
         const auto kind = march.army.m_res_id();
-        if (kind >= kFirstSuperMineKind && kind <= kLastSuperMineKind)
+        if (kind >= kFirstSuperMineKind && kind <= kLastSuperMineKind) {
             carry(march, kind - kFirstSuperMineKind + kMetal, amount);
+            if (amount > 0) noteGathering(m_server, kind - kFirstSuperMineKind + kMetal);
+        }
         march.army.set_m_res_num(amount);
         march.army.set_m_res_speed(0);
         goHome(march, 0, march.tripSeconds, now);
@@ -596,6 +598,7 @@ private:
             break;
         }
         carry(march, march.army.m_res_id(), amount);
+        if (amount > 0) noteGathering(m_server, march.army.m_res_id());
         march.army.set_m_res_num(amount);
         march.army.set_m_res_speed(0);
         goHome(march, 0, march.tripSeconds, now);

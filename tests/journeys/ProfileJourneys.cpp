@@ -116,12 +116,17 @@ TEST_F(Profile, AnotherCommandersCardComesFromTheServerAndLeadsToTheCombatFigure
     EXPECT_EQ(sheets[0].m_type(), MsgProto::MsgC2SReqAttrInfo::at_dstinfo);
     EXPECT_EQ(listLines(PlayerDetailInfoLayer::getKey()), kOtherLines);
     EXPECT_EQ(textOf("panel_baseinfo>word_name"), "(SOL)Nova Reyes");
-    // The win rate, the sixth line under the title, comes in hundredths of a percent.
+    // The win rate, the sixth line under the title, comes in hundredths of a percent and is made of the battles
+    // won and lost, the first two lines.
     auto* list = dynamic_cast<engine::ListView*>(require(PlayerDetailInfoLayer::getKey() + ">panel_list"));
     ASSERT_NE(list, nullptr);
-    auto* rate = list->getItem(kWinRateLine)->findDescendantAs<engine::Text>("word_content_number");
-    ASSERT_NE(rate, nullptr);
-    EXPECT_EQ(rate->getString(), "62.50%");
+    const auto line = [list](std::size_t index) {
+        auto* figure = list->getItem(index)->findDescendantAs<engine::Text>("word_content_number");
+        return figure ? figure->getString() : std::string("no line");
+    };
+    EXPECT_EQ(line(kWinRateLine - 5), "128");
+    EXPECT_EQ(line(kWinRateLine - 4), "76");
+    EXPECT_EQ(line(kWinRateLine), "62.74%");
 }
 
 TEST_F(Profile, TheOwnCardShowsNoChatButton) {

@@ -1,7 +1,8 @@
 // The task screens against the local server: the quest button opens the main tab with its cards, a claim goes out
-// and the card leaves with the server's removal, a go button closes the screen and leads to its target, a started
-// upgrade completes the branch task; outside a guild the guild tab offers the guild screens, and the daily tab
-// opens the daily board, whose locked and open tasks, detail, boxes and claim play as the player sees them.
+// and the card leaves with the server's removal while the HUD and the bag show the task's reward, a go button closes
+// the screen and leads to its target, a started upgrade completes the branch task; outside a guild the guild tab offers
+// the guild screens, and the daily tab opens the daily board, whose locked and open tasks, detail, boxes and claim play
+// as the player sees them.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "Protocol/MsgStruct.pb.h"
 #include "app/AppHooks.h"
 #include "base/ResourceNames.h"
+#include "config/ItemManager.h"
 #include "config/Localization.h"
 #include "config/rows/TaskItem.h"
 #include "core/EventManager.h"
@@ -22,6 +24,7 @@
 #include "core/message/Request.h"
 #include "core/message/SceneTransfer.h"
 #include "core/popup/VersionNoticeLayer.h"
+#include "core/util/NumberFormat.h"
 #include "core/util/Popups.h"
 #include "core/widget/TabGuideHook.h"
 #include "engine/ui/TableView.h"
@@ -30,6 +33,7 @@
 #include "home/screens/CastleLayer.h"
 #include "net/connection/ErrorManager.h"
 #include "player/screens/PlayerInfoLayer.h"
+#include "player/state/BagProxy.h"
 #include "progress/screens/EveryDayTaskInfoLayer.h"
 #include "progress/screens/EveryDayTaskLayer.h"
 #include "progress/screens/EveryDayTaskRewardTipsLayer.h"
@@ -135,6 +139,15 @@ protected:
         sendRequest(std::make_unique<MsgProto::MsgC2SReqBuildUpdate>(request));
         advance(0.5s);
     }
+    std::uint64_t serverFood() {
+        auto& sampleServer = server().server();
+        const auto lock = sampleServer.lock();
+        return sampleServer.state().player->m_city().m_food();
+    }
+    static int held(int id) {
+        const auto* entry = BagProxy::getInstance()->getGoodsById(id);
+        return entry ? entry->m_second : 0;
+    }
     std::vector<std::string> m_prompts;
 };
 
@@ -159,6 +172,16 @@ TEST_F(TasksOnServer, TheMainTabShowsTheCardsAndAClaimTakesTheCardAway) {
     EXPECT_FALSE(isShown(card(tasks, kProfileTask, "btn_confirm")));
     savePicture("tasks/main-tab.png");
 
+    const TaskItem* row = ItemManager::getInstance()->getItem<TaskItem>(Item::IT_task, kFirstMain);
+    ASSERT_NE(row, nullptr);
+    ASSERT_GT(row->m_gold, 0);
+    ASSERT_GT(row->m_food, 0);
+    ASSERT_EQ(row->m_reward1, 0) << "goods";
+    // The screen's banner shows the gold.
+    const int goldBefore = std::stoi(textOf("word_gold"));
+    const std::uint64_t foodBefore = serverFood();
+    const int heldBefore = held(row->m_reward1id);
+
     tap(card(tasks, kFirstMain, "btn_confirm"));
     advance(0.5s);
     ASSERT_EQ(server().received<MsgProto::MsgC2SReqTaskReward>().size(), 1u);
@@ -167,6 +190,14 @@ TEST_F(TasksOnServer, TheMainTabShowsTheCardsAndAClaimTakesTheCardAway) {
     EXPECT_EQ(m_prompts.back(), text("getRewardSuccess.task"));
     EXPECT_EQ(rowOf(kFirstMain), -1);
     EXPECT_EQ(tasks.getCellCount(), shown - 1);
+    // The task's gold is in the banner at once, its goods in the bag, and its food on the HUD under the screen.
+    EXPECT_EQ(textOf("word_gold"), std::to_string(goldBefore + row->m_gold));
+    EXPECT_EQ(held(row->m_reward1id), heldBefore + row->m_reward1_number);
+    tap("btn_back");
+    advance(1s);
+    ASSERT_FALSE(isShown(TaskLayer::getKey()));
+    EXPECT_EQ(textOf("word_res_food"), Utils::convertNum(foodBefore + static_cast<std::uint64_t>(row->m_food)));
+    EXPECT_EQ(textOf("panel_top_layer>word_gold"), std::to_string(goldBefore + row->m_gold));
 }
 
 TEST_F(TasksOnServer, AStartedUpgradeCompletesTheBranchTaskAndAGoButtonLeadsToItsScreen) {

@@ -66,22 +66,23 @@ protected:
 
 TEST_F(WorldSearch, TheLevelFollowsTheButtonsTheSliderAndTyping) {
     ASSERT_TRUE(isShown(CVelmaraLayer::getKey()));
-    EXPECT_EQ(textOf("TextField_input"), "0/10");
+    // The mines of the tables go up to level 3.
+    EXPECT_EQ(textOf("TextField_input"), "0/3");
     EXPECT_EQ(textOf("Text_num"), std::to_string(kSearches));
     savePicture("world/search.png");
 
     tap("Button_minus");
     EXPECT_EQ(popup().getChosenLevel(), 0) << "not below 0";
-    for (int i = 0; i < 3; ++i) tap("Button_add");
-    EXPECT_EQ(textOf("TextField_input"), "3/10");
+    for (int i = 0; i < 2; ++i) tap("Button_add");
+    EXPECT_EQ(textOf("TextField_input"), "2/3");
     auto* slider = dynamic_cast<engine::Slider*>(require("Slider_2"));
-    EXPECT_EQ(slider->getPercent(), 300);
+    EXPECT_EQ(slider->getPercent(), 666);
 
     // The right end of the slider: the top level.
     const engine::Size size = slider->getContentSize();
     tapAt(slider->convertToWorldSpace({size.width - 1, size.height / 2}));
     advance(0.1s);
-    EXPECT_EQ(popup().getChosenLevel(), 9) << "the slider's 996 floors to 9";
+    EXPECT_EQ(popup().getChosenLevel(), 2) << "the slider's 996 floors to 2";
 
     // Typed above the top: the top, and the slider follows.
     tap("TextField_input");
@@ -90,14 +91,14 @@ TEST_F(WorldSearch, TheLevelFollowsTheButtonsTheSliderAndTyping) {
     type("17");
     keyboard.clearFocus();
     advance(0.1s);
-    EXPECT_EQ(textOf("TextField_input"), "10/10");
+    EXPECT_EQ(textOf("TextField_input"), "3/3");
     EXPECT_EQ(slider->getPercent(), 1000);
     // Letters keep the level and the field is written again.
     tap("TextField_input");
     type("x");
     keyboard.clearFocus();
     advance(0.1s);
-    EXPECT_EQ(textOf("TextField_input"), "10/10");
+    EXPECT_EQ(textOf("TextField_input"), "3/3");
 
     // The second kind tops out at 6 and starts again at 0.
     tapKind(1);

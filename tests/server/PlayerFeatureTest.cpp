@@ -1,5 +1,6 @@
-// The local server's rename over a real socket: a name it cannot take is refused with the matching error notice
-// and nothing is used up; a good one takes one rename item and comes back as the new name.
+// The local server's profiles and rename over a real socket: another commander's combat figures agree with each
+// other; a name it cannot take is refused with the matching error notice and nothing is used up; a good one takes
+// one rename item and comes back as the new name.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgIndex.pb.h>
 #include <Protocol/MsgStruct.pb.h>
@@ -7,10 +8,12 @@
 
 #include <atomic>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
 
 #include "PlayerServerTest.h"
+#include "server/Commanders.h"
 #include "server/SampleServer.h"
 
 namespace {
@@ -88,6 +91,26 @@ TEST_F(PlayerFeatureTest, AGoodNameTakesOneRenameItemAndComesBackAsTheNewName) {
     const auto refused = m_client.receive();
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->id, MsgProto::MSG_MsgS2CNotifyError);
+}
+
+TEST_F(PlayerFeatureTest, EveryCommandersWinRateIsMadeOfTheBattlesWonAndLost) {
+    using Num = MsgProto::CityAllNumDef;
+    for (const sample::Commander& commander : sample::Commanders::kAll) {
+        SCOPED_TRACE(commander.name);
+        MsgProto::MsgC2SReqAttrInfo request;
+        request.set_m_type(MsgProto::MsgC2SReqAttrInfo::at_dstinfo);
+        request.set_m_dst_rid(commander.roleId);
+        send(request);
+        const auto sheets = all<MsgProto::MsgS2CAckAttrInfo>(drain());
+        ASSERT_EQ(sheets.size(), 1u);
+        std::map<int, MsgProto::CityAllNumDef> figures;
+        for (const auto& figure : sheets[0].m_atts()) figures[figure.m_type()] = figure;
+        const std::uint64_t won = figures[Num::E_fight_win].m_val();
+        const std::uint64_t lost = figures[Num::E_fight_lose].m_val();
+        // Hundredths of a percent.
+        EXPECT_EQ(figures[Num::E_fight_winrate].m_per(), won + lost == 0 ? 0 : won * 10000 / (won + lost))
+            << won << " won, " << lost << " lost";
+    }
 }
 
 }  // namespace

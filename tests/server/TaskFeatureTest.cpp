@@ -1,15 +1,20 @@
 // The local server's tasks over real sockets: the login's list and daily score, claims of finished tasks and of
-// score boxes and their refusals, the branch task that a building job completes, and the guide tasks of the home
-// base (ended by building the first farm) and of the intro battle, each given once.
+// score boxes and their refusals, the branch task that a building job completes, the gathering tasks that a
+// finished gathering moves on, and the guide tasks of the home base (ended by building the first farm) and of the
+// intro battle, each given once.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgIndex.pb.h>
 #include <Protocol/MsgStruct.pb.h>
+#include <Protocol/tables/activescorereward.pb.h>
+#include <Protocol/tables/task.pb.h>
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 
 #include "PlayerServerTest.h"
+#include "server/SampleTables.h"
+#include "server/WorldModel.h"
 
 namespace {
 
@@ -175,6 +180,69 @@ TEST_F(TaskFeatureTest, AReadyBoxIsOpenedOnceAndTheScoreUpdateShowsItTaken) {
 
     claimBox(1);
     EXPECT_EQ(errors(drain()), (std::vector<int>{Error::E_DailyTask_Cannot_Get}));
+}
+
+TEST_F(TaskFeatureTest, AFinishedGatheringMovesOnTheGatheringTasksOfItsKindAndTheirClaimsAddTheDailyScore) {
+    constexpr std::uint32_t kGatherTarget = 2;
+    std::map<std::uint32_t, const TableProto::task*> rows;
+    for (const auto& row : m_server->tables().tasks().m_datas()) rows[row.m_id()] = &row;
+    const auto before = listed();
+
+    ASSERT_TRUE(sample::Marches::gatherAtNearestMine(*m_server, 100, 10));
+    drain();
+    m_seconds = m_seconds + 60;
+    drain();
+    std::uint32_t kind = 0;
+    const auto gathering = snapshot();
+    for (const auto& army : gathering.m_city().m_armys()) kind = army.m_res_id();
+    ASSERT_GE(kind, 1u);
+    ASSERT_LE(kind, 4u);
+    m_seconds = m_seconds + 20;
+    const Frames done = drain();
+
+    std::map<std::uint32_t, MsgProto::Task> moved;
+    for (const auto& task : given(done)) moved[task.m_taskid()] = task;
+    std::set<int> kindsMoved;
+    const auto after = listed();
+    for (const auto& [id, was] : before) {
+        SCOPED_TRACE(id);
+        const TableProto::task& row = *rows.at(id);
+        const bool counts = was.m_task_status() == MsgProto::ets_Accept && row.m_target_type() == kGatherTarget &&
+                            (row.m_target() == 0 || row.m_target() == kind);
+        EXPECT_EQ(moved.contains(id), counts);
+        if (!counts) {
+            EXPECT_EQ(after.at(id).m_cur_num(), was.m_cur_num());
+            continue;
+        }
+        kindsMoved.insert(static_cast<int>(row.m_type()));
+        EXPECT_EQ(after.at(id).m_cur_num(), std::min(was.m_cur_num() + 1, was.m_sum()));
+        EXPECT_EQ(after.at(id).m_task_status() == MsgProto::ets_Complete, after.at(id).m_cur_num() >= was.m_sum());
+        if (moved.contains(id)) EXPECT_EQ(moved.at(id).m_cur_num(), after.at(id).m_cur_num());
+    }
+    // The sample has a main and a daily task that one gathering finishes.
+    EXPECT_TRUE(kindsMoved.contains(MsgProto::ett_Main));
+    EXPECT_TRUE(kindsMoved.contains(MsgProto::ett_Daily));
+
+    // Each finished daily one adds its points to the score, which opens the boxes it reaches.
+    std::uint32_t score = snapshot().m_city().m_daily_task_score().m_score();
+    for (const auto& [id, task] : after) {
+        if (!moved.contains(id) || task.m_task_status() != MsgProto::ets_Complete ||
+            rows.at(id)->m_type() != MsgProto::ett_Daily)
+            continue;
+        claim(id);
+        const auto pairs = updates(drain());
+        ASSERT_TRUE(pairs.count(Update::E_DailyTask_Score_Update)) << id;
+        score += rows.at(id)->m_active_score();
+        const auto sent = parsed<MsgProto::DailyTaskScore>(pairs.at(Update::E_DailyTask_Score_Update));
+        EXPECT_EQ(sent.m_score(), score);
+        for (const auto& box : sent.m_state()) {
+            for (const auto& boxRow : m_server->tables().dailyBoxes().m_datas()) {
+                if (boxRow.m_id() == box.m_id() && box.m_state() != MsgProto::ERS_Already_Get)
+                    EXPECT_EQ(box.m_state() == MsgProto::ERS_Can_Get, score >= boxRow.m_score()) << box.m_id();
+            }
+        }
+    }
+    EXPECT_GE(score, 50u) << "the sample's gathering opens the second box";
 }
 
 }  // namespace
