@@ -400,7 +400,8 @@ public:
     }
 
 private:
-    // The cities and guild buildings under the guilds their owners are in now, by their current short names.
+    // The cities, guild buildings and the super mine under the guilds that hold them now, by their current short
+    // names.
     void showGuildsAsNow(MsgProto::MsgS2CAckDstView& answer) const {
         const GuildModel& guild = *m_server.state().guild;
         for (auto& city : *answer.mutable_m_citys()) {
@@ -411,6 +412,10 @@ private:
         for (auto& building : *answer.mutable_m_build()) {
             if (const GuildModel* owner = SampleGuilds::keptGuild(guild, building.m_owner_id()))
                 building.set_m_guild_short_name(owner->shortName);
+        }
+        for (auto& mine : *answer.mutable_m_mines()) {
+            if (const GuildModel* holder = SampleGuilds::keptGuild(guild, mine.m_guildid()))
+                mine.set_m_guild_short_name(holder->shortName);
         }
     }
 

@@ -16,6 +16,7 @@
 #include "server/SampleGuild.h"
 #include "server/SampleGuilds.h"
 #include "server/SamplePlayer.h"
+#include "server/WorldModel.h"
 
 namespace {
 
@@ -38,6 +39,16 @@ protected:
     void setRank(MsgProto::EPower rank) {
         const auto held = m_server->lock();
         m_server->state().guild->member(sample::SamplePlayer::kRoleId)->rank = rank;
+    }
+    // The world map round the player's city, with the member's city, the guild's buildings and its super mine.
+    std::vector<MsgProto::MsgS2CAckDstView> window() {
+        MsgProto::MsgC2SReqDstView request;
+        request.set_m_dst_x(585);
+        request.set_m_dst_y(598);
+        request.set_m_w(20);
+        request.set_m_h(14);
+        send(request);
+        return all<MsgProto::MsgS2CAckDstView>(drain());
     }
     // The kinds of the guild updates that come, and the error codes.
     std::pair<std::vector<int>, std::vector<int>> answers(Frames& frames) {
@@ -293,17 +304,32 @@ TEST_F(GuildFoundFeatureTest, TheNewShortNameShowsWhereverAMemberDoes) {
          }},
         {"world map",
          [this] {
-             MsgProto::MsgC2SReqDstView request;
-             request.set_m_dst_x(590);
-             request.set_m_dst_y(600);
-             request.set_m_w(10);
-             request.set_m_h(10);
-             send(request);
              std::vector<std::string> names;
-             for (const auto& one : all<MsgProto::MsgS2CAckDstView>(drain())) {
+             for (const auto& one : window()) {
                  for (const auto& city : one.m_citys())
                      if (city.m_uroleid() == kMember) names.push_back(city.m_guild_short_name());
              }
+             return names;
+         }},
+        {"guild's buildings and mine on the map",
+         [this] {
+             std::vector<std::string> names;
+             for (const auto& one : window()) {
+                 for (const auto& building : one.m_build()) names.push_back(building.m_guild_short_name());
+                 for (const auto& mine : one.m_mines())
+                     if (mine.m_guildid() == sample::SampleGuild::kId) names.push_back(mine.m_guild_short_name());
+             }
+             return names;
+         }},
+        {"super mine",
+         [this] {
+             MsgProto::MsgC2SReqSuperMineInfo request;
+             request.mutable_m_pos()->set_m_x(sample::SampleWorld::kSuperMineX);
+             request.mutable_m_pos()->set_m_y(sample::SampleWorld::kSuperMineY);
+             send(request);
+             std::vector<std::string> names;
+             for (const auto& one : all<MsgProto::MsgS2CAckSuperMineInfo>(drain()))
+                 names.push_back(one.m_super_mine().m_guild_short_name());
              return names;
          }},
     };
@@ -316,7 +342,8 @@ TEST_F(GuildFoundFeatureTest, TheNewShortNameShowsWhereverAMemberDoes) {
     send(MsgProto::MsgC2SReqGuildDel());
     drain();
     for (const auto& place : places) {
-        if (std::string(place.where) == "guild chat") continue;  // the guild's channel is closed to the player
+        const std::string where = place.where;
+        if (where != "profile" && where != "short profile" && where != "ranking" && where != "world map") continue;
         for (const auto& name : place.shown()) EXPECT_EQ(name, "") << place.where;
     }
 }
