@@ -57,7 +57,7 @@ void bossPlayers(SampleServer& server, const MsgProto::MsgC2SReqRank& request, M
     std::vector<Score> scores;
     std::uint64_t damage = 182000;
     for (const Commander& who : Commanders::kAll) {
-        scores.push_back(commanderScore(who, damage * scale));
+        scores.push_back(commanderScore(server, who, damage * scale));
         damage = damage * 3 / 4;
     }
     scores.push_back(ownScore(server, 64000 * scale));
@@ -81,7 +81,7 @@ void pveScores(SampleServer& server, const MsgProto::MsgC2SReqRank& request, Msg
     std::vector<Score> scores;
     std::uint64_t score = 3000 + 100 * std::uint64_t{request.m_bossid() % 10};
     for (const Commander& who : Commanders::kAll) {
-        scores.push_back(commanderScore(who, score));
+        scores.push_back(commanderScore(server, who, score));
         score = score * 4 / 5;
     }
     const auto beaten = dungeon.beaten.find(request.m_bossid());

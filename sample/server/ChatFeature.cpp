@@ -13,6 +13,7 @@
 #include "server/Commanders.h"
 #include "server/Features.h"
 #include "server/SampleGuild.h"
+#include "server/SampleGuilds.h"
 #include "server/SamplePlayer.h"
 #include "server/SampleServer.h"
 
@@ -58,9 +59,19 @@ Chat::Speaker playerSpeaker(SampleServer& server, std::uint32_t avatar) {
     return {SamplePlayer::kRoleId, avatar != 0 ? avatar : role.m_photoid(), name.c_str(), tag.c_str()};
 }
 
+// A kept line as it goes out: its speaker and addressee under their guilds' short names as they are now.
+MsgProto::TalkNode asNow(SampleServer& server, MsgProto::TalkNode line) {
+    const GuildModel& guild = *server.state().guild;
+    line.set_m_guild_short_name(SampleGuilds::badgeOf(guild, line.m_rid()).shortName);
+    if (line.m_guild_short_name().empty()) line.clear_m_guild_short_name();
+    if (line.has_m_to_guild_short_name())
+        line.set_m_to_guild_short_name(SampleGuilds::badgeOf(guild, line.m_to_rid()).shortName);
+    return line;
+}
+
 void sendLine(SampleServer& server, const MsgProto::TalkNode& line) {
     MsgProto::MsgS2CRecvTalk push;
-    *push.mutable_m_talk() = line;
+    *push.mutable_m_talk() = asNow(server, line);
     server.send(push);
 }
 
@@ -98,7 +109,8 @@ void onHistory(SampleServer& server, const MsgProto::MsgC2SReqTalkHistory& reque
     }
     if (log) {
         const bool older = request.m_reqtype() == MsgProto::MsgC2SReqTalkHistory::e_get_index;
-        for (auto& line : Chat::history(*log, request.m_talkid(), older)) *answer.add_m_talks() = std::move(line);
+        for (auto& line : Chat::history(*log, request.m_talkid(), older))
+            *answer.add_m_talks() = asNow(server, std::move(line));
     }
     server.send(answer);
 }

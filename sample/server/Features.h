@@ -57,6 +57,11 @@ void spendPoolOnTraining(SampleServer& server, std::uint32_t trainId, std::uint3
 // The attribute sheets and short profiles of the player and a few sample commanders, and renaming
 // (PlayerFeature.cpp).
 void installPlayer(SampleServer& server);
+namespace Names {
+// The error that refuses a player's or a guild's name, or 0: empty or longer than `maxCharacters` UTF-8
+// characters (E_Name_Len_Err); holding a control character, or blank at either end (E_Name_Ilegal).
+std::uint32_t refusal(const std::string& name, std::size_t maxCharacters);
+}  // namespace Names
 // Using goods and buying them for gold (ItemFeature.cpp).
 void installItems(SampleServer& server);
 // The goods given into the player's bag, each entry reported in `updates` (ItemFeature.cpp).
@@ -192,6 +197,9 @@ namespace Guild {
 // The guild update with what each guild screen needs at login; false when nobody is connected or the player has
 // no guild any more.
 bool tellAtLogin(SampleServer& server);
+// The guild update with the guild's technology and buildings (kinds 29, 24 and 26), for a guild the player has
+// just founded or joined: the client holds none of them once it has left its last guild.
+bool tellHoldings(SampleServer& server);
 }  // namespace Guild
 
 // The guild's buildings (GuildBuildingFeature.cpp): building, upgrading, repairing, moving and removing them, paid
@@ -201,6 +209,8 @@ namespace GuildBuildings {
 // The guild's entries from the guild buildings standing in the world, with the types it has not placed yet, and
 // its super mine.
 void seed(const World& world, GuildBuildingsState& state);
+// A new guild's: an entry of each base type and of the banner, none placed, no super mine.
+void startAnew(GuildBuildingsState& state);
 // The login's kinds of the buildings: every entry (24) and the super mines (26).
 void addLoginKinds(const GuildBuildingsState& state, MsgProto::MsgS2CUpdateGuild& update);
 // The price of the next banner: the base grows by `amplification` percent for each one placed, never past
@@ -241,15 +251,26 @@ MsgProto::MsgS2CAckHistoryReport historyPage(std::uint32_t begin, std::uint64_t 
 }  // namespace GuildMilitary
 
 namespace GuildFounding {
-// The guild the player founds.
+// The guild the player founds, and the level it starts at.
 constexpr std::uint32_t kFoundedId = 3901;
+constexpr std::uint32_t kFoundedLevel = 1;
 constexpr std::size_t kShortNameBytes = 3;
+// The longest name when the tables have no "Name_max".
+constexpr std::uint32_t kNameMaxCharacters = 16;
 bool isOfficer(MsgProto::EPower rank);
 // Exactly three bytes, each an ASCII letter or digit.
 bool isShortNameWellFormed(const std::string& shortName);
+// What founding asks of the name and of the player: the tables' "Name_max" and "Guild_NewLv".
+struct Limits {
+    std::uint32_t nameCharacters;
+    std::uint32_t mainBaseLevel;
+};
 // The error code that refuses founding a guild of that name and short name, or 0: the player is in a guild, the
-// name is empty, the short name is malformed, or another guild holds the name or the short name (case ignored).
-std::uint32_t refusal(const GuildModel& guild, const std::string& name, const std::string& shortName);
+// player's main base is below the level, the name is refused as a player's name would be (empty, too long, control
+// characters, blank at an end), the short name is malformed, or another guild holds the name or the short name
+// (case ignored).
+std::uint32_t refusal(const GuildModel& guild, const std::string& name, const std::string& shortName,
+                      std::uint32_t mainBaseLevel, const Limits& limits);
 // The error code that refuses the guild's new short name from a player of that rank (null: outside the guild), or 0.
 std::uint32_t shortNameRefusal(const GuildModel& guild, const MsgProto::EPower* rank, const std::string& shortName);
 }  // namespace GuildFounding

@@ -2,7 +2,9 @@
 // and moving (1008) are paid from the guild's treasury (the move from the player's gold) and told to the client
 // as the guild update's kinds: the treasury (10, 11, 12, 25), the changed entry (9) or the removed instance (23).
 // A build, an upgrade and a repair's cool-down last a few seconds and end with kind 9. The world map's guild
-// buildings are the same instances, so the map shows each change.
+// buildings are the same instances, so the map shows each change. Only the guild's leader or a manager asks any of
+// these, and a building is placed only where the guild has reached its row's level and stands the building the row
+// names first; anybody else is answered as refused and nothing is paid.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/alliancebuild.pb.h>
@@ -54,13 +56,14 @@ public:
         const bool room =
             entry && (banner ? entry->m_worldinfos_size() < bannerLimit(*row) : entry->m_worldinfos_size() == 0);
         const std::uint32_t score = row ? (banner ? price(*row, *entry) : row->m_alliancescore()) : 0;
-        if (!row || !entry || !fits || !room || !pay(row->m_food(), row->m_iron(), row->m_crystal(), score)) {
+        if (!mayRun() || !row || !entry || !conditionsMet(*row) || !fits || !room ||
+            !pay(row->m_food(), row->m_iron(), row->m_crystal(), score)) {
             answer.set_m_is_succ(false);
             m_server.send(answer);
             return;
         }
         auto& placed = *entry->add_m_worldinfos();
-        placed.set_m_pid(++state().lastPlacedId);
+        placed.set_m_pid(nextPlacedId());
         placed.set_m_state(MsgProto::gbs_building);
         placed.mutable_m_timer()->set_m_dsttime(now() + kTimerSeconds);
         *placed.mutable_m_pos() = squareView(request.m_pos().m_x(), request.m_pos().m_y(), size);
@@ -73,6 +76,11 @@ public:
     void remove(const MsgProto::MsgC2SReqGuildBuildDel& request) {
         MsgProto::MsgS2CAckGuildBuildDel answer;
         answer.set_m_pid(request.m_pid());
+        if (!mayRun()) {
+            answer.set_m_is_succ(false);
+            m_server.send(answer);
+            return;
+        }
         for (auto& entry : state().builds) {
             auto& placed = *entry.mutable_m_worldinfos();
             const auto found = std::find_if(placed.begin(), placed.end(),
@@ -99,7 +107,7 @@ public:
         const Row* next = row ? nextLevel(*row) : nullptr;
         MsgProto::GuildBuildWorldInfo* placed =
             entry && entry->m_worldinfos_size() > 0 ? entry->mutable_m_worldinfos(0) : nullptr;
-        if (!next || !placed || placed->m_state() != MsgProto::gbs_ok ||
+        if (!mayRun() || !next || !placed || placed->m_state() != MsgProto::gbs_ok ||
             !pay(next->m_food(), next->m_iron(), next->m_crystal(), next->m_alliancescore())) {
             answer.set_m_is_succ(false);
             m_server.send(answer);
@@ -121,7 +129,8 @@ public:
         MsgProto::GuildBuildWorldInfo* placed = entry ? placedOf(*entry, request.m_pid()) : nullptr;
         const std::uint32_t percent = m_server.tables().initialValue("Repair_Recovery_Resources_Per", 0);
         const auto share = [percent](std::uint32_t cost) { return std::uint64_t{cost} * percent / 100; };
-        if (!row || !placed || placed->m_hp() >= row->m_buildvalue() || placed->m_repair_timer().m_dsttime() > now() ||
+        if (!mayRun() || !row || !placed || placed->m_hp() >= row->m_buildvalue() ||
+            placed->m_repair_timer().m_dsttime() > now() ||
             !pay(share(row->m_food()), share(row->m_iron()), share(row->m_crystal()),
                  clamp32(share(row->m_alliancescore())))) {
             answer.set_m_is_succ(false);
@@ -147,7 +156,7 @@ public:
         const Row* row = entry ? rowOf(entry->m_gbid()) : nullptr;
         const std::uint64_t gold = m_server.tables().initialValue("Alliancebuild_Move_Gold", 0);
         auto& role = *m_server.state().player->mutable_m_role();
-        if (!row || !placed || role.m_gold() < gold) return;
+        if (!mayRun() || !row || !placed || role.m_gold() < gold) return;
         const TileRect from = TileRect::of(placed->m_pos());
         const TileRect to{request.m_pos_to().m_x(), request.m_pos_to().m_y(), from.w, from.h};
         if (to.x + to.w > SampleWorld::kTiles || to.y + to.h > SampleWorld::kTiles) return;
@@ -209,6 +218,26 @@ public:
 private:
     GuildModel& guild() { return *m_server.state().guild; }
     GuildBuildingsState& state() { return guild().buildings; }
+    // The player's rank as the hall keeps it: a member, or a player outside the guild, runs none of its buildings.
+    bool mayRun() const { return m_server.state().guild->runBy(m_server.state().player->m_role().m_uid()); }
+    // The guild has reached the row's level, and the building the row names first stands built (done, or being
+    // raised a level), as the client checks before it asks.
+    bool conditionsMet(const Row& row) {
+        if (guild().level < row.m_conditionlv()) return false;
+        if (row.m_conditionid() == 0) return true;
+        const Row* first = rowOf(row.m_conditionid());
+        const MsgProto::GuildBuild* entry = first ? entryOfType(first->m_type()) : nullptr;
+        if (!entry || entry->m_worldinfos_size() == 0) return false;
+        const auto built = entry->m_worldinfos(0).m_state();
+        return built == MsgProto::gbs_levelup || built == MsgProto::gbs_ok;
+    }
+    // An instance id that no guild building on the map holds, whichever guild placed it.
+    std::uint32_t nextPlacedId() {
+        std::uint32_t last = state().lastPlacedId;
+        for (const auto& one : world().builds) last = std::max(last, one.m_bid());
+        state().lastPlacedId = last + 1;
+        return state().lastPlacedId;
+    }
     World& world() { return *m_server.state().world; }
     std::uint32_t now() const { return static_cast<std::uint32_t>(m_server.clock().unixNow()); }
 
@@ -287,12 +316,12 @@ private:
         if (!shown) {
             shown = &world().builds.emplace_back();
             shown->set_m_bid(placed.m_pid());
-            shown->set_m_owner_id(SampleGuild::kId);
+            shown->set_m_owner_id(guild().id);
             shown->set_m_friend_type(MsgProto::E_guild_mem);
             shown->set_m_holder_type(MsgProto::E_None);
             shown->set_m_is_active(true);
-            shown->set_m_guild_short_name(SampleGuild::kShortName);
         }
+        shown->set_m_guild_short_name(guild().shortName);
         *shown->mutable_m_pos() = placed.m_pos();
         shown->set_m_tid(row.m_id());
         shown->set_m_bstate(placed.m_state());
@@ -334,9 +363,13 @@ std::uint32_t GuildBuildings::bannerPrice(std::uint32_t base, std::uint32_t ampl
     return static_cast<std::uint32_t>(price);
 }
 
-void GuildBuildings::seed(const World& world, GuildBuildingsState& state) {
+void GuildBuildings::startAnew(GuildBuildingsState& state) {
     state = GuildBuildingsState{};
     for (const std::uint32_t row : kFirstRows) state.builds.emplace_back().set_m_gbid(row);
+}
+
+void GuildBuildings::seed(const World& world, GuildBuildingsState& state) {
+    startAnew(state);
     for (const auto& standing : world.builds) {
         if (standing.m_owner_id() != SampleGuild::kId) continue;
         state.lastPlacedId = std::max(state.lastPlacedId, standing.m_bid());

@@ -3,6 +3,8 @@
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 
+#include <utility>
+
 #include "server/Features.h"
 #include "server/SampleGuild.h"
 #include "server/SampleServer.h"
@@ -15,10 +17,25 @@ GuildModel::GuildModel() : members(std::begin(SampleGuild::kMembers), std::end(S
 }
 
 GuildMemberRecord* GuildModel::member(std::uint32_t roleId) {
-    for (auto& one : members) {
+    return const_cast<GuildMemberRecord*>(std::as_const(*this).member(roleId));
+}
+
+const GuildMemberRecord* GuildModel::member(std::uint32_t roleId) const {
+    for (const auto& one : members) {
         if (one.roleId == roleId) return &one;
     }
     return nullptr;
+}
+
+std::optional<MsgProto::EPower> GuildModel::rankOf(std::uint32_t roleId) const {
+    const GuildMemberRecord* one = exists ? member(roleId) : nullptr;
+    if (!one) return std::nullopt;
+    return one->rank;
+}
+
+bool GuildModel::runBy(std::uint32_t roleId) const {
+    const auto rank = rankOf(roleId);
+    return rank && GuildFounding::isOfficer(*rank);
 }
 
 MsgProto::GuildMember SampleGuild::member(const GuildMemberRecord& record, const MsgProto::MsgS2CAckRoleInfo& player,
@@ -89,6 +106,14 @@ bool tellAtLogin(SampleServer& server) {
     return server.send(update);
 }
 
+bool tellHoldings(SampleServer& server) {
+    const auto held = server.lock();
+    GuildUpdate update;
+    GuildTech::addLoginKinds(server.state().guild->tech, update);
+    GuildBuildings::addLoginKinds(server.state().guild->buildings, update);
+    return server.send(update);
+}
+
 MsgProto::MsgS2CAckMiniMap miniMap(const World& world, const GuildModel& guild,
                                    const MsgProto::MsgS2CAckRoleInfo& player) {
     MsgProto::MsgS2CAckMiniMap answer;
@@ -102,7 +127,7 @@ MsgProto::MsgS2CAckMiniMap miniMap(const World& world, const GuildModel& guild,
         }
     }
     for (const auto& building : world.builds) {
-        if (building.m_owner_id() != SampleGuild::kId) continue;
+        if (!guild.exists || building.m_owner_id() != guild.id) continue;
         auto& mark = *answer.add_m_nodes();
         mark.set_m_etyp(MsgProto::SMiniMap::e_guild_build);
         mark.set_m_id(building.m_tid());

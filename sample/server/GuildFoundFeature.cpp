@@ -1,7 +1,9 @@
-// Founding a guild and changing its settings on the local server: a player outside any guild founds one and leads
-// it (1002, told back as the guild's record and its members), and the leader or a manager switches the approval of
-// join requests (1022) and changes the short name (1023). A name or short name another guild holds, a malformed
-// short name or a player without the rank gets an error notice and changes nothing.
+// Founding a guild and changing its settings on the local server: a player outside any guild whose main base has
+// reached "Guild_NewLv" founds one and leads it (1002, told back as the guild's record and its members); the new
+// guild starts empty, and the guild the player left stands on. The leader or a manager switches the approval of
+// join requests (1022) and changes the short name (1023). A name held by another guild or refused as a player's
+// name would be (empty, past "Name_max", control characters), a malformed short name or a player without the rank
+// gets an error notice and changes nothing.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 
@@ -10,9 +12,11 @@
 #include <string>
 
 #include "server/Features.h"
+#include "server/PlayerUpdate.h"
 #include "server/SampleGuild.h"
 #include "server/SampleGuilds.h"
 #include "server/SampleServer.h"
+#include "server/SampleTables.h"
 
 namespace sample {
 
@@ -33,10 +37,8 @@ std::uint32_t playerId(SampleServer& server) {
 
 // The player's rank in the guild, or null outside it.
 const MsgProto::EPower* playerRank(SampleServer& server) {
-    GuildModel& guild = *server.state().guild;
-    if (!guild.exists) return nullptr;
-    const GuildMemberRecord* self = guild.member(playerId(server));
-    return self ? &self->rank : nullptr;
+    const GuildModel& guild = *server.state().guild;
+    return guild.rankOf(playerId(server)) ? &guild.member(playerId(server))->rank : nullptr;
 }
 
 class Founding {
@@ -44,32 +46,27 @@ public:
     explicit Founding(SampleServer& server) : m_server(server) {}
 
     void found(const MsgProto::MsgC2SReqGuildNew& request) {
-        const std::uint32_t refused =
-            GuildFounding::refusal(*m_server.state().guild, request.m_name(), request.m_short_name());
+        const auto& tables = m_server.tables();
+        const GuildFounding::Limits limits{tables.initialValue("Name_max", GuildFounding::kNameMaxCharacters),
+                                           tables.initialValue("Guild_NewLv", 0)};
+        auto& player = *m_server.state().player;
+        const std::uint32_t refused = GuildFounding::refusal(
+            *m_server.state().guild, request.m_name(), request.m_short_name(), player.m_city().m_utableid(), limits);
         if (refused != 0) {
             ErrorNotice::send(m_server, refused);
             return;
         }
         GuildModel& guild = *m_server.state().guild;
+        SampleGuilds::enter(guild, SampleGuilds::newGuild(tables, GuildFounding::kFoundedId, request.m_name(),
+                                                          request.m_short_name(), GuildFounding::kFoundedLevel));
         guild.exists = true;
-        guild.id = GuildFounding::kFoundedId;
-        guild.name = request.m_name();
-        guild.shortName = request.m_short_name();
         guild.leaderRoleId = playerId(m_server);
-        guild.approval = false;
-        guild.level = 1;
-        guild.experience = 0;
-        guild.score = 0;
-        // A new guild starts with an empty stock.
-        guild.food = 0;
-        guild.iron = 0;
-        guild.crystal = 0;
         GuildMemberRecord leader = SampleGuild::kMembers[0];
         leader.roleId = playerId(m_server);
         leader.rank = MsgProto::p_ldr;
         guild.members = {leader};
-        guild.applicants.clear();
-        m_server.state().player->mutable_m_city()->set_m_gid(guild.id);
+        player.mutable_m_city()->set_m_gid(guild.id);
+        GuildTech::clearRecord(*player.mutable_m_city());
 
         const auto now = m_server.clock().unixNow();
         GuildUpdate update;
@@ -80,11 +77,14 @@ public:
             *members.add_m_members() = SampleGuild::member(one, *m_server.state().player, now);
         SampleGuild::addKind(update, GuildUpdate::get_members, members);
         m_server.send(update);
+        Guild::tellHoldings(m_server);
+        PlayerUpdate record;
+        record.add(MsgProto::MsgS2CUpdateRoleInfo::E_GuildTech, player.m_city().m_guildtech());
+        record.send(m_server);
     }
 
     void changeApproval(const MsgProto::MsgC2SReqChgApproval& request) {
-        const MsgProto::EPower* rank = playerRank(m_server);
-        if (!rank || !GuildFounding::isOfficer(*rank)) {
+        if (!m_server.state().guild->runBy(playerId(m_server))) {
             ErrorNotice::send(m_server, Error::E_Guild_Permission);
             return;
         }
@@ -127,9 +127,11 @@ bool isShortNameWellFormed(const std::string& shortName) {
            });
 }
 
-std::uint32_t refusal(const GuildModel& guild, const std::string& name, const std::string& shortName) {
+std::uint32_t refusal(const GuildModel& guild, const std::string& name, const std::string& shortName,
+                      std::uint32_t mainBaseLevel, const Limits& limits) {
     if (guild.exists) return Error::E_GuildJoin_JoinOther;
-    if (name.empty()) return Error::E_Name_Len_Err;
+    if (mainBaseLevel < limits.mainBaseLevel) return Error::E_GuildNew_CityLv;
+    if (const std::uint32_t refused = Names::refusal(name, limits.nameCharacters)) return refused;
     if (!isShortNameWellFormed(shortName)) return Error::E_Guild_ShortName_Illegal;
     if (SampleGuilds::nameTaken(guild, name)) return Error::E_GuildName_Exist;
     if (SampleGuilds::shortNameTaken(guild, shortName)) return Error::E_Guild_ShortName_Exist;

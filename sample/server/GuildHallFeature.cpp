@@ -23,15 +23,7 @@ std::uint32_t playerId(SampleServer& server) {
 
 // The player's rank in the guild, or none outside it.
 std::optional<MsgProto::EPower> playerRank(SampleServer& server) {
-    auto& guild = *server.state().guild;
-    if (!guild.exists) return std::nullopt;
-    const GuildMemberRecord* self = guild.member(playerId(server));
-    if (!self) return std::nullopt;
-    return self->rank;
-}
-
-bool isOfficer(MsgProto::EPower rank) {
-    return rank == MsgProto::p_ldr || rank == MsgProto::p_mgr;
+    return server.state().guild->rankOf(playerId(server));
 }
 
 // The city of a commander on the map round the player's, when there is one.
@@ -101,8 +93,7 @@ public:
     }
 
     void answerJoins(const MsgProto::MsgC2SReqGuildJoinAgree& request) {
-        const auto rank = playerRank(m_server);
-        if (!rank || !isOfficer(*rank)) return;
+        if (!guild().runBy(playerId(m_server))) return;
         GuildUpdate update;
         for (int i = 0; i < request.m_rids_size(); ++i)
             answerJoin(request.m_rids(i), i < request.m_ok_size() && request.m_ok(i), update);
@@ -137,7 +128,7 @@ private:
     // The member of that role id when the player is an officer of a higher rank than his; else null.
     const GuildMemberRecord* outranked(std::uint32_t roleId) {
         const auto rank = playerRank(m_server);
-        if (!rank || !isOfficer(*rank) || roleId == playerId(m_server)) return nullptr;
+        if (!rank || !GuildFounding::isOfficer(*rank) || roleId == playerId(m_server)) return nullptr;
         const GuildMemberRecord* target = guild().member(roleId);
         if (!target || target->rank <= *rank) return nullptr;
         return target;

@@ -1,8 +1,9 @@
 // Finding and joining a guild on the local server: the guild list (1009) and the search by name (1010), both
 // answered with 1011; a guild's detail (1012 -> 1013); the recommended guilds (1044 -> 1045); and joining (1004 ->
 // 1015): a full guild refuses, a guild that needs approval records the request, an open one admits the player at
-// once and tells the client of its new guild (1001 kinds 0 and 1). The server keeps one guild whole, the player's
-// (GuildModel): joining another guild turns that record into the guild joined.
+// once and tells the client of its new guild (1001 kinds 0 and 1). The server keeps the player's guild whole
+// (GuildModel), and the guilds the player has left that stand on beside it: joining one of those takes it back as
+// it was, joining another sample guild starts that guild's own record, and the guild left behind is kept.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 
@@ -10,6 +11,7 @@
 #include <cctype>
 
 #include "server/Features.h"
+#include "server/PlayerUpdate.h"
 #include "server/SampleGuild.h"
 #include "server/SampleGuilds.h"
 #include "server/SamplePlayer.h"
@@ -77,15 +79,45 @@ MsgProto::GuildDB otherRecord(const OtherGuild& other) {
     return db;
 }
 
-// The guilds that can be found, each whole: the player's own first while it stands, then the others.
+// The guild records the server keeps whole: the player's guild while it stands, then those the player has left.
+std::vector<const GuildModel*> kept(const GuildModel& model) {
+    std::vector<const GuildModel*> all;
+    if (ownStands(model)) all.push_back(&model);
+    for (const GuildModel& one : model.directory.standing) all.push_back(&one);
+    return all;
+}
+
+// Whether the server keeps that guild whole (it is then read from its record, not from the lists), or kept it
+// until the player disbanded it.
+bool isKept(const GuildModel& model, std::uint32_t id) {
+    if (model.id == id) return true;
+    return std::any_of(model.directory.standing.begin(), model.directory.standing.end(),
+                       [id](const GuildModel& one) { return one.id == id; });
+}
+
+// The guilds that can be found, each whole: the player's own first while it stands, those the player has left,
+// then the others.
 std::vector<MsgProto::GuildDB> findable(SampleServer& server) {
     const GuildModel& model = *server.state().guild;
+    const auto now = server.clock().unixNow();
     std::vector<MsgProto::GuildDB> all;
-    if (ownStands(model)) all.push_back(SampleGuild::record(model, *server.state().player, server.clock().unixNow()));
+    for (const GuildModel* one : kept(model)) all.push_back(SampleGuild::record(*one, *server.state().player, now));
     for (const OtherGuild& other : SampleGuilds::kOthers) {
-        if (other.id != model.id) all.push_back(otherRecord(other));
+        if (!isKept(model, other.id)) all.push_back(otherRecord(other));
     }
     return all;
+}
+
+// Whether a guild that can be found carries a name for which `same` holds.
+template <typename Same>
+bool anyFindable(const GuildModel& model, Same same) {
+    for (const GuildModel* one : kept(model)) {
+        if (same(one->name, one->shortName)) return true;
+    }
+    return std::any_of(
+        std::begin(SampleGuilds::kOthers), std::end(SampleGuilds::kOthers), [&](const OtherGuild& other) {
+            return !isKept(model, other.id) && same(std::string(other.name), std::string(other.shortName));
+        });
 }
 
 bool isFull(const MsgProto::GuildBaseInfo& info) {
@@ -128,7 +160,7 @@ public:
             return;
         }
         std::erase(asked, guildId);
-        if (guildId != model.id) becomeOther(*SampleGuilds::find(guildId));
+        if (guildId != model.id) SampleGuilds::enter(model, recordOf(guildId));
         admit();
         m_server.send(answer);
         tellNewGuild();
@@ -137,23 +169,28 @@ public:
 private:
     std::uint32_t playerId() const { return m_server.state().player->m_role().m_uid(); }
 
-    // The player's guild record becomes the guild joined, with its members as they are.
-    void becomeOther(const OtherGuild& other) {
-        GuildModel& model = *m_server.state().guild;
-        model.id = other.id;
-        model.name = other.name;
-        model.shortName = other.shortName;
-        model.leaderRoleId = other.members.empty() ? 0 : other.members.front();
-        model.approval = other.approval;
-        model.level = other.level;
-        model.applicants.clear();
-        model.members.clear();
-        for (std::size_t i = 0; i < other.members.size(); ++i) {
-            GuildMemberRecord record{other.members[i], 0, rankAt(i), 0, 0};
-            placeCity(*m_server.state().world, record);
-            model.members.push_back(record);
+    // The record of a guild the player joins: the one kept since the player left it, else the sample guild's own,
+    // begun with its members as they are.
+    GuildModel recordOf(std::uint32_t guildId) {
+        auto& standing = m_server.state().guild->directory.standing;
+        const auto left = std::find_if(standing.begin(), standing.end(),
+                                       [guildId](const GuildModel& one) { return one.id == guildId; });
+        if (left != standing.end()) {
+            GuildModel record = std::move(*left);
+            standing.erase(left);
+            return record;
         }
-        model.directory.disbanded = false;
+        const OtherGuild& other = *SampleGuilds::find(guildId);
+        GuildModel record =
+            SampleGuilds::newGuild(m_server.tables(), other.id, other.name, other.shortName, other.level);
+        record.leaderRoleId = other.members.empty() ? 0 : other.members.front();
+        record.approval = other.approval;
+        for (std::size_t i = 0; i < other.members.size(); ++i) {
+            GuildMemberRecord member{other.members[i], 0, rankAt(i), 0, 0};
+            placeCity(*m_server.state().world, member);
+            record.members.push_back(member);
+        }
+        return record;
     }
 
     void admit() {
@@ -162,6 +199,8 @@ private:
         if (!model.member(playerId()))
             model.members.push_back({playerId(), SamplePlayer::kCityId, MsgProto::p_usr, 0, 0});
         m_server.state().player->mutable_m_city()->set_m_gid(model.id);
+        // What the player gave to another guild's technology does not come along.
+        GuildTech::clearRecord(*m_server.state().player->mutable_m_city());
     }
 
     void tellNewGuild() {
@@ -175,6 +214,10 @@ private:
             *members.add_m_members() = SampleGuild::member(record, *state.player, now);
         SampleGuild::addKind(update, GuildUpdate::get_members, members);
         m_server.send(update);
+        Guild::tellHoldings(m_server);
+        PlayerUpdate record;
+        record.add(MsgProto::MsgS2CUpdateRoleInfo::E_GuildTech, state.player->m_city().m_guildtech());
+        record.send(m_server);
     }
 
     SampleServer& m_server;
@@ -192,22 +235,71 @@ const OtherGuild* find(std::uint32_t id) {
 }
 
 bool nameTaken(const GuildModel& model, const std::string& name) {
-    if (ownStands(model) && lowered(model.name) == lowered(name)) return true;
-    return std::any_of(std::begin(kOthers), std::end(kOthers), [&](const OtherGuild& other) {
-        return other.id != model.id && lowered(other.name) == lowered(name);
-    });
+    const std::string wanted = lowered(name);
+    return anyFindable(model, [&](const std::string& held, const std::string&) { return lowered(held) == wanted; });
 }
 
 bool shortNameTaken(const GuildModel& model, const std::string& shortName) {
     if (shortName.empty()) return false;
-    if (ownStands(model) && lowered(model.shortName) == lowered(shortName)) return true;
-    return std::any_of(std::begin(kOthers), std::end(kOthers), [&](const OtherGuild& other) {
-        return other.id != model.id && lowered(other.shortName) == lowered(shortName);
-    });
+    const std::string wanted = lowered(shortName);
+    return anyFindable(model, [&](const std::string&, const std::string& held) { return lowered(held) == wanted; });
+}
+
+GuildModel newGuild(const SampleTables& tables, std::uint32_t id, const std::string& name, const std::string& shortName,
+                    std::uint32_t level) {
+    GuildModel guild;
+    guild.id = id;
+    guild.name = name;
+    guild.shortName = shortName;
+    guild.leaderRoleId = 0;
+    guild.approval = false;
+    guild.level = level;
+    guild.experience = 0;
+    guild.score = 0;
+    guild.food = 0;
+    guild.iron = 0;
+    guild.crystal = 0;
+    guild.members.clear();
+    guild.applicants.clear();
+    GuildTech::startAnew(tables, guild.tech);
+    GuildBuildings::startAnew(guild.buildings);
+    // Storage, reinforcements and team fights start empty as constructed.
+    return guild;
+}
+
+void enter(GuildModel& model, GuildModel next) {
+    GuildDirectoryState directory = std::move(model.directory);
+    const bool stands = !directory.disbanded;
+    GuildModel left = std::move(model);
+    left.exists = false;
+    left.directory = GuildDirectoryState{};
+    model = std::move(next);
+    directory.disbanded = false;
+    if (stands) directory.standing.push_back(std::move(left));
+    model.directory = std::move(directory);
 }
 
 bool nameTaken(const GuildModel& model, const std::string& name, const std::string& shortName) {
     return nameTaken(model, name) || shortNameTaken(model, shortName);
+}
+
+const GuildModel* keptGuild(const GuildModel& model, std::uint32_t guildId) {
+    for (const GuildModel* one : kept(model)) {
+        if (one->id == guildId) return one;
+    }
+    return nullptr;
+}
+
+GuildBadge badgeOf(const GuildModel& model, std::uint32_t roleId) {
+    // Leaving a guild takes the player off its members, so the player is found only in the guild he is in.
+    for (const GuildModel* one : kept(model)) {
+        if (one->member(roleId)) return {one->id, one->name, one->shortName};
+    }
+    const Commander* person = SampleGuilds::person(roleId);
+    // A commander of a guild the server keeps (or kept until it was disbanded) is in it only as a member.
+    if (!person || person->guildId == 0 || isKept(model, person->guildId) || person->guildId == SampleGuild::kId)
+        return {};
+    return {person->guildId, person->guildName, person->guildShortName};
 }
 
 void startWithoutGuild(SampleServer& server) {
@@ -241,23 +333,17 @@ MsgProto::MsgS2CAckGuildInfo detail(SampleServer& server, std::uint32_t guildId)
 }
 
 MsgProto::MsgS2CAckRecommendedGuildList recommended(SampleServer& server) {
-    constexpr int kOpenOnes = 2;
+    // Guilds that take the player at once and have room: a full one would only refuse the quick join.
+    constexpr int kRecommended = 3;
     MsgProto::MsgS2CAckRecommendedGuildList answer;
     const GuildModel& model = *server.state().guild;
-    int open = 0;
-    const MsgProto::GuildBaseInfo* full = nullptr;
-    const auto guilds = findable(server);
-    for (const auto& db : guilds) {
+    for (const auto& db : findable(server)) {
         const auto& info = db.m_info();
         if (model.exists && info.m_gid() == model.id) continue;
-        if (isFull(info)) {
-            if (!full) full = &info;
-        } else if (!info.m_b_approval() && open < kOpenOnes) {
-            *answer.add_m_guilds() = info;
-            ++open;
-        }
+        if (isFull(info) || info.m_b_approval()) continue;
+        *answer.add_m_guilds() = info;
+        if (answer.m_guilds_size() == kRecommended) break;
     }
-    if (full) *answer.add_m_guilds() = *full;
     return answer;
 }
 

@@ -2,8 +2,9 @@
 // resource or of gold, gives the technology its experience (three times over on every third contribution, a
 // crit), answers with the yields (1037), tells the node's progress (guild update kind 28) and the player's record
 // (player-update kind 64): each resource contribution adds half an hour of cooldown, and past an hour resources
-// are refused until it has run down or been bought off for gold (1034). Leaders and managers recommend a line
-// (1035, kind 30) and spend a line's progress on its next level (1036, kind 28).
+// are refused until it has run down or been bought off for gold (1034); only a member contributes. Leaders and
+// managers recommend a line (1035, kind 30) and spend a line's progress on its next level (1036, kind 28); anybody
+// else is refused for his rank (227), a line short of progress for that (229).
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/allianccontribution.pb.h>
@@ -47,7 +48,8 @@ public:
     void contribute(const MsgProto::MsgC2SReqGuildTechContribi& request) {
         const auto* price = contributionRow();
         MsgProto::GuildTechNode* node = nodeOfRow(request.m_techid());
-        if (!price || !node) {
+        // Only a member gives to the guild's technology: outside it, none of its lines is the player's to feed.
+        if (!price || !node || !isMember()) {
             ErrorNotice::send(m_server, Error::E_Guild_Tech_Lock);
             return;
         }
@@ -114,13 +116,13 @@ public:
     }
 
     void recommend(const MsgProto::MsgC2SReqGuildTechRecommend& request) {
+        if (!mayLead()) {
+            ErrorNotice::send(m_server, Error::E_Guild_Tech_Lvup_Power);
+            return;
+        }
         const auto* row = techRow(m_server.tables(), request.m_techid());
         if (!row || !model().nodes.count(row->m_type())) {
             ErrorNotice::send(m_server, Error::E_Guild_Tech_Lock);
-            return;
-        }
-        if (!mayLead()) {
-            ErrorNotice::send(m_server, Error::E_Guild_Tech_Lvup_Power);
             return;
         }
         model().recommendedType = row->m_type();
@@ -134,6 +136,11 @@ public:
     }
 
     void levelUp(const MsgProto::MsgC2SReqGuildTechLvup& request) {
+        // The rank comes first: a plain member hears that his rank does not allow it, whatever the line holds.
+        if (!mayLead()) {
+            ErrorNotice::send(m_server, Error::E_Guild_Tech_Lvup_Power);
+            return;
+        }
         MsgProto::GuildTechNode* node = nodeOfRow(request.m_techid());
         const auto* row = node ? techRow(m_server.tables(), node->m_tableid()) : nullptr;
         if (!row) {
@@ -147,7 +154,7 @@ public:
             ErrorNotice::send(m_server, Error::E_Guild_Tech_LvMax);
             return;
         }
-        if (!mayLead() || node->m_hp() < next->m_exp()) {
+        if (node->m_hp() < next->m_exp()) {
             ErrorNotice::send(m_server, Error::E_Guild_Tech_Lvup_NeedExp);
             return;
         }
@@ -173,11 +180,10 @@ private:
         }
         return nullptr;
     }
-    bool mayLead() const {
-        // The player's rank as the hall keeps it, so a demotion counts at once.
-        const auto* own = m_server.state().guild->member(m_server.state().player->m_role().m_uid());
-        return own && (own->rank == MsgProto::p_ldr || own->rank == MsgProto::p_mgr);
-    }
+    // The player's rank as the hall keeps it, so a demotion or leaving the guild counts at once.
+    std::uint32_t playerId() const { return m_server.state().player->m_role().m_uid(); }
+    bool isMember() const { return m_server.state().guild->rankOf(playerId()).has_value(); }
+    bool mayLead() const { return m_server.state().guild->runBy(playerId()); }
     static std::int64_t remaining(const MsgProto::RoleGuildTechInfo& record, std::int64_t now) {
         return static_cast<std::int64_t>(record.m_contrib_cd().m_dsttime()) - now;
     }
@@ -235,21 +241,35 @@ private:
 
 namespace GuildTech {
 
-void build(const SampleTables& tables, MsgProto::MsgS2CAckRoleInfo& player, GuildTechModel& tech) {
+void startAnew(const SampleTables& tables, GuildTechModel& tech) {
     tech = GuildTechModel();
-    tech.recommendedType = kRecommendedType;
     for (const auto& row : tables.guildTechnologies().m_datas()) {
-        const bool recommended = row.m_type() == kRecommendedType;
-        if (row.m_level() != (recommended ? kRecommendedLevel : 1)) continue;
+        if (row.m_level() != 1) continue;
         auto& node = tech.nodes[row.m_type()];
         node.set_m_tableid(row.m_id());
-        node.set_m_hp(recommended ? kRecommendedProgress : 0);
-        node.set_m_is_lv0_lock(!recommended);
+        node.set_m_hp(0);
+        node.set_m_is_lv0_lock(true);
     }
-    auto& record = *player.mutable_m_city()->mutable_m_guildtech();
+}
+
+void clearRecord(MsgProto::RoleCity& city) {
+    auto& record = *city.mutable_m_guildtech();
     record.Clear();
-    record.set_m_guild_contrib(kPlayerContribution);
     record.mutable_m_contrib_cd();
+}
+
+void build(const SampleTables& tables, MsgProto::MsgS2CAckRoleInfo& player, GuildTechModel& tech) {
+    startAnew(tables, tech);
+    tech.recommendedType = kRecommendedType;
+    for (const auto& row : tables.guildTechnologies().m_datas()) {
+        if (row.m_type() != kRecommendedType || row.m_level() != kRecommendedLevel) continue;
+        auto& node = tech.nodes[row.m_type()];
+        node.set_m_tableid(row.m_id());
+        node.set_m_hp(kRecommendedProgress);
+        node.set_m_is_lv0_lock(false);
+    }
+    clearRecord(*player.mutable_m_city());
+    player.mutable_m_city()->mutable_m_guildtech()->set_m_guild_contrib(kPlayerContribution);
 }
 
 void addLoginKinds(const GuildTechModel& tech, MsgProto::MsgS2CUpdateGuild& update) {

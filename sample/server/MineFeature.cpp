@@ -135,9 +135,11 @@ public:
             info.set_m_total_speed(speed);
             const double lasts = speed > 0 ? super.stock * kSecondsPerHour / speed : 0;
             *info.mutable_m_time() = timeFrom(super.since, lasts, now);
+            // The guild that holds it as it is called now.
+            const GuildModel* holder = SampleGuilds::keptGuild(*m_server.state().guild, SampleGuild::kId);
             info.set_m_guild_id(SampleGuild::kId);
-            info.set_m_guild_name(SampleGuild::kName);
-            info.set_m_guild_short_name(SampleGuild::kShortName);
+            info.set_m_guild_name(holder ? holder->name : std::string(SampleGuild::kName));
+            info.set_m_guild_short_name(holder ? holder->shortName : std::string(SampleGuild::kShortName));
             for (const auto& army : super.armies) {
                 auto& one = *info.add_m_army_list() = army.info;
                 *one.mutable_m_time() = timeFrom(army.joinedAt, army.staySeconds, now);

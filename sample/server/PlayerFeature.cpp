@@ -14,6 +14,8 @@
 
 #include "server/Commanders.h"
 #include "server/Features.h"
+#include "server/SampleGuild.h"
+#include "server/SampleGuilds.h"
 #include "server/SampleServer.h"
 
 namespace sample {
@@ -42,18 +44,27 @@ bool sameName(const std::string& a, const std::string& b) {
 
 // 0 when the name can be taken, else the error to answer with.
 Error::ErrorType checkName(const std::string& name) {
-    if (name.empty() || characters(name) > kNameMaxCharacters) return Error::E_Name_Len_Err;
+    if (const auto refused = Names::refusal(name, kNameMaxCharacters)) return static_cast<Error::ErrorType>(refused);
+    for (const Commander& entry : Commanders::kAll) {
+        if (sameName(name, entry.name)) return Error::E_PlayerName_Exist;
+    }
+    return Error::E_None;
+}
+
+}  // namespace
+
+std::uint32_t Names::refusal(const std::string& name, std::size_t maxCharacters) {
+    if (name.empty() || characters(name) > maxCharacters) return Error::E_Name_Len_Err;
     const bool control = std::any_of(name.begin(), name.end(), [](char byte) {
         const auto code = static_cast<unsigned char>(byte);
         return code < 0x20 || code == 0x7F;
     });
     const bool blank = std::all_of(name.begin(), name.end(), [](char byte) { return byte == ' '; });
     if (control || blank || name.front() == ' ' || name.back() == ' ') return Error::E_Name_Ilegal;
-    for (const Commander& entry : Commanders::kAll) {
-        if (sameName(name, entry.name)) return Error::E_PlayerName_Exist;
-    }
     return Error::E_None;
 }
+
+namespace {
 
 void addFigure(MsgProto::MsgS2CAckAttrInfo& answer, Num::NumDef kind, std::uint64_t value, std::uint64_t percent = 0) {
     auto& figure = *answer.add_m_atts();
@@ -90,9 +101,10 @@ public:
             answer.set_m_name(other->name);
             answer.set_m_lv(other->level);
             answer.set_m_avatarid(other->avatar);
-            answer.set_m_guildid(other->guildId);
-            answer.set_m_guildname(other->guildName);
-            answer.set_m_guild_short_name(other->guildShortName);
+            const auto guild = SampleGuilds::badgeOf(*m_server.state().guild, other->roleId);
+            answer.set_m_guildid(guild.id);
+            answer.set_m_guildname(guild.name);
+            answer.set_m_guild_short_name(guild.shortName);
             // Five battles won for every three lost; the rate, in hundredths of a percent, is made of the two.
             const std::uint64_t won = other->kills / 40;
             const std::uint64_t lost = won * 3 / 5;
@@ -125,9 +137,10 @@ public:
             answer.set_m_lv(other->level);
             answer.set_m_name(other->name);
             answer.set_m_power(other->power);
-            answer.set_m_guildid(other->guildId);
+            const auto guild = SampleGuilds::badgeOf(*m_server.state().guild, other->roleId);
+            answer.set_m_guildid(guild.id);
             answer.set_m_kill_soldiers(other->kills);
-            answer.set_m_guildmininame(other->guildShortName);
+            answer.set_m_guildmininame(guild.shortName);
         }
         m_server.send(answer);
     }

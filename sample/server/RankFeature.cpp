@@ -16,6 +16,7 @@
 #include "server/Features.h"
 #include "server/RankLists.h"
 #include "server/SampleGuild.h"
+#include "server/SampleGuilds.h"
 #include "server/SampleServer.h"
 
 namespace sample {
@@ -50,7 +51,7 @@ const MsgProto::RoleData& role(SampleServer& server) {
 // A score of each commander and the player's.
 std::vector<Score> players(SampleServer& server, std::uint64_t (*of)(const Commander&), std::uint64_t own) {
     std::vector<Score> scores;
-    for (const Commander& who : Commanders::kAll) scores.push_back(commanderScore(who, of(who)));
+    for (const Commander& who : Commanders::kAll) scores.push_back(commanderScore(server, who, of(who)));
     scores.push_back(ownScore(server, own));
     return scores;
 }
@@ -156,8 +157,9 @@ void fillGuild(const Score& score, std::uint32_t place, MsgProto::RankInfoGuild&
     entry.set_m_rank(place);
 }
 
-Score commanderScore(const Commander& who, std::uint64_t score) {
-    return {who.roleId, who.name, who.avatar, who.guildShortName, score, false};
+Score commanderScore(SampleServer& server, const Commander& who, std::uint64_t score) {
+    return {who.roleId, who.name, who.avatar, SampleGuilds::badgeOf(*server.state().guild, who.roleId).shortName,
+            score,      false};
 }
 
 Score ownScore(SampleServer& server, std::uint64_t score) {

@@ -45,7 +45,8 @@ void fillPlayer(const Score& score, std::uint32_t place, MsgProto::RankInfoPlaye
 void fillCity(const Score& score, std::uint32_t place, MsgProto::RankInfoCity& entry);
 void fillGuild(const Score& score, std::uint32_t place, MsgProto::RankInfoGuild& entry);
 
-Score commanderScore(const Commander& who, std::uint64_t score);
+// A commander's score, under the short name of the guild the commander is in now.
+Score commanderScore(SampleServer& server, const Commander& who, std::uint64_t score);
 // The player's own score.
 Score ownScore(SampleServer& server, std::uint64_t score);
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,13 @@ struct GuildModel {
 
     // The member of that role id, or null.
     GuildMemberRecord* member(std::uint32_t roleId);
+    const GuildMemberRecord* member(std::uint32_t roleId) const;
+    // The rank of that role id while the guild stands with him in it; none outside it, and none for anybody once
+    // the player has left it or disbanded it.
+    std::optional<MsgProto::EPower> rankOf(std::uint32_t roleId) const;
+    // Whether that role id leads the guild or manages it: what its buildings, its technology's recommendation and
+    // level-up, its join requests and its settings ask for.
+    bool runBy(std::uint32_t roleId) const;
     std::uint32_t memberCap() const { return SampleGuild::kMaxMembers + SampleGuild::kMemberCapBuff; }
 
     // False once the player has left the guild or disbanded it: its requests then change nothing.
@@ -174,6 +182,11 @@ constexpr std::uint32_t kCritRate = 3;
 // Every line of the table, the recommended one at its level and progress, the others not learned yet (level 0,
 // locked, at their first row); and the player's contribution record.
 void build(const SampleTables& tables, MsgProto::MsgS2CAckRoleInfo& player, GuildTechModel& tech);
+// A new guild's technology: every line not learned yet, none recommended, no contribution had.
+void startAnew(const SampleTables& tables, GuildTechModel& tech);
+// The player's own contribution record emptied, as in a guild the player has just entered: nothing given, no
+// cooldown.
+void clearRecord(MsgProto::RoleCity& city);
 // The login's guild update carries the technology (kind 29).
 void addLoginKinds(const GuildTechModel& tech, MsgProto::MsgS2CUpdateGuild& update);
 // The gold that clears `remaining` seconds of cooldown at `pricePerThousand` gold per thousand seconds, at least 1.

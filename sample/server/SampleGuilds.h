@@ -16,13 +16,17 @@
 namespace sample {
 
 class SampleServer;
+class SampleTables;
 struct GuildModel;
 
 // What the server keeps of the player's dealings with the other guilds: the guilds the player asked to join (those
-// that need approval), and whether the player's own guild was disbanded (it is then found no more).
+// that need approval), whether the player's own guild was disbanded (it is then found no more), and the guilds the
+// player has left that stand on without the player, each whole as it was left: its members, stock, storage,
+// technology, buildings, reinforcements and team fights come back with it when the player joins it again.
 struct GuildDirectoryState {
     std::vector<std::uint32_t> askedToJoin;
     bool disbanded = false;
+    std::vector<GuildModel> standing;
 };
 
 // One guild other than the player's: its leader first among its members.
@@ -81,6 +85,13 @@ inline constexpr OtherGuild kOthers[] = {
     {kAmberReachId, "Amber Reach", "AMR", 1, true, 30, 3, "A young guild that grows slowly.", kAmberReachMembers},
 };
 
+// The guild a commander is in and what it is called now.
+struct GuildBadge {
+    std::uint32_t id = 0;
+    std::string name;
+    std::string shortName;
+};
+
 // A commander of the map or a member of another guild, or null.
 inline const Commander* person(std::uint32_t roleId) {
     if (const Commander* commander = Commanders::find(roleId)) return commander;
@@ -92,12 +103,27 @@ inline const Commander* person(std::uint32_t roleId) {
 
 // The other guild of that id, or null.
 const OtherGuild* find(std::uint32_t id);
+// A guild just made, with no member, stock, storage, technology learned, building placed, reinforcement or team
+// fight: what a founded guild starts from, and a sample guild's own record when the player first joins it.
+GuildModel newGuild(const SampleTables& tables, std::uint32_t id, const std::string& name, const std::string& shortName,
+                    std::uint32_t level);
+// The player, outside any guild, enters `next`: the player's guild becomes it, the player's dealings with the
+// guilds carry over, and the guild left behind stands on among the others unless it was disbanded.
+void enter(GuildModel& model, GuildModel next);
 // Whether a guild that can be found (the player's own while it stands, or another) already has that name or that
 // short name; names are compared ignoring case, an empty short name is never taken.
 bool nameTaken(const GuildModel& model, const std::string& name, const std::string& shortName);
 // The two halves of that test, for the refusals that tell them apart.
 bool nameTaken(const GuildModel& model, const std::string& name);
 bool shortNameTaken(const GuildModel& model, const std::string& shortName);
+
+// Which guild the role (the player or a commander) is in, read where the server keeps it: the player's guild and
+// the guilds the player has left from their records, so that a new short name shows wherever a member does; the
+// others from the lists above. Id 0 and empty names outside any guild.
+GuildBadge badgeOf(const GuildModel& model, std::uint32_t roleId);
+// The record of that guild when the server keeps it whole (the player's while it stands, or one the player has
+// left), else null.
+const GuildModel* keptGuild(const GuildModel& model, std::uint32_t guildId);
 
 // Before the player's login: the player is outside any guild and has never been in one (the guild mark 0). The
 // world's own guild stands without the player, led by the member whose city is near the player's.
@@ -108,7 +134,7 @@ void startWithoutGuild(SampleServer& server);
 MsgProto::MsgS2CAckGuildList list(SampleServer& server, const std::string* nameHolds);
 // 1012: the guild with its members, or an answer without a guild for an unknown id.
 MsgProto::MsgS2CAckGuildInfo detail(SampleServer& server, std::uint32_t guildId);
-// 1044: two open guilds and the full one.
+// 1044: up to three guilds that take the player at once and have room for him.
 MsgProto::MsgS2CAckRecommendedGuildList recommended(SampleServer& server);
 
 }  // namespace SampleGuilds

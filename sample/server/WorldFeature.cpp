@@ -358,6 +358,7 @@ public:
         answer.set_m_dst_y(request.m_dst_y());
         refreshCountdowns();
         world().fillWindow(window, answer);
+        showGuildsAsNow(answer);
         m_server.send(answer);
     }
 
@@ -399,6 +400,25 @@ public:
     }
 
 private:
+    // The cities, guild buildings and the super mine under the guilds that hold them now, by their current short
+    // names.
+    void showGuildsAsNow(MsgProto::MsgS2CAckDstView& answer) const {
+        const GuildModel& guild = *m_server.state().guild;
+        for (auto& city : *answer.mutable_m_citys()) {
+            const auto badge = SampleGuilds::badgeOf(guild, city.m_uroleid());
+            city.set_m_gid(badge.id);
+            city.set_m_guild_short_name(badge.shortName);
+        }
+        for (auto& building : *answer.mutable_m_build()) {
+            if (const GuildModel* owner = SampleGuilds::keptGuild(guild, building.m_owner_id()))
+                building.set_m_guild_short_name(owner->shortName);
+        }
+        for (auto& mine : *answer.mutable_m_mines()) {
+            if (const GuildModel* holder = SampleGuilds::keptGuild(guild, mine.m_guildid()))
+                mine.set_m_guild_short_name(holder->shortName);
+        }
+    }
+
     template <typename Element>
     void expire(Element& element, Notice::ChgReson reason, std::uint32_t now) {
         if (element.m_reportid() == 0 || element.m_invest_time().m_dsttime() > now) return;

@@ -160,7 +160,8 @@ TEST_F(GuildSearchOutside, FindsAGuildByNameLooksAtTwoAndQuickJoinsTheWorldsOwnG
         EXPECT_FALSE(require(GuildQuickJoinLayer::getKey() + ">" + icon)->getChildren().empty()) << icon;
     EXPECT_EQ(quickJoin()->getList()->getItemCount(), 3u);
     EXPECT_NE(quickRow("Nova Vanguard"), nullptr);
-    EXPECT_NE(quickRow("Iron Halo"), nullptr);
+    // A full guild would only refuse: it is not recommended.
+    EXPECT_EQ(quickRow("Iron Halo"), nullptr);
     EXPECT_FALSE(isShown("createBtn"));
     tap(GuildQuickJoinLayer::getKey() + ">btn_exit");
     advance(1s);
@@ -210,13 +211,10 @@ TEST_F(GuildSearchOutside, FindsAGuildByNameLooksAtTwoAndQuickJoinsTheWorldsOwnG
     EXPECT_FALSE(GuildProxy::getInstance()->hasGuild());
     back();
 
-    // The quick join again: the full guild refuses and frees the rows; one touch joins Nova Vanguard.
+    // The quick join again: one touch joins Nova Vanguard.
     tap(GuildSearchLayer::getKey() + ">btn_quick");
     advance(1s);
     ASSERT_NE(quickJoin(), nullptr);
-    tapQuickRow("Iron Halo");
-    EXPECT_EQ(joinsSent().back(), Guilds::kIronHaloId);
-    EXPECT_FALSE(quickJoin()->isJoining());
     tapQuickRow("Nova Vanguard");
     advance(kSettle);
     const auto sent = joinsSent();
@@ -242,6 +240,20 @@ TEST_F(GuildSearchOutside, OneTouchJoinsOnceAndASecondRecommendedListReplacesThe
     tapQuickRow("Nova Vanguard");
     EXPECT_EQ(joinsSent(), std::vector<std::uint32_t>{Guilds::kSolarWardensId});
     EXPECT_TRUE(quickJoin()->isJoining());
+}
+
+TEST_F(GuildSearchOutside, ARefusedQuickJoinFreesTheRowsForAnother) {
+    tap("btn_guild");
+    advance(kSettle);
+    ASSERT_NE(quickJoin(), nullptr);
+    MsgProto::MsgS2CAckGuildJoin refusal;
+    refusal.set_m_succ(false);
+    server().answer<MsgProto::MsgC2SReqGuildJoin>(&refusal);
+    tapQuickRow("Solar Wardens");
+    EXPECT_FALSE(quickJoin()->isJoining());
+    tapQuickRow("Nova Vanguard");
+    EXPECT_EQ(joinsSent(), (std::vector<std::uint32_t>{Guilds::kSolarWardensId, kNova}));
+    EXPECT_FALSE(GuildProxy::getInstance()->hasGuild());
 }
 
 TEST_F(GuildSearch, APlayerInAGuildSeesTheFirstSearchAnswerAsResults) {

@@ -10,6 +10,7 @@
 #include "PlayerServerTest.h"
 #include "server/Features.h"
 #include "server/SampleGuild.h"
+#include "server/SamplePlayer.h"
 #include "server/ServerState.h"
 #include "server/WorldModel.h"
 
@@ -230,6 +231,107 @@ TEST_F(GuildBuildingFeatureTest, AMoveTakesThePlayersGoldAndTheMapFollowsARemova
     EXPECT_TRUE(state().builds[2].m_worldinfos().empty());
     send(removal);
     EXPECT_FALSE(all<MsgProto::MsgS2CAckGuildBuildDel>(drain())[0].m_is_succ());
+}
+
+TEST_F(GuildBuildingFeatureTest, AMemberOrAPlayerOutsideTheGuildRunsNoneOfItsBuildings) {
+    setTreasury(500000, 500000, 500000, 50000);
+    const std::uint32_t banner = state().builds[2].m_worldinfos(0).m_pid();
+    MsgProto::MsgC2SReqGuildBuildLvup upgrade;
+    upgrade.set_m_build_tableid(kFortress);
+    MsgProto::MsgC2SReqGuildBuildRepair repair;
+    repair.set_m_tableid(kBanner);
+    repair.set_m_pid(banner);
+    MsgProto::MsgC2SReqGuildBuildMoveTo move;
+    move.set_m_pid(1);
+    move.mutable_m_pos_to()->set_m_x(650);
+    move.mutable_m_pos_to()->set_m_y(650);
+    MsgProto::MsgC2SReqGuildBuildDel removal;
+    removal.set_m_pid(banner);
+    const google::protobuf::Message* requests[] = {&upgrade, &repair, &move, &removal};
+    const auto build = newAt(kBanner, 640, 640);
+    const std::uint32_t gold = snapshot().m_role().m_gold();
+    const auto before = state().builds;
+    for (const bool outside : {false, true}) {
+        SCOPED_TRACE(outside ? "outside the guild" : "a member");
+        {
+            const auto held = m_server->lock();
+            auto& guild = *m_server->state().guild;
+            guild.member(sample::SamplePlayer::kRoleId)->rank = MsgProto::p_usr;
+            guild.exists = !outside;
+        }
+        send(build);
+        for (const auto* request : requests) send(*request);
+        const auto frames = drain();
+        for (const auto& answer : all<MsgProto::MsgS2CAckGuildBuildNew>(frames)) EXPECT_FALSE(answer.m_is_succ());
+        for (const auto& answer : all<MsgProto::MsgS2CAckGuildBuildLvup>(frames)) EXPECT_FALSE(answer.m_is_succ());
+        for (const auto& answer : all<MsgProto::MsgS2CAckGuildBuildRepair>(frames)) EXPECT_FALSE(answer.m_is_succ());
+        for (const auto& answer : all<MsgProto::MsgS2CAckGuildBuildDel>(frames)) EXPECT_FALSE(answer.m_is_succ());
+        EXPECT_TRUE(all<MsgProto::MsgS2CAckGuildBuildMoveTo>(frames).empty());
+        EXPECT_TRUE(all<Notice>(frames).empty());
+        EXPECT_TRUE(guildPairs(frames).empty());
+        EXPECT_EQ(treasury().food, 500000u);
+        EXPECT_EQ(treasury().score, 50000u);
+        EXPECT_EQ(snapshot().m_role().m_gold(), gold);
+        const auto after = state().builds;
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < after.size(); ++i)
+            EXPECT_EQ(after[i].SerializeAsString(), before[i].SerializeAsString());
+    }
+    // A manager runs them.
+    {
+        const auto held = m_server->lock();
+        auto& guild = *m_server->state().guild;
+        guild.exists = true;
+        guild.member(sample::SamplePlayer::kRoleId)->rank = MsgProto::p_mgr;
+    }
+    send(build);
+    const auto answers = all<MsgProto::MsgS2CAckGuildBuildNew>(drain());
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(answers[0].m_is_succ());
+}
+
+TEST_F(GuildBuildingFeatureTest, ABuildingIsPlacedOnlyAtItsGuildLevelAndOnceTheBuildingItNeedsStands) {
+    // A guild of its own, founded at level 1, with none of its buildings placed.
+    send(MsgProto::MsgC2SReqGuildDel());
+    MsgProto::MsgC2SReqGuildNew found;
+    found.set_m_name("Star Wardens");
+    found.set_m_short_name("SWD");
+    send(found);
+    drain();
+    ASSERT_EQ(state().builds.size(), 3u);
+    for (const auto& entry : state().builds) EXPECT_EQ(entry.m_worldinfos_size(), 0) << entry.m_gbid();
+    setTreasury(500000, 500000, 500000, 50000);
+    const auto placed = [this](std::uint32_t row, std::uint32_t x) {
+        send(newAt(row, x, 660));
+        const auto answers = all<MsgProto::MsgS2CAckGuildBuildNew>(drain());
+        return answers.size() == 1u && answers[0].m_is_succ();
+    };
+    const auto setLevel = [this](std::uint32_t level) {
+        const auto held = m_server->lock();
+        m_server->state().guild->level = level;
+    };
+    // The depot asks for guild level 2 and a standing fortress, the banner likewise; the fortress for level 1.
+    setLevel(2);
+    EXPECT_FALSE(placed(kDepot, 640)) << "no fortress";
+    EXPECT_FALSE(placed(kBanner, 640)) << "no fortress";
+    setLevel(1);
+    ASSERT_TRUE(placed(kFortress, 650));
+    setLevel(2);
+    EXPECT_FALSE(placed(kDepot, 640)) << "the fortress is still being built";
+    after(6);
+    drain();
+    setLevel(1);
+    EXPECT_FALSE(placed(kDepot, 640)) << "level 1";
+    setLevel(2);
+    EXPECT_TRUE(placed(kDepot, 640));
+    EXPECT_TRUE(placed(kBanner, 645));
+    // The new guild's buildings stand on the map under its own id and short name, beside the old guild's.
+    const auto fortress = state().builds[0].m_worldinfos(0).m_pid();
+    ASSERT_TRUE(inWorld(fortress));
+    EXPECT_EQ(inWorld(fortress)->m_owner_id(), sample::GuildFounding::kFoundedId);
+    EXPECT_EQ(inWorld(fortress)->m_guild_short_name(), "SWD");
+    ASSERT_TRUE(inWorld(1));
+    EXPECT_EQ(inWorld(1)->m_owner_id(), sample::SampleGuild::kId);
 }
 
 TEST(GuildBannerPriceOnTheServer, MatchesTheClientsPriceAndStopsAtTheMaximum) {

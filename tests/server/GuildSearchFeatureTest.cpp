@@ -114,7 +114,8 @@ TEST_F(GuildSearchFeatureTest, TheDetailHoldsTheMembersLeaderFirstAndAnUnknownId
 TEST_F(GuildSearchFeatureTest, OutsideAGuildTheFullOneRefusesTheApprovalOneRecordsAndTheOpenOneAdmits) {
     startWithoutGuild();
     EXPECT_EQ(snapshot().m_city().m_gid(), 0u);
-    EXPECT_EQ(recommended(), (Ids{kNova, Guilds::kSolarWardensId, Guilds::kIronHaloId}));
+    // Guilds that take the player at once and have room; the full one would only refuse.
+    EXPECT_EQ(recommended(), (Ids{kNova, Guilds::kSolarWardensId, Guilds::kDeepDriftId}));
 
     auto joined = join(Guilds::kIronHaloId);
     ASSERT_EQ(joined.answers.size(), 1u);
@@ -131,7 +132,9 @@ TEST_F(GuildSearchFeatureTest, OutsideAGuildTheFullOneRefusesTheApprovalOneRecor
 
     joined = join(kNova);
     ASSERT_TRUE(admitted(joined, kNova));
-    ASSERT_EQ(joined.updates.size(), 1u);
+    // The record and its members, then the guild's technology and buildings.
+    ASSERT_EQ(joined.updates.size(), 2u);
+    EXPECT_EQ(joined.updates[1].m_types(0), GuildUpdate::get_guild_tech_all);
     const auto& update = joined.updates[0];
     ASSERT_EQ(update.m_types_size(), 2);
     EXPECT_EQ(update.m_types(0), GuildUpdate::get_guild_info);
@@ -171,10 +174,10 @@ TEST_F(GuildSearchFeatureTest, AfterDisbandingItIsGoneTheOthersStayAndTheOpenOne
     drain();
     EXPECT_EQ(listed(), (Ids{Guilds::kRedAxisId, Guilds::kSolarWardensId, Guilds::kDeepDriftId, Guilds::kIronHaloId,
                              Guilds::kAmberReachId}));
-    EXPECT_EQ(recommended(), (Ids{Guilds::kSolarWardensId, Guilds::kDeepDriftId, Guilds::kIronHaloId}));
+    EXPECT_EQ(recommended(), (Ids{Guilds::kSolarWardensId, Guilds::kDeepDriftId}));
     const auto joined = join(Guilds::kSolarWardensId);
     ASSERT_TRUE(admitted(joined, Guilds::kSolarWardensId));
-    ASSERT_EQ(joined.updates.size(), 1u);
+    ASSERT_EQ(joined.updates.size(), 2u);
     const auto record = parsed<MsgProto::GuildDB>(joined.updates[0].m_values(0));
     EXPECT_EQ(record.m_info().m_name(), "Solar Wardens");
     EXPECT_EQ(record.m_info().m_short_name(), "SOL");
@@ -185,6 +188,45 @@ TEST_F(GuildSearchFeatureTest, AfterDisbandingItIsGoneTheOthersStayAndTheOpenOne
     const auto updates = all<GuildUpdate>(drain());
     ASSERT_FALSE(updates.empty());
     EXPECT_EQ(parsed<MsgProto::GuildDB>(updates[0].m_values(0)).m_info().m_gid(), Guilds::kSolarWardensId);
+}
+
+TEST_F(GuildSearchFeatureTest, AGuildJoinedBringsItsOwnAndTheGuildLeftComesBackAsItWas) {
+    startWithoutGuild();
+    {
+        const auto held = m_server->lock();
+        m_server->state().guild->food = 777;
+    }
+    ASSERT_TRUE(admitted(join(Guilds::kSolarWardensId), Guilds::kSolarWardensId));
+    {
+        const auto held = m_server->lock();
+        const auto& guild = *m_server->state().guild;
+        EXPECT_EQ(guild.name, "Solar Wardens");
+        EXPECT_EQ(guild.members.size(), 4u);
+        EXPECT_EQ(guild.food, 0u);
+        EXPECT_TRUE(guild.storage.goods.empty());
+        EXPECT_TRUE(guild.help.atHome.empty());
+        EXPECT_TRUE(guild.rallies.fights.empty());
+        EXPECT_EQ(guild.tech.recommendedType, 0u);
+        for (const auto& entry : guild.buildings.builds) EXPECT_EQ(entry.m_worldinfos_size(), 0) << entry.m_gbid();
+        // What the player gave to another guild's technology does not count in this one.
+        EXPECT_EQ(m_server->state().player->m_city().m_guildtech().m_guild_contrib(), 0u);
+    }
+    // Nova Vanguard is still found while the player is in another guild, and after the player left that one.
+    EXPECT_EQ(found("nova"), Ids{kNova});
+    send(MsgProto::MsgC2SReqGuildQuit());
+    drain();
+    EXPECT_EQ(listed(), (Ids{Guilds::kSolarWardensId, kNova, Guilds::kRedAxisId, Guilds::kDeepDriftId,
+                             Guilds::kIronHaloId, Guilds::kAmberReachId}));
+    ASSERT_TRUE(admitted(join(kNova), kNova));
+    const auto held = m_server->lock();
+    const auto& guild = *m_server->state().guild;
+    EXPECT_EQ(guild.food, 777u);
+    EXPECT_FALSE(guild.storage.goods.empty());
+    EXPECT_FALSE(guild.help.atHome.empty());
+    EXPECT_EQ(guild.members.size(), 5u);
+    ASSERT_EQ(guild.directory.standing.size(), 1u);
+    EXPECT_EQ(guild.directory.standing[0].name, "Solar Wardens");
+    EXPECT_EQ(guild.directory.standing[0].members.size(), 3u);
 }
 
 TEST_F(GuildSearchFeatureTest, ANameOrShortNameOfAGuildThatCanBeFoundIsTaken) {

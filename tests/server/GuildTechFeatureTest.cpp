@@ -4,8 +4,11 @@
 #include <Protocol/MsgStruct.pb.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "PlayerServerTest.h"
 #include "server/SampleGuild.h"
+#include "server/SamplePlayer.h"
 
 namespace {
 
@@ -210,6 +213,67 @@ TEST_F(GuildTechFeatureTest, ALeaderRecommendsALineAndSpendsProgressOnItsNextLev
     EXPECT_EQ(raised[0].m_tableid(), 501u);
     EXPECT_FALSE(raised[0].m_is_lv0_lock());
     EXPECT_EQ(raised[0].m_hp(), 0u);
+}
+
+TEST_F(GuildTechFeatureTest, OnlyTheLeaderOrAManagerRecommendsOrLevelsUpAndOnlyAMemberContributes) {
+    setProgress(1, 320);
+    struct Case {
+        std::optional<MsgProto::EPower> rank;  // none: outside any guild
+        bool levelUp;                          // else a recommendation
+        std::uint32_t error;                   // 0: done
+    };
+    const Case cases[] = {
+        {MsgProto::p_usr, false, Error::E_Guild_Tech_Lvup_Power},
+        {MsgProto::p_usr, true, Error::E_Guild_Tech_Lvup_Power},
+        {std::nullopt, false, Error::E_Guild_Tech_Lvup_Power},
+        {std::nullopt, true, Error::E_Guild_Tech_Lvup_Power},
+        {MsgProto::p_mgr, false, 0},
+        {MsgProto::p_mgr, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.rank ? static_cast<int>(*c.rank) : -1) << (c.levelUp ? " up" : " rec"));
+        const std::uint32_t row = node(1).m_tableid();
+        {
+            const auto held = m_server->lock();
+            auto& guild = *m_server->state().guild;
+            guild.exists = c.rank.has_value();
+            guild.member(sample::SamplePlayer::kRoleId)->rank = c.rank.value_or(MsgProto::p_usr);
+            guild.tech.recommendedType = 1;
+        }
+        if (c.levelUp) {
+            MsgProto::MsgC2SReqGuildTechLvup up;
+            up.set_m_techid(row);
+            send(up);
+        } else {
+            MsgProto::MsgC2SReqGuildTechRecommend recommend;
+            recommend.set_m_techid(201);
+            send(recommend);
+        }
+        const auto frames = drain();
+        if (c.error != 0) {
+            EXPECT_EQ(errors(frames), std::vector<std::uint32_t>{c.error});
+            EXPECT_TRUE(all<GuildUpdate>(frames).empty());
+            EXPECT_EQ(node(1).m_tableid(), row);
+        } else {
+            EXPECT_TRUE(errors(frames).empty());
+            EXPECT_EQ(all<GuildUpdate>(frames).size(), 1u);
+        }
+    }
+    const auto held = m_server->lock();
+    EXPECT_EQ(m_server->state().guild->tech.nodes.at(1).m_tableid(), 103u) << "the manager's level-up";
+}
+
+TEST_F(GuildTechFeatureTest, APlayerOutsideTheGuildGivesNothingToItsTechnology) {
+    {
+        const auto held = m_server->lock();
+        m_server->state().guild->exists = false;
+    }
+    const auto food = snapshot().m_city().m_food();
+    const auto frames = contribute(MsgProto::E_food);
+    EXPECT_EQ(errors(frames), std::vector<std::uint32_t>{Error::E_Guild_Tech_Lock});
+    EXPECT_TRUE(all<MsgProto::MsgS2CAckGuildTechContribi>(frames).empty());
+    EXPECT_EQ(snapshot().m_city().m_food(), food);
+    EXPECT_EQ(node(1).m_hp(), sample::GuildTech::kRecommendedProgress);
 }
 
 }  // namespace
