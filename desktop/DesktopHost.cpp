@@ -5,6 +5,8 @@
 #include <random>
 #include <utility>
 
+#include "config/Localization.h"
+#include "core/UIManager.h"
 #include "desktop/DesktopKeyring.h"
 #include "engine/base/Log.h"
 #include "engine/base/UiThread.h"
@@ -19,6 +21,8 @@ constexpr int kIdBytes = 16;
 constexpr int kTokenBytes = 24;
 constexpr const char* kMediaChannel = "desktop";
 constexpr const char* kAccountPrefix = "desktop_";
+// How long a notice of the stand-ins stays up.
+constexpr float kNoticeSeconds = 2.5f;
 
 std::string randomHex(int bytes) {
     std::random_device source;
@@ -76,6 +80,9 @@ struct DesktopHost::State : std::enable_shared_from_this<State> {
     // Lives for the session only: a secret is kept nowhere.
     std::string token;
     std::function<void()> restart;
+    std::function<void(const std::string&)> notice = [](const std::string& text) {
+        UIManager::getInstance()->showAutoPopMsg(text, kNoticeSeconds);
+    };
 };
 
 DesktopHost::DesktopHost(engine::Settings& settings) : m_state(std::make_shared<State>(settings)) {
@@ -88,6 +95,10 @@ DesktopHost::~DesktopHost() = default;
 
 void DesktopHost::setRestartHandler(std::function<void()> restart) {
     m_state->restart = std::move(restart);
+}
+
+void DesktopHost::setNoticeHandler(std::function<void(const std::string&)> notice) {
+    m_state->notice = std::move(notice);
 }
 
 bool DesktopHost::getIsLoginSuccess() {
@@ -217,11 +228,19 @@ void DesktopHost::showHelpDesk(HelpDeskPage page, const std::string& id, const H
     for (const auto& tag : options.tags) tags += (tags.empty() ? "" : ", ") + tag;
     engine::logInfo("help desk: ", pageName(page), id, " with ", options.metadata.size(), " metadata entries",
                     tags.empty() ? "" : ", tagged ", tags);
+    // The player learns what a phone would open here.
+    const char* key = page == HelpDeskPage::conversation ? "helpDeskConversation.desktop" : "helpDeskFaqs.desktop";
+    if (m_state->notice) m_state->notice(Localization::getInstance()->getLocalization(key));
 }
 
 void DesktopHost::setHelpDeskUser(const std::optional<std::string>& name, const std::optional<std::string>& email) {
     engine::logInfo("help desk: user ", name ? engine::escapeForLog(*name) : "(none)",
                     email ? " with an e-mail address" : "");
+}
+
+void DesktopHost::buyOffer(int offerRow) {
+    engine::logInfo("store: offer ", offerRow, " cannot be bought on the desktop");
+    if (m_state->notice) m_state->notice(Localization::getInstance()->getLocalization("noStore.desktop"));
 }
 
 std::optional<std::string> DesktopHost::readProtected(const std::string& key) {

@@ -1,8 +1,8 @@
 // Stand-ins on the desktop for the phone's services. The device id and a guest account are made on the first
 // start and kept in the settings store of the data folder; a login, a binding, an unbinding, a switch to another
 // account and a share are answered on the next frame through the native callbacks, as the channel would answer;
-// analytics, crash-report and help-desk calls go to the log (never a token, key or password); secrets go to the
-// desktop's keyring.
+// analytics and crash-report calls go to the log (never a token, key or password); the help desk and the store,
+// which the desktop has not, tell the player so in a notice; secrets go to the desktop's keyring.
 #pragma once
 
 #include <functional>
@@ -30,6 +30,8 @@ public:
 
     // What restartGame does; by default it ends the frame loop, so that the game can be started afresh.
     void setRestartHandler(std::function<void()> restart);
+    // How a notice reaches the player; by default the UI manager's self-closing prompt shows it.
+    void setNoticeHandler(std::function<void(const std::string&)> notice);
 
     bool getIsInit() override { return true; }
     bool getIsLoginSuccess() override;
@@ -61,6 +63,7 @@ public:
 
     void showHelpDesk(HelpDeskPage page, const std::string& id, const HelpDeskOptions& options) override;
     void setHelpDeskUser(const std::optional<std::string>& name, const std::optional<std::string>& email) override;
+    void buyOffer(int offerRow) override;
 
     std::optional<std::string> readProtected(const std::string& key) override;
     bool storeProtected(const std::string& key, const std::string& value) override;

@@ -93,6 +93,33 @@ TEST(BankYields, AreRoundedUpFromExactProducts) {
     EXPECT_EQ(rateWithOneDecimal(123, 0), "1.2%");
     EXPECT_EQ(rateWithOneDecimal(125, 0), "1.3%") << "a half rounds up";
     EXPECT_EQ(wholePercent(2550), "25%");
+    EXPECT_EQ(rowPercent(800), "8%");
+    EXPECT_EQ(rowPercent(350), "3.5%") << "the half a whole percent would drop";
+    EXPECT_EQ(rowPercent(123), "1.2%");
+    EXPECT_EQ(bonusWithOneDecimal(100, 50), "0.5%");
+    EXPECT_EQ(bonusWithOneDecimal(2500, 100), "25.0%");
+    EXPECT_EQ(bonusWithOneDecimal(350, 0), "0.0%");
+}
+
+TEST(BankAmounts, AnAmountAboveWhatIsHeldIsRefused) {
+    struct Case {
+        int tab;
+        int amount;
+        Holding holding;
+        bool exceeds;
+    };
+    const Case cases[] = {
+        {T_gold, 500, {500, std::nullopt}, false},
+        {T_gold, 501, {500, std::nullopt}, true},
+        {T_gold, 1, {0, 90}, true},
+        {T_time, 90, {0, 90}, false},
+        {T_time, 91, {0, 90}, true},
+        {T_time, 91, {0, std::nullopt}, false},
+    };
+    for (const Case& entry : cases) {
+        EXPECT_EQ(exceedsHolding(entry.tab, entry.amount, entry.holding), entry.exceeds)
+            << entry.tab << " " << entry.amount;
+    }
 }
 
 TEST(BankGuildTiers, TheBarLiesBetweenTheReachedTierAndTheNextInProportion) {

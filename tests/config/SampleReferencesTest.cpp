@@ -4,17 +4,24 @@
 #include <google/protobuf/message.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ConfigTestFiles.h"
+#include "Protocol/MsgDefine.pb.h"
 #include "base/ResourceNames.h"
 #include "config/ConfigFiles.h"
 #include "config/ItemManager.h"
 #include "config/LocalizationManager.h"
 #include "config/TableList.h"
+#include "config/rows/ErrorItem.h"
 
 namespace {
 
@@ -206,6 +213,135 @@ TEST(SampleData, NamesOnlyTextsPicturesAndRowsThatExist) {
     for (const auto& reference : references) {
         const std::string_view path = reference.field;
         EXPECT_TRUE(checked.contains(std::string(path.substr(0, path.find('.'))))) << reference.field;
+    }
+}
+
+// The body of the function that starts at `from` (its opening brace is the first after it), braces counted.
+std::string bodyFrom(const std::string& source, std::size_t from) {
+    const std::size_t open = source.find('{', from);
+    if (open == std::string::npos) return {};
+    int depth = 0;
+    for (std::size_t at = open; at < source.size(); ++at) {
+        if (source[at] == '{') ++depth;
+        if (source[at] == '}' && --depth == 0) return source.substr(open, at - open + 1);
+    }
+    return source.substr(open);
+}
+
+// Each match of the pattern's first group, line by line, on the lines that hold `hint`.
+std::vector<std::string> matchesOn(const std::string& text, std::string_view hint, const std::regex& pattern) {
+    std::vector<std::string> found;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(hint) == std::string::npos) continue;
+        for (std::sregex_iterator it(line.begin(), line.end(), pattern), end; it != end; ++it) {
+            found.push_back((*it)[1].str());
+        }
+    }
+    return found;
+}
+
+// Every error code that the local server's sources can put in an error notice: the error names they use, the
+// numbered constants they hand to a notice, and those returned by the rules whose refusal is handed on. Only codes
+// of the notice's type go out.
+std::set<int> localServerErrorCodes() {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(__FILE__).parent_path() / "../../sample/server";
+    std::vector<std::string> sources;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const auto extension = entry.path().extension();
+        if (extension != ".cpp" && extension != ".h") continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        sources.push_back(text.str());
+    }
+    using Error = MsgProto::MsgS2CNotifyError;
+    const std::regex named(R"(Error::(E_\w+))");
+    const std::regex numbered(R"(constexpr\s+std::uint32_t\s+(k\w+\s*=\s*\d+)\s*;)");
+    const std::regex handedOn(R"((?:ErrorNotice::send\(\s*\w+\s*,|\brefuse\()\s*(?:\w+::)*(\w+)\s*[,)])");
+    const std::regex returned(R"(return\s+(?:\w+::)*(k\w+)\s*;)");
+    std::set<int> codes;
+    std::multimap<std::string, int> constants;
+    std::set<std::string> handed;
+    for (const auto& source : sources) {
+        for (const auto& name : matchesOn(source, "Error::E_", named)) {
+            Error::ErrorType code{};
+            if (Error::ErrorType_Parse(name, &code)) codes.insert(code);
+        }
+        for (const auto& definition : matchesOn(source, "constexpr", numbered)) {
+            const auto equals = definition.find('=');
+            const auto name = definition.substr(0, definition.find_first_of(" =\t"));
+            constants.emplace(name, std::stoi(definition.substr(equals + 1)));
+        }
+        for (const auto& hint : {"send(", "refuse("}) {
+            for (auto& name : matchesOn(source, hint, handedOn)) handed.insert(std::move(name));
+        }
+    }
+    // A variable handed on takes the refusal of a rule: `const std::uint32_t refused = Rules::refusal(...)`, the
+    // call perhaps on the next line.
+    std::set<std::string> rules;
+    for (const auto& source : sources) {
+        for (const auto& variable : handed) {
+            const std::regex assigned("\\b" + variable + R"(\s*=\s*(?:\w+::)*(\w+)\()");
+            std::size_t at = 0;
+            while ((at = source.find(" " + variable + " =", at)) != std::string::npos) {
+                const std::string statement = source.substr(at, source.find(';', at) - at);
+                std::smatch call;
+                if (std::regex_search(statement, call, assigned)) rules.insert(call[1].str());
+                ++at;
+            }
+        }
+    }
+    for (const auto& source : sources) {
+        for (const auto& rule : rules) {
+            for (const std::string& head : {"std::uint32_t " + rule + "(", "::" + rule + "("}) {
+                std::size_t at = 0;
+                while ((at = source.find(head, at)) != std::string::npos) {
+                    // A definition: the parameter list is followed by its body, not by a semicolon.
+                    const std::size_t brace = source.find('{', at);
+                    const std::size_t semicolon = source.find(';', at);
+                    if (brace != std::string::npos && brace < semicolon) {
+                        for (auto& name : matchesOn(bodyFrom(source, at), "return", returned))
+                            handed.insert(std::move(name));
+                    }
+                    ++at;
+                }
+            }
+        }
+    }
+    for (const auto& name : handed) {
+        const auto [first, last] = constants.equal_range(name);
+        for (auto it = first; it != last; ++it) codes.insert(it->second);
+    }
+    std::erase_if(codes, [](int code) { return !Error::ErrorType_IsValid(code); });
+    return codes;
+}
+
+TEST(SampleData, EveryErrorTheLocalServerSendsHasATextInBothLanguages) {
+    TestFiles files;
+    TestFiles::searchBuiltResources();
+    const auto english = keysOf({Res::lang_en});
+    const auto chinese = keysOf({Res::lang_cn});
+    ItemManager store;
+    store.loadData();
+    const std::set<int> codes = localServerErrorCodes();
+    // The scan finds the codes of the rules it reads: a name, a constant, and a rule's refusal.
+    using Error = MsgProto::MsgS2CNotifyError;
+    for (const int known : {static_cast<int>(Error::E_Bank_Deposit_Gold_Not_Enough), 139, 603}) {
+        EXPECT_TRUE(codes.contains(known)) << known;
+    }
+    for (const int code : codes) {
+        // A kick and a shutdown end the session and show no text; no code is shown for no error.
+        if (code == Error::E_None || code == Error::E_Kick || code == Error::E_ServerShutdown) continue;
+        const auto* row = store.getItem<ErrorItem>(Item::IT_error, code);
+        if (!row) {
+            ADD_FAILURE() << "the local server can refuse with " << code << " (" << Error::ErrorType_Name(code)
+                          << "), which the error table lacks";
+            continue;
+        }
+        EXPECT_TRUE(english.contains(row->m_content)) << code << ": no English text " << row->m_content;
+        EXPECT_TRUE(chinese.contains(row->m_content)) << code << ": no Chinese text " << row->m_content;
     }
 }
 

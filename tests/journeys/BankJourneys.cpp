@@ -345,6 +345,46 @@ TEST_F(BankOnServer, AWeekOfGoldIsDepositedAndCountsDownAndTheMaturedDepositIsCo
     EXPECT_EQ(caption(2), "Deposit");
 }
 
+// A row gives its term's rate as its dialogs do, the collect dialog shows what the guild adds to it, and an amount
+// above the gold held is refused before it is sent.
+TEST_F(BankOnServer, RowsAndDialogsAgreeOnTheRateShowTheBonusAndMoreGoldThanHeldIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(openFromRing(ArchitectureKeyHUD::AFT_DIAMOND_BANK));
+    const auto alertContent = [this] {
+        const auto* alert = dynamic_cast<const AlertLayer*>(require(AlertLayer::getKey()));
+        return alert ? alert->getAlertData().m_content : std::string();
+    };
+    EXPECT_EQ(rowText(0, "Text_accrual"), "1%");
+    EXPECT_EQ(rowText(1, "Text_accrual"), "3.5%");
+    tapRow(1);
+    ASSERT_EQ(caption(2), "Deposit");
+    tap(CIntergalacticBankLayer::getKey() + ">Button_2");
+    advance(0.5s);
+    EXPECT_NE(alertContent().find("3.5%"), std::string::npos) << alertContent();
+    Utils::removePopup(false);
+    advance(0.5s);
+
+    // The gold fell below the amount chosen.
+    const std::uint32_t held = gold();
+    ASSERT_GT(bankScreen()->getAmount(), 0);
+    RoleProxy::getInstance()->m_roleInfo.m_gold = static_cast<std::uint32_t>(bankScreen()->getAmount() - 1);
+    tap(CIntergalacticBankLayer::getKey() + ">Button_2");
+    advance(0.3s);
+    EXPECT_FALSE(isShown(AlertLayer::getKey()));
+    EXPECT_EQ(textOf("csd/PromptLayer.csb>text_prompt"), "You do not hold that much gold: choose a smaller amount.");
+    EXPECT_TRUE(server().received<MsgProto::MsgC2SReqDeposit>().empty());
+    RoleProxy::getInstance()->m_roleInfo.m_gold = held;
+    advance(1.5s);
+
+    // The matured 1-day deposit of 100: the row gives the term alone, the collect dialog the guild's half on top.
+    tapRow(0);
+    ASSERT_EQ(caption(0), "Collect");
+    EXPECT_EQ(rowText(0, "Text_yield"), "101");
+    tap(CIntergalacticBankLayer::getKey() + ">Button_0");
+    advance(0.5s);
+    EXPECT_NE(alertContent().find("1.5% (1.0% + 0.5% guild bonus)"), std::string::npos) << alertContent();
+    EXPECT_NE(alertContent().find("102"), std::string::npos) << alertContent();
+}
+
 TEST_F(BankOnServer, AMaturedDepositIsRenewedAndARunningOneEndedEarly) {
     ASSERT_NO_FATAL_FAILURE(openFromRing(ArchitectureKeyHUD::AFT_DIAMOND_BANK));
     tapRow(0);

@@ -1,6 +1,8 @@
 // The home base under the main HUD as a player reaches it: every building's ring buttons can be dragged into the
-// part of the screen that the HUD leaves open, and a finger put down there lands on the button, not on the HUD.
+// part of the screen that the HUD leaves open, and a finger put down there lands on the button, not on the HUD; and
+// a ring opened by a tap near any edge of that part stands clear of the HUD at once, the city moving as needed.
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,9 @@ const engine::Rect kOpenMiddle({76, 216}, {474, 444});
 const engine::Rect kOpenPocket({368, 660}, {184, 192});
 // Where the finger takes hold of the city to bring a building into the middle.
 const engine::Vec2 kHold(315, 440);
+// Where a player taps a building: near each corner of the open middle, next to the builder rows, the queue
+// buttons, the gift icons and the bottom bars.
+const engine::Vec2 kTapPoints[] = {{110, 630}, {520, 630}, {110, 250}, {520, 250}};
 
 struct Box {
     engine::Vec2 low;
@@ -109,6 +114,17 @@ protected:
         return found;
     }
 
+    // A finger put down on the ring button is taken by it (its hover shows); it slides off before it lifts.
+    bool takesTheFinger(std::size_t index) {
+        engine::Node& touch = *ringButtons()[index];
+        pressAt(boxOf(touch).centre());
+        const bool taken = touch.getParent()->getChildByName("img_itemBg_hover")->isVisible();
+        moveFinger({0, -200});
+        release();
+        advance(0.3s);
+        return taken;
+    }
+
     // Drags the city, holding it by the building, until the ring button lies in the open middle or the pocket.
     bool bringIntoTheOpen(const engine::Node& building, std::size_t index) {
         for (const engine::Rect* area : {&kOpenMiddle, &kOpenPocket}) {
@@ -146,14 +162,39 @@ TEST_F(HomeReach, EveryRingButtonCanBeDraggedIntoTheOpenAndTouched) {
                               << "," << box.high.y;
                 continue;
             }
-            // The finger lands on the button itself, not on the HUD over it; it slides off before it lifts.
-            engine::Node& touch = *ringButtons()[index];
-            pressAt(boxOf(touch).centre());
-            EXPECT_TRUE(touch.getParent()->getChildByName("img_itemBg_hover")->isVisible());
-            moveFinger({0, -200});
-            release();
-            advance(0.3s);
+            // The finger lands on the button itself, not on the HUD over it.
+            EXPECT_TRUE(takesTheFinger(index));
             ASSERT_EQ(castle().getRingMenuType(), ring);
+        }
+    }
+}
+
+TEST_F(HomeReach, ARingOpenedNearTheHudStandsClearOfItAtOnce) {
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        const std::string name = "building_" + std::to_string(slot);
+        const engine::Vec2 point = kTapPoints[slot % std::size(kTapPoints)];
+        SCOPED_TRACE(name + " tapped near " + std::to_string(static_cast<int>(point.x)) + "," +
+                     std::to_string(static_cast<int>(point.y)));
+        const engine::Node& building = *require(name);
+        castle().removeArchitectureKeyHUD();
+        dragCity(kHold, point - boxOf(building).centre());
+        // A building at the city's edge may not come that far: it is tapped where it stands in the open.
+        engine::Vec2 at = boxOf(building).centre();
+        if (!kOpenMiddle.containsPoint(at)) {
+            dragCity(kHold, kHold - at);
+            at = boxOf(building).centre();
+        }
+        for (int tap = 0; tap < 2 && castle().getRingMenuType() == 0; ++tap) {
+            tapAt(at);
+            advance(0.6s);
+        }
+        ASSERT_EQ(castle().getRingMenuType(), building.getTag());
+        const std::size_t count = ringButtons().size();
+        ASSERT_GT(count, 0u);
+        for (std::size_t index = 0; index < count; ++index) {
+            const Box box = boxOf(*ringButtons()[index]);
+            EXPECT_TRUE(takesTheFinger(index)) << "button " << index << " at " << box.low.x << "," << box.low.y;
+            ASSERT_EQ(castle().getRingMenuType(), building.getTag());
         }
     }
 }

@@ -226,6 +226,19 @@ TEST_F(Hud, EachTwinkleStaysInsideItsSlot) {
     }
 }
 
+// The private chat has a picture of its own: neither the mail's envelope nor the chat strip's bubble.
+TEST_F(Hud, ThePrivateChatButtonWearsAPictureOfItsOwn) {
+    const auto picture = [this](std::string_view name) {
+        const auto* image = dynamic_cast<const engine::ImageView*>(require(name));
+        return image ? image->getImageName() : std::string();
+    };
+    const std::string own = picture("btn_prichat>img_prichat");
+    EXPECT_FALSE(own.empty());
+    for (const char* other : {"btn_mail>img_mail", "panel_chat_layer>img_chaticon"}) {
+        EXPECT_NE(own, picture(other)) << other;
+    }
+}
+
 TEST_F(Hud, TheLightningOfABurningWallPlaysInTurnInTwoCorners) {
     auto* layer = static_cast<TopAndBottomLayer*>(UIManager::getInstance()->getMainHud());
     const engine::Node* effects = require("panel_effect");

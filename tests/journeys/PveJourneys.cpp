@@ -106,6 +106,21 @@ TEST_F(PveOnline, TheFirstKillOpensItsPopupAndTheNextMonsterAndTheSweep) {
     advance(1s);
     EXPECT_FALSE(isShown(CPveFirstKillLayer::getKey()));
 
+    // The screens still open follow the fight: the monster's grade, score, sweep and first kill, and then the
+    // dungeon's grade and its next monster.
+    EXPECT_TRUE(isShown("panel_rates_b"));
+    EXPECT_FALSE(isShown("panel_rates_0"));
+    sweep = dynamic_cast<engine::Button*>(find("btn_sweep"));
+    ASSERT_NE(sweep, nullptr);
+    EXPECT_TRUE(sweep->isEnabled());
+    EXPECT_EQ(textOf("word_myrank"), "1100");
+    EXPECT_TRUE(isShown("panel_firstblood"));
+    Utils::removePopup(false);
+    advance(1s);
+    ASSERT_FALSE(isShown(PveMonsterLayer::getKey()));
+    EXPECT_TRUE(shownIn(row(0), "img_rank_b"));
+    EXPECT_TRUE(attackEnabled(1));
+
     // Reopened, the dungeon knows the grade and opens the next monster.
     Utils::removePopup(true);
     advance(1s);

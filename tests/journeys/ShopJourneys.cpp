@@ -35,6 +35,7 @@
 #include "core/util/Popups.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "net/ScriptedHost.h"
 #include "player/screens/BatchUseItemPopup.h"
 #include "player/state/RoleProxy.h"
 #include "server/ServerState.h"
@@ -245,6 +246,36 @@ TEST_F(GiftsOnServer, TheHudsPackIconsOpenTheAdvertisedPackAndTheHolidayPack) {
     advance(2s);
     EXPECT_EQ(holiday->secondsLeft(), left - 2);
     EXPECT_NE(textOf("word_timeleft"), shown);
+}
+
+// Every button with a price in money asks the phone's store for its offer: a gold pack of the shop, the advertised
+// pack and the holiday pack.
+TEST_F(GiftsOnServer, EveryPriceInMoneyAsksTheStoreForItsOffer) {
+    ScriptedHost::Installed host;
+    openShop();
+    tap("panel_items_1");
+    advance(0.3s);
+    EXPECT_EQ(host->calls, std::vector<std::string>{"buy 1"}) << "the first gold pack's offer row";
+    Utils::removePopup(true);
+    advance(0.5s);
+
+    tap("panel_packs");
+    advance(0.5s);
+    ASSERT_NE(screen<GiftPackDetailInfoLayer>(), nullptr);
+    host->calls.clear();
+    tap("img_bottomBg>btn_buy");
+    EXPECT_EQ(host->calls, std::vector<std::string>{"buy 3001"});
+    Utils::removePopup(true);
+    advance(0.5s);
+
+    tap("panel_eventpacks");
+    advance(0.5s);
+    ASSERT_NE(screen<PackHolidayLayer>(), nullptr);
+    host->calls.clear();
+    tap(PackHolidayLayer::getKey() + ">btn_buy");
+    ASSERT_EQ(host->calls.size(), 1u);
+    EXPECT_TRUE(host->calls.front().starts_with("buy ")) << host->calls.front();
+    EXPECT_NE(host->calls.front(), "buy 0");
 }
 
 TEST_F(GiftsOnServer, TheReadyFirstTopUpGiftIsClaimedAndReadsTaken) {

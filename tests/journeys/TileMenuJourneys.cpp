@@ -1,6 +1,9 @@
 // The tile menu on the world map against the local server: a tap on an enemy's city opens the menu over it with
-// what the player may do there, attack opens the army selection over the map, and a tap beside the menu closes it.
+// what the player may do there, attack opens the army selection over the map, and a tap beside the menu closes it;
+// a menu opened next to the HUD stands clear of it, the map moving as needed.
 #include <string>
+
+#include "engine/ui/Widget.h"
 
 #include "base/ResourceNames.h"
 #include "engine/tilemap/TileMap.h"
@@ -73,6 +76,55 @@ TEST_F(TileMenuOnline, ATapBesideTheOpenMenuOnlyClosesIt) {
     tapTiles({609, 599, 1, 1});
     ASSERT_TRUE(tileMenu());
     EXPECT_EQ(tileMenu()->getTile(), engine::Vec2(609, 599));
+}
+
+// Under the HUD's world face, with its map tools under the top bar.
+class TileMenuUnderHud : public WorldJourney {
+protected:
+    void SetUp() override {
+        WorldJourney::SetUp();
+        if (HasFatalFailure()) return;
+        openHud();
+        enterWorldThroughHud();
+        ASSERT_TRUE(isShown(BigMapLayer::getKey()));
+    }
+
+    // A finger put down on the menu's button is taken by it (its hover shows); it slides off before it lifts.
+    bool takesTheFinger(const engine::Node& touch) {
+        const engine::Size size = touch.getContentSize();
+        pressAt(touch.convertToWorldSpace({size.width / 2, size.height / 2}));
+        const bool taken = touch.getParent()->getChildByName("img_itemBg_hover")->isVisible();
+        moveFinger({0, -200});
+        release();
+        advance(0.3s);
+        return taken;
+    }
+};
+
+TEST_F(TileMenuUnderHud, AMenuOpenedNextToTheHudStandsClearOfIt) {
+    // Open land away from the neighbourhood, tapped under the map tools, beside the gift icons and above the bars.
+    worldMap().moveToPosition({640, 640, 1, 1}, false);
+    advance(1s);
+    const engine::Vec2 points[] = {{110, 760}, {520, 640}, {320, 190}, {110, 190}};
+    for (const engine::Vec2& point : points) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(point.x)) + "," + std::to_string(static_cast<int>(point.y)));
+        if (tileMenu()) tapAndWait({320, 480}, kMenuWait);
+        ASSERT_FALSE(tileMenu());
+        tapAndWait(point, 1s);
+        ASSERT_TRUE(tileMenu());
+        const engine::Node* ring = tileMenu()->findDescendant("panel_ring");
+        ASSERT_TRUE(ring);
+        int buttons = 0;
+        for (const auto& child : ring->getChildren()) {
+            // A greyed button takes no touch anywhere.
+            const auto* touch = dynamic_cast<const engine::Widget*>(child->getChildByName("panel_touch"));
+            if (!touch || !touch->isTouchEnabled()) continue;
+            ++buttons;
+            EXPECT_TRUE(takesTheFinger(*touch)) << "button " << child->getTag();
+            ASSERT_TRUE(tileMenu());
+        }
+        EXPECT_GT(buttons, 0);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/ResourceNames.h"
+#include "core/util/Popups.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/tilemap/TileMap.h"
@@ -128,3 +129,32 @@ TEST_F(WorldMapOnline, ACoordinateSearchJumpsTheView) {
 }
 
 }  // namespace
+
+// The top bar of each face answers its own taps: on the world map the screen opens and the map under the bar
+// neither opens a menu nor an element's screen.
+TEST_F(WorldMapOnline, TheTopBarsButtonsOpenTheirScreensOnBothFaces) {
+    struct Case {
+        const char* button;
+        std::string_view screen;
+    };
+    const Case cases[] = {
+        {"panel_top_gold", Res::path_ShopLayer},       {"btn_vip", Res::path_VipLayer},
+        {"panel_res_food", Res::path_UseItemLayer},    {"panel_res_iron", Res::path_UseItemLayer},
+        {"panel_res_crystal", Res::path_UseItemLayer},
+    };
+    for (const char* face : {"panel_top_layer", "panel_top_world"}) {
+        const bool onTheMap = std::string_view(face) == "panel_top_world";
+        if (onTheMap) toTheWorld();
+        for (const Case& entry : cases) {
+            SCOPED_TRACE(std::string(face) + ">" + entry.button);
+            tap(std::string(face) + ">" + entry.button);
+            advance(1s);
+            EXPECT_TRUE(isShown(entry.screen));
+            EXPECT_FALSE(isShown(Res::path_CapitalPopup));
+            if (onTheMap) EXPECT_EQ(tileMenu(), nullptr);
+            Utils::removePopup(true);
+            advance(1s);
+            ASSERT_FALSE(isShown(entry.screen));
+        }
+    }
+}

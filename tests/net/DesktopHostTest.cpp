@@ -9,12 +9,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "config/Localization.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Settings.h"
 #include "net/ChannelTestFixture.h"
@@ -168,6 +170,31 @@ TEST_F(DesktopHostTest, WithoutAKeyringNoSecretIsKept) {
     std::ifstream file(folder() / "settings.txt");
     const std::string stored((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(stored.find("secret-1"), std::string::npos);
+}
+
+TEST_F(DesktopHostTest, TheHelpDeskAndTheStoreTellThePlayerWhatThePhoneWouldOpen) {
+    DesktopHost& host = start();
+    std::vector<std::string> notices;
+    host.setNoticeHandler([&notices](const std::string& text) { notices.push_back(text); });
+    struct Case {
+        std::function<void(PlatformHost&)> call;
+        const char* key;
+    };
+    using Page = PlatformHost::HelpDeskPage;
+    const Case cases[] = {
+        {[](PlatformHost& on) { on.showHelpDesk(Page::conversation, "", {}); }, "helpDeskConversation.desktop"},
+        {[](PlatformHost& on) { on.showHelpDesk(Page::faqs, "", {}); }, "helpDeskFaqs.desktop"},
+        {[](PlatformHost& on) { on.showHelpDesk(Page::singleFaq, "12", {}); }, "helpDeskFaqs.desktop"},
+        {[](PlatformHost& on) { on.buyOffer(40001); }, "noStore.desktop"},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.key);
+        Localization::getInstance()->addLocalization(entry.key, std::string("text of ") + entry.key);
+        notices.clear();
+        entry.call(*PlatformHost::current());
+        EXPECT_EQ(notices, std::vector<std::string>{std::string("text of ") + entry.key});
+    }
+    Localization::getInstance()->clear();
 }
 
 }  // namespace

@@ -115,6 +115,7 @@ public:
     void setHelpDeskUser(const std::optional<std::string>& name, const std::optional<std::string>&) override {
         calls.push_back("help desk user " + name.value_or(""));
     }
+    void buyOffer(int offerRow) override { calls.push_back("buy " + std::to_string(offerRow)); }
 
     std::optional<std::string> readProtected(const std::string& key) override {
         const auto found = secrets.find(key);

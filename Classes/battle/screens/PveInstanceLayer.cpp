@@ -45,6 +45,7 @@ PveInstanceLayer::PveInstanceLayer() : BaseLayer(getKey()) {}
 PveInstanceLayer::~PveInstanceLayer() {
     auto proxy = PVEProxy::getInstance();
     proxy->m_monsterListCallBack = nullptr;
+    proxy->m_challengeCallBack = nullptr;
     proxy->m_firstHolderCallBack = nullptr;
 }
 
@@ -59,6 +60,8 @@ bool PveInstanceLayer::init() {
     initPanel();
     auto proxy = PVEProxy::getInstance();
     proxy->m_monsterListCallBack = [this] { updateMonsterListInfo(); };
+    // A fight changes what is beaten: the list is asked for again, for this screen and the monster's over it.
+    proxy->m_challengeCallBack = [this] { requestMonsterList(); };
     proxy->m_firstHolderCallBack = [this](std::vector<DataStruct::PveRoleInfo> holders) {
         updatePveRankInfo(std::move(holders));
     };

@@ -46,6 +46,7 @@ PveMonsterLayer::PveMonsterLayer() : BaseLayer(getKey()) {}
 
 PveMonsterLayer::~PveMonsterLayer() {
     PVEProxy::getInstance()->m_firstHolderCallBack = nullptr;
+    PVEProxy::getInstance()->m_monsterRecordCallBack = nullptr;
 }
 
 bool PveMonsterLayer::init() {
@@ -53,6 +54,11 @@ bool PveMonsterLayer::init() {
     Param::read(getParam(), m_dungeonId, m_monsterId, m_x, m_y);
     PVEProxy::getInstance()->m_firstHolderCallBack = [this](std::vector<DataStruct::PveRoleInfo> holders) {
         updatePveRankInfo(std::move(holders));
+    };
+    // After a fight the monster's grade, score and first holders change while the screen is open.
+    PVEProxy::getInstance()->m_monsterRecordCallBack = [this] {
+        initPanel();
+        requestPveRank();
     };
     initPanel();
     requestPveRank();

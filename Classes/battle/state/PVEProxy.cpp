@@ -24,6 +24,10 @@ void PVEProxy::handleMsgS2CAckMonsterList(const unsigned char* body, unsigned sh
         const auto callBack = m_monsterListCallBack;
         callBack();
     }
+    if (m_monsterRecordCallBack) {
+        const auto callBack = m_monsterRecordCallBack;
+        callBack();
+    }
 }
 
 void PVEProxy::handleMsgS2CAckPveFirst(const unsigned char* body, unsigned short length) {
@@ -51,10 +55,16 @@ void PVEProxy::RecvMsgS2CAckPveFirstKill(const unsigned char* body, unsigned sho
 void PVEProxy::handleMsgS2CAckChallenge(const unsigned char* /*body*/, unsigned short /*length*/) {
     // The troop selection the challenge came from is the topmost popup.
     Utils::removePopup(false);
+    if (m_challengeCallBack) {
+        const auto callBack = m_challengeCallBack;
+        callBack();
+    }
 }
 
 void PVEProxy::clear() {
     m_monsters.clear();
     m_monsterListCallBack = nullptr;
+    m_monsterRecordCallBack = nullptr;
+    m_challengeCallBack = nullptr;
     m_firstHolderCallBack = nullptr;
 }

@@ -1,6 +1,7 @@
 // The PVE state of the open dungeon screen: which monsters the player has beaten, with grade and score, and the
 // hand-over of the first holders of a dungeon or monster to the screen that asked. It also opens the first-kill
-// reward popup and closes the troop selection when a challenge is answered. The screens send the requests.
+// reward popup and closes the troop selection when a challenge is answered, and tells the dungeon screen so that it
+// asks for the list again: the open screens then show the fight's outcome. The screens send the requests.
 #pragma once
 
 #include <cstdint>
@@ -35,5 +36,9 @@ public:
     std::unordered_map<std::uint32_t, DataStruct::MonsterInfo> m_monsters;
     // Set by the dungeon screen; the first-holder one by the dungeon or the monster screen, the later replacing.
     MonsterListCallBack m_monsterListCallBack;
+    // Set by the monster screen, heard after the dungeon screen's on each monster list.
+    MonsterListCallBack m_monsterRecordCallBack;
+    // Set by the dungeon screen: a challenge was answered, so the table is out of date.
+    MonsterListCallBack m_challengeCallBack;
     FirstHolderCallBack m_firstHolderCallBack;
 };

@@ -95,14 +95,35 @@ std::int64_t collectYield(std::int64_t sum, int rate, int bonusPercent) {
     return ceilDivide(product, kCollectUnit);
 }
 
-std::string rateWithOneDecimal(int rate, int bonusPercent) {
-    // r (100 + p) / 10000 percent, in tenths, rounded half up; the table's rates are never negative.
-    const std::int64_t scaled = std::max<std::int64_t>(std::int64_t{rate} * (kWholeBonus + bonusPercent), 0);
-    const std::int64_t tenths = (scaled + 500) / 1000;
+namespace {
+
+// A rate in millionths (hundredths of a percent times whole percent) as a percent with one decimal, rounded half up.
+std::string oneDecimal(std::int64_t scaled) {
+    const std::int64_t tenths = (std::max<std::int64_t>(scaled, 0) + 500) / 1000;
     char text[48];
     std::snprintf(text, sizeof text, "%lld.%lld%%", static_cast<long long>(tenths / 10),
                   static_cast<long long>(tenths % 10));
     return text;
+}
+
+}  // namespace
+
+std::string rateWithOneDecimal(int rate, int bonusPercent) {
+    // r (100 + p) / 10000 percent; the table's rates are never negative.
+    return oneDecimal(std::int64_t{rate} * (kWholeBonus + bonusPercent));
+}
+
+std::string bonusWithOneDecimal(int rate, int bonusPercent) {
+    return oneDecimal(std::int64_t{rate} * bonusPercent);
+}
+
+bool exceedsHolding(int tab, int amount, const Holding& holding) {
+    if (tab == T_gold) return amount > holding.gold;
+    return holding.poolMinutes && amount > *holding.poolMinutes;
+}
+
+std::string rowPercent(int rate) {
+    return rate % 100 == 0 ? wholePercent(rate) : rateWithOneDecimal(rate, 0);
 }
 
 std::string wholePercent(int rate) {

@@ -71,9 +71,18 @@ std::int64_t heldYield(int tab, std::int64_t sum, int rate);
 std::int64_t freeYield(std::int64_t amount, int rate);
 // What collecting a deposit pays, with the guild bonus in whole percent: rounded up from the exact product.
 std::int64_t collectYield(std::int64_t sum, int rate, int bonusPercent);
-// The rate as shown in the dialogs, with one decimal ("37.5%"): the term's rate raised by the guild bonus.
+// The rate as shown on a row and in the dialogs, with one decimal ("37.5%"): the term's rate raised by the guild
+// bonus.
 std::string rateWithOneDecimal(int rate, int bonusPercent);
-// The rate as shown on a row or a tier, in whole percent ("25%").
+// What the guild bonus adds to the term's rate, with one decimal ("12.5%" for 25% at half the bonus).
+std::string bonusWithOneDecimal(int rate, int bonusPercent);
+// Whether an amount of the tab is more than the player holds: more gold than held, or more minutes than the common
+// pool has (without a pool only the limit holds the amount back).
+bool exceedsHolding(int tab, int amount, const Holding& holding);
+// The rate as shown on a row: in whole percent when it is one ("8%"), else with one decimal as in the dialogs
+// ("3.5%"), so that no half of a percent is lost.
+std::string rowPercent(int rate);
+// The rate as shown on a tier, in whole percent ("25%").
 std::string wholePercent(int rate);
 
 // The guild's bar over its tiers.

@@ -64,6 +64,8 @@ public:
 
     void DepositHelp();
     void OnDialogConfirmHandle();
+    // True, with a notice, when the amount is more than the player holds now.
+    bool refusedAsShort() const;
     void GetDepositHelp(bool update);
     void GetDepositDialogConfirm();
     void GetDepositDialogCancel();

@@ -130,6 +130,7 @@ void CIntergalacticBankLayer::DepositHelp() {
         UIManager::getInstance()->showAutoPopMsg(text("zeroWarning.bank"), kNoticeSeconds);
         return;
     }
+    if (refusedAsShort()) return;
     const std::string principal = m_tab == BankRules::T_time
                                       ? Utils::getTimeFormt(m_amount * BankRules::kSecondsPerMinute)
                                       : Utils::convertNumFormat(static_cast<std::uint64_t>(m_amount));
@@ -141,9 +142,17 @@ void CIntergalacticBankLayer::DepositHelp() {
                              false, true);
 }
 
+bool CIntergalacticBankLayer::refusedAsShort() const {
+    // What the player holds may have fallen since the amount was chosen; the server would refuse it anyway.
+    if (!BankRules::exceedsHolding(m_tab, m_amount, holding())) return false;
+    UIManager::getInstance()->showAutoPopMsg(text(m_tab == BankRules::T_gold ? "goldShort.bank" : "timeShort.bank"),
+                                             kNoticeSeconds);
+    return true;
+}
+
 void CIntergalacticBankLayer::OnDialogConfirmHandle() {
     const bankCycleItem* term = selectedTerm();
-    if (!term) return;
+    if (!term || refusedAsShort()) return;
     const int sum = m_tab == BankRules::T_time ? m_amount * BankRules::kSecondsPerMinute : m_amount;
     CIntergalacticBankProxy::getInstance()->SendMsgC2SReqDeposit(kind(), term->m_day, sum);
 }
@@ -158,10 +167,16 @@ void CIntergalacticBankLayer::GetDepositHelp(bool update) {
         m_tab == BankRules::T_time
             ? Utils::getTimeFormt(static_cast<int>(std::min<std::int64_t>(yield, std::int64_t{INT32_MAX})))
             : Utils::convertNumFormat(static_cast<std::uint64_t>(std::max<std::int64_t>(yield, 0)));
-    const std::string content =
-        threeBlocks({{{text("timelimit.bank"), termDays(term->m_day)},
-                      {text("accrual.bank"), BankRules::rateWithOneDecimal(term->m_rate, m_guildBonusPercent)},
-                      {text("yield.bank"), paid}}});
+    // The rate paid, and where the guild raises it, what the term gives and what the guild adds.
+    std::string accrual = BankRules::rateWithOneDecimal(term->m_rate, m_guildBonusPercent);
+    if (m_guildBonusPercent > 0) {
+        accrual = Localization::getInstance()->getLocalization(
+            "rateWithBonus.bank", "%s%s%s", accrual.c_str(), BankRules::rateWithOneDecimal(term->m_rate, 0).c_str(),
+            BankRules::bonusWithOneDecimal(term->m_rate, m_guildBonusPercent).c_str());
+    }
+    const std::string content = threeBlocks({{{text("timelimit.bank"), termDays(term->m_day)},
+                                              {text("accrual.bank"), accrual},
+                                              {text("yield.bank"), paid}}});
     m_collectDialogOpen = true;
     const auto confirm = whileOpen(&CIntergalacticBankLayer::GetDepositDialogConfirm);
     const auto cancel = whileOpen(&CIntergalacticBankLayer::GetDepositDialogCancel);

@@ -134,7 +134,8 @@ void CIntergalacticBankLayer::UpdateSomeList(int row) {
     restLabel.setVisible(look.restLabel);
     widget(item, "Image_choose_bg").setVisible(row == m_selectedRow);
 
-    widget<engine::Text>(item, "Text_accrual").setString(BankRules::wholePercent(term.m_rate));
+    // The term's own rate, as exact as the dialogs give it: a whole percent alone would hide the half of 3.5%.
+    widget<engine::Text>(item, "Text_accrual").setString(BankRules::rowPercent(term.m_rate));
     widget<engine::Text>(item, "Text_timelimit").setString(texts->getLocalization("timeday.bank", "%d", term.m_day));
     // The guild bonus is left out of the list: it shows in the collect dialog.
     const std::int64_t yield = deposit ? BankRules::heldYield(m_tab, deposit->amount, term.m_rate)

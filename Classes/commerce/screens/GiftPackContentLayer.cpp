@@ -15,6 +15,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+#include "net/channel/PlatformHost.h"
 
 namespace {
 
@@ -87,6 +88,9 @@ void GiftPackContentLayer::refreshGiftPack(bool animate) {
     widget<engine::Text>("txt_rate").setString(std::to_string(row->m_rate) + "%");
     widget<engine::Text>("txt_gold")
         .setString(Utils::convertNumFormat(static_cast<std::uint64_t>(std::max(0, row->m_gold_value))));
+    onClick("btn_buy", [row = m_pack->giftId] {
+        if (PlatformHost* host = PlatformHost::current()) host->buyOffer(row);
+    });
     widget<engine::Text>(&widget("btn_buy"), "txt_price")
         .setString(texts->getLocalization("pricetag.ShopLayer", "%.2f", row->m_price / 1000.0));
 

@@ -12,6 +12,7 @@
 #include "core/message/LayerMessage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "net/channel/PlatformHost.h"
 
 const std::string& GiftPackDetailInfoLayer::getKey() {
     static const std::string key(Res::path_PackLayer);
@@ -45,7 +46,11 @@ void GiftPackDetailInfoLayer::setUI() {
     holder.addChild(m_content);
     m_content->hideFrameAndBtn();
     const auto* row = ItemManager::getInstance()->getItem<RechargeShopItem>(Item::IT_rechargeshop, m_giftId);
-    auto& price = widget<engine::Text>(&widget(&widget("img_bottomBg"), "btn_buy"), "txt_price");
+    auto& buy = widget(&widget("img_bottomBg"), "btn_buy");
+    onClick(buy, [row = m_giftId] {
+        if (PlatformHost* host = PlatformHost::current()) host->buyOffer(row);
+    });
+    auto& price = widget<engine::Text>(&buy, "txt_price");
     if (row)
         price.setString(
             Localization::getInstance()->getLocalization("pricetag.ShopLayer", "%.2f", row->m_price / 1000.0));
@@ -53,7 +58,7 @@ void GiftPackDetailInfoLayer::setUI() {
 
 void GiftPackDetailInfoLayer::handleGiftPackEvent(const int& type, void* data) {
     if (type != GiftPackContentLayer::GET_valid_tick || !data) return;
-    // Nothing is bought with money here: the button only shows whether the offer still runs.
+    // The button is open only while the offer still runs.
     widget<engine::Button>(&widget("img_bottomBg"), "btn_buy").setEnabled(*static_cast<bool*>(data));
 }
 

@@ -21,6 +21,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
+#include "net/channel/PlatformHost.h"
 
 const std::string& PackHolidayLayer::getKey() {
     static const std::string key(Res::path_PackHoliday);
@@ -68,7 +69,11 @@ void PackHolidayLayer::setUI() {
     }
 
     engine::Panel* bottom = getBottomPanel();
-    widget<engine::Text>(&widget(bottom, "btn_buy"), "word_gold")
+    auto& buy = widget(bottom, "btn_buy");
+    onClick(buy, [row = m_row->m_id] {
+        if (PlatformHost* host = PlatformHost::current()) host->buyOffer(row);
+    });
+    widget<engine::Text>(&buy, "word_gold")
         .setString(texts->getLocalization("pricetag.ShopLayer", "%.2f", m_row->m_price / 1000.0));
 
     auto& listBack = widget("img_listbg");

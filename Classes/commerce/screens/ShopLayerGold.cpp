@@ -1,6 +1,6 @@
 // The shop's gold tab: this channel's gold packs, three to a row, each with its animated gold picture, the gold
-// with its bonus, its purchase limit while one is left, and its price. Nothing is bought with money here: the
-// cells take no taps.
+// with its bonus, its purchase limit while one is left, and its price. A tap on a cell asks the phone's store
+// for the pack.
 #include <cstdio>
 #include <string>
 
@@ -18,6 +18,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "net/channel/ChannelManager.h"
+#include "net/channel/PlatformHost.h"
 #include "player/state/RoleProxy.h"
 
 namespace {
@@ -75,6 +76,10 @@ void ShopLayer::fillGoldCell(engine::Widget& cell, int packRow) {
         pack ? items->getItem<RechargeShopItem>(Item::IT_rechargeshop, pack->m_rechargeshop_id) : nullptr;
     if (!offer) return;
     auto texts = Localization::getInstance();
+    cell.setTouchEnabled(true);
+    onClick(cell, [row = pack->m_rechargeshop_id] {
+        if (PlatformHost* host = PlatformHost::current()) host->buyOffer(row);
+    });
 
     auto& icon = widget(&cell, "panel_icon");
     icon.removeAllChildren();

@@ -76,6 +76,9 @@ public:
     void makeBuildVisibleOnScreen(BuildComponent* component, float duration, bool centre);
     void makeBuildVisibleOnScreen(BuildType type, float duration, bool centre);
     void moveScroll(engine::Vec2 target, float duration);
+    // Moves the city by the least way that puts every button of the open ring off the HUD and the screen's fixed
+    // rows; false when there is no ring or no such way.
+    bool keepRingClear(float duration);
     void focusBuildHandler(ShowBuild& message);
     void unFocusBuildHandler(ShowBuild& message);
     bool showArchitectureKeyHUDByBuildType(BuildType type, bool animate);

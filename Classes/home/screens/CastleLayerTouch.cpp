@@ -1,10 +1,16 @@
 // The home-base screen's touches: taps on the building slots and their collect icons, the sweep collect, and the
 // ring menu that a tap opens and the next tap on empty ground closes.
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "base/ResourceNames.h"
 #include "core/SoundManager.h"
 #include "core/UIFactory.h"
 #include "core/UIManager.h"
+#include "core/util/CoverClearance.h"
 #include "engine/ui/Widget.h"
+#include "engine/ui/ZoomScrollView.h"
 #include "home/screens/ArchitectureKeyHUD.h"
 #include "home/screens/BuildComponent.h"
 #include "home/screens/CastleLayer.h"
@@ -30,6 +36,48 @@ bool CastleLayer::showArchitectureKeyHUDByBuildType(BuildType type, bool animate
             m_ringMenuType = type;
         }
     }
+    return true;
+}
+
+namespace {
+
+void collectRingButtons(const engine::Node& node, std::vector<engine::Rect>& found) {
+    for (const auto& child : node.getChildren()) {
+        if (!child->isVisible()) continue;
+        if (child->getName() == "panel_touch") found.push_back(child->getWorldBoundingBox());
+        collectRingButtons(*child, found);
+    }
+}
+
+}  // namespace
+
+bool CastleLayer::keepRingClear(float duration) {
+    const engine::Node* ring = getArchHud();
+    if (!ring || !m_scrollView) return false;
+    std::vector<engine::Rect> buttons;
+    collectRingButtons(*ring, buttons);
+    // Over the city lie the builder rows and the task panel of this screen, and the main HUD.
+    std::vector<engine::Rect> covers;
+    for (const char* fixed : {"panel_top", "panel_quest"}) {
+        if (const auto* panel = findWidget<engine::Widget>(fixed)) {
+            const auto found = Utils::coveringAreas(*panel);
+            covers.insert(covers.end(), found.begin(), found.end());
+        }
+    }
+    if (const engine::Node* hud = UIManager::getInstance()->getMainHud()) {
+        const auto found = Utils::coveringAreas(*hud);
+        covers.insert(covers.end(), found.begin(), found.end());
+    }
+    const engine::Vec2 offset = m_scrollView->getContentOffset();
+    const engine::Vec2 low = m_scrollView->minContainerOffset();
+    const engine::Vec2 high = m_scrollView->maxContainerOffset();
+    const engine::Vec2 from{std::min(low.x, high.x) - offset.x, std::min(low.y, high.y) - offset.y};
+    const engine::Vec2 to{std::max(low.x, high.x) - offset.x, std::max(low.y, high.y) - offset.y};
+    const engine::Rect allowed(from, engine::Size(to.x - from.x, to.y - from.y));
+    const engine::Rect view(m_scrollView->convertToWorldSpace({0, 0}), m_scrollView->getViewSize());
+    const std::optional<engine::Vec2> shift = Utils::clearingShift(buttons, covers, view, allowed);
+    if (!shift) return false;
+    if (shift->x != 0 || shift->y != 0) moveScroll(offset + *shift, duration);
     return true;
 }
 
@@ -64,9 +112,9 @@ void CastleLayer::touchBuildHandler(engine::Widget* slot, engine::TouchEventType
         touched->pickUpProduction();
     } else {
         if (HomeGuide::isStep(kGuideTapStepType, kGuideTapStepKey)) HomeGuide::startNextStep(kGuideTapStepKey);
-        makeBuildVisibleOnScreen(touched, kTapScrollSeconds, false);
         // The touch that opened the menu does not close it.
         if (showArchitectureKeyHUDByBuildType(touched->getBuildType(), true)) m_closeArmed = false;
+        if (!keepRingClear(kTapScrollSeconds)) makeBuildVisibleOnScreen(touched, kTapScrollSeconds, false);
     }
 }
 

@@ -187,8 +187,7 @@ void TopAndBottomLayer::bindWidgets() {
         {"panel_FBLikeGift", T_like_gift, false},
         {"panel_battlewarn", T_battle_warning, false},
     }};
-    for (const Tagged& entry : kTagged) {
-        auto& target = widget<engine::Widget>(entry.name);
+    const auto bind = [this](engine::Widget& target, const Tagged& entry) {
         target.setTag(entry.tag);
         target.setTouchEnabled(true);
         target.addClickEventListener([this](engine::Widget* sender) { onClick(sender); });
@@ -196,6 +195,14 @@ void TopAndBottomLayer::bindWidgets() {
             target.addTouchEventListener(
                 [this](engine::Widget* sender, engine::TouchEventType type) { onTouched(sender, type); });
         }
+    };
+    // Each face has a top bar of its own, with the same names: the buttons of both answer.
+    auto& worldBar = widget<engine::Panel>("panel_top_world");
+    for (const Tagged& entry : kTagged) {
+        auto& first = widget<engine::Widget>(entry.name);
+        bind(first, entry);
+        auto* onWorld = findWidget<engine::Widget>(&worldBar, entry.name);
+        if (onWorld && onWorld != &first) bind(*onWorld, entry);
     }
     widget<engine::Widget>("btn_city").setVisible(false);
     widget<engine::Widget>("btn_gm").setVisible(false);

@@ -78,6 +78,10 @@ public:
     virtual void showHelpDesk(HelpDeskPage page, const std::string& id, const HelpDeskOptions& options) = 0;
     virtual void setHelpDeskUser(const std::optional<std::string>& name, const std::optional<std::string>& email) = 0;
 
+    // ---- The store ----
+    // Buying an offer for real money: the row of the recharge-shop table that the player chose.
+    virtual void buyOffer(int offerRow) = 0;
+
     // ---- Protected storage, for secrets such as a remembered password ----
     // Nothing when the key holds nothing or the storage cannot be reached.
     virtual std::optional<std::string> readProtected(const std::string& key) = 0;

@@ -233,6 +233,8 @@ private:
     void removeTileHud();
     // The tile action menu over a tile rectangle.
     void openTileMenu(const engine::Rect& rect);
+    // Moves the map by the least way that puts every button of the open tile menu off the HUD and the march bars.
+    void keepTileMenuClear(const engine::Node& menu);
     // The tile under a map point, not clamped to the map.
     engine::Vec2 tileAtUnclamped(engine::Vec2 point) const;
 

@@ -272,6 +272,7 @@ void BigMapLayer::openTileMenu(const engine::Rect& rect) {
     m_tiledMap->addChild(menu.get(), kTileHudZ, kTileHudTag);
     menu->setPosition(getElementCenterPosition(rect));
     menu->updateInfo(rect.origin);
+    keepTileMenuClear(*menu);
 }
 
 // ---- Geometry ----

@@ -1,0 +1,29 @@
+// Keeping a menu that opens inside a scrolling picture clear of what is drawn over that picture (the HUD, the
+// screen's fixed rows): where the covers are, and the least shift of the picture that moves every button of the menu
+// off them.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+class Node;
+}
+
+namespace Utils {
+
+// The screen rectangles of what is shown under `root` and takes a touch or hides what lies below: widgets that take
+// touches, pictures, and panels with a picture or a colour behind them. Hidden, clear and empty nodes count for
+// nothing, and a hidden node hides what it holds.
+std::vector<engine::Rect> coveringAreas(const engine::Node& root);
+
+// The least shift that puts every target inside `screen` and off every cover (touching edges count as off), with the
+// shift held to `allowed` (the rectangle of shifts the picture can make: from its origin to its far corner).
+// Nothing when no such shift is found; none is needed when the targets stand clear already.
+std::optional<engine::Vec2> clearingShift(const std::vector<engine::Rect>& targets,
+                                          const std::vector<engine::Rect>& covers, const engine::Rect& screen,
+                                          const engine::Rect& allowed);
+
+}  // namespace Utils
