@@ -195,12 +195,6 @@ std::size_t GameLink::heldReaders() const {
     return m_readers.size();
 }
 
-std::size_t GameLink::waitingConnections() const {
-    const std::scoped_lock lock(m_mutex);
-    return static_cast<std::size_t>(std::count_if(m_readers.begin(), m_readers.end(),
-                                                  [](const Reader& reader) { return reader.connection->waiting(); }));
-}
-
 GameLink::Connection* GameLink::reading() const {
     return readingHere.link == this ? static_cast<Connection*>(readingHere.connection) : nullptr;
 }

@@ -75,8 +75,7 @@ public:
     // Reader threads not joined yet: the player's connection's, the candidates', and those that ended since the
     // last one came.
     std::size_t heldReaders() const;
-    // Connections that wait to be admitted, at most kWaitingLimit.
-    std::size_t waitingConnections() const;
+    // How many connections may wait to be admitted at once.
     static constexpr std::size_t kWaitingLimit = 4;
 
 private:
