@@ -6,7 +6,6 @@
 #include <Protocol/MsgStruct.pb.h>
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 
 #include "server/ChatModel.h"
@@ -50,13 +49,35 @@ MsgProto::TalkNode shareLine(MsgProto::TalkShareType kind, const std::string& in
     return line;
 }
 
-Chat::Speaker playerSpeaker(SampleServer& server, std::uint32_t avatar) {
+// The player as the server knows them: whatever avatar, name or guild a line claims is not taken.
+Chat::Speaker playerSpeaker(SampleServer& server) {
     const auto& role = server.state().player->m_role();
     static thread_local std::string name;
     static thread_local std::string tag;
     name = role.m_strname();
     tag = server.state().guild->exists ? server.state().guild->shortName : std::string();
-    return {SamplePlayer::kRoleId, avatar != 0 ? avatar : role.m_photoid(), name.c_str(), tag.c_str()};
+    return {SamplePlayer::kRoleId, server.state().player->m_city().m_avatar(), name.c_str(), tag.c_str()};
+}
+
+// The text of a player's line, cut to kLineBytes at the end of a character.
+std::string playerText(const std::string& text) {
+    if (text.size() <= Chat::kLineBytes) return text;
+    std::size_t end = Chat::kLineBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
+// A channel line as the player may say it: the channel, the text and, for a share, its kind. Everything else
+// (a system kind, an addressee, ids, names, times) is the server's to write.
+MsgProto::TalkNode playerLine(const MsgProto::TalkNode& said) {
+    MsgProto::TalkNode line;
+    line.set_m_type(said.m_type());
+    if (said.has_m_info()) line.set_m_info(playerText(said.m_info()));
+    if (said.m_talk_message_type() == MsgProto::eTalkMessageType_share) {
+        line.set_m_talk_message_type(MsgProto::eTalkMessageType_share);
+        line.set_m_talk_message_sharetype(said.m_talk_message_sharetype());
+    }
+    return line;
 }
 
 // A kept line as it goes out: its speaker and addressee under their guilds' short names as they are now.
@@ -77,13 +98,12 @@ void sendLine(SampleServer& server, const MsgProto::TalkNode& line) {
 
 void onSendTalk(SampleServer& server, const MsgProto::MsgC2SSendTalk& request) {
     auto& chat = *server.state().chat;
-    MsgProto::TalkNode line = request.m_talk();
+    MsgProto::TalkNode line = playerLine(request.m_talk());
     const bool guildChannel = line.m_type() == MsgProto::tt_guild_talk;
     if (line.m_type() != MsgProto::tt_server_talk && !guildChannel) return;
     if (guildChannel && !server.state().guild->exists) return;
     ChatLog& log = guildChannel ? chat.guild : chat.world;
-    sendLine(server, Chat::stamp(log, std::move(line), playerSpeaker(server, request.m_talk().m_avatar()),
-                                 server.clock().unixNow()));
+    sendLine(server, Chat::stamp(log, std::move(line), playerSpeaker(server), server.clock().unixNow()));
 }
 
 void onHistory(SampleServer& server, const MsgProto::MsgC2SReqTalkHistory& request) {
@@ -121,14 +141,13 @@ void onPrivate(SampleServer& server, const MsgProto::MsgC2SSendPrivateChat& requ
     auto& chat = *server.state().chat;
     MsgProto::TalkNode line;
     line.set_m_type(MsgProto::tt_private_talk);
-    line.set_m_info(request.m_talk().m_info());
+    line.set_m_info(playerText(request.m_talk().m_info()));
     line.set_m_to_rid(partner->roleId);
     line.set_m_to_name(partner->name);
     line.set_m_to_avatar(partner->avatar);
     line.set_m_to_guild_short_name(partner->guildShortName);
     const std::uint64_t now = server.clock().unixNow();
-    sendLine(server, Chat::stamp(chat.conversations[partner->roleId], std::move(line),
-                                 playerSpeaker(server, request.m_talk().m_avatar()), now));
+    sendLine(server, Chat::stamp(chat.conversation(partner->roleId), std::move(line), playerSpeaker(server), now));
     chat.replies.push_back({now + Chat::kReplyDelay, partner->roleId});
 }
 
@@ -151,11 +170,17 @@ void deliverReplies(SampleServer& server) {
         line.set_m_to_name(role.m_strname());
         line.set_m_to_avatar(role.m_photoid());
         chat.unread.insert(reply.partner);
-        sendLine(server, Chat::stamp(chat.conversations[reply.partner], std::move(line), speakerOf(*partner), now));
+        sendLine(server, Chat::stamp(chat.conversation(reply.partner), std::move(line), speakerOf(*partner), now));
     }
 }
 
 }  // namespace
+
+ChatLog& ChatModel::conversation(std::uint32_t partner) {
+    const auto [found, begun] = conversations.try_emplace(partner);
+    if (begun) found->second.keep = Chat::kConversationLines;
+    return found->second;
+}
 
 namespace Chat {
 
@@ -173,25 +198,26 @@ const MsgProto::TalkNode& stamp(ChatLog& log, MsgProto::TalkNode line, const Spe
     line.set_m_is_show_time(log.lines.empty() || now >= log.lastTime + kTimeLineGap);
     log.lastTime = now;
     log.lines.push_back(std::move(line));
+    while (log.lines.size() > log.keep) log.lines.pop_front();
     return log.lines.back();
 }
 
 std::vector<MsgProto::TalkNode> history(const ChatLog& log, std::uint32_t talkId, bool older) {
     std::vector<MsgProto::TalkNode> lines;
-    if (older) {
-        // The kOlderLines before the id, newest first; with no id, the newest lines.
-        for (auto line = log.lines.rbegin(); line != log.lines.rend() && lines.size() < kOlderLines; ++line) {
-            if (talkId == 0 || line->m_id() < talkId) lines.push_back(*line);
+    // Newest first, as long as the page has room: a line's bytes and its field's tag and length.
+    const std::size_t most = older ? kOlderLines : talkId == 0 ? kNewestLines : log.lines.size();
+    std::size_t bytes = 0;
+    for (auto line = log.lines.rbegin(); line != log.lines.rend() && lines.size() < most; ++line) {
+        if (talkId != 0 && (older ? line->m_id() >= talkId : line->m_id() <= talkId)) {
+            if (older) continue;
+            break;
         }
-        return lines;
+        bytes += line->ByteSizeLong() + 4;
+        if (bytes > kPageBytes) break;
+        lines.push_back(*line);
     }
-    if (talkId == 0) {
-        const std::size_t from = log.lines.size() > kNewestLines ? log.lines.size() - kNewestLines : 0;
-        lines.assign(log.lines.begin() + static_cast<std::ptrdiff_t>(from), log.lines.end());
-        return lines;
-    }
-    std::copy_if(log.lines.begin(), log.lines.end(), std::back_inserter(lines),
-                 [talkId](const MsgProto::TalkNode& line) { return line.m_id() > talkId; });
+    // Older lines go newest first, as the client puts each at the front; newer ones oldest first.
+    if (!older) std::reverse(lines.begin(), lines.end());
     return lines;
 }
 
@@ -244,7 +270,7 @@ void seed(ChatModel& model, std::uint64_t now, std::uint32_t playerId) {
     // One conversation that waits to be read.
     MsgProto::TalkNode asked = plainLine(MsgProto::tt_private_talk, "Commander, can you help me with my wall?");
     asked.set_m_to_rid(playerId);
-    stamp(model.conversations[Commanders::kLoneRoleId], std::move(asked), speaker(Commanders::kLoneRoleId),
+    stamp(model.conversation(Commanders::kLoneRoleId), std::move(asked), speaker(Commanders::kLoneRoleId),
           now - 20 * kMinute);
     model.unread.insert(Commanders::kLoneRoleId);
 }

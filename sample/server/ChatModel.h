@@ -4,16 +4,25 @@
 
 #include <Protocol/MsgStruct.pb.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <set>
 #include <vector>
 
 namespace sample {
 
-// One channel's lines, oldest first; each new line takes the next id.
+namespace Chat {
+// The lines a channel keeps, and a private conversation.
+inline constexpr std::size_t kChannelLines = 1000;
+inline constexpr std::size_t kConversationLines = 200;
+}  // namespace Chat
+
+// One channel's lines, oldest first, at most `keep` of them (the oldest go first); each new line takes the next id.
 struct ChatLog {
-    std::vector<MsgProto::TalkNode> lines;
+    std::deque<MsgProto::TalkNode> lines;
+    std::size_t keep = Chat::kChannelLines;
     std::uint32_t lastId = 0;
     // When the last line was said (Unix seconds); a line this long after shows a time line above it.
     std::uint64_t lastTime = 0;
@@ -22,8 +31,10 @@ struct ChatLog {
 struct ChatModel {
     ChatLog world;
     ChatLog guild;
-    // By the partner's role id.
+    // By the partner's role id; made by conversation().
     std::map<std::uint32_t, ChatLog> conversations;
+    // The conversation with a partner, begun when there is none yet.
+    ChatLog& conversation(std::uint32_t partner);
     std::set<std::uint32_t> unread;
     struct Reply {
         std::uint64_t due;
@@ -41,6 +52,12 @@ inline constexpr std::uint64_t kTimeLineGap = 5 * 60;
 // What a history request of new lines answers without a starting id, and what one of older lines answers.
 inline constexpr std::size_t kNewestLines = 20;
 inline constexpr std::size_t kOlderLines = 10;
+// The longest text a player's line keeps, in bytes: a few times what the chat's input of 120 characters holds,
+// with room for a greeting's markup. A longer one is cut at a character's end.
+inline constexpr std::size_t kLineBytes = 1024;
+// The lines of a history answer together take at most this much, so that the answer fits one frame (65,531
+// bytes) with its other fields.
+inline constexpr std::size_t kPageBytes = 64000;
 // A partner answers a private message this many seconds later.
 inline constexpr std::uint64_t kReplyDelay = 3;
 
@@ -52,10 +69,12 @@ struct Speaker {
     const char* guildShortName;
 };
 
-// The line as the log keeps it: the next id, the speaker, the time and whether a time line shows; appended.
+// The line as the log keeps it: the next id, the speaker, the time and whether a time line shows; appended, and
+// the oldest line dropped beyond the log's `keep`.
 const MsgProto::TalkNode& stamp(ChatLog& log, MsgProto::TalkNode line, const Speaker& speaker, std::uint64_t now);
-// A history answer's lines: e_get_new gives those after `talkId` oldest first (the newest kNewestLines when it is
-// 0); e_get_index the kOlderLines before it, newest first, as the client puts each at the front.
+// A history answer's lines, no more than kPageBytes together: e_get_new gives the newest of those after `talkId`,
+// oldest first (the newest kNewestLines when it is 0); e_get_index the kOlderLines before it, newest first, as
+// the client puts each at the front.
 std::vector<MsgProto::TalkNode> history(const ChatLog& log, std::uint32_t talkId, bool older);
 // The logs as the server starts: commanders' lines in both channels, shares of every kind in the guild's, and one
 // conversation whose last message the player has not read.

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -22,6 +23,13 @@ constexpr std::size_t kIdSize = 2;
 constexpr std::size_t kMaxBodySize = 65531;
 // How often the waiting threads look whether the server is stopping.
 constexpr int kPollMilliseconds = 20;
+
+// The link and connection whose frame the callback handles on this reader thread.
+struct Reading {
+    const void* link = nullptr;
+    void* connection = nullptr;
+};
+thread_local Reading readingHere;
 
 std::uint16_t readU16(const unsigned char* bytes) {
     return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
@@ -49,6 +57,8 @@ struct GameLink::Connection {
     std::atomic<bool> closing{false};
     // Nothing more goes out: the peer is gone, or was dropped for what it cost.
     std::atomic<bool> closed{false};
+    // Logged in: the player's connection, now or before a newer one replaced it.
+    std::atomic<bool> admitted{false};
     // The reader has ended on its own (the peer closed, or broke the framing): the writer stops too.
     std::atomic<bool> readerGone{false};
     // Set by the reader as it returns: its thread can be joined without waiting.
@@ -70,6 +80,18 @@ struct GameLink::Connection {
         }
         wake.notify_all();
     }
+
+    // Dropped: the reader stops at once; the writer ends the connection once the queue is out.
+    void close() {
+        const std::scoped_lock lock(mutex);
+        if (closed || closing) return;
+        closing = true;
+        if (open) ::shutdown(descriptor, SHUT_RD);
+        wake.notify_all();
+    }
+
+    // Still open, not yet dropped, and not yet the player's.
+    bool waiting() const { return !admitted && !closing && !closed; }
 };
 
 GameLink::GameLink(FrameCallback onFrame, Limits limits) : m_onFrame(std::move(onFrame)), m_limits(limits) {}
@@ -132,12 +154,22 @@ void GameLink::acceptLoop() {
         ::setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
         auto connection = std::make_shared<Connection>();
         connection->descriptor = descriptor;
-        drop();  // one player, one connection: the newest wins
         joinEndedReaders();
-        const std::scoped_lock lock(m_mutex);
-        m_current = connection;
-        ++m_accepted;
-        m_readers.push_back({std::thread([this, connection] { readLoop(connection); }), connection});
+        // The player's connection stays until this one logs in; of the candidates, the oldest gives way.
+        std::shared_ptr<Connection> oldest;
+        {
+            const std::scoped_lock lock(m_mutex);
+            std::size_t waiting = 0;
+            for (const auto& reader : m_readers) {
+                if (!reader.connection->waiting()) continue;
+                if (!oldest) oldest = reader.connection;
+                ++waiting;
+            }
+            if (waiting < kWaitingLimit) oldest.reset();
+            ++m_accepted;
+            m_readers.push_back({std::thread([this, connection] { readLoop(connection); }), connection});
+        }
+        if (oldest) oldest->close();
     }
 }
 
@@ -163,8 +195,44 @@ std::size_t GameLink::heldReaders() const {
     return m_readers.size();
 }
 
+GameLink::Connection* GameLink::reading() const {
+    return readingHere.link == this ? static_cast<Connection*>(readingHere.connection) : nullptr;
+}
+
+bool GameLink::isReadingAdmitted() const {
+    const Connection* connection = reading();
+    return connection && connection->admitted;
+}
+
+bool GameLink::admitReading() {
+    Connection* connection = reading();
+    if (!connection) return false;
+    std::shared_ptr<Connection> previous;
+    {
+        const std::scoped_lock lock(m_mutex);
+        if (connection->closing || connection->closed) return false;
+        if (m_current.get() == connection) return true;
+        const auto reader = std::find_if(m_readers.begin(), m_readers.end(), [connection](const Reader& one) {
+            return one.connection.get() == connection;
+        });
+        if (reader == m_readers.end()) return false;
+        previous = std::move(m_current);
+        m_current = reader->connection;
+        connection->admitted = true;
+    }
+    // One player, one connection: the one that logged in last wins.
+    if (previous) previous->close();
+    return true;
+}
+
+void GameLink::closeReading() {
+    if (Connection* connection = reading()) connection->close();
+}
+
 void GameLink::readLoop(std::shared_ptr<Connection> connection) {
     std::thread writer([this, connection] { writeLoop(*connection); });
+    // The thread is this connection's for its whole life: what the callback sends goes back to it.
+    readingHere = {this, connection.get()};
     std::string pending;
     unsigned char chunk[4096];
     bool broken = false;
@@ -212,6 +280,7 @@ void GameLink::readLoop(std::shared_ptr<Connection> connection) {
         connection->open = false;
         ::close(connection->descriptor);
     }
+    readingHere = {};
     connection->ended = true;
 }
 
@@ -269,10 +338,13 @@ void GameLink::writeLoop(Connection& connection) {
 
 bool GameLink::send(std::uint16_t id, const std::string& body) {
     if (body.size() > kMaxBodySize) return false;
-    std::shared_ptr<Connection> connection;
-    {
+    // The reader thread's connection lives while its callback runs; any other sender holds the player's.
+    std::shared_ptr<Connection> current;
+    Connection* connection = reading();
+    if (!connection) {
         const std::scoped_lock lock(m_mutex);
-        connection = m_current;
+        current = m_current;
+        connection = current.get();
     }
     if (!connection) return false;
     std::string frame(kHeaderSize, '\0');
@@ -300,13 +372,7 @@ void GameLink::drop() {
         const std::scoped_lock lock(m_mutex);
         connection.swap(m_current);
     }
-    if (!connection) return;
-    const std::scoped_lock lock(connection->mutex);
-    if (connection->closed || connection->closing) return;
-    // The reader stops at once; the writer ends the connection once the queue is out.
-    connection->closing = true;
-    if (connection->open) ::shutdown(connection->descriptor, SHUT_RD);
-    connection->wake.notify_all();
+    if (connection) connection->close();
 }
 
 GameLink::Traffic GameLink::traffic() const {

@@ -1,5 +1,7 @@
 // The game protocol's end of the local server: a TCP listener on loopback and the one connection of the player.
-// A newer connection replaces the one before it. Each frame that arrives (a little-endian u16 length = body + 2,
+// A connection is only a candidate until the frame callback admits it (its login succeeded): then it becomes the
+// player's and replaces the one before it; until then the player's connection stays as it is, and at most a few
+// candidates wait (a newer one closes the oldest). Each frame that arrives (a little-endian u16 length = body + 2,
 // a little-endian u16 id, the body) is handed to the frame callback on the connection's own reader thread. Frames
 // going out are queued and written by the connection's own writer thread, so that a sender never waits on a peer:
 // a peer that lets too much pile up, or takes nothing for too long, is dropped.
@@ -42,16 +44,26 @@ public:
     void stop();
     std::uint16_t port() const { return m_port; }
 
-    // Queues one frame for the current connection; false when there is none, the body does not fit a frame, or
-    // the queue would pass its limit (the peer is then dropped). Never waits on the peer.
+    // Queues one frame: from the frame callback, for the connection whose frame it handles; from anywhere else,
+    // for the player's connection. False when there is none, the body does not fit a frame, or the queue would
+    // pass its limit (the peer is then dropped). Never waits on the peer.
     bool send(std::uint16_t id, const std::string& body);
-    // Closes the current connection once what is queued for it is written; the client sees it lost. Frames that
+    // From the frame callback: whether the connection whose frame it handles is the player's.
+    bool isReadingAdmitted() const;
+    // From the frame callback: the connection whose frame it handles becomes the player's, and the one before it
+    // is dropped. False off a reader thread or when that connection is closing.
+    bool admitReading();
+    // From the frame callback: the connection whose frame it handles is closed once what is queued for it is
+    // written, and nothing more it sends is handled.
+    void closeReading();
+    // Closes the player's connection once what is queued for it is written; the client sees it lost. Frames that
     // it sends from now on are not handled.
     void drop();
+    // Whether the player is connected: a connection has been admitted and is open.
     bool isConnected() const;
-    // Connections accepted so far.
+    // Connections accepted so far, admitted or not.
     int connectionCount() const { return m_accepted; }
-    // The frames of the current connection: handed to the frame callback (counted once it returns), queued, and
+    // The frames of the player's connection: handed to the frame callback (counted once it returns), queued, and
     // written whole to the socket.
     struct Traffic {
         bool connected = false;
@@ -60,8 +72,11 @@ public:
         std::uint64_t written = 0;
     };
     Traffic traffic() const;
-    // Reader threads not joined yet: the current connection's, and those that ended since the last one came.
+    // Reader threads not joined yet: the player's connection's, the candidates', and those that ended since the
+    // last one came.
     std::size_t heldReaders() const;
+    // How many connections may wait to be admitted at once.
+    static constexpr std::size_t kWaitingLimit = 4;
 
 private:
     struct Connection;
@@ -74,6 +89,8 @@ private:
     void joinEndedReaders();
     void readLoop(std::shared_ptr<Connection> connection);
     void writeLoop(Connection& connection);
+    // The connection whose frame the callback handles on this thread, when it is one of this link's.
+    Connection* reading() const;
 
     FrameCallback m_onFrame;
     Limits m_limits;

@@ -1,4 +1,5 @@
-// Team fights (rallies): the player starts one against an enemy city (1901 -> 1902) and the member's army joins it
+// Team fights (rallies): the player starts one against an enemy city, a tower, the relic or a guild building
+// (1901 -> 1902) and the member's army joins it
 // a few seconds later; the player joins the member's rally (1905 -> 1906), sends armies home from the own rally
 // (1907 -> 1908) and cancels it (1903 -> 1904). Every army of the player in a rally is a world march carrying the
 // rally's id. The fight the client follows (1909 until 1910) hears of each change (1911: kind 0 at once, then 2 to
@@ -6,16 +7,20 @@
 // guild's battle list hears of the player's rally in guild updates (1001 kinds 16 and 17).
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
+#include <Protocol/tables/resources.pb.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "server/Commanders.h"
 #include "server/Features.h"
 #include "server/PlayerUpdate.h"
 #include "server/SampleGuild.h"
 #include "server/SampleServer.h"
+#include "server/SampleTables.h"
 #include "server/WorldModel.h"
 
 namespace sample {
@@ -25,10 +30,18 @@ namespace {
 using FightUpdate = MsgProto::MsgS2CTeamFightUpdate;
 using Update = MsgProto::MsgS2CUpdateRoleInfo;
 
+// The resources row kind of the relic.
+constexpr std::uint32_t kRelicResType = 7;
+
+// Counts held at the largest a count carries rather than wrapping round.
+std::uint32_t saturated(std::uint64_t count) {
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(count, UINT32_MAX));
+}
+
 std::uint32_t soldierSum(const google::protobuf::RepeatedPtrField<MsgProto::RoleSoldier>& soldiers) {
-    std::uint32_t sum = 0;
+    std::uint64_t sum = 0;
     for (const auto& soldier : soldiers) sum += soldier.m_usoldiernum();
-    return sum;
+    return saturated(sum);
 }
 
 void setTime(MsgProto::TimeInfo& time, std::uint64_t now, std::uint32_t seconds) {
@@ -72,6 +85,37 @@ void aimAt(MsgProto::TeamFight& fight, const MsgProto::WorldCity& target) {
     }
 }
 
+bool ours(MsgProto::EResOwner relation) {
+    return relation == MsgProto::E_self || relation == MsgProto::E_guild_mem;
+}
+
+// What a rally may be started against at the tile, as the tile menu offers it: an enemy's city, a tower of an
+// enemy's or of nobody's, the relic, or a guild building that no army of the player's side holds. Its place, or
+// nothing.
+std::optional<MsgProto::WorldView> rallyTarget(World& world, const SampleTables& tables, std::int64_t x,
+                                               std::int64_t y) {
+    if (const auto* city = World::at(world.cities, x, y)) {
+        if (city->m_owner() == MsgProto::E_enermy) return city->m_pos();
+        return std::nullopt;
+    }
+    if (const auto* tower = World::at(world.towers, x, y)) {
+        if (tower->m_owner() == MsgProto::E_enermy || tower->m_owner() == MsgProto::E_None) return tower->m_pos();
+        return std::nullopt;
+    }
+    if (const auto* npc = World::at(world.npcs, x, y)) {
+        const auto& rows = tables.resources().m_datas();
+        const bool relic = std::any_of(rows.begin(), rows.end(), [npc](const TableProto::resources& row) {
+            return row.m_resid() == npc->m_utableid() && row.m_restype() == kRelicResType;
+        });
+        if (relic) return npc->m_pos();
+        return std::nullopt;
+    }
+    if (const auto* building = World::at(world.builds, x, y)) {
+        if (!ours(building->m_holder_type())) return building->m_pos();
+    }
+    return std::nullopt;
+}
+
 class RallyFeature {
 public:
     explicit RallyFeature(SampleServer& server) : m_server(server) {}
@@ -81,8 +125,8 @@ public:
         if (!guild().exists) return refuse(GuildRally::kNoGuild);
         if (state().playerRallyId != 0) return refuse(GuildRally::kRallyRunning);
         const auto& to = request.m_pos_to();
-        const auto* target = World::at(world().cities, to.m_x(), to.m_y());
-        if (!target || target->m_owner() != MsgProto::E_enermy || seconds == 0) return refuse(GuildRally::kNoTarget);
+        const auto target = rallyTarget(world(), m_server.tables(), to.m_x(), to.m_y());
+        if (!target || seconds == 0) return refuse(GuildRally::kNoTarget);
         const std::vector<MsgProto::RoleSoldier> soldiers(request.m_soldier().begin(), request.m_soldier().end());
         const auto fid = state().lastFightId + 1;
         const auto armyId = Marches::joinRally(m_server, soldiers, fid, nullptr, seconds);
@@ -101,7 +145,8 @@ public:
         setTime(*fight.mutable_m_time(), now, seconds);
         fight.set_m_state(MsgProto::TeamFight::E_Team);
         *fight.mutable_m_pos_from() = city.m_pos().m_pos_from();
-        aimAt(fight, *target);
+        *fight.mutable_m_pos_to() = target->m_pos_from();
+        if (const auto* enemy = World::at(world().cities, to.m_x(), to.m_y())) aimAt(fight, *enemy);
         auto& own = *fight.add_m_member();
         own.set_m_armyid(armyId);
         own.set_m_rid(role.m_uid());
@@ -109,9 +154,7 @@ public:
         own.set_m_avatar(city.m_avatar());
         own.set_m_cid(city.m_ucityid());
         own.set_m_is_arrive(true);
-        for (const auto& soldier : soldiers) {
-            if (soldier.m_usoldiernum() > 0) *own.add_m_soldier() = soldier;
-        }
+        *own.mutable_m_soldier() = armySoldiers(armyId);
         own.set_m_sum_num(soldierSum(own.m_soldier()));
         fight.set_m_cur_num(own.m_sum_num());
         state().playerRallyId = fid;
@@ -144,11 +187,9 @@ public:
         member.set_m_rname(m_server.state().player->m_role().m_strname());
         member.set_m_avatar(city.m_avatar());
         member.set_m_cid(city.m_ucityid());
-        for (const auto& soldier : soldiers) {
-            if (soldier.m_usoldiernum() > 0) *member.add_m_soldier() = soldier;
-        }
+        *member.mutable_m_soldier() = armySoldiers(armyId);
         member.set_m_sum_num(soldierSum(member.m_soldier()));
-        fight.set_m_cur_num(fight.m_cur_num() + member.m_sum_num());
+        fight.set_m_cur_num(saturated(std::uint64_t{fight.m_cur_num()} + member.m_sum_num()));
         m_server.send(MsgProto::MsgS2CAckJoinTeamFight());
         FightUpdate update;
         add(update, FightUpdate::E_update_mem_update, member);
@@ -238,7 +279,7 @@ private:
         auto& army = *fight.add_m_member() =
             otherArmy(state(), *member, 20003,
                       {{1001, 300}, {1002, 150}, {2001, 120}, {3001, 90}, {4001, 60}, {5001, 40}, {6001, 20}}, true);
-        fight.set_m_cur_num(fight.m_cur_num() + army.m_sum_num());
+        fight.set_m_cur_num(saturated(std::uint64_t{fight.m_cur_num()} + army.m_sum_num()));
         FightUpdate update;
         add(update, FightUpdate::E_update_mem_update, army);
         addNumber(update, FightUpdate::E_update_cur_num, fight.m_cur_num());
@@ -252,9 +293,9 @@ private:
         FightUpdate update;
         addNumber(update, FightUpdate::E_update_state, MsgProto::TeamFight::E_Fight);
         tellWatchers(fid, update);
-        MsgProto::WorldView target;
-        if (const auto* city = cityOf(fight.m_dst_cid())) target = city->m_pos();
-        Marches::rallyMarches(m_server, fight.m_aid(), target);
+        const auto& to = fight.m_pos_to();
+        const auto target = rallyTarget(world(), m_server.tables(), to.m_x(), to.m_y());
+        Marches::rallyMarches(m_server, fight.m_aid(), target ? *target : squareView(to.m_x(), to.m_y(), 1));
         end(fid);
     }
 
@@ -334,6 +375,13 @@ private:
     }
 
     void refuse(std::uint32_t code) { ErrorNotice::send(m_server, code); }
+
+    // The soldiers that the army took from home, by kind, as the march carries them.
+    google::protobuf::RepeatedPtrField<MsgProto::RoleSoldier> armySoldiers(std::uint32_t armyId) const {
+        const auto found = world().marches.find(armyId);
+        if (found == world().marches.end()) return {};
+        return found->second.army.m_soldier();
+    }
 
     const MsgProto::WorldCity* cityOf(std::uint32_t cityId) const {
         for (const auto& city : world().cities) {

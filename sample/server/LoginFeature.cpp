@@ -51,9 +51,11 @@ void installLogin(SampleServer& server) {
 
     server.onRequest<MsgProto::MsgC2SReqRoleInfo>([&server](const MsgProto::MsgC2SReqRoleInfo& request) {
         const auto& issued = server.state().login.issuedToken;
-        // Without an HTTP login (the developer login names its own token) any token is taken.
-        if (!issued.empty() && request.m_head().m_token() != issued) {
+        // Without an HTTP login (the developer login names its own token) any token is taken. A refused
+        // connection is told why and closed; an accepted one becomes the player's.
+        if ((!issued.empty() && request.m_head().m_token() != issued) || !server.admit()) {
             ErrorNotice::send(server, ErrorNotice::kTokenTimeout);
+            server.refuse();
             return;
         }
         Gifts::prepareSnapshot(server);

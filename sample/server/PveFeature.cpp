@@ -1,16 +1,19 @@
 // The neighbourhood's dungeon: the monsters the player has beaten (1401 -> 1402), the first holders of the dungeon
-// or of a monster (1405 -> 1406), and the challenges and sweeps (1403), answered at once with 1404 and then filed
-// as PVE reports. A monster whose predecessor is not beaten yet cannot be won against; the player's first win over
-// a monster nobody holds makes the player its first-kill holder, which the client hears as 1407, and pays the
-// monster's first-kill reward; a win's loot goes into the bag.
+// or of a monster (1405 -> 1406), and the challenges and sweeps (1403) with an army of the player's, answered at
+// once with 1404 and then filed as PVE reports. A monster whose predecessor is not beaten yet cannot be won against;
+// the player's first win over a monster nobody holds makes the player its first-kill holder, which the client hears as
+// 1407, and pays the monster's first-kill reward; a win's loot goes into the bag.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/dropfirst.pb.h>
 #include <Protocol/tables/dungeons.pb.h>
 #include <Protocol/tables/monster.pb.h>
+#include <Protocol/tables/soldier.pb.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <optional>
 
 #include "server/Features.h"
 #include "server/PlayerUpdate.h"
@@ -101,19 +104,25 @@ public:
         m_server.send(answer);
     }
 
+    // A fight needs an army of the player's soldiers, and a sweep one of the monster's minimum power, of a monster
+    // beaten already that its row lets be swept. The army does not leave: the fight is over at once.
     void challenge(const MsgProto::MsgC2SReqChallenge& request) {
-        m_server.send(MsgProto::MsgS2CAckChallenge());
         const std::uint32_t id = request.m_pveinfo().m_monsterid();
         const TableProto::monster* row = dungeonMonster(m_server.tables(), dungeon(), id);
         if (!row) return;
+        const auto power = armyPower(request.m_pveinfo().m_soldier());
+        if (!power) return refuse(MsgProto::MsgS2CNotifyError::E_Move_SoldierNum);
         auto& beaten = dungeon().beaten;
+        const auto found = beaten.find(id);
         if (!request.m_is_challenge()) {
-            // Only a monster already beaten can be swept.
-            const auto found = beaten.find(id);
-            if (found == beaten.end()) return;
+            if (row->m_issweep() == 0 || found == beaten.end())
+                return refuse(MsgProto::MsgS2CNotifyError::E_PVE_sweep_connot);
+            if (*power < row->m_min_value()) return refuse(MsgProto::MsgS2CNotifyError::E_PVE_sweep_power_min);
+            m_server.send(MsgProto::MsgS2CAckChallenge());
             file(*row, MsgProto::ect_sweep, MsgProto::fight_attack_win, found->second);
             return;
         }
+        m_server.send(MsgProto::MsgS2CAckChallenge());
         const bool unlocked = row->m_front_id() == 0 || beaten.contains(row->m_front_id());
         if (!unlocked) {
             file(*row, MsgProto::ect_challenge, MsgProto::fight_attack_lose, MonsterRecord());
@@ -164,6 +173,31 @@ private:
             updates.send(m_server);
             return;
         }
+    }
+
+    void refuse(MsgProto::MsgS2CNotifyError::ErrorType code) { ErrorNotice::send(m_server, code); }
+
+    // The power of the army (each soldier's row gives its power in thousandths), or nothing when it holds no
+    // soldier, names a kind without a row or asks for more of a kind than the city holds.
+    std::optional<std::uint64_t> armyPower(const google::protobuf::RepeatedPtrField<MsgProto::RoleSoldier>& army) {
+        std::map<std::uint32_t, std::uint64_t> wanted;
+        for (const auto& soldier : army) {
+            if (soldier.m_usoldiernum() > 0) wanted[soldier.m_usoldierid()] += soldier.m_usoldiernum();
+        }
+        if (wanted.empty()) return std::nullopt;
+        std::uint64_t thousandths = 0;
+        for (const auto& [kind, count] : wanted) {
+            const auto& home = m_server.state().player->m_city().m_soldier();
+            const auto held = std::find_if(home.begin(), home.end(), [kind](const MsgProto::RoleSoldier& one) {
+                return one.m_usoldierid() == kind;
+            });
+            const auto& rows = m_server.tables().soldiers().m_datas();
+            const auto row = std::find_if(rows.begin(), rows.end(),
+                                          [kind](const TableProto::soldier& one) { return one.m_soldierid() == kind; });
+            if (held == home.end() || held->m_usoldiernum() < count || row == rows.end()) return std::nullopt;
+            thousandths += count * row->m_attackpower();
+        }
+        return thousandths / 1000;
     }
 
     FirstHolder player() const {

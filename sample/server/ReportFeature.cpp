@@ -41,13 +41,7 @@ constexpr std::uint32_t kindOfRedPoint(std::uint32_t type) {
     return 0;
 }
 
-std::uint32_t kindOf(const ReportBook& book, std::uint32_t id) {
-    if (const auto it = book.fights.find(id); it != book.fights.end())
-        return it->second.m_pve().m_monsterid() != 0 ? kPve : kBattle;
-    if (book.scouts.contains(id)) return kScout;
-    if (book.gatherings.contains(id)) return kGathering;
-    return 0;
-}
+using Reports::kindOf;
 
 MsgProto::WorldPos pos(std::uint32_t x, std::uint32_t y) {
     MsgProto::WorldPos at;
@@ -365,10 +359,16 @@ void answerScout(SampleServer& server, const MsgProto::MsgC2SReqInvestReport& re
 }
 
 void erase(ReportBook& reports, std::uint32_t id) {
+    Reports::markRead(reports, id);
     reports.fights.erase(id);
     reports.scouts.erase(id);
     reports.gatherings.erase(id);
-    reports.unread.erase(id);
+}
+
+// Filing one more report of the kind forgets the oldest of it beyond what a kind keeps.
+void keepNewest(ReportBook& reports, std::uint32_t kind) {
+    const auto ids = Reports::idsOfKind(reports, kind);
+    for (std::size_t at = Reports::kKeptOfKind; at < ids.size(); ++at) erase(reports, ids[at]);
 }
 
 void answerDelete(SampleServer& server, const MsgProto::MsgC2SReqDelReport& request) {
@@ -399,10 +399,10 @@ void answerRead(SampleServer& server, const MsgProto::MsgC2SReqReadRedPoint& req
     if (mail) {
         Mails::markRead(server, request);
     } else if (request.m_isall()) {
-        for (const std::uint32_t id : Reports::idsOfKind(reports, kind)) reports.unread.erase(id);
+        for (const std::uint32_t id : Reports::idsOfKind(reports, kind)) Reports::markRead(reports, id);
     } else {
         for (const std::uint32_t id : request.m_id().m_ids())
-            if (kindOf(reports, id) == kind) reports.unread.erase(id);
+            if (kindOf(reports, id) == kind) Reports::markRead(reports, id);
     }
     MsgProto::MsgS2CAckReadRedPoint answer;
     answer.set_m_type(request.m_type());
@@ -419,6 +419,25 @@ void answerRead(SampleServer& server, const MsgProto::MsgC2SReqReadRedPoint& req
 }  // namespace
 
 namespace Reports {
+
+std::uint32_t kindOf(const ReportBook& book, std::uint32_t id) {
+    if (const auto it = book.fights.find(id); it != book.fights.end())
+        return it->second.m_pve().m_monsterid() != 0 ? kPve : kBattle;
+    if (book.scouts.contains(id)) return kScout;
+    if (book.gatherings.contains(id)) return kGathering;
+    return 0;
+}
+
+void markUnread(ReportBook& book, std::uint32_t id) {
+    const std::uint32_t kind = kindOf(book, id);
+    if (kind != 0 && book.unread.insert(id).second) ++book.unreadOfKind[kind];
+}
+
+void markRead(ReportBook& book, std::uint32_t id) {
+    if (book.unread.erase(id) == 0) return;
+    auto& count = book.unreadOfKind[kindOf(book, id)];
+    if (count > 0) --count;
+}
 
 MsgProto::ArmyInvestReport scoutedArmy(const Commander& owner,
                                        std::initializer_list<std::pair<std::uint32_t, std::uint32_t>> soldiers) {
@@ -444,9 +463,7 @@ void seed(World& world, const MsgProto::RoleCity& city, std::uint64_t unixNow) {
     std::uint64_t time = unixNow - 60 * kHour;
     const auto next = [&] {
         time += kHour;
-        const std::uint32_t id = ++world.lastReportId;
-        reports.unread.insert(id);
-        return id;
+        return ++world.lastReportId;
     };
 
     // Gatherings at fields of the four resources and at the three super mines.
@@ -460,6 +477,7 @@ void seed(World& world, const MsgProto::RoleCity& city, std::uint64_t unixNow) {
         entry.set_m_num(amount);
         *entry.mutable_m_pos() = pos(580 + row % 100 * 2, 590 + row / 100);
         entry.set_m_timestamp(time);
+        markUnread(reports, id);
     }
 
     for (std::uint32_t index = 0; index < kBattleReports; ++index) {
@@ -468,7 +486,7 @@ void seed(World& world, const MsgProto::RoleCity& city, std::uint64_t unixNow) {
         report.set_m_id(id);
         reports.fights[id] = std::move(report);
         // The oldest battles have been read already.
-        if (index < 6) reports.unread.erase(id);
+        if (index >= 6) markUnread(reports, id);
     }
 
     const Commander& enemy = *Commanders::find(Commanders::kEnemyRoleId);
@@ -497,6 +515,7 @@ void seed(World& world, const MsgProto::RoleCity& city, std::uint64_t unixNow) {
         report.set_m_id(id);
         report.set_m_time(static_cast<std::uint32_t>(time));
         reports.scouts[id] = std::move(report);
+        markUnread(reports, id);
     }
 
     const std::tuple<std::uint32_t, MsgProto::EChallengeType, bool> fights[] = {
@@ -509,6 +528,7 @@ void seed(World& world, const MsgProto::RoleCity& city, std::uint64_t unixNow) {
         MsgProto::FightReport report = pve(own, monster, type, won, time);
         report.set_m_id(id);
         reports.fights[id] = std::move(report);
+        markUnread(reports, id);
     }
 }
 
@@ -542,9 +562,8 @@ std::vector<std::uint32_t> page(ReportBook& book, std::uint32_t kind, std::uint3
 }
 
 std::uint32_t unreadCount(const ReportBook& book, std::uint32_t redPointType) {
-    const std::uint32_t kind = kindOfRedPoint(redPointType);
-    return static_cast<std::uint32_t>(std::count_if(book.unread.begin(), book.unread.end(),
-                                                    [&](std::uint32_t id) { return kindOf(book, id) == kind; }));
+    const auto count = book.unreadOfKind.find(kindOfRedPoint(redPointType));
+    return count == book.unreadOfKind.end() ? 0 : count->second;
 }
 
 void file(SampleServer& server, const MsgProto::FightReport& report) {
@@ -552,7 +571,8 @@ void file(SampleServer& server, const MsgProto::FightReport& report) {
     const std::uint32_t id = ++world.lastReportId;
     MsgProto::FightReport& filed = world.reports.fights[id] = report;
     filed.set_m_id(id);
-    world.reports.unread.insert(id);
+    markUnread(world.reports, id);
+    keepNewest(world.reports, kindOf(world.reports, id));
     tellRedPoints(server);
 }
 
@@ -566,7 +586,8 @@ void fileScout(SampleServer& server, std::uint32_t reportId, MsgProto::ESpyType 
     *report.mutable_m_view() = target;
     report.set_m_id(reportId);
     world.reports.scouts[reportId] = std::move(report);
-    world.reports.unread.insert(reportId);
+    markUnread(world.reports, reportId);
+    keepNewest(world.reports, kScout);
     tellRedPoints(server);
 }
 

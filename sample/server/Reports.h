@@ -27,7 +27,9 @@ struct ReportBook {
     std::map<std::uint32_t, MsgProto::FightReport> fights;
     std::map<std::uint32_t, MsgProto::InvestigationReport> scouts;
     std::map<std::uint32_t, MsgProto::ResReport> gatherings;
+    // Marked and cleared through Reports::markUnread and markRead, which keep the counts of each kind with it.
     std::set<std::uint32_t> unread;
+    std::map<std::uint32_t, std::uint32_t> unreadOfKind;
     // By kind, the oldest id the last page of that kind held; a next page starts below it.
     std::map<std::uint32_t, std::uint32_t> cursors;
 };
@@ -36,6 +38,14 @@ namespace Reports {
 
 // Reports on a page.
 constexpr std::size_t kPageSize = 10;
+// The reports each kind keeps: filing one more forgets the oldest of its kind.
+constexpr std::size_t kKeptOfKind = 300;
+
+// The kind of a report held (1 gathering, 2 battle, 3 scout, 4 PVE), 0 for an id not held.
+std::uint32_t kindOf(const ReportBook& book, std::uint32_t id);
+// The report held under the id becomes unread, or read, and its kind's count follows.
+void markUnread(ReportBook& book, std::uint32_t id);
+void markRead(ReportBook& book, std::uint32_t id);
 
 // The sample reports of every kind, filed under new ids of the world's report count (`city`: the player's).
 void seed(World& world, const MsgProto::RoleCity& city, std::uint64_t unixNow);
@@ -44,7 +54,7 @@ void seed(World& world, const MsgProto::RoleCity& city, std::uint64_t unixNow);
 std::vector<std::uint32_t> idsOfKind(const ReportBook& book, std::uint32_t kind);
 // A page of that kind: index 0 the newest, any other the page after the last one sent of that kind.
 std::vector<std::uint32_t> page(ReportBook& book, std::uint32_t kind, std::uint32_t index);
-// The unread reports of a red-point type (1 battle, 2 scout, 3 gathering, 4 PVE).
+// The unread reports of a red-point type (1 battle, 2 scout, 3 gathering, 4 PVE), as kept with the marks.
 std::uint32_t unreadCount(const ReportBook& book, std::uint32_t redPointType);
 
 // A commander's army with its soldiers (kind, count), as scout reports and attack warnings carry it.

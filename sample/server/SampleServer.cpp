@@ -212,6 +212,9 @@ void SampleServer::onFrame(std::uint16_t id, const std::string& body) {
     touch();
     const auto held = lock();
     keepLatest(m_received, ReceivedFrame{id, body}, m_options.receivedLimit);
+    // Before its login a connection is answered only what the login needs.
+    if (!m_link->isReadingAdmitted() && id != MsgProto::MSG_MsgC2SReqRoleInfo && id != MsgProto::MSG_MsgC2SHeartBeat)
+        return;
     const auto found = m_gameHandlers.find(id);
     if (found == m_gameHandlers.end() || !found->second) return;
     // The request's class, by the name that its id stands for.
@@ -249,6 +252,14 @@ bool SampleServer::sendBody(std::uint16_t id, const std::string& body) {
 
 void SampleServer::drop() {
     m_link->drop();
+}
+
+bool SampleServer::admit() {
+    return m_link->admitReading();
+}
+
+void SampleServer::refuse() {
+    m_link->closeReading();
 }
 
 bool SampleServer::isConnected() const {

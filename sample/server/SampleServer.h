@@ -108,12 +108,19 @@ public:
             handler(static_cast<const Request&>(m));
         });
     }
-    // Queues the message for the client under its own id, never waiting on the client; false when nobody is
-    // connected, it has no id, or the client has left too much unread (it is then dropped).
+    // Queues the message under its own id, never waiting on the client: a request's handler answers the
+    // connection that asked, anything else goes to the player's. False when nobody is connected, it has no id, or
+    // the client has left too much unread (it is then dropped).
     bool send(const google::protobuf::Message& message);
     // Writes any body under any id, well formed or not.
     bool sendBody(std::uint16_t id, const std::string& body);
     void drop();
+    // A connection is served only once it has logged in: until then its role request and heartbeat are its only
+    // requests handled (the others are only kept). The role request's handler admits it (the player's
+    // connection from now on, replacing the one before) or refuses it (it is closed once what was queued for it
+    // is written). Both act on the connection whose request is being handled; false off a request's handler.
+    bool admit();
+    void refuse();
     // How the game protocol's requests are answered from now on: as the features answer them, not at all (the
     // request is only kept, as if the answer were lost on the way), or with each message of the answer sent twice.
     enum class Answering { normally, never, twice };

@@ -113,13 +113,7 @@ public:
         const std::int64_t x = request.m_pos_to().m_x();
         const std::int64_t y = request.m_pos_to().m_y();
         if (x >= SampleWorld::kTiles || y >= SampleWorld::kTiles) return false;
-        std::map<std::uint32_t, std::uint32_t> soldiers;
-        for (const auto& soldier : request.m_soldier()) {
-            if (soldier.m_usoldiernum() == 0) continue;
-            auto& count = soldiers[soldier.m_usoldierid()];
-            count = static_cast<std::uint32_t>(
-                std::min<std::uint64_t>(std::uint64_t{count} + soldier.m_usoldiernum(), UINT32_MAX));
-        }
+        const auto soldiers = merged(request.m_soldier());
         if (!athome(soldiers)) return false;
 
         March march;
@@ -161,10 +155,7 @@ public:
 
     std::uint32_t joinRally(const std::vector<MsgProto::RoleSoldier>& wanted, std::uint32_t teamFightId,
                             const MsgProto::WorldView* gathering, double seconds) {
-        std::map<std::uint32_t, std::uint32_t> soldiers;
-        for (const auto& soldier : wanted) {
-            if (soldier.m_usoldiernum() > 0) soldiers[soldier.m_usoldierid()] += soldier.m_usoldiernum();
-        }
+        const auto soldiers = merged(wanted);
         if (soldiers.empty() || !athome(soldiers)) return 0;
         March march;
         march.errand = Errand::rally;
@@ -772,6 +763,20 @@ private:
     }
     void credit(std::uint32_t kind, std::uint64_t amount, PlayerUpdate& updates) {
         creditResource(*m_server.state().player, kind, amount, updates);
+    }
+
+    // The soldiers asked for, by kind: the entries of one kind added up, stopping at the largest count rather than
+    // wrapping round (which would take a few soldiers from home for an army of billions); kinds of none left out.
+    template <typename Soldiers>
+    static std::map<std::uint32_t, std::uint32_t> merged(const Soldiers& wanted) {
+        std::map<std::uint32_t, std::uint32_t> soldiers;
+        for (const MsgProto::RoleSoldier& soldier : wanted) {
+            if (soldier.m_usoldiernum() == 0) continue;
+            auto& count = soldiers[soldier.m_usoldierid()];
+            count = static_cast<std::uint32_t>(
+                std::min<std::uint64_t>(std::uint64_t{count} + soldier.m_usoldiernum(), UINT32_MAX));
+        }
+        return soldiers;
     }
 
     bool athome(const std::map<std::uint32_t, std::uint32_t>& soldiers) {

@@ -284,6 +284,26 @@ protected:
     }
 };
 
+// The ring offers Rally on the relic, and the server takes it there too: no refusal, and the rally's army waits.
+TEST_F(GuildRallyOnline, ARallyOnTheRelicIsTakenAsTheRingOffersIt) {
+    std::optional<engine::Rect> relic;
+    for (const auto& [key, element] : BigMapProxy::getInstance()->elements()) {
+        const auto* npc = dynamic_cast<const DataStruct::NPCInfo*>(element.get());
+        if (npc && npc->m_tableId == sample::SampleWorld::kRelicRow) relic = npc->m_rect;
+    }
+    ASSERT_TRUE(relic);
+    openTileAction(*relic, DataStruct::TT_GROUP_FIGHT);
+    ASSERT_TRUE(isShown(GuildGroupFightPopupLayer::getKey()));
+    tap("btn_ten");
+    advance(1s);
+    ASSERT_TRUE(isShown(ArmyAttackLayer::getKey()));
+    tap("btn_train");
+    advance(1s);
+    ASSERT_EQ(count<MsgProto::MsgC2SReqNewTeamFight>(), 1u);
+    EXPECT_EQ(prompt(), "");
+    EXPECT_NE(RoleProxy::getInstance()->m_roleInfo.m_castle.m_teamFightArmyId, 0u) << "the rally is under way";
+}
+
 TEST_F(GuildRallyOnline, ARallyAgainstTheEnemyGathersTheMemberAndIsCancelled) {
     const auto enemy = cityOf(sample::SampleWorld::kEnemyCityId);
     ASSERT_TRUE(enemy);

@@ -1,7 +1,9 @@
 // The journeys' local server with the real connection: the network manager connects over loopback, its first
-// heartbeat is answered, the server's time moves with the journey's clock, and a drop is seen by the client.
+// heartbeat is answered before the login, the server's time moves with the journey's clock, and a drop is seen by
+// the client.
 #include <Protocol/MsgDefine.pb.h>
 
+#include "account/state/LoginProxy.h"
 #include "core/TimerManager.h"
 #include "net/connection/NetworkManager.h"
 #include "support/Journey.h"
@@ -22,8 +24,10 @@ TEST_F(LocalServerJourney, HeartbeatTimeAndDropOverTheRealConnection) {
     advance(40.0);
     EXPECT_EQ(local.received<MsgProto::MsgC2SHeartBeat>().size(), 2u);
 
-    // The server's time is the journey's: its start date plus the time stepped since the server started.
-    TimerManager::getInstance()->startSetSeverTime();
+    // Logged in, the client asks for the server's time, which is the journey's: its start date plus the time
+    // stepped since the server started.
+    LoginProxy::getInstance()->loginGame();
+    ASSERT_TRUE(LocalServer::waitUntil([] { return LoginProxy::getInstance()->getIsInGame(); }));
     advance(0.1);
     ASSERT_EQ(local.received<MsgProto::MsgC2SReqTime>().size(), 1u);
     const auto serverTime = TimerManager::getInstance()->getSeverTime();

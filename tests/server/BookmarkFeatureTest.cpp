@@ -109,6 +109,7 @@ TEST_F(BookmarkFeatureTest, TheListStartsWithTwoAndFollowsAddsAndDeletesAcrossAR
     m_client.waitForClose();
     GameClient reconnected;
     ASSERT_TRUE(reconnected.connect(m_server->gamePort()));
+    ASSERT_TRUE(logIn(reconnected));
     ASSERT_TRUE(reconnected.send(sample::SampleServer::idOf(*MsgProto::MsgC2SReqFavorites::descriptor()),
                                  MsgProto::MsgC2SReqFavorites()));
     const auto frame = reconnected.receive();

@@ -78,6 +78,9 @@ TEST_F(BossFeatureTest, TheScoreListHoldsThePlayerOnlyOnceTheMonsterIsBeaten) {
     MsgProto::MsgC2SReqChallenge challenge;
     challenge.set_m_is_challenge(true);
     challenge.mutable_m_pveinfo()->set_m_monsterid(1001);
+    auto& army = *challenge.mutable_m_pveinfo()->add_m_soldier();
+    army.set_m_usoldierid(1001);
+    army.set_m_usoldiernum(100);
     send(challenge);
     drain();
     const auto after = ranks(MsgProto::rt_pve_scroe, 1001, 601);

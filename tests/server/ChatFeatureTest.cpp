@@ -1,10 +1,11 @@
-// The local server's chat: the stamping and history rules of a channel log, and over a real connection the echo
-// of a line, the guild channel kept to members, a private message answered by its partner, the read mark and the
-// partners told at login.
+// The local server's chat: the stamping, keeping and history rules of a channel log, and over a real connection
+// the echo of a line with only what a player may say in it, the guild channel kept to members, a private message
+// answered by its partner, the read mark and the partners told at login.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "PlayerServerTest.h"
@@ -12,6 +13,7 @@
 #include "server/Commanders.h"
 #include "server/Features.h"
 #include "server/SampleGuild.h"
+#include "server/SamplePlayer.h"
 
 namespace {
 
@@ -77,6 +79,56 @@ TEST(ChatLog, HistoryGivesWhatFollowsAnIdOrTheTenBeforeItNewestFirst) {
     }
 }
 
+TEST(ChatLog, AChannelAndAConversationKeepTheirNewestLines) {
+    sample::ChatModel model;
+    const struct {
+        const char* what;
+        sample::ChatLog& log;
+        std::size_t kept;
+    } cases[] = {{"a channel", model.world, sample::Chat::kChannelLines},
+                 {"a conversation", model.conversation(200102), sample::Chat::kConversationLines}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (std::size_t i = 0; i < c.kept + 5; ++i) sample::Chat::stamp(c.log, MsgProto::TalkNode(), kVoice, 1000);
+        ASSERT_EQ(c.log.lines.size(), c.kept);
+        EXPECT_EQ(c.log.lines.front().m_id(), 6u);
+        EXPECT_EQ(c.log.lines.back().m_id(), c.kept + 5);
+    }
+}
+
+// A channel full of the longest lines still answers every history request, each page within one frame: newer
+// lines up to the newest, older ones from just before the id asked.
+TEST(ChatLog, HistoryPagesOfTheLongestLinesFitAFrame) {
+    sample::ChatLog log;
+    MsgProto::TalkNode longest;
+    longest.set_m_info(std::string(sample::Chat::kLineBytes, 'W'));
+    for (std::size_t i = 0; i < sample::Chat::kChannelLines; ++i) sample::Chat::stamp(log, longest, kVoice, 1000);
+    const auto newest = static_cast<std::uint32_t>(sample::Chat::kChannelLines);
+    const struct {
+        const char* what;
+        std::uint32_t talkId;
+        bool older;
+    } cases[] = {{"newest", 0, false}, {"after the first", 1, false}, {"before the newest", newest, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MsgProto::MsgS2CAckTalkHistory answer;
+        answer.set_m_type(MsgProto::tt_server_talk);
+        answer.set_m_talkid(c.talkId);
+        answer.set_m_reqtype(c.older ? MsgProto::MsgS2CAckTalkHistory::e_get_index
+                                     : MsgProto::MsgS2CAckTalkHistory::e_get_new);
+        for (auto& line : sample::Chat::history(log, c.talkId, c.older)) *answer.add_m_talks() = std::move(line);
+        ASSERT_GT(answer.m_talks_size(), 0);
+        EXPECT_LE(answer.ByteSizeLong(), 65531u);
+        const auto ids = idsOf({answer.m_talks().begin(), answer.m_talks().end()});
+        if (c.older) {
+            EXPECT_EQ(ids.front(), newest - 1);
+        } else {
+            EXPECT_EQ(ids.back(), newest);
+        }
+        for (std::size_t at = 1; at < ids.size(); ++at) EXPECT_EQ(ids[at], c.older ? ids[at - 1] - 1 : ids[at - 1] + 1);
+    }
+}
+
 class ChatOnServer : public PlayerServerTest {
 protected:
     MsgProto::MsgC2SSendTalk talk(MsgProto::TalkType channel, const char* text) {
@@ -117,6 +169,67 @@ TEST_F(ChatOnServer, AWorldLineIsStampedAndEchoedAndTheGuildChannelIsForMembersO
     const auto answers = all<MsgProto::MsgS2CAckTalkHistory>(drain());
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].m_talks_size(), 0);
+}
+
+// A player's line carries its channel, its text, cut to its bound at a character's end, and a share's kind; who
+// says it, to whom, its kind and its time are the server's.
+TEST_F(ChatOnServer, APlayersLineKeepsOnlyWhatAPlayerMaySay) {
+    const auto own = snapshot().m_role();
+    const auto avatar = snapshot().m_city().m_avatar();
+    MsgProto::MsgC2SSendTalk request = talk(MsgProto::tt_server_talk, "");
+    auto& claimed = *request.mutable_m_talk();
+    std::string text;
+    while (text.size() < 40000) text += "\xC3\xA9";  // "é"
+    text = "x" + text;
+    claimed.set_m_info(text);
+    claimed.set_m_avatar(avatar + 7);
+    claimed.set_m_rid(sample::Commanders::kHeraldRoleId);
+    claimed.set_m_name("Herald");
+    claimed.set_m_id(99999);
+    claimed.set_m_time(12345);
+    claimed.set_m_talk_message_type(MsgProto::eTalkMessageType_system);
+    claimed.set_m_talk_message_systemtype(MsgProto::eTalkMessageSystemType_addGuild);
+    claimed.set_m_to_rid(sample::Commanders::kMemberRoleId);
+    claimed.set_m_to_name("Lyra Stone");
+    claimed.set_m_to_avatar(4);
+    send(request);
+    auto echoes = all<MsgProto::MsgS2CRecvTalk>(drain());
+    ASSERT_EQ(echoes.size(), 1u);
+    const auto& line = echoes[0].m_talk();
+    EXPECT_EQ(line.m_info().size(), sample::Chat::kLineBytes - 1) << "cut before a character's second byte";
+    EXPECT_EQ(line.m_info(), text.substr(0, sample::Chat::kLineBytes - 1));
+    EXPECT_EQ(line.m_avatar(), avatar);
+    EXPECT_EQ(line.m_rid(), sample::SamplePlayer::kRoleId);
+    EXPECT_EQ(line.m_name(), own.m_strname());
+    EXPECT_EQ(line.m_id(), 31u);
+    EXPECT_EQ(line.m_time(), kStart);
+    EXPECT_EQ(line.m_talk_message_type(), MsgProto::eTalkMessageType_normal);
+    EXPECT_FALSE(line.has_m_talk_message_systemtype());
+    EXPECT_FALSE(line.has_m_to_rid());
+    EXPECT_FALSE(line.has_m_to_name());
+    EXPECT_FALSE(line.has_m_to_avatar());
+
+    // A share keeps its kind; a private line its partner, named by the server.
+    MsgProto::MsgC2SSendTalk share = talk(MsgProto::tt_guild_talk, "601:598");
+    share.mutable_m_talk()->set_m_talk_message_type(MsgProto::eTalkMessageType_share);
+    share.mutable_m_talk()->set_m_talk_message_sharetype(MsgProto::eTalkShareType_BookMark);
+    send(share);
+    echoes = all<MsgProto::MsgS2CRecvTalk>(drain());
+    ASSERT_EQ(echoes.size(), 1u);
+    EXPECT_EQ(echoes[0].m_talk().m_talk_message_type(), MsgProto::eTalkMessageType_share);
+    EXPECT_EQ(echoes[0].m_talk().m_talk_message_sharetype(), MsgProto::eTalkShareType_BookMark);
+    MsgProto::MsgC2SSendPrivateChat whisper;
+    whisper.mutable_m_talk()->set_m_type(MsgProto::tt_private_talk);
+    whisper.mutable_m_talk()->set_m_to_rid(sample::Commanders::kMemberRoleId);
+    whisper.mutable_m_talk()->set_m_to_name("Someone Else");
+    whisper.mutable_m_talk()->set_m_avatar(avatar + 7);
+    whisper.mutable_m_talk()->set_m_info(text);
+    send(whisper);
+    echoes = all<MsgProto::MsgS2CRecvTalk>(drain());
+    ASSERT_EQ(echoes.size(), 1u);
+    EXPECT_EQ(echoes[0].m_talk().m_to_name(), "Lyra Stone");
+    EXPECT_EQ(echoes[0].m_talk().m_avatar(), avatar);
+    EXPECT_LE(echoes[0].m_talk().m_info().size(), sample::Chat::kLineBytes);
 }
 
 TEST_F(ChatOnServer, TheGuildLogHoldsEveryKindOfShare) {

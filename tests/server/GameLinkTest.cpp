@@ -1,6 +1,7 @@
 // The local server's game link over a real loopback socket: a session of many reconnects holds no more threads
 // than its last connections need; a peer that does not read costs a bounded queue and is dropped, and a send
-// never waits on it; a drop writes what was queued before it.
+// never waits on it; a drop writes what was queued before it. Each link here admits a peer at its first frame, as
+// the server does at a login.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -25,6 +26,8 @@ constexpr std::size_t kBigBody = 60000;
 // More bytes than loopback's buffers hold for a peer with a small receive buffer.
 constexpr int kFloodFrames = 200;
 constexpr int kSmallReceiveBuffer = 4096;
+// A heartbeat's frame, which a peer sends to be admitted.
+const std::string kFirstFrame("\x02\x00\x6b\x00", 4);
 
 // Waits up to a second for the condition.
 template <typename Condition>
@@ -38,7 +41,7 @@ bool eventually(Condition condition) {
 }
 
 TEST(GameLink, ReconnectsLeaveNoEndedReaderBehind) {
-    sample::GameLink link([](std::uint16_t, const std::string&) {});
+    sample::GameLink link([&link](std::uint16_t, const std::string&) { link.admitReading(); });
     std::string error;
     ASSERT_TRUE(link.start("127.0.0.1", 0, error)) << error;
     for (int round = 1; round <= kReconnects; ++round) {
@@ -49,7 +52,9 @@ TEST(GameLink, ReconnectsLeaveNoEndedReaderBehind) {
         address.sin_port = htons(link.port());
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         ASSERT_EQ(::connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        ASSERT_TRUE(eventually([&] { return link.connectionCount() == round; }));
+        ASSERT_EQ(::send(descriptor, kFirstFrame.data(), kFirstFrame.size(), MSG_NOSIGNAL),
+                  static_cast<ssize_t>(kFirstFrame.size()));
+        ASSERT_TRUE(eventually([&] { return link.connectionCount() == round && link.isConnected(); }));
         ::close(descriptor);
         ASSERT_TRUE(eventually([&] { return !link.isConnected(); }));
     }
@@ -64,12 +69,13 @@ TEST(GameLink, ReconnectsLeaveNoEndedReaderBehind) {
     std::string error;
     if (!link.start("127.0.0.1", 0, error)) return ::testing::AssertionFailure() << error;
     if (!peer.connect(link.port(), kSmallReceiveBuffer)) return ::testing::AssertionFailure() << "no connection";
+    if (!peer.sendRaw(kFirstFrame)) return ::testing::AssertionFailure() << "no first frame";
     if (!eventually([&] { return link.isConnected(); })) return ::testing::AssertionFailure() << "not accepted";
     return ::testing::AssertionSuccess();
 }
 
 TEST(GameLink, APeerThatDoesNotReadIsDroppedOnceItsQueuePassesTheLimit) {
-    sample::GameLink link([](std::uint16_t, const std::string&) {},
+    sample::GameLink link([&link](std::uint16_t, const std::string&) { link.admitReading(); },
                           {.maxQueuedBytes = 256 << 10, .stallLimit = std::chrono::hours(1)});
     GameClient peer;
     ASSERT_TRUE(connectSilentPeer(link, peer));
@@ -89,7 +95,7 @@ TEST(GameLink, APeerThatDoesNotReadIsDroppedOnceItsQueuePassesTheLimit) {
 
 TEST(GameLink, APeerThatTakesNoByteForTheStallLimitIsDropped) {
     constexpr auto kStall = 300ms;
-    sample::GameLink link([](std::uint16_t, const std::string&) {},
+    sample::GameLink link([&link](std::uint16_t, const std::string&) { link.admitReading(); },
                           {.maxQueuedBytes = std::size_t{1} << 30, .stallLimit = kStall});
     GameClient peer;
     ASSERT_TRUE(connectSilentPeer(link, peer));
@@ -106,11 +112,12 @@ TEST(GameLink, APeerThatTakesNoByteForTheStallLimitIsDropped) {
 }
 
 TEST(GameLink, ADropWritesWhatWasQueuedBeforeItThenCloses) {
-    sample::GameLink link([](std::uint16_t, const std::string&) {});
+    sample::GameLink link([&link](std::uint16_t, const std::string&) { link.admitReading(); });
     std::string error;
     ASSERT_TRUE(link.start("127.0.0.1", 0, error)) << error;
     GameClient peer;
     ASSERT_TRUE(peer.connect(link.port()));
+    ASSERT_TRUE(peer.sendRaw(kFirstFrame));
     ASSERT_TRUE(eventually([&] { return link.isConnected(); }));
 
     const std::string big(kBigBody, 'b');

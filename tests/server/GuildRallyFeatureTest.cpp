@@ -1,10 +1,12 @@
 // Team fights on the local server: the rally times in seconds; the player's rally against the enemy city, which
-// the member's army joins and which sets out when its time is up; cancelling it and sending an army home; joining
-// the member's rally once; and updates only for the fight the client follows.
+// the member's army joins and which sets out when its time is up; every target the tile menu offers a rally on;
+// counts that add up past any number; cancelling it and sending an army home; joining the member's rally once; and
+// updates only for the fight the client follows.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "PlayerServerTest.h"
@@ -107,6 +109,94 @@ TEST_F(GuildRallyFeatureTest, ThePlayersRallyGathersTheMemberAndSetsOutWhenItsTi
     const auto ended = all<MsgProto::MsgS2CUpdateGuild>(frames);
     ASSERT_EQ(ended.size(), 1u);
     EXPECT_EQ(ended[0].m_types(0), MsgProto::MsgS2CUpdateGuild::get_fightreport_del);
+}
+
+// The tile menu offers Rally on an enemy's city, a tower nobody holds, the relic and a guild building no army of
+// ours holds; the server takes each of them, and no other tile.
+TEST_F(GuildRallyFeatureTest, ARallyIsTakenOnEveryTargetTheTileMenuOffersItOn) {
+    const struct {
+        const char* target;
+        std::uint32_t x;
+        std::uint32_t y;
+        bool taken;
+    } cases[] = {{"the enemy's city", 607, 597, true},
+                 {"the free tower", 611, 591, true},
+                 {"the relic", 603, 601, true},
+                 {"the guild's fortress", 589, 607, true},
+                 {"a guild member's city", 594, 603, false},
+                 {"an empty tile", 580, 580, false}};
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.target);
+        startRally(MsgProto::MsgC2SReqNewTeamFight::E_time_1, one.x, one.y);
+        const auto frames = drain();
+        EXPECT_EQ(all<MsgProto::MsgS2CAckNewTeamFight>(frames).size(), one.taken ? 1u : 0u);
+        if (!one.taken) {
+            EXPECT_EQ(errors(frames), std::vector<std::uint32_t>{sample::GuildRally::kNoTarget});
+            continue;
+        }
+        // Its time up, the rally's march sets out for the target.
+        const auto fid = playerRally();
+        ASSERT_NE(fid, 0u);
+        std::uint32_t armyId = 0;
+        {
+            const auto held = m_server->lock();
+            armyId = m_server->state().guild->rallies.fights.at(fid).m_aid();
+        }
+        pass(6);
+        const auto marches = all<MsgProto::MsgS2CNewNode>(drain());
+        const auto setOut = std::find_if(marches.begin(), marches.end(), [armyId](const auto& node) {
+            return node.m_army().m_uarmyid() == armyId && node.m_army().m_estate() == Army::E_MoveTo;
+        });
+        ASSERT_NE(setOut, marches.end()) << "the rally's march sets out";
+        const auto& to = setOut->m_army().m_view_to().m_pos_from();
+        EXPECT_LE(to.m_x(), one.x);
+        EXPECT_LE(to.m_y(), one.y);
+        EXPECT_GE(to.m_x() + 2, one.x);
+        EXPECT_GE(to.m_y() + 2, one.y);
+        EXPECT_EQ(playerRally(), 0u);
+    }
+}
+
+// Entries of one kind that add up past the largest count are not a few soldiers: the army is refused, and the
+// watchers never see the counts asked for.
+TEST_F(GuildRallyFeatureTest, CountsPastWhatTheCityHoldsAreRefusedWithoutWrappingRound) {
+    const auto before = soldiersAtHome();
+    const auto fid = sample::SampleGuild::kMemberRallyId;
+    watch(fid);
+    drain();
+    MsgProto::MsgC2SReqJoinTeamFight join;
+    join.set_m_fid(fid);
+    for (const std::uint32_t count : {2147483648u, 2147483649u}) {
+        auto& soldier = *join.add_m_soldier();
+        soldier.set_m_usoldierid(1001);
+        soldier.set_m_usoldiernum(count);
+    }
+    send(join);
+    MsgProto::MsgC2SReqNewTeamFight start;
+    start.set_m_type(MsgProto::MsgC2SReqNewTeamFight::E_time_1);
+    start.mutable_m_pos_to()->set_m_x(607);
+    start.mutable_m_pos_to()->set_m_y(597);
+    *start.mutable_m_soldier() = join.m_soldier();
+    send(start);
+    auto frames = drain();
+    EXPECT_EQ(errors(frames),
+              (std::vector<std::uint32_t>{sample::GuildRally::kNoSoldiers, sample::GuildRally::kNoSoldiers}));
+    EXPECT_TRUE(kinds(frames).empty());
+    EXPECT_EQ(soldiersAtHome(), before);
+
+    // What the city holds, in two entries, is taken whole, and the watchers see the army as it left.
+    join.mutable_m_soldier(0)->set_m_usoldiernum(before - before / 2);
+    join.mutable_m_soldier(1)->set_m_usoldiernum(before / 2);
+    send(join);
+    frames = drain();
+    ASSERT_EQ(all<MsgProto::MsgS2CAckJoinTeamFight>(frames).size(), 1u);
+    EXPECT_EQ(soldiersAtHome(), 0u);
+    const auto update = all<FightUpdate>(frames);
+    ASSERT_FALSE(update.empty());
+    const auto member = parsed<MsgProto::TeamFightMember>(update[0].m_values(0));
+    ASSERT_EQ(member.m_soldier_size(), 1);
+    EXPECT_EQ(member.m_soldier(0).m_usoldiernum(), before);
+    EXPECT_EQ(member.m_sum_num(), before);
 }
 
 TEST_F(GuildRallyFeatureTest, SendingTheMemberHomeAndCancellingBringTheSoldiersBack) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "GameClient.h"
+#include "ServerLogin.h"
 #include "server/SampleServer.h"
 
 class PlayerServerTest : public ::testing::Test {
@@ -39,13 +40,15 @@ protected:
         std::string error;
         ASSERT_TRUE(m_server->start(error)) << error;
         ASSERT_TRUE(m_client.connect(m_server->gamePort()));
-        // The server's own news of the client, for what it sends unasked.
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!m_server->isConnected() && std::chrono::steady_clock::now() < end) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(m_server->isConnected());
+        ASSERT_TRUE(logIn(m_client));
+        // The login set the online gift counting down, whose notice would come among the answers of a test that
+        // steps the clock far; it waits here until a test logs in again.
+        const auto held = m_server->lock();
+        m_server->state().gifts.onlineRunning = false;
     }
+
+    // The server serves a connection only once it has logged in.
+    ::testing::AssertionResult logIn(GameClient& client) { return ::logIn(client); }
 
     void send(const google::protobuf::Message& request) {
         ASSERT_TRUE(m_client.send(sample::SampleServer::idOf(*request.GetDescriptor()), request));

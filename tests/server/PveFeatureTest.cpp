@@ -1,10 +1,11 @@
-// The local server's dungeon: the grades, the monster list, the first holders, and the challenges and sweeps with
-// the reports they file and the first-kill notice.
+// The local server's dungeon: the grades, the monster list, the first holders, the challenges and sweeps with
+// the reports they file and the first-kill notice, and the army each of them needs.
 #include <Protocol/MsgDefine.pb.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "PlayerServerTest.h"
 #include "server/SamplePlayer.h"
@@ -15,6 +16,9 @@ namespace {
 constexpr std::uint32_t kDungeon = 601;
 constexpr std::uint32_t kFirst = 1001;
 constexpr std::uint32_t kSecond = 1002;
+// A soldier kind of 1.5 power each, of which the city holds 1,200; the first monster's minimum power is 1,000.
+constexpr std::uint32_t kSoldier = 1001;
+constexpr std::uint32_t kStrongArmy = 700;
 
 TEST(PveGrade, GoesFromBToSAndScoresByGradeAndLevel) {
     struct Case {
@@ -51,12 +55,21 @@ protected:
         EXPECT_EQ(answers.size(), 1u);
         return answers.empty() ? MsgProto::MsgS2CAckPveFirst() : answers.front();
     }
-    // The frames that a challenge (or a sweep) brings: 1404 first, then 1407 on a first kill.
-    Frames fight(std::uint32_t monster, bool challenge = true) {
+    // A fight with that many soldiers of one kind.
+    static MsgProto::MsgC2SReqChallenge order(std::uint32_t monster, bool challenge, std::uint32_t soldiers,
+                                              std::uint32_t kind = kSoldier) {
         MsgProto::MsgC2SReqChallenge request;
         request.set_m_is_challenge(challenge);
         request.mutable_m_pveinfo()->set_m_monsterid(monster);
-        send(request);
+        auto& army = *request.mutable_m_pveinfo()->add_m_soldier();
+        army.set_m_usoldierid(kind);
+        army.set_m_usoldiernum(soldiers);
+        return request;
+    }
+    // The frames that a challenge (or a sweep) brings: 1404 first, then 1407 on a first kill. The army is strong
+    // enough for a sweep of the first monster.
+    Frames fight(std::uint32_t monster, bool challenge = true) {
+        send(order(monster, challenge, kStrongArmy));
         Frames frames = drain();
         EXPECT_FALSE(frames.empty());
         if (!frames.empty()) EXPECT_EQ(frames.front().id, MsgProto::MSG_MsgS2CAckChallenge);
@@ -126,7 +139,8 @@ TEST_F(PveFeatureTest, WinsGradeBThenAThenSAndTheFirstWinTakesTheFirstKill) {
 
 TEST_F(PveFeatureTest, ALockedMonsterLosesAndASweepNeedsABeatenMonster) {
     EXPECT_TRUE(all<MsgProto::MsgS2CAckPveFirstKill>(fight(kSecond)).empty());
-    fight(kFirst, false);
+    send(order(kFirst, false, kStrongArmy));
+    EXPECT_EQ(errors(drain()), std::vector<std::uint32_t>{MsgProto::MsgS2CNotifyError::E_PVE_sweep_connot});
     auto filed = reports();
     ASSERT_EQ(filed.size(), 1u);
     EXPECT_EQ(filed[0].m_result(), MsgProto::fight_attack_lose);
@@ -143,6 +157,40 @@ TEST_F(PveFeatureTest, ALockedMonsterLosesAndASweepNeedsABeatenMonster) {
     EXPECT_EQ(monsters().m_monsters(0).m_kill_level(), MsgProto::EKL_Level_B);
     // Now the second monster is open.
     EXPECT_EQ(all<MsgProto::MsgS2CAckPveFirstKill>(fight(kSecond)).size(), 1u);
+}
+
+// A fight is fought with the player's own soldiers, and a sweep with the monster's minimum power; a refused one
+// is told its error and files nothing.
+TEST_F(PveFeatureTest, AFightNeedsTheArmyItsRowsAskFor) {
+    fight(kFirst);
+    const auto before = reports().size();
+    MsgProto::MsgC2SReqChallenge none = order(kFirst, true, 0);
+    none.mutable_m_pveinfo()->clear_m_soldier();
+    const struct {
+        const char* what;
+        MsgProto::MsgC2SReqChallenge request;
+        std::uint32_t error;
+    } cases[] = {
+        {"no soldiers", none, MsgProto::MsgS2CNotifyError::E_Move_SoldierNum},
+        {"soldiers the city lacks", order(kFirst, true, 1201), MsgProto::MsgS2CNotifyError::E_Move_SoldierNum},
+        {"a kind without a row", order(kFirst, true, 1, 999999), MsgProto::MsgS2CNotifyError::E_Move_SoldierNum},
+        {"a sweep below the minimum power", order(kFirst, false, 666),
+         MsgProto::MsgS2CNotifyError::E_PVE_sweep_power_min},
+        {"a sweep of a monster never beaten", order(kSecond, false, kStrongArmy),
+         MsgProto::MsgS2CNotifyError::E_PVE_sweep_connot},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        send(c.request);
+        const auto frames = drain();
+        EXPECT_EQ(errors(frames), std::vector<std::uint32_t>{c.error});
+        EXPECT_TRUE(all<MsgProto::MsgS2CAckChallenge>(frames).empty());
+    }
+    EXPECT_EQ(reports().size(), before);
+    // The minimum itself sweeps.
+    send(order(kFirst, false, 667));
+    EXPECT_TRUE(errors(drain()).empty());
+    EXPECT_EQ(reports().size(), before + 1);
 }
 
 }  // namespace

@@ -225,4 +225,40 @@ TEST_F(ReportFeatureTest, AFiledPveReportComesUnderANewIdUnreadAndIsTold) {
     EXPECT_TRUE(pve.m_fight_mini(0).m_is_unread());
 }
 
+// Each kind keeps its newest reports, and the unread counts follow what is kept: a long run of dungeon fights
+// leaves the other kinds and their marks as they were.
+TEST_F(ReportFeatureTest, EachKindKeepsItsNewestReportsAndTheCountsFollow) {
+    const std::uint32_t battles = unread(1);
+    std::uint32_t last = 0;
+    {
+        const auto lock = m_server->lock();
+        MsgProto::FightReport report;
+        report.mutable_m_pve()->set_m_monsterid(1001);
+        for (std::size_t at = 0; at < sample::Reports::kKeptOfKind + 5; ++at) sample::Reports::file(*m_server, report);
+        last = m_server->state().world->lastReportId;
+        const auto& book = m_server->state().world->reports;
+        const auto kept = sample::Reports::idsOfKind(book, 4);
+        ASSERT_EQ(kept.size(), sample::Reports::kKeptOfKind);
+        EXPECT_EQ(kept.front(), last);
+        EXPECT_EQ(kept.back(), last - sample::Reports::kKeptOfKind + 1);
+    }
+    drain();
+    EXPECT_EQ(unread(4), sample::Reports::kKeptOfKind);
+    EXPECT_EQ(unread(1), battles);
+
+    // Read marks and deletions move the counts by what they touch.
+    MsgProto::MsgC2SReqReadRedPoint read;
+    read.set_m_type(MsgProto::ERPT_Pve);
+    read.mutable_m_id()->add_m_ids(last);
+    read.mutable_m_id()->add_m_ids(last);
+    send(read);
+    EXPECT_EQ(redPoints(drain()).at(MsgProto::ERPT_Pve), sample::Reports::kKeptOfKind - 1);
+    MsgProto::MsgC2SReqDelReport remove;
+    remove.set_m_type(MsgProto::ert_pve);
+    remove.mutable_m_id()->add_m_ids(last);
+    remove.mutable_m_id()->add_m_ids(last - 1);
+    send(remove);
+    EXPECT_EQ(redPoints(drain()).at(MsgProto::ERPT_Pve), sample::Reports::kKeptOfKind - 2);
+}
+
 }  // namespace

@@ -12,11 +12,16 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "GameClient.h"
+#include "ServerLogin.h"
 #include "server/Features.h"
+#include "server/GameLink.h"
 #include "server/HttpListener.h"
+#include "server/SampleGuild.h"
 #include "server/SamplePlayer.h"
 #include "server/SampleServer.h"
 #include "server/SampleTables.h"
@@ -277,13 +282,16 @@ TEST_F(SampleServerTest, BodiesOverTheLimitAreRefusedOnEveryEndpointWhateverThei
 
 TEST_F(SampleServerTest, RoleRequestWithTheIssuedTokenGetsAMidGamePlayerFromTheTables) {
     const std::string token = login()["key"].GetString();
+    // Someone else's token is refused with the token notice, and no snapshot: the connection is closed.
+    GameClient stranger;
+    ASSERT_TRUE(stranger.connect(m_server->gamePort()));
+    ASSERT_TRUE(stranger.send(MsgProto::MSG_MsgC2SReqRoleInfo, roleRequest("stale")));
+    EXPECT_EQ(expectFrame<MsgProto::MsgS2CNotifyError>(stranger).m_etype(), sample::ErrorNotice::kTokenTimeout);
+    EXPECT_TRUE(stranger.waitForClose());
+    EXPECT_FALSE(m_server->isConnected());
+
     GameClient client;
     ASSERT_TRUE(client.connect(m_server->gamePort()));
-
-    // Someone else's token is refused with the token notice, and no snapshot.
-    ASSERT_TRUE(client.send(MsgProto::MSG_MsgC2SReqRoleInfo, roleRequest("stale")));
-    EXPECT_EQ(expectFrame<MsgProto::MsgS2CNotifyError>(client).m_etype(), sample::ErrorNotice::kTokenTimeout);
-
     ASSERT_TRUE(client.send(MsgProto::MSG_MsgC2SReqRoleInfo, roleRequest(token)));
     const auto snapshot = expectFrame<MsgProto::MsgS2CAckRoleInfo>(client);
     EXPECT_EQ(snapshot.m_role().m_uid(), sample::SamplePlayer::kRoleId);
@@ -326,11 +334,63 @@ TEST_F(SampleServerTest, RoleRequestWithTheIssuedTokenGetsAMidGamePlayerFromTheT
     EXPECT_EQ(m_server->received<MsgProto::MsgC2SReqRoleInfo>().back().m_head().m_token(), token);
 }
 
+// A connection is served only once it has logged in with the issued token: before, only its heartbeat is
+// answered; a refused login closes it; and the player's connection gives way only to one that has logged in.
+TEST_F(SampleServerTest, AConnectionIsServedOnlyOnceItHasLoggedIn) {
+    const std::string token = login()["key"].GetString();
+    GameClient player;
+    ASSERT_TRUE(player.connect(m_server->gamePort()));
+    ASSERT_TRUE(logIn(player, token));
+
+    GameClient stranger;
+    ASSERT_TRUE(stranger.connect(m_server->gamePort()));
+    ASSERT_TRUE(stranger.send(MsgProto::MSG_MsgC2SHeartBeat, MsgProto::MsgC2SHeartBeat()));
+    expectFrame<MsgProto::MsgS2CHeartBeat>(stranger);
+    // Requests that would change the player's record, and one that only asks: none is served.
+    ASSERT_TRUE(stranger.send(MsgProto::MSG_MsgC2SReqGuildDel, MsgProto::MsgC2SReqGuildDel()));
+    MsgProto::MsgC2SReqWithdraw withdraw;
+    withdraw.set_m_depositid(sample::Bank::depositId(1, 1));
+    ASSERT_TRUE(stranger.send(MsgProto::MSG_MsgC2SReqWithdraw, withdraw));
+    ASSERT_TRUE(stranger.send(MsgProto::MSG_MsgC2SReqTime, MsgProto::MsgC2SReqTime()));
+    EXPECT_FALSE(stranger.receive(std::chrono::milliseconds(300)));
+    EXPECT_FALSE(player.receive(std::chrono::milliseconds(50))) << "the player hears nothing of it";
+    {
+        const auto held = m_server->lock();
+        EXPECT_TRUE(m_server->state().guild->exists);
+        EXPECT_EQ(m_server->state().player->m_city().m_bankdeposit().m_deposit_size(), 2);
+    }
+
+    // A refused login closes the stranger's connection; the player's lives on and is served.
+    ASSERT_TRUE(stranger.send(MsgProto::MSG_MsgC2SReqRoleInfo, roleRequest("stale")));
+    EXPECT_EQ(expectFrame<MsgProto::MsgS2CNotifyError>(stranger).m_etype(), sample::ErrorNotice::kTokenTimeout);
+    EXPECT_TRUE(stranger.waitForClose());
+    ASSERT_TRUE(player.send(MsgProto::MSG_MsgC2SReqTime, MsgProto::MsgC2SReqTime()));
+    expectFrame<MsgProto::MsgS2CAckTime>(player);
+
+    // Waiting candidates are few: a newer one closes the oldest.
+    std::vector<std::unique_ptr<GameClient>> waiting;
+    for (std::size_t at = 0; at <= sample::GameLink::kWaitingLimit; ++at) {
+        waiting.push_back(std::make_unique<GameClient>());
+        ASSERT_TRUE(waiting.back()->connect(m_server->gamePort()));
+    }
+    EXPECT_TRUE(waiting.front()->waitForClose());
+    EXPECT_TRUE(m_server->isConnected());
+
+    // The player's new connection takes over once it has logged in.
+    GameClient again;
+    ASSERT_TRUE(again.connect(m_server->gamePort()));
+    ASSERT_TRUE(logIn(again, token));
+    EXPECT_TRUE(player.waitForClose());
+    ASSERT_TRUE(again.send(MsgProto::MSG_MsgC2SReqTime, MsgProto::MsgC2SReqTime()));
+    expectFrame<MsgProto::MsgS2CAckTime>(again);
+}
+
 TEST_F(SampleServerTest, HeartbeatAndTimeAreAnsweredOnTheSharedClock) {
     GameClient client;
     ASSERT_TRUE(client.connect(m_server->gamePort()));
     ASSERT_TRUE(client.send(MsgProto::MSG_MsgC2SHeartBeat, MsgProto::MsgC2SHeartBeat()));
     expectFrame<MsgProto::MsgS2CHeartBeat>(client);
+    ASSERT_TRUE(logIn(client));
 
     m_seconds = m_seconds + 90.5;
     MsgProto::MsgC2SReqTime request;
@@ -344,6 +404,8 @@ TEST_F(SampleServerTest, HeartbeatAndTimeAreAnsweredOnTheSharedClock) {
 TEST_F(SampleServerTest, NoticesPushesReplacedAnswersAndDrops) {
     GameClient client;
     ASSERT_TRUE(client.connect(m_server->gamePort()));
+    ASSERT_TRUE(logIn(client));
+    const auto login = m_server->traffic();
     ASSERT_TRUE(client.send(MsgProto::MSG_MsgC2SHeartBeat, MsgProto::MsgC2SHeartBeat()));
     expectFrame<MsgProto::MsgS2CHeartBeat>(client);
     ASSERT_TRUE(m_server->isConnected());
@@ -361,8 +423,8 @@ TEST_F(SampleServerTest, NoticesPushesReplacedAnswersAndDrops) {
     // The frames of the connection, handled and written, by which journeys know that all was answered.
     const auto traffic = m_server->traffic();
     EXPECT_TRUE(traffic.connected);
-    EXPECT_EQ(traffic.handled, 2u);
-    EXPECT_EQ(traffic.written, 3u);
+    EXPECT_EQ(traffic.handled, kLoginFrames + 2);
+    EXPECT_EQ(traffic.written, login.queued + 3);
 
     m_server->drop();
     EXPECT_TRUE(client.waitForClose());
@@ -370,9 +432,11 @@ TEST_F(SampleServerTest, NoticesPushesReplacedAnswersAndDrops) {
     EXPECT_FALSE(m_server->traffic().connected);
     EXPECT_FALSE(m_server->send(MsgProto::MsgS2CHeartBeat()));
 
-    // The client comes back on a new connection.
+    // The client comes back on a new connection, its heartbeats answered again.
+    sample::installClock(*m_server);
     GameClient again;
     ASSERT_TRUE(again.connect(m_server->gamePort()));
+    ASSERT_TRUE(logIn(again));
     ASSERT_TRUE(again.send(MsgProto::MSG_MsgC2SReqTime, MsgProto::MsgC2SReqTime()));
     expectFrame<MsgProto::MsgS2CAckTime>(again);
     EXPECT_EQ(m_server->connectionCount(), 2);
@@ -390,6 +454,8 @@ TEST_F(SampleServerTest, TheReceivedLogKeepsTheNewestFrames) {
     constexpr std::size_t kKept = 10000;
     GameClient client;
     ASSERT_TRUE(client.connect(m_server->gamePort()));
+    ASSERT_TRUE(logIn(client));
+    const std::uint64_t handled = kLoginFrames + kFrames;
     std::string frames;
     for (int at = 0; at < kFrames; ++at) {
         MsgProto::MsgC2SReqTime request;
@@ -403,11 +469,10 @@ TEST_F(SampleServerTest, TheReceivedLogKeepsTheNewestFrames) {
     }
     ASSERT_TRUE(client.sendRaw(frames));
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (m_server->traffic().handled < static_cast<std::uint64_t>(kFrames) &&
-           std::chrono::steady_clock::now() < end) {
+    while (m_server->traffic().handled < handled && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    ASSERT_EQ(m_server->traffic().handled, static_cast<std::uint64_t>(kFrames));
+    ASSERT_EQ(m_server->traffic().handled, handled);
     const auto kept = m_server->received<MsgProto::MsgC2SReqTime>();
     ASSERT_EQ(kept.size(), kKept);
     EXPECT_EQ(kept.front().m_local(), kFrames - kKept);
@@ -457,16 +522,18 @@ TEST_F(StalledClientTest, OthersAreAnsweredPromptlyAndTheStalledClientIsDropped)
     using namespace std::chrono_literals;
     GameClient stalled;
     ASSERT_TRUE(stalled.connect(m_server->gamePort(), kSmallReceiveBuffer));
+    ASSERT_TRUE(logIn(stalled));
+    const std::uint64_t handled = kLoginFrames + kRequests;
     for (int at = 0; at < kRequests; ++at) {
         ASSERT_TRUE(stalled.send(MsgProto::MSG_MsgC2SHeartBeat, MsgProto::MsgC2SHeartBeat()));
     }
     // Every request handled, though its answers cannot all be written: no handler waits on the client.
     const auto end = std::chrono::steady_clock::now() + 5s;
-    while (m_server->traffic().handled < kRequests && std::chrono::steady_clock::now() < end) {
+    while (m_server->traffic().handled < handled && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(5ms);
     }
     const auto traffic = m_server->traffic();
-    ASSERT_EQ(traffic.handled, static_cast<std::uint64_t>(kRequests));
+    ASSERT_EQ(traffic.handled, handled);
     ASSERT_LT(traffic.written, traffic.queued) << "the client took every answer: nothing was stalled";
 
     // The HTTP endpoints answer at once.
@@ -476,7 +543,7 @@ TEST_F(StalledClientTest, OthersAreAnsweredPromptlyAndTheStalledClientIsDropped)
     EXPECT_STREQ(translated["rep_translate_result"]["1"].GetString(), "[fr] hi");
     EXPECT_LT(std::chrono::steady_clock::now() - asked, kStall / 2);
 
-    // A second client is accepted and answered at once, while the first one's writer is still stuck.
+    // A second client is accepted and its heartbeat answered at once, while the first one's writer is stuck.
     GameClient second;
     ASSERT_TRUE(second.connect(m_server->gamePort()));
     const auto connected = std::chrono::steady_clock::now();
@@ -487,9 +554,11 @@ TEST_F(StalledClientTest, OthersAreAnsweredPromptlyAndTheStalledClientIsDropped)
     EXPECT_LT(std::chrono::steady_clock::now() - connected, kStall / 2);
     EXPECT_EQ(m_server->connectionCount(), 2);
 
-    // The first one, which took nothing, is cut once its stall passes the limit.
+    // The first one, which took nothing, is cut once its stall passes the limit; the second lives on and logs in.
     EXPECT_TRUE(stalled.waitForHangUp(5s));
-    EXPECT_TRUE(m_server->isConnected()) << "the second client's connection lives on";
+    EXPECT_FALSE(m_server->isConnected());
+    ASSERT_TRUE(logIn(second));
+    EXPECT_TRUE(m_server->isConnected());
 }
 
 TEST_F(SampleServerTest, MissingTablesStopTheStart) {
