@@ -1,6 +1,7 @@
 // The PVE state of the open dungeon screen: which monsters the player has beaten, with grade and score, and the
 // hand-over of the first holders of a dungeon or monster to the screen that asked. It also opens the first-kill
-// reward popup and closes the troop selection when a challenge is answered. The screens send the requests.
+// reward popup for the monster the player challenged and closes the troop selection when a challenge is answered.
+// The screens send the other requests.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,11 @@
 
 #include "base/Singleton.h"
 #include "battle/state/PveRecords.h"
+#include "core/util/AnswerPopup.h"
+
+namespace MsgProto {
+class MsgC2SReqChallenge;
+}
 
 class PVEProxy : public Singleton<PVEProxy> {
 public:
@@ -23,12 +29,15 @@ public:
     // The monster's record, valid until the next monster list or clear; null when it is not beaten.
     const DataStruct::MonsterInfo* getMonsterInfoByMonsterID(int monsterId) const;
 
+    // Sends a challenge or a sweep; the notice of a first kill of the challenged monster may then open its popup.
+    void requestChallenge(MsgProto::MsgC2SReqChallenge request);
+
     void handleMsgS2CAckMonsterList(const unsigned char* body, unsigned short length);
     void handleMsgS2CAckPveFirst(const unsigned char* body, unsigned short length);
     void RecvMsgS2CAckPveFirstKill(const unsigned char* body, unsigned short length);
     void handleMsgS2CAckChallenge(const unsigned char* body, unsigned short length);
 
-    // The table and both callbacks go.
+    // The table, both callbacks and a challenge still unanswered go.
     void clear();
 
     // The beaten monsters of the dungeon asked for last, by monster id.
@@ -36,4 +45,7 @@ public:
     // Set by the dungeon screen; the first-holder one by the dungeon or the monster screen, the later replacing.
     MonsterListCallBack m_monsterListCallBack;
     FirstHolderCallBack m_firstHolderCallBack;
+
+private:
+    AnswerPopup m_firstKillPopup{kFirstKillLayer};
 };
