@@ -1,12 +1,12 @@
 // A hostile server: with the home base or the world map open, every message the client handles (as the message
 // table bound them) arrives cut short, as random bytes, or well formed with extreme values, unasked and sometimes
-// twice. The third test opens every screen of the screen table in turn, as the gallery opens it, and sends each its
-// share of the stream while it is open and drawn: half of it the answers to what the screen asked as it opened,
-// with now and then a tap on one of its widgets, so that the screens' own handling of answers, layer messages and
-// typed updates is attacked and not only the proxies'. The client must neither crash nor hang nor trip the
-// sanitizers, and a fresh login afterwards must work. The fourth sends every handled message unasked and twice, and
-// answers twice each request whose answer opens a popup: no answer may open a popup nobody asked for, nor a second
-// copy of one.
+// twice, and now and then another player's chat line as long as a frame carries, of the costly kinds of text. The third
+// test opens every screen of the screen table in turn, as the gallery opens it, and sends each its share of the stream
+// while it is open and drawn: half of it the answers to what the screen asked as it opened, with now and then a tap on
+// one of its widgets, so that the screens' own handling of answers, layer messages and typed updates is attacked and
+// not only the proxies'. The client must neither crash nor hang nor trip the sanitizers, and a fresh login afterwards
+// must work. The fourth sends every handled message unasked and twice, and answers twice each request whose answer
+// opens a popup: no answer may open a popup nobody asked for, nor a second copy of one.
 //
 // Seeded: a failure prints the seed, and VAXEL_HOSTILE_SEED plays that run again. VAXEL_HOSTILE_STEPS sets the
 // number of messages of each test (the default keeps CI at about a minute); over every screen they are shared out
@@ -73,6 +73,9 @@ constexpr auto kHangLimit = 10s;
 constexpr std::size_t kOverTheSocket = 8;
 // One in so many arrives twice.
 constexpr std::size_t kTwice = 4;
+// Every so many messages, another player's chat line as long as a frame carries, of one of the costly kinds of text
+// in turn, on one channel in turn.
+constexpr long kStepsPerCostlyLine = 400;
 // Long runs report how far they got every so many messages.
 constexpr long kStepsPerProgress = 100000;
 // Over every screen: one in so many messages is an answer to what the screen asked, when it asked anything.
@@ -169,8 +172,9 @@ protected:
         const auto before = std::chrono::steady_clock::now();
         deliver(message.id, body);
         if (mutator.below(kTwice) == 0) deliver(message.id, body);
-        frames(1);
         ++m_sent;
+        if (m_sent % kStepsPerCostlyLine == 0) sendCostlyLine();
+        frames(1);
         if (m_sent % kStepsPerPause == 0) advance(0.25s);
         ASSERT_LT(std::chrono::steady_clock::now() - before, kHangLimit)
             << "hung on message " << m_sent << ", " << message.type->name() << ", seed " << seed;
@@ -178,6 +182,19 @@ protected:
             const std::chrono::duration<double> sofar = std::chrono::steady_clock::now() - m_started;
             std::cout << "hostile server: " << m_sent << " messages in " << sofar.count() << " s" << std::endl;
         }
+    }
+
+    void sendCostlyLine() {
+        constexpr std::uint32_t kFirstId = 3000000;
+        constexpr std::uint32_t kSender = 4242;
+        constexpr int kChannels = 3;
+        const auto turn = static_cast<std::size_t>(m_sent / kStepsPerCostlyLine);
+        const extreme::Costly kind = extreme::kCostlyKinds[turn % std::size(extreme::kCostlyKinds)];
+        const int channel = static_cast<int>(turn % kChannels);
+        deliver(static_cast<std::uint16_t>(MsgProto::MSG_MsgS2CRecvTalk),
+                extreme::costlyChatLine(kind, extreme::kCostlyLineBytes, channel,
+                                        kFirstId + static_cast<std::uint32_t>(turn), kSender,
+                                        RoleProxy::getInstance()->m_roleInfo.m_roleId));
     }
 
     // Every handled kind, once the run has said its seed.
@@ -353,8 +370,8 @@ TEST_F(HostileServer, OverEveryScreen) {
 TEST_F(HostileServer, AnswersOpenAPopupOnlyForThePlayersOwnRequestAndOnlyOnce) {
     const std::vector<Handled> handled = handledMessages();
     ASSERT_FALSE(handled.empty()) << "the message table bound nothing";
-    std::cout << "hostile server: " << handled.size() << " handled kinds, each unasked and twice (seed " << seed
-              << ")" << std::endl;
+    std::cout << "hostile server: " << handled.size() << " handled kinds, each unasked and twice (seed " << seed << ")"
+              << std::endl;
     allowAnyWarning();
     const auto ui = UIManager::getInstance();
     std::vector<std::string> opened;

@@ -333,6 +333,49 @@ TEST_F(ServerBounds, TheOpenPrivateWindowHoldsItsPartnerLimitThroughAFlood) {
     EXPECT_EQ(chat->currentPrivateRoleId, shown);
 }
 
+// A length and its kind: a chat line from another player as long as a frame carries, in each kind of text that costs
+// a layout the most, reaches the HUD's preview, the open chat window and the open private window, each in time.
+TEST_F(ServerBounds, ChatLinesOfTheCostlyKindsAreShownInTime) {
+    struct Window {
+        const char* what;
+        std::string screen;
+        int channel;
+    };
+    const Window windows[] = {
+        {"the HUD's preview", TopAndBottomLayer::getKey(), ChatProxy::CH_world},
+        {"the chat window", ChatLayer::getKey(), ChatProxy::CH_world},
+        {"the private window", ChatPrivateLayer::getKey(), ChatProxy::CH_private},
+    };
+    constexpr std::uint32_t kStranger = 4242;
+    const std::uint32_t player = RoleProxy::getInstance()->m_roleInfo.m_roleId;
+    const auto chat = ChatProxy::getInstance();
+    std::uint32_t id = 1;
+    for (const Window& window : windows) {
+        SCOPED_TRACE(window.what);
+        freshScene();
+        chat->clear();
+        openAsTheGalleryDoes(window.screen);
+        ASSERT_TRUE(isShown(window.screen));
+        // The private window shows the conversation with its partner; the line is that partner's.
+        const std::uint32_t sender = window.channel == ChatProxy::CH_private ? chat->currentPrivateRoleId : kStranger;
+        for (const extreme::Costly kind : extreme::kCostlyKinds) {
+            SCOPED_TRACE(extreme::nameOf(kind));
+            const auto before = std::chrono::steady_clock::now();
+            deliver(static_cast<std::uint16_t>(MsgProto::MSG_MsgS2CRecvTalk),
+                    extreme::costlyChatLine(kind, extreme::kCostlyLineBytes, window.channel, id++, sender, player));
+            frames(1);
+            // An open window lays its new lines out in batches, at most a second later.
+            advance(ChatProxy::kReloadInterval + 0.1);
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - before;
+            EXPECT_LT(took, kStallLimit);
+        }
+        const ChatProxy::ChatList* held =
+            window.channel == ChatProxy::CH_private ? chat->getPrivateChatInfos(sender) : &chat->worldChatInfos;
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->back().id, id - 1) << "the last line is held";
+    }
+}
+
 // The extremes of one message to the screen that shows it, and what that screen must hold to.
 struct Case {
     const char* what;

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "Protocol/MsgDefine.pb.h"
 #include "net/connection/WireFrame.h"
 #include "support/MessageMutator.h"
 
@@ -453,6 +454,26 @@ std::vector<std::string> bodies(const Descriptor& type, Form form) {
     for (int index = 0; index < named.value_count(); ++index)
         each.push_back(typedUpdateOf(type, *kinds, *values, named.value(index)->number(), form));
     return each;
+}
+
+std::string costlyChatLine(Costly kind, std::size_t bytes, int channel, std::uint32_t id, std::uint32_t sender,
+                           std::uint32_t player) {
+    constexpr std::uint32_t kSenderAvatar = 3;
+    constexpr std::uint32_t kSentAt = 1717200000;
+    MsgProto::MsgS2CRecvTalk message;
+    auto& talk = *message.mutable_m_talk();
+    talk.set_m_id(id);
+    talk.set_m_rid(sender);
+    talk.set_m_avatar(kSenderAvatar);
+    talk.set_m_type(channel == 1   ? MsgProto::tt_guild_talk
+                    : channel == 2 ? MsgProto::tt_private_talk
+                                   : MsgProto::tt_server_talk);
+    if (channel == 2) talk.set_m_to_rid(player);
+    talk.set_m_name("Lyra Stone");
+    talk.set_m_guild_short_name("NVA");
+    talk.set_m_time(kSentAt);
+    talk.set_m_info(costlyText(kind, bytes));
+    return message.SerializeAsString();
 }
 
 }  // namespace extreme

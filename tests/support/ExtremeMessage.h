@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,13 @@ inline constexpr Costly kCostlyKinds[] = {Costly::notUtf8, Costly::wordsAndSpace
 const char* nameOf(Costly kind);
 // A text of that kind, `bytes` long.
 std::string costlyText(Costly kind, std::size_t bytes);
+
+// The length of a costly chat line: as long as one frame carries with the rest of its message.
+inline constexpr std::size_t kCostlyLineBytes = 65000;
+// The body of a chat line that the player `sender` sends (MsgS2CRecvTalk): on the world channel (0), the guild's
+// (1), or privately (2) to `player`, under the id `id`, its text `bytes` long of that kind.
+std::string costlyChatLine(Costly kind, std::size_t bytes, int channel, std::uint32_t id, std::uint32_t sender,
+                           std::uint32_t player);
 
 // The bodies of a message of that type in that form: one, or one for each kind when it is a typed update. None is
 // larger than a frame may carry; forms that come out alike (a message with no list is the same at its largest and
