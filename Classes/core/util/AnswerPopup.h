@@ -28,7 +28,6 @@ public:
     // No request is waiting (logout).
     void forget() { m_asked.reset(); }
 
-    bool isAsked() const { return m_asked.has_value(); }
     const std::string& key() const { return m_key; }
 
 private:
