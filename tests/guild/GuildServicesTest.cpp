@@ -48,6 +48,14 @@ TEST_F(GuildServices, StationedArmiesOpenTheOwnersViewAndKicksRemoveTheFirstOfAC
     list.set_m_cur_num(3);
     list.set_m_sum_num(5);
     deliver(MsgProto::MSG_MsgS2CAckHelperList, list);
+    EXPECT_TRUE(help().m_helpers.empty()) << "nobody asked";
+    EXPECT_TRUE(pushes.empty());
+
+    help().requestHelpList();
+    deliver(MsgProto::MSG_MsgS2CAckHelperList, list);
+    MsgProto::MsgS2CAckHelperList again;
+    *again.add_m_infos() = helper(9, 1);
+    deliver(MsgProto::MSG_MsgS2CAckHelperList, again);  // a second answer to one request
     ASSERT_EQ(help().m_helpers.size(), 3u);
     EXPECT_EQ(help().m_helpers[0].m_soldiers.at(0).m_count, 10u);
     EXPECT_EQ(help().m_sumNum, 5u);
@@ -93,9 +101,15 @@ TEST_F(GuildServices, ATargetWithoutRoomKeepsTheArmiesAndAnotherOpensTheSendPopu
     MsgProto::MsgS2CAckHelpDstInfo room;
     room.set_m_sum_num(5);
     deliver(MsgProto::MSG_MsgS2CAckHelpDstInfo, room);
+    EXPECT_EQ(help().m_helpers.size(), 1u) << "the request had its answer";
+    EXPECT_TRUE(pushes.empty());
+
+    help().requestHelpInfo(77, HelpProxy::TK_guild_building);
+    deliver(MsgProto::MSG_MsgS2CAckHelpDstInfo, room);
+    deliver(MsgProto::MSG_MsgS2CAckHelpDstInfo, room);
     EXPECT_TRUE(help().m_helpers.empty());
     EXPECT_EQ(help().m_sumNum, 5u);
-    ASSERT_EQ(pushes.size(), 1u);
+    ASSERT_EQ(pushes.size(), 1u) << "one popup for one request";
     EXPECT_EQ(pushes[0].key, "csd/ReinforcementPopup.csb");
     EXPECT_FALSE(pushes[0].showBanner);
     EXPECT_TRUE(pushes[0].closeOnOutsideTouch);
@@ -106,10 +120,10 @@ TEST_F(GuildServices, ATargetWithoutRoomKeepsTheArmiesAndAnotherOpensTheSendPopu
     help().helpBack(3);
     help().requestHelpList();
     help().requestHelpHistory();
-    ASSERT_EQ(requests.size(), 5u);
-    EXPECT_EQ(request<MsgProto::MsgC2SReqKickHelper>(2)->m_cid(), 3u);
-    EXPECT_TRUE(request<MsgProto::MsgC2SReqHelperList>(3));
-    EXPECT_TRUE(request<MsgProto::MsgC2SReqHelperHistoryList>(4));
+    ASSERT_EQ(requests.size(), 6u);
+    EXPECT_EQ(request<MsgProto::MsgC2SReqKickHelper>(3)->m_cid(), 3u);
+    EXPECT_TRUE(request<MsgProto::MsgC2SReqHelperList>(4));
+    EXPECT_TRUE(request<MsgProto::MsgC2SReqHelperHistoryList>(5));
 }
 
 TEST_F(GuildServices, HistoryAnswersReplaceTheHistory) {

@@ -375,11 +375,11 @@ TEST_F(ChatOnline, TheSharesAndTheAvatarsOpenTheirScreensByKey) {
 TEST_F(ChatOnline, ThePrivateWindowSelectsTheUnreadPartnerAndTheReplyFollows) {
     auto chat = ChatProxy::getInstance();
     ASSERT_EQ(chat->privateChatters.size(), 1u);
-    EXPECT_TRUE(chat->privateChatters[0].hasNew);
+    EXPECT_TRUE(chat->privateChatters.front().hasNew);
 
     ChatPrivateLayer& window = openPrivate();
     EXPECT_EQ(chat->currentPrivateRoleId, sample::Commanders::kLoneRoleId);
-    EXPECT_FALSE(chat->privateChatters[0].hasNew);
+    EXPECT_FALSE(chat->privateChatters.front().hasNew);
     auto read = sent<MsgProto::MsgC2SPrivateReadChatRecord>();
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0].m_rid(), sample::Commanders::kLoneRoleId);
@@ -412,7 +412,7 @@ TEST_F(ChatOnline, FromAPlayersCardTheWindowOpensOnThatPlayerAndForgetsHimWithou
         ChatPrivateLayer& window = openPrivate(Param::createParam(lyra.roleId, lyra.avatar, std::string(lyra.name)));
         auto chat = ChatProxy::getInstance();
         ASSERT_EQ(chat->privateChatters.size(), 2u);
-        EXPECT_EQ(chat->privateChatters[0].roleId, lyra.roleId);
+        EXPECT_EQ(chat->privateChatters.front().roleId, lyra.roleId);
         EXPECT_EQ(chat->currentPrivateRoleId, lyra.roleId);
         EXPECT_TRUE(window.getEditBox()->isVisible());
         savePicture("chat/private-card.png");

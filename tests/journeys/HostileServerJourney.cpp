@@ -1,10 +1,12 @@
 // A hostile server: with the home base or the world map open, every message the client handles (as the message
 // table bound them) arrives cut short, as random bytes, or well formed with extreme values, unasked and sometimes
-// twice. The third test opens every screen of the screen table in turn, as the gallery opens it, and sends each its
-// share of the stream while it is open and drawn: half of it the answers to what the screen asked as it opened,
-// with now and then a tap on one of its widgets, so that the screens' own handling of answers, layer messages and
-// typed updates is attacked and not only the proxies'. The client must neither crash nor hang nor trip the
-// sanitizers, and a fresh login afterwards must work.
+// twice, and now and then another player's chat line as long as a frame carries, of the costly kinds of text. The third
+// test opens every screen of the screen table in turn, as the gallery opens it, and sends each its share of the stream
+// while it is open and drawn: half of it the answers to what the screen asked as it opened, with now and then a tap on
+// one of its widgets, so that the screens' own handling of answers, layer messages and typed updates is attacked and
+// not only the proxies'. The client must neither crash nor hang nor trip the sanitizers, and a fresh login afterwards
+// must work. The fourth sends every handled message unasked and twice, and answers twice each request whose answer
+// opens a popup: no answer may open a popup nobody asked for, nor a second copy of one.
 //
 // Seeded: a failure prints the seed, and VAXEL_HOSTILE_SEED plays that run again. VAXEL_HOSTILE_STEPS sets the
 // number of messages of each test (the default keeps CI at about a minute); over every screen they are shared out
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <set>
 #include <string>
@@ -28,6 +31,7 @@
 #include "account/screens/LoginLayer.h"
 #include "account/state/LoginProxy.h"
 #include "base/ResourceNames.h"
+#include "battle/state/PVEProxy.h"
 #include "core/EventManager.h"
 #include "core/UIFactory.h"
 #include "core/UIManager.h"
@@ -35,15 +39,19 @@
 #include "core/message/LayerMessage.h"
 #include "core/message/SceneTransfer.h"
 #include "core/popup/VersionNoticeLayer.h"
+#include "core/util/Popups.h"
 #include "engine/base/Clock.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "guild/state/HelpProxy.h"
 #include "home/screens/CastleLayer.h"
 #include "journeys/GallerySamples.h"
 #include "net/connection/NetworkManager.h"
 #include "player/state/RoleProxy.h"
 #include "server/SamplePlayer.h"
+#include "server/WorldModel.h"
+#include "support/ExtremeMessage.h"
 #include "support/HandledMessages.h"
 #include "support/Journey.h"
 #include "support/MessageMutator.h"
@@ -65,6 +73,9 @@ constexpr auto kHangLimit = 10s;
 constexpr std::size_t kOverTheSocket = 8;
 // One in so many arrives twice.
 constexpr std::size_t kTwice = 4;
+// Every so many messages, another player's chat line as long as a frame carries, of one of the costly kinds of text
+// in turn, on one channel in turn.
+constexpr long kStepsPerCostlyLine = 400;
 // Long runs report how far they got every so many messages.
 constexpr long kStepsPerProgress = 100000;
 // Over every screen: one in so many messages is an answer to what the screen asked, when it asked anything.
@@ -161,8 +172,9 @@ protected:
         const auto before = std::chrono::steady_clock::now();
         deliver(message.id, body);
         if (mutator.below(kTwice) == 0) deliver(message.id, body);
-        frames(1);
         ++m_sent;
+        if (m_sent % kStepsPerCostlyLine == 0) sendCostlyLine();
+        frames(1);
         if (m_sent % kStepsPerPause == 0) advance(0.25s);
         ASSERT_LT(std::chrono::steady_clock::now() - before, kHangLimit)
             << "hung on message " << m_sent << ", " << message.type->name() << ", seed " << seed;
@@ -170,6 +182,19 @@ protected:
             const std::chrono::duration<double> sofar = std::chrono::steady_clock::now() - m_started;
             std::cout << "hostile server: " << m_sent << " messages in " << sofar.count() << " s" << std::endl;
         }
+    }
+
+    void sendCostlyLine() {
+        constexpr std::uint32_t kFirstId = 3000000;
+        constexpr std::uint32_t kSender = 4242;
+        constexpr int kChannels = 3;
+        const auto turn = static_cast<std::size_t>(m_sent / kStepsPerCostlyLine);
+        const extreme::Costly kind = extreme::kCostlyKinds[turn % std::size(extreme::kCostlyKinds)];
+        const int channel = static_cast<int>(turn % kChannels);
+        deliver(static_cast<std::uint16_t>(MsgProto::MSG_MsgS2CRecvTalk),
+                extreme::costlyChatLine(kind, extreme::kCostlyLineBytes, channel,
+                                        kFirstId + static_cast<std::uint32_t>(turn), kSender,
+                                        RoleProxy::getInstance()->m_roleInfo.m_roleId));
     }
 
     // Every handled kind, once the run has said its seed.
@@ -336,6 +361,75 @@ TEST_F(HostileServer, OverEveryScreen) {
     std::cout << "hostile server: " << m_screensShown << " of " << screens << " screens shown as their share began, "
               << m_aimedKinds << " answers aimed at them, " << m_relogins << " logins again" << std::endl;
     for (const std::string& key : m_notShown) std::cout << "  not shown: " << key << std::endl;
+    loginAfresh();
+}
+
+// A popup that an answer opens is the player's: every handled message, well formed at its extremes and as the
+// mutator makes it, arrives unasked and twice, and none may open a popup; then each request whose answer opens one
+// is answered twice by the server, and one popup opens.
+TEST_F(HostileServer, AnswersOpenAPopupOnlyForThePlayersOwnRequestAndOnlyOnce) {
+    const std::vector<Handled> handled = handledMessages();
+    ASSERT_FALSE(handled.empty()) << "the message table bound nothing";
+    std::cout << "hostile server: " << handled.size() << " handled kinds, each unasked and twice (seed " << seed << ")"
+              << std::endl;
+    allowAnyWarning();
+    const auto ui = UIManager::getInstance();
+    std::vector<std::string> opened;
+    for (const Handled& message : handled) {
+        std::vector<std::string> bodies = extreme::bodies(*message.type, extreme::Form::largest);
+        bodies.push_back(mutator.body(*message.type, MessageMutator::Form::extreme));
+        for (const std::string& body : bodies) {
+            handToRegistry(message.id, body);
+            handToRegistry(message.id, body);
+            frames(1);
+            for (const BaseLayer* popup : ui->getPopups())
+                opened.push_back(message.type->name() + " opened " + popup->getName());
+            Utils::removePopup(true);
+            frames(1);
+            stayInGame();
+            if (HasFatalFailure()) return;
+        }
+    }
+    EXPECT_THAT(opened, testing::IsEmpty()) << "seed " << seed;
+
+    struct Asked {
+        const char* what;
+        std::function<void()> ask;
+        std::string popup;
+    };
+    const Asked requests[] = {
+        {"the armies stationed at the city", [] { HelpProxy::getInstance()->requestHelpList(); },
+         HelpProxy::kStationedLayer},
+        {"a member's city to reinforce",
+         [] { HelpProxy::getInstance()->requestHelpInfo(sample::SampleWorld::kMemberCityId, HelpProxy::TK_city); },
+         HelpProxy::kSendLayer},
+        {"a challenge of the dungeon's first monster",
+         [] {
+             MsgProto::MsgC2SReqChallenge challenge;
+             challenge.set_m_is_challenge(true);
+             auto& pve = *challenge.mutable_m_pveinfo();
+             pve.mutable_m_pos()->set_m_x(sample::SampleWorld::kDungeonX);
+             pve.mutable_m_pos()->set_m_y(sample::SampleWorld::kDungeonY);
+             pve.set_m_monsterid(1001);
+             PVEProxy::getInstance()->requestChallenge(std::move(challenge));
+         },
+         PVEProxy::kFirstKillLayer},
+    };
+    stayInGame();
+    ASSERT_FALSE(HasFatalFailure());
+    server().server().setAnswering(sample::SampleServer::Answering::twice);
+    for (const Asked& request : requests) {
+        SCOPED_TRACE(request.what);
+        request.ask();
+        advance(kSettle);
+        const auto popups = ui->getPopups();
+        EXPECT_EQ(std::count_if(popups.begin(), popups.end(),
+                                [&](const BaseLayer* popup) { return popup->getName() == request.popup; }),
+                  1);
+        Utils::removePopup(true);
+        advance(1s);
+    }
+    server().server().setAnswering(sample::SampleServer::Answering::normally);
     loginAfresh();
 }
 

@@ -185,7 +185,7 @@ TEST_F(Kept, APrivateConversationAndItsTranslationsOutlastADropAndANewStart) {
 
     restart();
     ASSERT_EQ(ChatProxy::getInstance()->privateChatters.size(), 1u) << "the partner, told by the server at login";
-    EXPECT_EQ(ChatProxy::getInstance()->privateChatters[0].roleId, kPartner);
+    EXPECT_EQ(ChatProxy::getInstance()->privateChatters.front().roleId, kPartner);
     ASSERT_NE(openPrivate(), nullptr);
     EXPECT_EQ(conversation(), talked) << "after the new start";
     EXPECT_EQ(translationRequests(), asked) << "the translations come from the cache, not from the endpoint again";

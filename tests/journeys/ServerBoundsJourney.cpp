@@ -15,10 +15,13 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "battle/screens/WorldBossLayer.h"
 #include "battle/state/WorldBossProxy.h"
+#include "commerce/screens/EventWeekRankingsLayer.h"
 #include "config/Localization.h"
 #include "core/TimerKeys.h"
 #include "core/TimerManager.h"
@@ -26,12 +29,17 @@
 #include "core/UIManager.h"
 #include "core/hooks/UiHooks.h"
 #include "core/util/MapMath.h"
+#include "core/util/ShownRows.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Utf8.h"
+#include "guild/screens/GuildGroupFightLayer.h"
+#include "guild/screens/GuildQuickJoinLayer.h"
 #include "guild/screens/HelpInfoLayer.h"
+#include "guild/state/GuildProxy.h"
+#include "guild/state/HelpProxy.h"
 #include "home/screens/CastleLayer.h"
 #include "home/screens/ChatPreviewLine.h"
 #include "home/screens/TopAndBottomLayer.h"
@@ -40,6 +48,7 @@
 #include "net/connection/WireFrame.h"
 #include "player/state/RoleProxy.h"
 #include "social/screens/ChatLayer.h"
+#include "social/screens/ChatPrivateLayer.h"
 #include "social/screens/ScrollingNoticeLayer.h"
 #include "social/state/ChatProxy.h"
 #include "support/ExtremeMessage.h"
@@ -294,6 +303,79 @@ TEST_F(ServerBounds, AnOpenChatChannelHoldsItsLimitThroughAFlood) {
     EXPECT_EQ(chat->worldChatInfos.back().id, kFlood + 200);
 }
 
+// A count: while the private window is open, every line from a new partner adds a partner and a row.
+TEST_F(ServerBounds, TheOpenPrivateWindowHoldsItsPartnerLimitThroughAFlood) {
+    freshScene();
+    auto chat = ChatProxy::getInstance();
+    chat->clear();
+    openAsTheGalleryDoes(ChatPrivateLayer::getKey());
+    auto* window = dynamic_cast<ChatPrivateLayer*>(find(ChatPrivateLayer::getKey()));
+    ASSERT_NE(window, nullptr);
+    const std::uint32_t shown = chat->currentPrivateRoleId;
+    constexpr auto kFlood = static_cast<std::uint32_t>(3 * ChatProxy::kPartnerLimit);
+    constexpr std::uint32_t kFirstPartner = 800000;
+    for (std::uint32_t partner = kFirstPartner; partner < kFirstPartner + kFlood; ++partner) {
+        MsgProto::MsgS2CRecvTalk message;
+        auto& talk = *message.mutable_m_talk();
+        talk.set_m_id(partner);
+        talk.set_m_type(MsgProto::tt_private_talk);
+        talk.set_m_rid(partner);
+        talk.set_m_to_rid(RoleProxy::getInstance()->m_roleInfo.m_roleId);
+        talk.set_m_name("Partner " + std::to_string(partner));
+        talk.set_m_info("Hello");
+        deliver(message);
+        frames(1);
+        ASSERT_LE(chat->privateChatters.size(), ChatProxy::kPartnerLimit) << "after partner " << partner;
+        ASSERT_LE(window->getPartnerList()->getItemCount(), ChatProxy::kPartnerLimit) << "after partner " << partner;
+    }
+    EXPECT_EQ(chat->privateChatters.front().roleId, kFirstPartner + kFlood - 1) << "the newest first";
+    EXPECT_TRUE(chat->isPrivateRoleExist(shown)) << "the partner on screen stays";
+    EXPECT_EQ(chat->currentPrivateRoleId, shown);
+}
+
+// A length and its kind: a chat line from another player as long as a frame carries, in each kind of text that costs
+// a layout the most, reaches the HUD's preview, the open chat window and the open private window, each in time.
+TEST_F(ServerBounds, ChatLinesOfTheCostlyKindsAreShownInTime) {
+    struct Window {
+        const char* what;
+        std::string screen;
+        int channel;
+    };
+    const Window windows[] = {
+        {"the HUD's preview", TopAndBottomLayer::getKey(), ChatProxy::CH_world},
+        {"the chat window", ChatLayer::getKey(), ChatProxy::CH_world},
+        {"the private window", ChatPrivateLayer::getKey(), ChatProxy::CH_private},
+    };
+    constexpr std::uint32_t kStranger = 4242;
+    const std::uint32_t player = RoleProxy::getInstance()->m_roleInfo.m_roleId;
+    const auto chat = ChatProxy::getInstance();
+    std::uint32_t id = 1;
+    for (const Window& window : windows) {
+        SCOPED_TRACE(window.what);
+        freshScene();
+        chat->clear();
+        openAsTheGalleryDoes(window.screen);
+        ASSERT_TRUE(isShown(window.screen));
+        // The private window shows the conversation with its partner; the line is that partner's.
+        const std::uint32_t sender = window.channel == ChatProxy::CH_private ? chat->currentPrivateRoleId : kStranger;
+        for (const extreme::Costly kind : extreme::kCostlyKinds) {
+            SCOPED_TRACE(extreme::nameOf(kind));
+            const auto before = std::chrono::steady_clock::now();
+            deliver(static_cast<std::uint16_t>(MsgProto::MSG_MsgS2CRecvTalk),
+                    extreme::costlyChatLine(kind, extreme::kCostlyLineBytes, window.channel, id++, sender, player));
+            frames(1);
+            // An open window lays its new lines out in batches, at most a second later.
+            advance(ChatProxy::kReloadInterval + 0.1);
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - before;
+            EXPECT_LT(took, kStallLimit);
+        }
+        const ChatProxy::ChatList* held =
+            window.channel == ChatProxy::CH_private ? chat->getPrivateChatInfos(sender) : &chat->worldChatInfos;
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->back().id, id - 1) << "the last line is held";
+    }
+}
+
 // The extremes of one message to the screen that shows it, and what that screen must hold to.
 struct Case {
     const char* what;
@@ -302,7 +384,18 @@ struct Case {
     const google::protobuf::Descriptor* message;
     extreme::Form form;
     std::function<void()> check;
+    // The player's request whose answer the message is, when the answer opens its screen.
+    std::function<void()> ask;
 };
+
+// The rows of a list view, and the rows drawn inside them under that name.
+std::pair<std::size_t, std::size_t> rowsAndLinesOf(const engine::ListView& list, std::string_view line) {
+    std::size_t lines = 0;
+    for (const auto& row : list.getItems()) {
+        for (const auto& child : row->getChildren()) lines += child->getName() == line && child->isVisible();
+    }
+    return {list.getItemCount(), lines};
+}
 
 TEST_F(ServerBounds, EachKindAtItsExtremeOnTheScreenThatShowsIt) {
     allowAnyWarning();
@@ -315,6 +408,25 @@ TEST_F(ServerBounds, EachKindAtItsExtremeOnTheScreenThatShowsIt) {
              auto* list = dynamic_cast<engine::ListView*>(find(HelpInfoLayer::getKey() + ">panel_list"));
              ASSERT_NE(list, nullptr);
              EXPECT_EQ(list->getItemCount(), HelpInfoLayer::kMostRows);
+         },
+         [] { HelpProxy::getInstance()->requestHelpList(); }},
+        {"a count: the weeks of the weekly history and their players, as many as a frame carries",
+         EventWeekRankingsLayer::getKey(), MsgProto::MsgS2CAckWeeklyHistory::descriptor(), extreme::Form::longestLists,
+         [this] {
+             auto* list = dynamic_cast<engine::ListView*>(find(EventWeekRankingsLayer::getKey() + ">panel_list"));
+             ASSERT_NE(list, nullptr);
+             const auto [weeks, players] = rowsAndLinesOf(*list, "panel_item");
+             EXPECT_GT(RoleProxy::getInstance()->m_weeklyHistory.size(), Utils::kMostShownRows);
+             EXPECT_GT(players, 0u);
+             EXPECT_EQ(weeks + players, Utils::kMostShownRows) << "weeks and players share the cap";
+         }},
+        {"a count: the recommended guilds, as many as a frame carries", GuildQuickJoinLayer::getKey(),
+         MsgProto::MsgS2CAckRecommendedGuildList::descriptor(), extreme::Form::longestLists,
+         [this] {
+             auto* quick = dynamic_cast<GuildQuickJoinLayer*>(find(GuildQuickJoinLayer::getKey()));
+             ASSERT_NE(quick, nullptr);
+             EXPECT_GT(GuildProxy::getInstance()->m_recommendGuilds.size(), Utils::kMostShownRows);
+             EXPECT_EQ(quick->getList()->getItemCount(), Utils::kMostShownRows);
          }},
         {"a length: a world message whose sender, guild and text are as long as a frame carries",
          TopAndBottomLayer::getKey(), MsgProto::MsgS2CRecvTalk::descriptor(), extreme::Form::longestTexts,
@@ -355,6 +467,7 @@ TEST_F(ServerBounds, EachKindAtItsExtremeOnTheScreenThatShowsIt) {
         }
         const auto* id = MsgProto::MsgIndex_descriptor()->FindValueByName("MSG_" + each.message->name());
         ASSERT_NE(id, nullptr);
+        if (each.ask) each.ask();
         for (const std::string& body : extreme::bodies(*each.message, each.form)) {
             deliver(static_cast<std::uint16_t>(id->number()), body);
             frames(1);
@@ -394,6 +507,55 @@ TEST_F(ServerBounds, TheWarningsListHoldsItsRowsThroughAFloodOfAttacks) {
     EXPECT_EQ(list->getItemCount(), BattleWarningPopup::kMostRows);
     EXPECT_EQ(RoleProxy::getInstance()->m_battleWarnings.size(), before + kUpdates * kAttacksEach)
         << "every warning is kept";
+}
+
+// A count: a rally that armies join one by one, each an update of its own, and then the whole rally at once.
+TEST_F(ServerBounds, TheRallyRoomHoldsItsRowsThroughAFloodOfArmies) {
+    freshScene();
+    openAsTheGalleryDoes(GuildGroupFightLayer::getKey());
+    ASSERT_TRUE(isShown(GuildGroupFightLayer::getKey()));
+    auto* list = dynamic_cast<engine::ListView*>(find(GuildGroupFightLayer::getKey() + ">panel_list"));
+    ASSERT_NE(list, nullptr);
+    const auto* fight = GuildProxy::getInstance()->m_teamFight.get();
+    ASSERT_NE(fight, nullptr);
+    const std::size_t before = fight->m_members.size();
+    constexpr std::uint32_t kArmies = 2 * Utils::kMostShownRows;
+    for (std::uint32_t army = 0; army < kArmies; ++army) {
+        MsgProto::TeamFightMember member;
+        member.set_m_armyid(500000 + army);
+        member.set_m_rid(700000 + army);
+        member.set_m_rname("Raider " + std::to_string(army));
+        MsgProto::MsgS2CTeamFightUpdate update;
+        update.add_m_types(MsgProto::MsgS2CTeamFightUpdate::E_update_mem_update);
+        update.add_m_values(member.SerializeAsString());
+        deliver(update);
+        frames(1);
+        ASSERT_LE(list->getItemCount(), Utils::kMostShownRows) << "after army " << army;
+    }
+    EXPECT_EQ(GuildProxy::getInstance()->m_teamFight->m_members.size(), before + kArmies) << "every army is kept";
+    EXPECT_EQ(textOf(GuildGroupFightLayer::getKey() + ">word_amount"), std::to_string(before + kArmies))
+        << "and counted";
+    EXPECT_EQ(list->getItemCount(), Utils::kMostShownRows);
+
+    // An army sent home frees a row for the next one.
+    MsgProto::MsgS2CTeamFightUpdate gone;
+    gone.add_m_types(MsgProto::MsgS2CTeamFightUpdate::E_udpate_mem_del);
+    const std::uint32_t first = fight->m_members.front().m_armyid;
+    gone.add_m_values(std::string(reinterpret_cast<const char*>(&first), sizeof first));
+    deliver(gone);
+    frames(1);
+    EXPECT_EQ(list->getItemCount(), Utils::kMostShownRows);
+
+    // The whole rally at once, as long as a frame carries.
+    const std::vector<std::string> bodies =
+        extreme::bodies(*MsgProto::MsgS2CTeamFightUpdate::descriptor(), extreme::Form::longestLists);
+    ASSERT_FALSE(bodies.empty());
+    deliver(static_cast<std::uint16_t>(MsgProto::MSG_MsgS2CTeamFightUpdate),
+            bodies[MsgProto::MsgS2CTeamFightUpdate::E_teamfight_new]);
+    frames(1);
+    ASSERT_NE(GuildProxy::getInstance()->m_teamFight, nullptr);
+    EXPECT_GT(GuildProxy::getInstance()->m_teamFight->m_members.size(), Utils::kMostShownRows);
+    EXPECT_EQ(list->getItemCount(), Utils::kMostShownRows);
 }
 
 // Rows removed under a screen: a producer slot of the home base follows its building's production timer, and the

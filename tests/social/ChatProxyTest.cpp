@@ -168,19 +168,19 @@ TEST_F(Chat, PrivateMessagesFindTheirPartner) {
     // The player's own message, echoed: the partner is the receiver, named after the receiver.
     deliver(MsgProto::MSG_MsgS2CRecvTalk, push(talk(1, MsgProto::tt_private_talk, kMe, 90)));
     ASSERT_EQ(chat().privateChatters.size(), 1u);
-    EXPECT_EQ(chat().privateChatters[0].roleId, 90u);
-    EXPECT_EQ(chat().privateChatters[0].name, "receiver90");
-    EXPECT_EQ(chat().privateChatters[0].headIcon, 1090u);
+    EXPECT_EQ(chat().privateChatters.front().roleId, 90u);
+    EXPECT_EQ(chat().privateChatters.front().name, "receiver90");
+    EXPECT_EQ(chat().privateChatters.front().headIcon, 1090u);
     EXPECT_EQ(sent(), (std::vector{LayerMessage::MT_private_chatter_added, LayerMessage::MT_private_msg_received,
                                    LayerMessage::MT_private_unread_changed}));
 
     // A message from the partner the window shows marks nothing unread.
-    chat().privateChatters[0].hasNew = false;
+    chat().privateChatters.front().hasNew = false;
     chat().currentPrivateRoleId = 90;
     deliver(MsgProto::MSG_MsgS2CRecvTalk, push(talk(2, MsgProto::tt_private_talk, 90, kMe)));
     EXPECT_FALSE(chat().haveNewPrivateMessage());
     deliver(MsgProto::MSG_MsgS2CRecvTalk, push(talk(1, MsgProto::tt_private_talk, 91, kMe)));
-    EXPECT_EQ(chat().privateChatters[0].roleId, 91u);  // new partners go to the front
+    EXPECT_EQ(chat().privateChatters.front().roleId, 91u);  // new partners go to the front
     EXPECT_TRUE(chat().haveNewPrivateMessage());
     EXPECT_EQ(chat().getPrivateChatInfos(90)->size(), 2u);
 
@@ -191,12 +191,52 @@ TEST_F(Chat, PrivateMessagesFindTheirPartner) {
     sync.add_m_chatters()->set_m_rid(92);
     deliver(MsgProto::MSG_MsgS2CSyncPrivateChatChatters, sync);
     ASSERT_EQ(chat().privateChatters.size(), 3u);
-    EXPECT_EQ(chat().privateChatters[2].roleId, 92u);
+    EXPECT_EQ(std::next(chat().privateChatters.begin(), 2)->roleId, 92u);
     EXPECT_FALSE(chat().haveNewPrivateMessage());
 
     chat().readPrivateChat(91);
     ASSERT_NE(request<MsgProto::MsgC2SPrivateReadChatRecord>(0), nullptr);
     EXPECT_EQ(request<MsgProto::MsgC2SPrivateReadChatRecord>(0)->m_rid(), 91u);
+}
+
+// The partners are held by role id and capped as a channel is: a flood of new partners keeps the newest, never the
+// one the window shows, and a server list past the limit adds no more.
+TEST_F(Chat, ThePartnerListKeepsTheNewestPartnersUpToItsLimit) {
+    constexpr std::uint32_t kFirst = 1000;
+    constexpr auto kLimit = static_cast<std::uint32_t>(ChatProxy::kPartnerLimit);
+    // The window shows the very first partner all along.
+    chat().currentPrivateRoleId = kFirst;
+    for (std::uint32_t partner = kFirst; partner < kFirst + 2 * kLimit; ++partner)
+        deliver(MsgProto::MSG_MsgS2CRecvTalk, push(talk(partner, MsgProto::tt_private_talk, partner, kMe)));
+    ASSERT_EQ(chat().privateChatters.size(), ChatProxy::kPartnerLimit);
+    EXPECT_EQ(chat().privateChatters.front().roleId, kFirst + 2 * kLimit - 1) << "the newest first";
+    EXPECT_TRUE(chat().isPrivateRoleExist(kFirst)) << "the partner on screen stays";
+    EXPECT_NE(chat().getPrivateChatInfos(kFirst), nullptr);
+    EXPECT_FALSE(chat().isPrivateRoleExist(kFirst + 1));
+    EXPECT_EQ(chat().getPrivateChatInfos(kFirst + 1), nullptr) << "a partner gone takes its conversation";
+    EXPECT_EQ(chat().privateChatInfos.size(), ChatProxy::kPartnerLimit);
+    const std::uint32_t oldestKept = kFirst + kLimit + 1;
+    EXPECT_TRUE(chat().isPrivateRoleExist(oldestKept));
+    EXPECT_FALSE(chat().isPrivateRoleExist(oldestKept - 1));
+
+    // A server list of partners held and new ones: the held take their marks, the new find no room.
+    MsgProto::MsgS2CSyncPrivateChatChatters sync;
+    auto* held = sync.add_m_chatters();
+    held->set_m_rid(oldestKept);
+    held->set_m_exist_new(false);
+    for (std::uint32_t partner = 1; partner <= kLimit; ++partner) sync.add_m_chatters()->set_m_rid(partner);
+    deliver(MsgProto::MSG_MsgS2CSyncPrivateChatChatters, sync);
+    EXPECT_EQ(chat().privateChatters.size(), ChatProxy::kPartnerLimit);
+    ASSERT_NE(chat().getPrivateChatterInfo(oldestKept), nullptr);
+    EXPECT_FALSE(chat().getPrivateChatterInfo(oldestKept)->hasNew);
+    EXPECT_FALSE(chat().isPrivateRoleExist(1));
+
+    // Below the limit, the server's new partners are appended after those held.
+    chat().clear();
+    deliver(MsgProto::MSG_MsgS2CSyncPrivateChatChatters, sync);
+    ASSERT_EQ(chat().privateChatters.size(), ChatProxy::kPartnerLimit);
+    EXPECT_EQ(chat().privateChatters.front().roleId, oldestKept);
+    EXPECT_FALSE(chat().isPrivateRoleExist(kLimit)) << "the server's list is cut after the limit";
 }
 
 TEST_F(Chat, HistoryAnswersMergeNewerAndOlderMessages) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "net/connection/WireFrame.h"
+#include "support/ExtremeMessage.h"
 
 namespace {
 
@@ -302,7 +303,7 @@ int MessageMutator::hostileEnumerator(const FieldDescriptor& field) {
 }
 
 std::string MessageMutator::hostileText() {
-    switch (below(4)) {
+    switch (below(5)) {
         case 0: {
             // Long: thousands of two- and three-byte characters, with a broken one somewhere.
             std::string text;
@@ -310,6 +311,13 @@ std::string MessageMutator::hostileText() {
             for (std::size_t count = 0; count < repeats; ++count) text += below(2) == 0 ? "\xe6\x98\x9f" : "\xc3\xa9";
             text.insert(below(text.size()), "\xff");
             return text;
+        }
+        case 2: {
+            // A few thousand bytes of one of the kinds that cost a text layout the most.
+            constexpr std::size_t kShortest = 256;
+            constexpr std::size_t kLongerBy = 4096;
+            const extreme::Costly kind = extreme::kCostlyKinds[below(std::size(extreme::kCostlyKinds))];
+            return extreme::costlyText(kind, kShortest + below(kLongerBy));
         }
         case 1:
             // Two of them run together.

@@ -1,8 +1,8 @@
 // Makes the bodies that a hostile server sends: any message cut short, random bytes, or well formed and filled
 // through reflection with extreme values (0 and the limits of each type, ids no table knows, enumerators the schema
-// does not name, long and broken UTF-8, printf directives, repeated fields of unequal lengths; the values of a
-// typed update hold the structure, number or text that their kinds say). Seeded, so that a failing run can be
-// played again from its seed.
+// does not name, long and broken UTF-8, printf directives, texts of the kinds that cost a layout the most, repeated
+// fields of unequal lengths; the values of a typed update hold the structure, number or text that their kinds say).
+// Seeded, so that a failing run can be played again from its seed.
 #pragma once
 
 #include <cstdint>

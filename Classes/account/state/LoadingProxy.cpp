@@ -16,6 +16,7 @@
 #include "engine/scene/FrameUpdate.h"
 #include "guild/state/GuildBagProxy.h"
 #include "guild/state/GuildProxy.h"
+#include "guild/state/HelpProxy.h"
 #include "home/state/BuffProxy.h"
 #include "net/connection/NetworkManager.h"
 #include "net/update/DownloadManager.h"
@@ -152,6 +153,7 @@ void LoadingProxy::reset() {
     guildBag->clear();
     guildBag->m_goods.clear();
     PVEProxy::getInstance()->clear();
+    HelpProxy::getInstance()->clear();
     EmailProxy::getInstance()->clear();
     IntelligenceProxy::getInstance()->clear();
     BuffProxy::getInstance()->clear();

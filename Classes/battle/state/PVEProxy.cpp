@@ -5,11 +5,18 @@
 #include "core/Param.h"
 #include "core/message/LayerPush.h"
 #include "core/message/ParseMessage.h"
+#include "core/message/Request.h"
 #include "core/util/Popups.h"
 
 const DataStruct::MonsterInfo* PVEProxy::getMonsterInfoByMonsterID(int monsterId) const {
     const auto it = m_monsters.find(static_cast<std::uint32_t>(monsterId));
     return it == m_monsters.end() ? nullptr : &it->second;
+}
+
+void PVEProxy::requestChallenge(MsgProto::MsgC2SReqChallenge request) {
+    // Only a challenge can be a first kill; a sweep is of a monster already beaten.
+    if (request.m_is_challenge()) m_firstKillPopup.asked(request.m_pveinfo().m_monsterid());
+    sendRequest(std::move(request));
 }
 
 void PVEProxy::handleMsgS2CAckMonsterList(const unsigned char* body, unsigned short length) {
@@ -47,6 +54,8 @@ void PVEProxy::handleMsgS2CAckPveFirst(const unsigned char* body, unsigned short
 void PVEProxy::RecvMsgS2CAckPveFirstKill(const unsigned char* body, unsigned short length) {
     const auto answer = parseMessage<MsgProto::MsgS2CAckPveFirstKill>(body, length);
     if (!answer) return;
+    // Only for the monster the player has just challenged, and only once.
+    if (!m_firstKillPopup.claim(answer->m_monsterid())) return;
     const auto param = Param::createParam(static_cast<int>(answer->m_monsterid()));
     Utils::createPopup(kFirstKillLayer, "", param.get(), true, false, false, LayerPush::kDefaultBannerType,
                        LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
@@ -67,4 +76,5 @@ void PVEProxy::clear() {
     m_monsterRecordCallBack = nullptr;
     m_challengeCallBack = nullptr;
     m_firstHolderCallBack = nullptr;
+    m_firstKillPopup.forget();
 }

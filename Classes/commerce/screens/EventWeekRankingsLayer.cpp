@@ -1,5 +1,7 @@
 #include "commerce/screens/EventWeekRankingsLayer.h"
 
+#include <algorithm>
+
 #include "base/ResourceNames.h"
 #include "commerce/screens/EventWeekSections.h"
 #include "config/ItemManager.h"
@@ -13,6 +15,7 @@
 #include "core/message/LayerPush.h"
 #include "core/util/ImageLookup.h"
 #include "core/util/Popups.h"
+#include "core/util/ShownRows.h"
 #include "core/util/TimeFormat.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -115,17 +118,23 @@ void EventWeekRankingsLayer::setHistoryRank() {
     // A later answer replaces the rankings of an earlier one.
     list.removeAllItems();
     const engine::Widget& rowModel = widget("panel_rank_item");
-    for (auto entry = history.rbegin(); entry != history.rend(); ++entry) {
+    // The weeks and their players share one cap of drawn rows: the newest weeks, each from its top player down.
+    std::size_t drawn = 0;
+    for (auto entry = history.rbegin(); entry != history.rend() && drawn < Utils::kMostShownRows; ++entry) {
+        ++drawn;
+        const std::size_t players = std::min(entry->m_players.size(), Utils::kMostShownRows - drawn);
+        drawn += players;
         engine::Ref<engine::Widget> row = rowModel.clone();
         row->setVisible(true);
         engine::Widget& model = widget(row, "panel_item");
         float h = 0;
-        for (auto player = entry->m_players.rbegin(); player != entry->m_players.rend(); ++player) {
+        // Stacked upwards from the last one drawn, so that the first player is on top.
+        for (std::size_t index = players; index-- > 0;) {
             engine::Ref<engine::Widget> line = model.clone();
             line->setVisible(true);
             row->addChild(line);
             EventWeek::stack(*line, h);
-            fillPlayer(*line, *player);
+            fillPlayer(*line, entry->m_players[index]);
         }
         auto& date = widget<engine::Text>(row, "reward_rank");
         date.setString(Utils::getDateTime_Y_M_D(static_cast<long>(entry->m_startTime)));

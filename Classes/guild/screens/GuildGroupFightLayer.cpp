@@ -17,6 +17,7 @@
 #include "core/popup/AlertData.h"
 #include "core/util/Alerts.h"
 #include "core/util/Popups.h"
+#include "core/util/ShownRows.h"
 #include "core/util/StringUtils.h"
 #include "core/util/TimeFormat.h"
 #include "engine/ui/Button.h"
@@ -241,7 +242,11 @@ void GuildGroupFightLayer::updateList() {
     m_list->setScrollBarEnabled(false);
     m_list->setClippingEnabled(true);
     m_list->setBounceEnabled(true);
-    for (const auto& member : current->m_members) appendRow(member);
+    // The count above the list is of every army; the list draws the first of them.
+    for (const auto& member : current->m_members) {
+        if (m_list->getItemCount() >= Utils::kMostShownRows) break;
+        appendRow(member);
+    }
     updateAmount();
     m_list->refreshView();
 }
@@ -266,6 +271,7 @@ void GuildGroupFightLayer::updateMember(const DataStruct::TeamFightMemberInfo& m
             return;
         }
     }
+    if (m_list->getItemCount() >= Utils::kMostShownRows) return;
     appendRow(member);
     m_list->refreshView();
 }
@@ -276,6 +282,9 @@ void GuildGroupFightLayer::removeMember(int armyId) {
         if (rows[i]->getTag() == armyId) {
             m_list->removeItem(i);
             m_list->refreshView();
+            // An army the full list left out takes the free row.
+            const auto* current = fight();
+            if (current && current->m_members.size() > m_list->getItemCount()) updateList();
             return;
         }
     }

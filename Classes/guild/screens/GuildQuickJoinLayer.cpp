@@ -8,6 +8,7 @@
 #include "core/message/LayerMessage.h"
 #include "core/message/Request.h"
 #include "core/util/Popups.h"
+#include "core/util/ShownRows.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
@@ -85,7 +86,7 @@ void GuildQuickJoinLayer::initGuildList() {
     // A second list replaces the first rather than adding to it.
     m_list->removeAllItems();
     m_list->setItemModel(m_rowTemplate);
-    for (std::size_t n = 0; n < guilds.size(); ++n) {
+    for (std::size_t n = 0; n < Utils::shownRows(guilds.size()); ++n) {
         m_list->pushBackDefaultItem();
         engine::Widget* item = m_list->getItem(m_list->getItemCount() - 1);
         if (!item) continue;

@@ -82,7 +82,7 @@ void HelpInfoLayer::handleEvent(BaseMessage& message) {
 
 void HelpInfoLayer::updateList() {
     const auto& helpers = HelpProxy::getInstance()->m_helpers;
-    m_entries = static_cast<int>(std::min(helpers.size(), kMostRows));
+    m_entries = static_cast<int>(Utils::shownRows(helpers.size()));
     m_list->removeAllItems();
     for (int index = 0; index < m_entries; ++index) {
         m_list->pushBackDefaultItem();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/BaseLayer.h"
+#include "core/util/ShownRows.h"
 #include "guild/screens/TroopGrid.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class Widget;
 class HelpInfoLayer : public BaseLayer {
 public:
     // The list shows at most this many armies: far more than a city can hold, few enough to lay out at once.
-    static constexpr std::size_t kMostRows = 100;
+    static constexpr std::size_t kMostRows = Utils::kMostShownRows;
 
     static const std::string& getKey();
 

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr const char* kStationedLayer = "csd/ReinforcementInfoLayer.csb";
-constexpr const char* kSendLayer = "csd/ReinforcementPopup.csb";
 constexpr const char* kStationedTitleKey = "helpInfo.layerTitle";
 constexpr const char* kNoReinforcementKey = "unlockEmbassy.alliancemap";
 constexpr float kNoReinforcementSeconds = 1.0f;
@@ -27,6 +25,7 @@ constexpr float kNoReinforcementSeconds = 1.0f;
 }  // namespace
 
 void HelpProxy::requestHelpList() {
+    m_listPopup.asked();
     sendRequest(MsgProto::MsgC2SReqHelperList());
 }
 
@@ -37,6 +36,7 @@ void HelpProxy::requestHelpInfo(int id, int kind) {
         engine::logWarning("reinforcement target of unknown kind ", kind, "; not asked about");
         return;
     }
+    m_targetPopup.asked();
     MsgProto::MsgC2SReqHelpDstInfo request;
     request.set_m_id(static_cast<std::uint32_t>(id));
     request.set_m_etype(static_cast<MsgProto::MsgC2SReqHelpDstInfo::DstType>(kind));
@@ -116,9 +116,21 @@ void HelpProxy::simulationHelpInfoList() {
     m_sumNum = 5000;
 }
 
+void HelpProxy::clear() {
+    m_helpers.clear();
+    m_history.clear();
+    m_curNum = 0;
+    m_sumNum = 0;
+    m_targetId = 0;
+    m_listPopup.forget();
+    m_targetPopup.forget();
+}
+
 void HelpProxy::handleMsgS2CAckHelperList(const unsigned char* data, unsigned short length) {
     const auto answer = parseMessage<MsgProto::MsgS2CAckHelperList>(data, length);
     if (!answer) return;
+    // Unasked, repeated or over the open screen, the answer would replace what that screen shows.
+    if (!m_listPopup.claim()) return;
     m_helpers.clear();
     for (const auto& src : answer->m_infos()) initHelpInfo(m_helpers.emplace_back(), src);
     m_curNum = answer->m_cur_num();
@@ -126,7 +138,7 @@ void HelpProxy::handleMsgS2CAckHelperList(const unsigned char* data, unsigned sh
     // The owner's view of the armies at the own city.
     const auto castleId = static_cast<int>(RoleProxy::getInstance()->m_roleInfo.m_castle.m_cityId);
     const auto param = Param::createParam(true, castleId);
-    Utils::createPopup(kStationedLayer, Localization::getInstance()->getLocalization(kStationedTitleKey), param.get(),
+    Utils::createPopup(m_listPopup.key(), Localization::getInstance()->getLocalization(kStationedTitleKey), param.get(),
                        false, true, false, LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder,
                        false, false);
 }
@@ -140,6 +152,7 @@ void HelpProxy::handleMsgS2CAckKickHelper(const unsigned char* data, unsigned sh
 void HelpProxy::handleMsgS2CAckHelpDstInfo(const unsigned char* data, unsigned short length) {
     const auto answer = parseMessage<MsgProto::MsgS2CAckHelpDstInfo>(data, length);
     if (!answer) return;
+    if (!m_targetPopup.claim()) return;
     if (answer->m_sum_num() == 0) {
         UIManager::getInstance()->showAutoPopMsg(Localization::getInstance()->getLocalization(kNoReinforcementKey),
                                                  kNoReinforcementSeconds);
@@ -150,7 +163,7 @@ void HelpProxy::handleMsgS2CAckHelpDstInfo(const unsigned char* data, unsigned s
     m_curNum = answer->m_cur_num();
     m_sumNum = answer->m_sum_num();
     const auto param = Param::createParam(m_targetId);
-    Utils::createPopup(kSendLayer, "", param.get(), true, false, false, LayerPush::kDefaultBannerType,
+    Utils::createPopup(m_targetPopup.key(), "", param.get(), true, false, false, LayerPush::kDefaultBannerType,
                        LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
 }
 

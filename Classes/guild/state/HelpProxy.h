@@ -1,12 +1,14 @@
 // Reinforcements between guild members: the armies stationed at one target (the own city or one the player wants
 // to reinforce) with its two counters, the history of reinforcements the own city received, and the target last
-// asked about. Answers replace what they carry and open the reinforcement screens.
+// asked about. Answers to the player's own requests replace what they carry and open the reinforcement screens;
+// others are dropped.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "base/Singleton.h"
+#include "core/util/AnswerPopup.h"
 #include "guild/state/HelpRecords.h"
 
 namespace MsgProto {
@@ -16,10 +18,13 @@ class GuildHelperInfo;
 
 class HelpProxy : public Singleton<HelpProxy> {
 public:
+    static constexpr const char* kStationedLayer = "csd/ReinforcementInfoLayer.csb";
+    static constexpr const char* kSendLayer = "csd/ReinforcementPopup.csb";
+
     // The kinds of target (MsgC2SReqHelpDstInfo.m_etype).
     enum TargetKind : int { TK_city = 0, TK_tower = 1, TK_guild_building = 2 };
 
-    // Requests (no loading overlay).
+    // Requests (no loading overlay). The two that open a screen with their answer let one answer do so.
     void requestHelpList();
     // Remembers the target, then asks about it.
     void requestHelpInfo(int id, int kind);
@@ -34,6 +39,9 @@ public:
     // Sample lists for working on the screens without a server.
     void simulationHelpInfoList();
 
+    // Logout: the lists, the counters, the target and any request still unanswered go.
+    void clear();
+
     void handleMsgS2CAckHelperList(const unsigned char* data, unsigned short length);
     void handleMsgS2CAckKickHelper(const unsigned char* data, unsigned short length);
     void handleMsgS2CAckHelpDstInfo(const unsigned char* data, unsigned short length);
@@ -45,4 +53,8 @@ public:
     std::uint32_t m_curNum = 0;
     std::uint32_t m_sumNum = 0;
     int m_targetId = 0;
+
+private:
+    AnswerPopup m_listPopup{kStationedLayer};
+    AnswerPopup m_targetPopup{kSendLayer};
 };

@@ -134,6 +134,14 @@ void ChatPrivateLayer::insertRoleItem(std::size_t index, std::uint32_t roleId) {
     if (engine::Widget* row = m_list->getItem(index)) fillRow(*row, *partner);
 }
 
+void ChatPrivateLayer::dropRowsOfPartnersGone() {
+    const auto chat = ChatProxy::getInstance();
+    for (std::size_t index = m_list->getItemCount(); index-- > 0;) {
+        const engine::Widget* row = m_list->getItem(index);
+        if (row && !chat->isPrivateRoleExist(static_cast<std::uint32_t>(row->getTag()))) m_list->removeItem(index);
+    }
+}
+
 void ChatPrivateLayer::markSelected(engine::Widget& row) {
     widget(&row, "img_selected").setVisible(true);
     engine::Widget& star = widget(&row, "img_star");
@@ -318,6 +326,7 @@ void ChatPrivateLayer::handleEvent(BaseMessage& message) {
         }
         case LayerMessage::MT_private_chatter_added: {
             if (!Param::read(param, partner) || partner == 0 || rowOf(partner)) return;
+            dropRowsOfPartnersGone();
             insertRoleItem(getSelectIndex(partner), partner);
             if (chat->currentPrivateRoleId != 0) return;
             findSelectRoleId();

@@ -61,6 +61,8 @@ public:
 private:
     // The partner's row in the list, or null.
     engine::Widget* rowOf(std::uint32_t roleId) const;
+    // The rows of partners the list no longer holds (the oldest give way to new ones) go.
+    void dropRowsOfPartnersGone();
     // Shows the row selected and, when its star shows, clears it and sends the read mark.
     void markSelected(engine::Widget& row);
     void fillRow(engine::Widget& row, const DataStruct::PrivateChatterInfo& partner);

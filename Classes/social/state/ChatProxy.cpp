@@ -139,14 +139,11 @@ bool ChatProxy::haveNewPrivateMessage() const {
 }
 
 bool ChatProxy::isPrivateRoleExist(std::uint32_t roleId) const {
-    return std::any_of(privateChatters.begin(), privateChatters.end(),
-                       [roleId](const auto& chatter) { return chatter.roleId == roleId; });
+    return privateChatters.contains(roleId);
 }
 
 DataStruct::PrivateChatterInfo* ChatProxy::getPrivateChatterInfo(std::uint32_t roleId) {
-    const auto it = std::find_if(privateChatters.begin(), privateChatters.end(),
-                                 [roleId](const auto& chatter) { return chatter.roleId == roleId; });
-    return it == privateChatters.end() ? nullptr : &*it;
+    return privateChatters.find(roleId);
 }
 
 // Partner list.
@@ -159,11 +156,17 @@ void ChatProxy::insertPrivateRoleInfo(std::uint32_t roleId, std::uint32_t avatar
     chatter.headIcon = avatar;
     chatter.name = name;
     chatter.hasNew = hasNew;
-    privateChatters.insert(privateChatters.begin(), std::move(chatter));
+    privateChatters.pushFront(std::move(chatter));
+    holdPartnerList();
 }
 
 void ChatProxy::removePrivateRoleInfo(std::uint32_t roleId) {
-    std::erase_if(privateChatters, [roleId](const auto& chatter) { return chatter.roleId == roleId; });
+    privateChatters.erase(roleId);
+}
+
+void ChatProxy::holdPartnerList() {
+    for (const std::uint32_t gone : privateChatters.trim(kPartnerLimit, currentPrivateRoleId))
+        privateChatInfos.erase(gone);
 }
 
 void ChatProxy::readPrivateChat(std::uint32_t roleId) {
@@ -547,7 +550,11 @@ void ChatProxy::handleMsgS2CSyncPrivateChatChatters(const unsigned char* body, u
             chatter->hasNew = source.m_exist_new();
             continue;
         }
-        Utils::initializePrivateChatterInfo(privateChatters.emplace_back(), source);
+        // Appended after the newer ones, a partner past the limit would be the first to go.
+        if (privateChatters.size() >= kPartnerLimit) continue;
+        DataStruct::PrivateChatterInfo chatter;
+        Utils::initializePrivateChatterInfo(chatter, source);
+        privateChatters.pushBack(std::move(chatter));
     }
     if (answer->m_chatters_size() > 0) broadcast(LayerMessage::MT_private_unread_changed);
 }

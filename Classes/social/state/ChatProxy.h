@@ -13,6 +13,7 @@
 #include "base/Singleton.h"
 #include "engine/base/Object.h"
 #include "social/state/ChatRecords.h"
+#include "social/state/PrivatePartners.h"
 
 class Param;
 
@@ -36,6 +37,9 @@ public:
     // The open window reloads at once after this many appended messages, else at most once a second.
     static constexpr int kReloadBatch = 20;
     static constexpr float kReloadInterval = 1.0f;
+    // The partner list holds at most this many partners, as a channel holds its messages: a new partner past it
+    // pushes out the oldest (with its conversation), and a server list past it is cut after that many.
+    static constexpr std::size_t kPartnerLimit = 100;
     // A private conversation asks for no older history once it holds this many messages.
     static constexpr std::size_t kPrivateHistoryLimit = 20;
     // Seconds between two sends: world, guild, private.
@@ -57,7 +61,7 @@ public:
     bool isPrivateRoleExist(std::uint32_t roleId) const;
     DataStruct::PrivateChatterInfo* getPrivateChatterInfo(std::uint32_t roleId);
 
-    // Partner list.
+    // Partner list. A new partner comes first; past the limit the oldest go, never the one the window shows.
     void insertPrivateRoleInfo(std::uint32_t roleId, std::uint32_t avatar, const std::string& name, bool hasNew);
     void removePrivateRoleInfo(std::uint32_t roleId);
     void readPrivateChat(std::uint32_t roleId);
@@ -97,8 +101,8 @@ public:
     ChatList guildChatInfos;
     // By the partner's role id.
     std::map<std::uint32_t, ChatList> privateChatInfos;
-    // In display order.
-    std::vector<DataStruct::PrivateChatterInfo> privateChatters;
+    // In display order, newest first.
+    PrivatePartners privateChatters;
     int currentChannel = CH_world;
     bool isChatClosed = true;
     // The monotonic second of the last accepted send, by channel.
@@ -120,6 +124,8 @@ private:
     static void sendQueues(const std::map<std::uint32_t, std::string>& channelQueue,
                            const std::map<std::uint32_t, std::string>& privateQueue, std::uint32_t privatePartner);
     void refuseFastSend(int channel, std::uint64_t now) const;
+    // The partners past the limit go, with their conversations.
+    void holdPartnerList();
     // Cuts a channel list to its limit, open or closed, its oldest messages first; an open window is rebuilt.
     void holdChannelList(int type);
     void sendTalk(MsgProto::TalkNode talk) const;

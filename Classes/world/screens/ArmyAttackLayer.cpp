@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/state/PVEProxy.h"
 #include "config/ItemManager.h"
 #include "config/Localization.h"
 #include "config/rows/MonsterItem.h"
@@ -334,7 +335,7 @@ void ArmyAttackLayer::sendMarch() {
         pve->set_m_monsterid(static_cast<std::uint32_t>(m_monsterId));
         addSoldiers(*pve);
         request.set_m_aircraft_id(ship);
-        sendRequest(std::move(request));
+        PVEProxy::getInstance()->requestChallenge(std::move(request));
         return;
     }
     showSoundEffectByState(m_action);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/BaseLayer.h"
+#include "core/util/ShownRows.h"
 #include "world/screens/TapTracker.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ class BattleWarningPopup : public BaseLayer {
 public:
     // The list shows at most this many warnings, the first ones the server gave: more than anyone can answer,
     // few enough to lay out and count down every second.
-    static constexpr std::size_t kMostRows = 100;
+    static constexpr std::size_t kMostRows = Utils::kMostShownRows;
 
     static const std::string& getKey();
     // The attacker as the warnings name him: "(short name)name", or the bare name without a guild.
