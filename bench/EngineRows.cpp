@@ -89,10 +89,10 @@ std::optional<Case> scrollCase(engine::TileMap& map, Vec2 start) {
     return scroll;
 }
 
-Row ratioRow(std::string what, double big, double small, double target) {
+Row ratioRow(std::string what, const Comparison& sides, double target) {
     char detail[128];
-    std::snprintf(detail, sizeof detail, "(%.3f ms against %.3f ms)", big * 1e3, small * 1e3);
-    return {std::move(what), big / small, target, "x", detail};
+    std::snprintf(detail, sizeof detail, "(%.3f ms against %.3f ms)", sides.first * 1e3, sides.second * 1e3);
+    return {std::move(what), sides.ratio, target, "x", detail};
 }
 
 // Rows of 40 points, each cell holding one widget, as a list screen's cells do.
@@ -184,8 +184,7 @@ void measureTileMap(std::vector<Row>& rows) {
             if (!bigScroll || !smallScroll) {
                 rows.push_back({kWhat, 0, 1.2, "x", "the window did not follow the scroll", false});
             } else {
-                const auto [bigTime, smallTime] = medianSecondsOfBoth(kSamples, *bigScroll, *smallScroll);
-                rows.push_back(ratioRow(kWhat, bigTime, smallTime, 1.2));
+                rows.push_back(ratioRow(kWhat, compareCasesInTurn(kSamples, *bigScroll, *smallScroll), 1.2));
             }
         }
     }
@@ -221,8 +220,7 @@ void measureTableView(std::vector<Row>& rows) {
         rows.push_back({kWhat, 0, 1.2, "x", "the table did not show the rows it was scrolled to", false});
         return;
     }
-    const auto [longTime, shortTime] = medianSecondsOfBoth(kSamples, longTable.scroll(), shortTable.scroll());
-    rows.push_back(ratioRow(kWhat, longTime, shortTime, 1.2));
+    rows.push_back(ratioRow(kWhat, compareCasesInTurn(kSamples, longTable.scroll(), shortTable.scroll()), 1.2));
 }
 
 }  // namespace bench

@@ -250,7 +250,7 @@ private:
 Row measureList(const ListScreen& screen, const SceneMark& home) {
     ScrolledList longList(screen, screen.longCount, home);
     ScrolledList shortList(screen, screen.shortCount, home);
-    const auto [longStep, shortStep] = medianOfBoth(
+    const Comparison sides = compareInTurn(
         kSamples, [&longList] { return longList.secondsAStep(); }, [&shortList] { return shortList.secondsAStep(); });
     closeScreens(home);
     for (const ScrolledList* side : {&longList, &shortList}) {
@@ -259,9 +259,9 @@ Row measureList(const ListScreen& screen, const SceneMark& home) {
     char detail[200];
     std::snprintf(detail, sizeof detail,
                   "(%d %s: %.1f us a step over %d steps, against %d: %.1f us a step over %d steps)", screen.longCount,
-                  screen.entries, longStep * 1e6, longList.steps(), screen.shortCount, shortStep * 1e6,
+                  screen.entries, sides.first * 1e6, longList.steps(), screen.shortCount, sides.second * 1e6,
                   shortList.steps());
-    return {screen.what, longStep / shortStep, kTarget, "x", detail};
+    return {screen.what, sides.ratio, kTarget, "x", detail};
 }
 
 }  // namespace

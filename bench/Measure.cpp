@@ -55,15 +55,38 @@ double threadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-std::pair<double, double> medianOfBoth(int samples, const std::function<double()>& first,
-                                       const std::function<double()>& second) {
+Comparison compareInTurn(int pairs, const std::function<double()>& first, const std::function<double()>& second) {
     std::vector<double> firstTimes;
     std::vector<double> secondTimes;
-    for (int i = 0; i < samples; ++i) {
-        firstTimes.push_back(first());
-        secondTimes.push_back(second());
+    std::vector<double> ratios;
+    for (int pair = 0; pair < pairs; ++pair) {
+        double one = 0;
+        double other = 0;
+        if (pair % 2 == 0) {
+            one = first();
+            other = second();
+        } else {
+            other = second();
+            one = first();
+        }
+        firstTimes.push_back(one);
+        secondTimes.push_back(other);
+        if (other > 0) ratios.push_back(one / other);
     }
-    return {median(std::move(firstTimes)), median(std::move(secondTimes))};
+    if (ratios.empty()) return {};
+    return {median(std::move(firstTimes)), median(std::move(secondTimes)), median(std::move(ratios))};
+}
+
+Comparison compareCasesInTurn(int pairs, const Case& first, const Case& second) {
+    const auto onThisThread = [](const Case& timed) {
+        return [&timed] {
+            if (timed.reset) timed.reset();
+            const double start = threadSeconds();
+            timed.work();
+            return threadSeconds() - start;
+        };
+    };
+    return compareInTurn(pairs, onThisThread(first), onThisThread(second));
 }
 
 int report(const std::vector<Row>& rows) {

@@ -31,9 +31,23 @@ std::pair<double, double> medianSecondsOfBoth(int samples, const Case& first, co
 // runs other work.
 double threadSeconds();
 
-// The medians of two kinds of sample that time themselves, taken in turn.
-std::pair<double, double> medianOfBoth(int samples, const std::function<double()>& first,
-                                       const std::function<double()>& second);
+// Two sides of a row that set a long case against a short one.
+struct Comparison {
+    // The median sample of each side, in seconds.
+    double first = 0;
+    double second = 0;
+    // The median of the ratios of the samples taken side by side: a change in the machine's load falls on the two
+    // samples of a pair alike, and the pairs that a burst of load spoilt fall out of the median.
+    double ratio = 0;
+};
+
+// Samples of two kinds that time themselves, taken in pairs, the order turning from one pair to the next (first then
+// second, second then first), so that neither side is always the one after the other.
+Comparison compareInTurn(int pairs, const std::function<double()>& first, const std::function<double()>& second);
+
+// The same for two cases, each sample timed on the calling thread's CPU clock, which leaves out the time the
+// thread waits while the machine runs other work: for work that runs on this thread alone.
+Comparison compareCasesInTurn(int pairs, const Case& first, const Case& second);
 
 struct Row {
     std::string what;

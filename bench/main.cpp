@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "ChatLineRows.h"
 #include "ConfigRows.h"
 #include "EngineRows.h"
 #include "FrameRows.h"
@@ -57,8 +58,9 @@ int main(int, char** argv) {
     engine::ShaderCache::shared().clear();
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
-    bench::measureLaunch(rows, res.string() + "/",
-                         {bench::measureFrames, bench::measureLongLists, bench::measurePopups});
+    bench::measureLaunch(
+        rows, res.string() + "/",
+        {bench::measureFrames, bench::measureLongLists, bench::measureChatLines, bench::measurePopups});
     const int result = bench::report(rows);
     SDL_Quit();
     return result;

@@ -106,6 +106,17 @@ TextLayout TextLayout::make(Font& font, std::u32string_view text, float maxWidth
     return layout;
 }
 
+void TextLayout::LineMeasure::add(char32_t character) {
+    if (character == '\r') return;
+    // The same sums in the same order as a laid-out line, so that the widths agree to the last bit.
+    if (m_previous) m_pen += m_font.kerning(m_previous, character);
+    const float x = m_pen;
+    const float advance = m_font.glyph(character).advance;
+    m_pen += advance;
+    m_previous = character;
+    if (!isSpace(character)) m_width = std::max(m_width, x + advance);
+}
+
 float TextLayout::width() const {
     float widest = 0;
     for (const Line& line : lines) widest = std::max(widest, line.width);

@@ -26,6 +26,23 @@ struct TextLayout {
     static TextLayout make(Font& font, std::u32string_view text, float maxWidth);
     float width() const;
     float height() const { return lineHeight * static_cast<float>(lines.size()); }
+
+    // The width of one line that make() leaves unwrapped, grown a character at a time: a caller looking for how
+    // much of a text fits a width measures each character once, instead of laying out every candidate anew.
+    class LineMeasure {
+    public:
+        explicit LineMeasure(Font& font) : m_font(font) {}
+        // A carriage return takes no room, as in make().
+        void add(char32_t character);
+        // Without trailing blanks, as a line's width.
+        float width() const { return m_width; }
+
+    private:
+        Font& m_font;
+        float m_pen = 0;
+        float m_width = 0;
+        char32_t m_previous = 0;
+    };
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Font.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
@@ -102,40 +103,63 @@ Ref<Text> textPiece(const RichText::Element& element, std::string_view text) {
     return piece;
 }
 
-// A line may break between two characters when the first is a space or either is not ASCII (as in Chinese,
-// where every character stands alone).
-bool breaksBetween(std::string_view text, std::size_t characters) {
-    const std::size_t offset = utf8::offsetOf(text, characters);
-    if (offset == 0 || offset >= text.size()) return true;
-    const auto before = static_cast<unsigned char>(text[utf8::offsetOf(text, characters - 1)]);
-    const auto after = static_cast<unsigned char>(text[offset]);
-    return before == ' ' || before >= 0x80 || after >= 0x80;
+// One character of a run, as the UTF-8 helpers count them: its bytes, its first byte and the code points it draws.
+struct Character {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    unsigned char lead = 0;
+    std::u32string drawn;
+};
+
+// The characters of a text without new lines. Bytes that continue no character go with the one before them (the
+// first, at the start); a text of nothing else is one character, so that it is laid out like any other.
+std::vector<Character> charactersOf(std::string_view text) {
+    std::vector<Character> characters;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t end = begin + 1;
+        while (end < text.size() && utf8::isContinuation(text[end])) ++end;
+        if (begin == 0 && utf8::isContinuation(text[0]) && end < text.size()) {
+            // Leading stray bytes: they join the first real character.
+            ++end;
+            while (end < text.size() && utf8::isContinuation(text[end])) ++end;
+        }
+        std::size_t leadAt = begin;
+        while (leadAt + 1 < end && utf8::isContinuation(text[leadAt])) ++leadAt;
+        characters.push_back(
+            {begin, end, static_cast<unsigned char>(text[leadAt]), decodeUtf8(text.substr(begin, end - begin))});
+        begin = end;
+    }
+    return characters;
 }
 
-// How many characters of `text`, from its start, go on a line with `room` left: the most that fit, cut back to
-// a place where the line may break. A word that does not fit moves whole to the next line; only on an empty
-// line (`mustTake`) is one cut, and then at least one character goes.
-std::size_t fittingLength(const RichText::Element& element, std::string_view text, float room, bool mustTake) {
-    const std::size_t length = utf8::length(text);
-    const auto widthOf = [&](std::size_t count) {
-        return textPiece(element, utf8::prefix(text, count))->getContentSize().width;
-    };
-    if (widthOf(length) <= room) return length;
-    std::size_t low = 0;
-    std::size_t high = length;
-    while (low < high) {
-        const std::size_t middle = (low + high + 1) / 2;
-        if (widthOf(middle) <= room) {
-            low = middle;
-        } else {
-            high = middle - 1;
-        }
+// A line may break between two characters when the first is a space or either is not ASCII (as in Chinese,
+// where every character stands alone).
+bool breaksBetween(const Character& before, const Character& after) {
+    return before.lead == ' ' || before.lead >= 0x80 || after.lead >= 0x80;
+}
+
+// How many of the characters from `first` go on a line with `room` left: the most that fit, cut back to a place
+// where the line may break. A word that does not fit moves whole to the next line; only on an empty line
+// (`mustTake`) is one cut, and then at least one character goes. Each character is measured once, and only those
+// up to the first that does not fit, so that laying out a long run costs what its length does.
+std::size_t fittingLength(Font& font, const std::vector<Character>& characters, std::size_t first, float room,
+                          bool mustTake) {
+    const std::size_t length = characters.size() - first;
+    TextLayout::LineMeasure measure(font);
+    // The widths only grow as characters join, so the most that fit are those before the first that overflows.
+    std::size_t fits = 0;
+    while (fits < length) {
+        for (const char32_t drawn : characters[first + fits].drawn) measure.add(drawn);
+        if (measure.width() > room) break;
+        ++fits;
     }
-    std::size_t cut = low;
-    while (cut > 0 && !breaksBetween(text, cut)) --cut;
+    if (fits == length) return length;
+    std::size_t cut = fits;
+    while (cut > 0 && !breaksBetween(characters[first + cut - 1], characters[first + cut])) --cut;
     if (cut > 0) return cut;
     if (!mustTake) return 0;
-    return std::max<std::size_t>(low, 1);
+    return std::max<std::size_t>(fits, 1);
 }
 
 }  // namespace
@@ -175,24 +199,30 @@ void RichText::formatText() {
                 }
                 break;
             case Element::Kind::text: {
+                const Ref<Font> font = Font::get(element.font, static_cast<int>(std::lround(element.fontSize)));
                 std::string_view rest = element.text;
                 while (!rest.empty()) {
                     const std::size_t breakAt = rest.find('\n');
                     std::string_view part = rest.substr(0, breakAt);
-                    while (!part.empty()) {
-                        std::size_t take = utf8::length(part);
-                        if (wraps) {
+                    if (!wraps || !font) {
+                        if (!part.empty()) add(textPiece(element, part), trailingSpaces(element, part));
+                    } else {
+                        const std::vector<Character> characters = charactersOf(part);
+                        std::size_t first = 0;
+                        while (first < characters.size()) {
                             const Line& line = lines.back();
-                            take = fittingLength(element, part, width - line.width, line.pieces.empty());
+                            const std::size_t take =
+                                fittingLength(*font, characters, first, width - line.width, line.pieces.empty());
                             if (take == 0) {
                                 lines.emplace_back();
                                 continue;
                             }
+                            const std::size_t begin = characters[first].begin;
+                            const std::string_view piece = part.substr(begin, characters[first + take - 1].end - begin);
+                            first += take;
+                            add(textPiece(element, piece), trailingSpaces(element, piece));
+                            if (first < characters.size()) lines.emplace_back();
                         }
-                        const std::string_view piece = utf8::prefix(part, take);
-                        part.remove_prefix(piece.size());
-                        add(textPiece(element, piece), trailingSpaces(element, piece));
-                        if (wraps && !part.empty()) lines.emplace_back();
                     }
                     if (breakAt == std::string_view::npos) break;
                     rest.remove_prefix(breakAt + 1);

@@ -4,8 +4,14 @@
 #include <ctime>
 #include <string>
 
+#include "engine/ui/Panel.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Utf8.h"
 #include "home/screens/ChatPreviewLine.h"
 #include "social/screens/ScrollingNoticeLayer.h"
+#include "social/state/ChatProxy.h"
+#include "social/state/ChatRecords.h"
+#include "support/GameReset.h"
 
 namespace {
 
@@ -31,6 +37,41 @@ TEST(ChatPreviewLine, TheTextIsCutByCharactersOnABudgetOfBytes) {
     for (const CutCase& c : cases) {
         EXPECT_EQ(ChatPreviewLine::normalContent(c.name, c.date, c.text), c.shown) << c.what;
     }
+}
+
+// Another player's line of 65,000 bytes shows no more than the chat shows of any received text.
+TEST(ChatPreviewLine, ALongLineOfAnyKindShowsCut) {
+    resetGame();
+    const struct {
+        const char* what;
+        int messageType;
+        int shareType;
+    } kinds[] = {
+        {"a greeting", DataStruct::ChatInfo::MK_share, DataStruct::ChatInfo::SHK_greeting},
+        {"a normal line", DataStruct::ChatInfo::MK_normal, DataStruct::ChatInfo::SHK_none},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        DataStruct::ChatInfo info;
+        info.id = 1;
+        info.senderName = "Vega";
+        info.content = std::string(65000, '\xFF');
+        info.messageType = kind.messageType;
+        info.shareType = kind.shareType;
+        auto chat = ChatProxy::getInstance();
+        chat->clear();
+        chat->worldChatInfos.push_back(info);
+        const engine::Ref<engine::Panel> panel = engine::Panel::create();
+        panel->setContentSize({400, 30});
+        ChatPreviewLine::fill(*panel, 400);
+        ASSERT_EQ(panel->getChildren().size(), 1u);
+        const auto* line = dynamic_cast<const engine::RichText*>(panel->getChildren().front().get());
+        ASSERT_NE(line, nullptr);
+        for (const auto& element : line->getElements()) {
+            EXPECT_LE(engine::utf8::length(element.text), DataStruct::kShownTextLength + 3);
+        }
+    }
+    resetGame();
 }
 
 TEST(ScrollingNoticeOrder, KindComesFirstThenTheTimeOfDay) {

@@ -34,6 +34,7 @@
 #include "social/screens/ChatPrivateLayer.h"
 #include "social/state/BlackWordManager.h"
 #include "social/state/ChatProxy.h"
+#include "social/state/ChatRecords.h"
 #include "social/state/TranslationManager.h"
 #include "support/Journey.h"
 #include "support/LocalServer.h"
@@ -203,12 +204,16 @@ TEST_F(ChatOnline, ARowIsAsTallAsItsHeightSaysForShortLongAndDatedTexts) {
         {"wrapped with a position", ChatCells::kChannelStyle, wide + "12:34", true},
         {"private short", ChatCells::kPrivateStyle, "hi", false},
         {"private wrapped", ChatCells::kPrivateStyle, wide, true},
+        // Another player's line as long as a frame carries shows cut.
+        {"65,000 bytes that are no UTF-8", ChatCells::kChannelStyle, std::string(65000, '\xFF'), false},
+        {"65,000 bytes of one word", ChatCells::kPrivateStyle, std::string(65000, '<'), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const float height = ChatCells::rowHeight(c.style, c.text, c.showTime);
+        const std::string shown = DataStruct::shownChatText(c.text);
         const float lines =
-            ChatCells::buildRichText(c.style, c.text, ChatCells::textWidth(c.style, c.text), ChatCells::kPlainColour)
+            ChatCells::buildRichText(c.style, shown, ChatCells::textWidth(c.style, shown), ChatCells::kPlainColour)
                 ->getContentSize()
                 .height;
         EXPECT_FLOAT_EQ(height, std::max(0.0f, lines - 32) + (c.showTime ? 35 : 0) + 110);
@@ -220,6 +225,12 @@ TEST_F(ChatOnline, ARowIsAsTallAsItsHeightSaysForShortLongAndDatedTexts) {
         engine::Ref<engine::TableViewCell> cell = engine::TableViewCell::create();
         ChatCells::fillCell(*cell, c.style, info, false, content, {}, {});
         EXPECT_FLOAT_EQ(cell->getContentSize().height, height) << "the row and its height agree";
+        const engine::Node* bubble = cell->findDescendant("panel_content");
+        ASSERT_NE(bubble, nullptr);
+        ASSERT_FALSE(bubble->getChildren().empty());
+        const auto* rich = dynamic_cast<const engine::RichText*>(bubble->getChildren().back().get());
+        ASSERT_NE(rich, nullptr);
+        EXPECT_FALSE(rich->isFormatDirty()) << "the row's text is laid out once, not again when it is first drawn";
     }
     // A text wider than the bubble wraps, so its row grows; the private bubble is narrower and wraps sooner.
     EXPECT_GT(ChatCells::rowHeight(ChatCells::kChannelStyle, wide, false), 110);

@@ -8,6 +8,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Utf8.h"
 #include "social/state/ChatProxy.h"
+#include "social/state/ChatRecords.h"
 
 namespace ChatPreviewLine {
 
@@ -77,7 +78,8 @@ void fill(engine::Widget& panel, float width) {
     panel.removeAllChildren();
     const auto& messages = ChatProxy::getInstance()->getChatInfos();
     if (messages.empty()) return;
-    const DataStruct::ChatInfo info = messages.back();
+    DataStruct::ChatInfo info = messages.back();
+    info.content = DataStruct::shownChatText(info.content);
 
     engine::Ref<engine::RichText> line = engine::RichText::create();
     line->setSizeFollowsContent(false);

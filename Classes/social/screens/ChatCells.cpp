@@ -118,7 +118,8 @@ engine::Ref<engine::RichText> buildRichText(const Style& style, const std::strin
 }
 
 float rowHeight(const Style& style, const std::string& text, bool showTime) {
-    const engine::Ref<engine::RichText> rich = buildRichText(style, text, textWidth(style, text), kPlainColour);
+    const std::string shown = DataStruct::shownChatText(text);
+    const engine::Ref<engine::RichText> rich = buildRichText(style, shown, textWidth(style, shown), kPlainColour);
     const float lines = rich->getContentSize().height;
     return std::max(0.0f, lines - kOneLineHeight) + (showTime ? kTimeLineHeight : 0) + kRowHeight;
 }
@@ -191,13 +192,14 @@ void fillCell(engine::TableViewCell& cell, const Style& style, const DataStruct:
     auto* buttonPanel = item->findDescendant("panel_button");
     if (!panel || !back) return;
 
-    float width = Utils::calculateStringLabelWidth(kFontSize, content.text);
+    const std::string shown = DataStruct::shownChatText(content.text);
+    float width = Utils::calculateStringLabelWidth(kFontSize, shown);
     width = width > style.maxTextWidth ? style.maxTextWidth : std::max(width, panel->getContentSize().width);
 
     engine::Ref<engine::Button> action;
     if (!content.buttonImage.empty())
         action = createButton(content.buttonImage, content.buttonImage, content.buttonHandler);
-    const engine::Ref<engine::RichText> rich = buildRichText(style, content.text, width, content.colour, [&] {
+    const engine::Ref<engine::RichText> rich = buildRichText(style, shown, width, content.colour, [&] {
         action = createButton(kCoordinateButton, kCoordinateButton, onPosition);
     });
     if (action) action->setTag(tag);
@@ -261,7 +263,6 @@ void fillCell(engine::TableViewCell& cell, const Style& style, const DataStruct:
         timeLine->setPosition({style.cellWidth / 2, itemHeight});
         cell.addChild(timeLine);
     }
-    rich->requestFormat();
 }
 
 engine::Ref<engine::EditBox> createInput(engine::Widget& panel, const std::string& background, float fontSize,

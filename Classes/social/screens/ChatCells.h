@@ -82,7 +82,7 @@ float textWidth(const Style& style, const std::string& text);
 // `onPosition` runs once for each position segment.
 engine::Ref<engine::RichText> buildRichText(const Style& style, const std::string& text, float width,
                                             engine::Color plain, const std::function<void()>& onPosition = {});
-// The height of the row of a message that shows `text`.
+// The height of the row of a message that shows `text`, cut as the chat shows a received text.
 float rowHeight(const Style& style, const std::string& text, bool showTime);
 // At the front the height goes first; otherwise it replaces the one at `index`, or is appended past the end.
 void addCellHeight(std::vector<float>& heights, std::size_t index, bool atFront, float height);
@@ -110,7 +110,7 @@ struct RowContent {
 // Fills the cell with the row of message `info`: the template's own or other panel, the avatar (a tap on it goes
 // to `onAvatar`), the name, the bubble sized to the text, the action button (a position in the text replaces it by
 // a coordinate button going to `onPosition`), and the time line when the message shows one. The controls carry
-// the message's id as their tag.
+// the message's id as their tag. The text is cut as the chat shows a received text, and laid out once.
 void fillCell(engine::TableViewCell& cell, const Style& style, const DataStruct::ChatInfo& info, bool own,
               const RowContent& content, const engine::Widget::TouchCallback& onAvatar,
               const engine::Widget::TouchCallback& onPosition);

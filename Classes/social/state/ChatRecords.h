@@ -1,10 +1,13 @@
 // The client's chat records: one message of a channel or a private conversation, and one private chat partner.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/BaseData.h"
+#include "engine/ui/Utf8.h"
 
 namespace DataStruct {
 
@@ -52,5 +55,18 @@ struct PrivateChatterInfo : BaseData {
     // Unread messages from this partner.
     bool hasNew = false;
 };
+
+// A received text shows at most this many characters, four times the 120 a player can type, and at most four bytes
+// to a character (the most a character takes in UTF-8), so that no line another player sends costs much more to lay
+// out than one that could be typed.
+inline constexpr std::size_t kShownTextLength = 480;
+inline constexpr std::size_t kShownTextBytes = 4 * kShownTextLength;
+
+// `text` as the chat screens show it: whole, or cut to those bounds and followed by "...".
+inline std::string shownChatText(std::string_view text) {
+    const std::string_view kept = engine::utf8::prefix(text, kShownTextLength).substr(0, kShownTextBytes);
+    if (kept.size() == text.size()) return std::string(text);
+    return std::string(kept) + "...";
+}
 
 }  // namespace DataStruct

@@ -2,11 +2,15 @@
 // rows, and the sizes that rich text lays out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/Keyboard.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/Font.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EditBox.h"
@@ -241,6 +245,156 @@ TEST_F(TextWidgets, RichTextBreaksALongRunBetweenWords) {
     rich->formatText();
     EXPECT_EQ(rich->getLineCount(), 3u);
     EXPECT_FLOAT_EQ(rich->getContentSize().height, 3 * lineHeight);
+}
+
+// What a rich text of text runs lays out at a fixed width, found the slow way: every candidate piece measured
+// whole as a text of its own, words placed on a line while they fit, a word wider than a line cut where the line
+// is full. A line may break after a blank, and before or after a character that is not ASCII.
+struct TextRun {
+    std::string text;
+    float size;
+};
+struct Lines {
+    std::vector<std::size_t> characters;  // on each line
+    std::vector<float> heights;
+};
+
+Lines slowLayout(const std::vector<TextRun>& runs, float width) {
+    Lines lines{{0}, {0}};
+    float lineWidth = 0;
+    bool lineEmpty = true;
+    const auto newLine = [&] {
+        lines.characters.push_back(0);
+        lines.heights.push_back(0);
+        lineWidth = 0;
+        lineEmpty = true;
+    };
+    for (const TextRun& run : runs) {
+        std::string_view rest = run.text;
+        for (bool first = true;; first = false) {
+            if (!first) newLine();
+            const std::size_t end = rest.find('\n');
+            const std::string_view part = rest.substr(0, end);
+            std::vector<std::size_t> starts;  // the byte where each character starts
+            for (std::size_t at = 0; at < part.size(); ++at) {
+                if ((static_cast<unsigned char>(part[at]) & 0xC0) != 0x80) starts.push_back(at);
+            }
+            const std::size_t count = starts.size();
+            const auto byteOf = [&](std::size_t character) {
+                return character < count ? starts[character] : part.size();
+            };
+            const auto lead = [&](std::size_t character) {
+                return static_cast<unsigned char>(part[starts[character]]);
+            };
+            const auto text = [&](std::size_t from, std::size_t to) {
+                return std::string(part.substr(byteOf(from), byteOf(to) - byteOf(from)));
+            };
+            const auto measure = [&](std::size_t from, std::size_t to) {
+                return Text::create(text(from, to), "", run.size)->getContentSize().width;
+            };
+            const auto mayBreak = [&](std::size_t at) {
+                return at == count || lead(at - 1) == ' ' || lead(at - 1) >= 0x80 || lead(at) >= 0x80;
+            };
+            std::size_t at = 0;
+            while (at < count) {
+                const float room = width - lineWidth;
+                std::size_t to = 0;
+                for (std::size_t end = at + 1; end <= count; ++end) {
+                    if (!mayBreak(end)) continue;
+                    if (measure(at, end) > room) break;
+                    to = end;
+                }
+                if (to == 0) {
+                    if (!lineEmpty) {
+                        newLine();
+                        continue;
+                    }
+                    to = at + 1;
+                    while (to < count && measure(at, to + 1) <= room) ++to;
+                }
+                // The next piece starts after this one's trailing blanks, which its width leaves out.
+                const std::string piece = text(at, to);
+                std::size_t blanks = 0;
+                while (blanks < piece.size() && piece[piece.size() - 1 - blanks] == ' ') ++blanks;
+                const float blank = Font::get({}, static_cast<int>(std::lround(run.size)))->glyph(U' ').advance;
+                lineWidth += measure(at, to) + static_cast<float>(blanks) * blank;
+                lineEmpty = false;
+                lines.characters.back() += to - at;
+                lines.heights.back() =
+                    std::max(lines.heights.back(), Text::create(piece, "", run.size)->getContentSize().height);
+                at = to;
+                if (at < count) newLine();
+            }
+            if (end == std::string_view::npos) break;
+            rest.remove_prefix(end + 1);
+        }
+    }
+    return lines;
+}
+
+Ref<RichText> wrapped(const std::vector<TextRun>& runs, float width) {
+    const Ref<RichText> rich = RichText::create();
+    rich->setSizeFollowsContent(false);
+    rich->setContentSize({width, 5});
+    int tag = 0;
+    for (const TextRun& run : runs) {
+        const Color colour = ++tag % 2 ? colors::kWhite : colors::kYellow;
+        rich->pushBackElement(RichText::Element::makeText(tag, colour, 255, run.text, "", run.size));
+    }
+    rich->formatText();
+    return rich;
+}
+
+TEST_F(TextWidgets, RichTextWrapsOrdinaryTextAsMeasuringEachPieceWholeWould) {
+    const std::vector<std::vector<TextRun>> texts = {
+        {{"alpha beta gamma delta epsilon zeta eta theta iota kappa lambda", 20}},
+        {{"Supercalifragilisticexpialidocious goes first, then short words", 20}},
+        {{"一二三四五六七八九十，中文和English混在一起的句子。再来一句", 20}},
+        {{"AV Wa To Ty LT  two  blanks   and trailing   ", 20}},
+        {{"line one\nline two\n\nafter an empty line", 16}},
+        // Runs of other sizes and colours share lines, as markup makes them.
+        {{"Hello ", 20}, {"world, ", 30}, {"small print that goes on and on", 16}, {"末尾的字", 20}, {" end", 20}},
+    };
+    for (const auto& runs : texts) {
+        for (float width = 24; width <= 420; width += 13) {
+            SCOPED_TRACE(runs.front().text + " at " + std::to_string(width));
+            const Lines expected = slowLayout(runs, width);
+            const Ref<RichText> rich = wrapped(runs, width);
+            ASSERT_EQ(rich->getLineCount(), expected.characters.size());
+            float height = 0;
+            for (const float line : expected.heights) height += line;
+            EXPECT_FLOAT_EQ(rich->getContentSize().height, height);
+        }
+    }
+}
+
+// A chat line from another player may hold anything the wire carries; laying one out costs what its length does.
+TEST_F(TextWidgets, RichTextLaysOutLongHostileLinesInLinesOfWhatFits) {
+    constexpr std::size_t kBytes = 65000;
+    constexpr float kWidth = 300;
+    const std::vector<std::string_view> units = {"\xFF", "W ", "<", "%s%n", {"\0", 1}, "\x80"};
+    for (const std::string_view unit : units) {
+        std::string text;
+        while (text.size() + unit.size() <= kBytes) text += unit;
+        SCOPED_TRACE(std::string(unit));
+        const Ref<RichText> rich = wrapped({{text, 20}}, kWidth);
+        // Every line starts where the unit starts again at some place in it: the lines of a sample started at each
+        // such place tell how many characters each line takes.
+        std::size_t lines = 1;
+        if (Text::create(text, "", 20)->getContentSize().width > kWidth && unit != "\x80") {
+            std::vector<std::size_t> taken(unit.size());
+            for (std::size_t phase = 0; phase < unit.size(); ++phase) {
+                std::string sample(unit.substr(phase));
+                while (sample.size() < 400) sample += unit;
+                taken[phase] = slowLayout({{sample, 20}}, kWidth).characters.front();
+            }
+            lines = 0;
+            for (std::size_t at = 0; at < text.size(); at += taken[at % unit.size()]) ++lines;
+        }
+        EXPECT_EQ(rich->getLineCount(), lines);
+        EXPECT_FLOAT_EQ(rich->getContentSize().height,
+                        static_cast<float>(lines) * Text::create("W", "", 20)->getContentSize().height);
+    }
 }
 
 }  // namespace
