@@ -299,10 +299,10 @@ Lines slowLayout(const std::vector<TextRun>& runs, float width) {
             while (at < count) {
                 const float room = width - lineWidth;
                 std::size_t to = 0;
-                for (std::size_t end = at + 1; end <= count; ++end) {
-                    if (!mayBreak(end)) continue;
-                    if (measure(at, end) > room) break;
-                    to = end;
+                for (std::size_t stop = at + 1; stop <= count; ++stop) {
+                    if (!mayBreak(stop)) continue;
+                    if (measure(at, stop) > room) break;
+                    to = stop;
                 }
                 if (to == 0) {
                     if (!lineEmpty) {
