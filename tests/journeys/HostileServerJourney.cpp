@@ -411,6 +411,10 @@ TEST_F(HostileServer, AnswersOpenAPopupOnlyForThePlayersOwnRequestAndOnlyOnce) {
              pve.mutable_m_pos()->set_m_x(sample::SampleWorld::kDungeonX);
              pve.mutable_m_pos()->set_m_y(sample::SampleWorld::kDungeonY);
              pve.set_m_monsterid(1001);
+             // An army of the city's own soldiers, as the troop selection sends.
+             auto& army = *pve.add_m_soldier();
+             army.set_m_usoldierid(1001);
+             army.set_m_usoldiernum(700);
              PVEProxy::getInstance()->requestChallenge(std::move(challenge));
          },
          PVEProxy::kFirstKillLayer},

@@ -194,6 +194,10 @@ TEST_F(ClaimRewardsTest, EveryClaimPaysItsRowAndTheUpdatesShowTheNewAmounts) {
                          MsgProto::MsgC2SReqChallenge request;
                          request.set_m_is_challenge(true);
                          request.mutable_m_pveinfo()->set_m_monsterid(1001);
+                         // A fight needs an army of the city's soldiers: 700 of kind 1001, which it holds.
+                         auto& army = *request.mutable_m_pveinfo()->add_m_soldier();
+                         army.set_m_usoldierid(1001);
+                         army.set_m_usoldiernum(700);
                          send(request);
                      },
                      [this] {
