@@ -173,9 +173,14 @@ TEST_F(GuildSearchOutside, FindsAGuildByNameLooksAtTwoAndQuickJoinsTheWorldsOwnG
     ASSERT_EQ(server().received<MsgProto::MsgC2SReqFindGuildInfo>().size(), 1u);
     EXPECT_EQ(server().received<MsgProto::MsgC2SReqFindGuildInfo>()[0].m_name(), "axis");
     EXPECT_EQ(rows(), std::vector<std::string>{"(RAX)Red Axis"});
+    EXPECT_FALSE(isShown("word_nothing"));
+    // A name that no guild goes by: the list is empty and says so.
+    searchFor("nobody");
+    EXPECT_TRUE(rows().empty());
+    EXPECT_TRUE(isShown("word_nothing"));
     // Sixteen is the limit: one more is refused without a request.
     searchFor(std::string(17, 'a'));
-    EXPECT_EQ(server().received<MsgProto::MsgC2SReqFindGuildInfo>().size(), 1u);
+    EXPECT_EQ(server().received<MsgProto::MsgC2SReqFindGuildInfo>().size(), 2u);
     EXPECT_EQ(prompt(), Localization::getInstance()->getLocalization("GuildNameLimitMax.Guild", "%d", 16));
     advance(2s);
     // Clearing the box brings the suggestions back without asking.
@@ -184,8 +189,9 @@ TEST_F(GuildSearchOutside, FindsAGuildByNameLooksAtTwoAndQuickJoinsTheWorldsOwnG
     search()->getSearchBox()->closeKeyboard();
     frames(1);
     EXPECT_EQ(rows().size(), 6u);
+    EXPECT_FALSE(isShown("word_nothing"));
     EXPECT_EQ(server().received<MsgProto::MsgC2SReqGuildList>().size(), 1u);
-    EXPECT_EQ(server().received<MsgProto::MsgC2SReqFindGuildInfo>().size(), 1u);
+    EXPECT_EQ(server().received<MsgProto::MsgC2SReqFindGuildInfo>().size(), 2u);
 
     // A full guild's join is disabled.
     tapRow("(IHO)Iron Halo");

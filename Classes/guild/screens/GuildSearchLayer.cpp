@@ -125,6 +125,9 @@ void GuildSearchLayer::updateSearchResult() {
     m_shownGuilds.clear();
     for (const auto& guild : source) m_shownGuilds.push_back(*guild);
     if (m_tableView) m_tableView->reloadData();
+    // A search that found nothing says so, rather than leaving an empty list.
+    if (auto* nothing = findWidget<engine::Widget>(this, "word_nothing"))
+        nothing->setVisible(m_shownGuilds.empty() && !boxText().empty());
 }
 
 std::ptrdiff_t GuildSearchLayer::numberOfCellsInTableView(engine::TableView* /*table*/) {
