@@ -95,10 +95,11 @@ protected:
         }
         ASSERT_TRUE(isShown(CastleLayer::getKey()));
     }
-    TaskLayer& openTasks() {
+    // The task screen, or null (the journey has failed then) when the button did not open it.
+    TaskLayer* openTasks() {
         tap("btn_quest");
         advance(0.5s);
-        return *dynamic_cast<TaskLayer*>(require(TaskLayer::getKey()));
+        return dynamic_cast<TaskLayer*>(require(TaskLayer::getKey()));
     }
     // The row of a task in the shown main list.
     static int rowOf(int taskId) {
@@ -140,44 +141,46 @@ protected:
 
 TEST_F(TasksOnServer, TheMainTabShowsTheCardsAndAClaimTakesTheCardAway) {
     enterBase();
-    TaskLayer& tasks = openTasks();
-    EXPECT_EQ(tasks.getCurTab(), TaskLayer::kMainTab);
+    TaskLayer* tasks = openTasks();
+    ASSERT_NE(tasks, nullptr);
+    EXPECT_EQ(tasks->getCurTab(), TaskLayer::kMainTab);
     advance(0.5s);
     const int shown = TaskProxy::getInstance()->getTaskCount(Task::TT_main);
-    EXPECT_EQ(tasks.getCellCount(), shown);
+    EXPECT_EQ(tasks->getCellCount(), shown);
     EXPECT_GE(shown, 8);
     EXPECT_TRUE(isShown("panel_main>img_star"));
     // The finished first task: its name, a full count, the claim button and the mark, no go button.
-    EXPECT_EQ(textOf(card(tasks, kFirstMain, "word_quest_name")), text("name_1001.task"));
-    EXPECT_EQ(textOf(card(tasks, kFirstMain, "word_number")), "1/1");
-    EXPECT_TRUE(isShown(card(tasks, kFirstMain, "btn_confirm")));
-    EXPECT_TRUE(isShown(card(tasks, kFirstMain, "img_complete")));
-    EXPECT_FALSE(isShown(card(tasks, kFirstMain, "btn_jump")));
+    EXPECT_EQ(textOf(card(*tasks, kFirstMain, "word_quest_name")), text("name_1001.task"));
+    EXPECT_EQ(textOf(card(*tasks, kFirstMain, "word_number")), "1/1");
+    EXPECT_TRUE(isShown(card(*tasks, kFirstMain, "btn_confirm")));
+    EXPECT_TRUE(isShown(card(*tasks, kFirstMain, "img_complete")));
+    EXPECT_FALSE(isShown(card(*tasks, kFirstMain, "btn_jump")));
     // Three reached against a target of two is written as two of two.
-    EXPECT_EQ(textOf(card(tasks, 2005, "word_number")), "2/2");
-    EXPECT_TRUE(isShown(card(tasks, kProfileTask, "btn_jump")));
-    EXPECT_FALSE(isShown(card(tasks, kProfileTask, "btn_confirm")));
+    EXPECT_EQ(textOf(card(*tasks, 2005, "word_number")), "2/2");
+    EXPECT_TRUE(isShown(card(*tasks, kProfileTask, "btn_jump")));
+    EXPECT_FALSE(isShown(card(*tasks, kProfileTask, "btn_confirm")));
     savePicture("tasks/main-tab.png");
 
-    tap(card(tasks, kFirstMain, "btn_confirm"));
+    tap(card(*tasks, kFirstMain, "btn_confirm"));
     advance(0.5s);
     ASSERT_EQ(server().received<MsgProto::MsgC2SReqTaskReward>().size(), 1u);
     EXPECT_EQ(server().received<MsgProto::MsgC2SReqTaskReward>()[0].m_taskid(), static_cast<unsigned>(kFirstMain));
     ASSERT_FALSE(m_prompts.empty());
     EXPECT_EQ(m_prompts.back(), text("getRewardSuccess.task"));
     EXPECT_EQ(rowOf(kFirstMain), -1);
-    EXPECT_EQ(tasks.getCellCount(), shown - 1);
+    EXPECT_EQ(tasks->getCellCount(), shown - 1);
 }
 
 TEST_F(TasksOnServer, AStartedUpgradeCompletesTheBranchTaskAndAGoButtonLeadsToItsScreen) {
     enterBase();
-    TaskLayer& tasks = openTasks();
-    EXPECT_FALSE(isShown(card(tasks, kBranch, "img_complete")));
+    TaskLayer* tasks = openTasks();
+    ASSERT_NE(tasks, nullptr);
+    EXPECT_FALSE(isShown(card(*tasks, kBranch, "img_complete")));
     upgradeFarm();
-    EXPECT_TRUE(isShown(card(tasks, kBranch, "img_complete")));
-    EXPECT_TRUE(isShown(card(tasks, kBranch, "btn_confirm")));
+    EXPECT_TRUE(isShown(card(*tasks, kBranch, "img_complete")));
+    EXPECT_TRUE(isShown(card(*tasks, kBranch, "btn_confirm")));
 
-    tap(card(tasks, kProfileTask, "btn_jump"));
+    tap(card(*tasks, kProfileTask, "btn_jump"));
     advance(1s);
     EXPECT_FALSE(isShown(TaskLayer::getKey()));
     EXPECT_TRUE(isShown(PlayerInfoLayer::getKey()));
@@ -187,10 +190,11 @@ TEST_F(TasksOnServer, OutsideAGuildTheGuildTabOffersTheGuildAndTheDailyTabOpensT
     enterBase();
     // The player has left the guild.
     GuildProxy::getInstance()->m_guildInfo.m_baseInfo.m_gid = 0;
-    TaskLayer& tasks = openTasks();
+    TaskLayer* tasks = openTasks();
+    ASSERT_NE(tasks, nullptr);
     tap("panel_guild>btn_tag");
     advance(0.5s);
-    EXPECT_EQ(tasks.getCurTab(), TaskLayer::kGuildTab);
+    EXPECT_EQ(tasks->getCurTab(), TaskLayer::kGuildTab);
     EXPECT_TRUE(isShown("panel_noguild"));
     EXPECT_EQ(textOf("txt_noguild"), text("noguild.quest"));
     EXPECT_EQ(textOf("txt_guild"), text("joinguild.quest"));
@@ -290,8 +294,9 @@ protected:
 TEST_F(GuidedTasks, TheGoButtonsOfTheGuidedMainTasksStartTheirGuides) {
     enterBase();
     auto guide = NewGuideProxy::getInstance();
-    TaskLayer& tasks = openTasks();
-    tap(card(tasks, 10105, "btn_jump"));
+    TaskLayer* tasks = openTasks();
+    ASSERT_NE(tasks, nullptr);
+    tap(card(*tasks, 10105, "btn_jump"));
     advance(1s);
     EXPECT_TRUE(guide->isNewGuideActive());
     EXPECT_EQ(guide->getCurGuideTaskId(), 10105);
@@ -300,8 +305,9 @@ TEST_F(GuidedTasks, TheGoButtonsOfTheGuidedMainTasksStartTheirGuides) {
     guide->clear();
     advance(1s);
 
-    TaskLayer& again = openTasks();
-    tap(card(again, 10136, "btn_jump"));
+    TaskLayer* again = openTasks();
+    ASSERT_NE(again, nullptr);
+    tap(card(*again, 10136, "btn_jump"));
     advance(2s);
     EXPECT_TRUE(isShown(PlayerInfoLayer::getKey()));
     EXPECT_TRUE(guide->isNewGuideActive());
@@ -432,8 +438,9 @@ TEST_F(TasksOnServer, EveryGoButtonClosesTheScreenAndLeadsToItsTarget) {
     enterBase();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.taskId);
-        TaskLayer& tasks = openTasks();
-        tap(card(tasks, c.taskId, "btn_jump"));
+        TaskLayer* tasks = openTasks();
+        ASSERT_NE(tasks, nullptr);
+        tap(card(*tasks, c.taskId, "btn_jump"));
         advance(2s);
         // A change of scene plays its curtain first.
         for (int second = 0; second < 8 && c.shown != "ring" && !isShown(c.shown); ++second) advance(1s);
