@@ -195,6 +195,10 @@ TEST_F(ShopOnServer, TheOpeningsFromAMissingItemShowTheFifthCategory) {
 TEST_F(ShopOnServer, ThePackTabTurnsEveryFifteenSecondsAndASwipeTurnsItAndRestartsTheWait) {
     ASSERT_EQ(GiftPackProxy::getInstance()->getGiftPackVec().size(), 2u);
     ShopLayer& shop = openShop();
+    // The carousel counts the client's whole seconds: the tab opens half-way through one, so that each check
+    // below stands half a second from the turn it looks for.
+    startOfSecond();
+    advance(0.5s);
     tap("panel_packs>btn_title");
     ASSERT_NE(shop.getPackPage(), nullptr);
     EXPECT_EQ(shop.getSelectedPack(), 0);
@@ -209,13 +213,23 @@ TEST_F(ShopOnServer, ThePackTabTurnsEveryFifteenSecondsAndASwipeTurnsItAndRestar
     advance(15s);
     EXPECT_EQ(shop.getSelectedPack(), 0);
 
+    // Swipes over the pack's texts, which leave the touch to the tab, and end on the tab: a touch that the system
+    // takes away turns nothing.
+    const std::string packTexts = ShopLayer::getKey() + ">panel_info";
+    press(packTexts, 0.1);
+    moveFinger({-125, 0});
+    moveFinger({-125, 0});
+    cancelTouch();
+    EXPECT_EQ(shop.getSelectedPack(), 0);
+
     advance(10s);
-    // On the pack's picture, which leaves the touch to the tab.
-    drag("panel_packImg", {-300, 0});
+    // The swipe ends a few frames into a second.
+    startOfSecond();
+    drag(packTexts, {-250, 0});
     EXPECT_EQ(shop.getSelectedPack(), 1);
     EXPECT_EQ(shop.getCarouselCounter(), 0);
     // A left swipe on the last pack does nothing; the wait goes on from the swipe.
-    drag("panel_packImg", {-300, 0});
+    drag(packTexts, {-250, 0});
     EXPECT_EQ(shop.getSelectedPack(), 1);
     advance(14s);
     EXPECT_EQ(shop.getSelectedPack(), 1);
