@@ -149,6 +149,15 @@ TEST_F(Mailbox, TheSystemTabLoadsWithItsStarsAndADragPastTheBottomBringsOlderMai
 
 TEST_F(Mailbox, AnUnreadMailOpensMarkedReadCollectsAndIsDeletedByItsOwnButton) {
     advance(1s);
+    // A mail read before opens without a read mark.
+    const Mail* read = shownMail([](const Mail& mail) { return mail.state == Mail::ST_read; });
+    ASSERT_NE(read, nullptr);
+    openMail(read->mailId);
+    EXPECT_TRUE(server().received<MsgProto::MsgC2SReqReadRedPoint>().empty());
+    tap("btn_back");
+    advance(1s);
+    ASSERT_EQ(detail(), nullptr);
+
     const Mail* welcome = shownMail(
         [](const Mail& mail) { return mail.state == Mail::ST_new && !mail.items.empty() && !mail.equips.empty(); });
     ASSERT_NE(welcome, nullptr);

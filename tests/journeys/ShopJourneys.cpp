@@ -49,6 +49,7 @@ constexpr int kRenameCard = 103050;
 constexpr int kPortraitCard = 103051;
 constexpr int kCityMove = 103028;
 constexpr engine::Color kRed{255, 90, 90, 255};
+constexpr engine::Color kWhite{255, 255, 255, 255};
 
 template <typename T>
 T* screen() {
@@ -139,8 +140,9 @@ TEST_F(ShopOnServer, ThreeGoodsBoughtThroughThePopupAreAnsweredAndThePricesFollo
     EXPECT_EQ(shop.getGoodsTab(), 4);
     savePicture("shop/goods.png");
 
-    // 1400 gold: the city move is within reach until three portrait cards are bought.
-    constexpr int kBefore = 1400;
+    // 1100 gold: the city move is within reach until three portrait cards are bought, which leave exactly the
+    // rename card's price.
+    constexpr int kBefore = 1100;
     setGold(kBefore);
     tap("panel_btn_4>btn_base");
     tap("panel_btn_5>btn_base");
@@ -159,7 +161,7 @@ TEST_F(ShopOnServer, ThreeGoodsBoughtThroughThePopupAreAnsweredAndThePricesFollo
     EXPECT_EQ(cityMove->findDescendantAs<engine::Text>("word_gold")->getTextColor(), kRed);
     engine::Widget* rename = cellOf(shop, kRenameCard);
     ASSERT_NE(rename, nullptr);
-    EXPECT_NE(rename->findDescendantAs<engine::Text>("word_gold")->getTextColor(), kRed);
+    EXPECT_EQ(rename->findDescendantAs<engine::Text>("word_gold")->getTextColor(), kWhite) << "covered exactly";
 }
 
 TEST_F(ShopOnServer, GoodsTheGoldDoesNotCoverAreRefusedWithoutARequest) {

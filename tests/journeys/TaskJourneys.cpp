@@ -30,6 +30,7 @@
 #include "home/screens/CastleLayer.h"
 #include "net/connection/ErrorManager.h"
 #include "player/screens/PlayerInfoLayer.h"
+#include "player/state/RoleProxy.h"
 #include "progress/screens/EveryDayTaskInfoLayer.h"
 #include "progress/screens/EveryDayTaskLayer.h"
 #include "progress/screens/EveryDayTaskRewardTipsLayer.h"
@@ -245,6 +246,20 @@ TEST_F(TasksOnServer, TheDailyBoardAnswersLockedAndOpenTasksAndOpensAReadyBox) {
     EXPECT_EQ(m_prompts.back(),
               Localization::getInstance()->getLocalization("tipsDes.task", "%d", rows[locked]->m_condition2));
     EXPECT_FALSE(isShown(EveryDayTaskInfoLayer::getKey()));
+    // At exactly the level it asks for, the task is open.
+    const auto castle = RoleProxy::getInstance()->m_roleInfo.m_castle.m_builds.find(RoleProxy::kMainBaseType);
+    ASSERT_NE(castle, RoleProxy::getInstance()->m_roleInfo.m_castle.m_builds.end());
+    const auto level = castle->second.m_level;
+    castle->second.m_level = rows[locked]->m_condition2;
+    const std::size_t prompts = m_prompts.size();
+    board->itemClick(static_cast<int>(locked), {320, 400});
+    advance(0.5s);
+    castle->second.m_level = level;
+    EXPECT_EQ(m_prompts.size(), prompts);
+    ASSERT_TRUE(isShown(EveryDayTaskInfoLayer::getKey()));
+    tap("btn_exit");
+    advance(0.5s);
+    ASSERT_FALSE(isShown(EveryDayTaskInfoLayer::getKey()));
 
     // An open task shows its detail, whose go leads there and closes the board.
     board->itemClick(0, {320, 400});
