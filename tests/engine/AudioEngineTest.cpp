@@ -15,7 +15,8 @@ using testing::HasSubstr;
 
 namespace {
 
-// Runs with the device that SDL_AUDIODRIVER names (the tests' environment gives the dummy one), and two tones.
+// Runs with the device that SDL_AUDIODRIVER names (the dummy one, which the tests' main picks unless the
+// environment names another), and two tones.
 class Audio : public testing::Test {
 protected:
     void SetUp() override {

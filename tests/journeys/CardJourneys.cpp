@@ -160,6 +160,29 @@ TEST_F(CardOnServer, TheOwnedCardShowsItsMissionsAndChestsAndAReadyChestIsClaime
     EXPECT_EQ(part(chests.getItem(1), "panel_icon").getChildByName("ani"), nullptr);
 }
 
+TEST_F(CardOnServer, AChestIsReachedFromExactlyItsScore) {
+    openCard();
+    ASSERT_TRUE(isShown(MonthlyCardInfoLayer::getKey()));
+    auto& chests = list("panel_score_list");
+    // The second chest asks for 60 points, and the server holds it ready once they are there.
+    const struct {
+        std::uint32_t score;
+        bool reached;
+    } cases[] = {{59, false}, {60, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.score);
+        RoleProxy::getInstance()->m_roleInfo.m_monthlyCard.m_cardScore = c.score;
+        Utils::broadcastLayerMessage(LayerMessage::MT_monthly_card_score);
+        frames(1);
+        ASSERT_EQ(chests.getItemCount(), 3u);
+        engine::Widget* second = chests.getItem(1);
+        EXPECT_EQ(part(second, "able_line_1").isVisible(), c.reached);
+        EXPECT_EQ(part(second, "able_chest_root").isVisible(), c.reached);
+        EXPECT_EQ(part(second, "unable_chest_root").isVisible(), !c.reached);
+        EXPECT_EQ(part(chests.getItem(0), "able_line_2").isVisible(), c.reached) << "the line up to it";
+    }
+}
+
 TEST_F(CardOnServer, AMissionWithAJumpLeadsThereAndClosesTheScreenOneWithoutDoesNothing) {
     openCard();
     ASSERT_TRUE(isShown(MonthlyCardInfoLayer::getKey()));

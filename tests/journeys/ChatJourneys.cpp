@@ -295,6 +295,15 @@ TEST_F(ChatOnline, ABlockedWordShowsStarsAndTheTopAsksOnceForOlderLines) {
     tap("btn_switch");
     advance(0.5s);
     EXPECT_TRUE(chat.isCompact());
+
+    // Thirty lines held: the window opened again asks for no history.
+    ASSERT_EQ(ChatProxy::getInstance()->worldChatInfos.size(), 30u);
+    const std::size_t asks = sent<MsgProto::MsgC2SReqTalkHistory>().size();
+    tap("btn_exit");
+    advance(0.5s);
+    ASSERT_FALSE(isShown(ChatLayer::getKey()));
+    EXPECT_EQ(openChat().getCellCount(), 30);
+    EXPECT_EQ(sent<MsgProto::MsgC2SReqTalkHistory>().size(), asks);
 }
 
 TEST_F(ChatOnline, TheGuildTabShowsTheSharesAndLeavingTheGuildSwitchesBack) {
@@ -401,6 +410,10 @@ TEST_F(ChatOnline, ThePrivateWindowSelectsTheUnreadPartnerAndTheReplyFollows) {
     EXPECT_EQ(bubbleText(window.getTableView(), 0), "[en] Commander, can you help me with my wall?");
     savePicture("chat/private.png");
 
+    // A blank text is refused by itself and costs no cooldown: the reply goes out at once.
+    say(window.getEditBox(), "   ");
+    ASSERT_FALSE(m_errors.empty());
+    EXPECT_EQ(m_errors.back(), "Say something first.");
     say(window.getEditBox(), "On my way to 598:601");
     auto written = sent<MsgProto::MsgC2SSendPrivateChat>();
     ASSERT_EQ(written.size(), 1u);

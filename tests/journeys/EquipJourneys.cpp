@@ -20,6 +20,7 @@
 #include "player/state/RoleProxy.h"
 #include "server/Features.h"
 #include "server/SamplePlayer.h"
+#include "server/ServerState.h"
 #include "support/Journey.h"
 #include "support/LocalServer.h"
 
@@ -182,6 +183,24 @@ TEST_F(EquipOnline, TheWornPieceCannotBeBrokenDownAndAHighPieceStaysHome) {
     EXPECT_FALSE(worn(kWornWeapon));
     ASSERT_NE(partScreen(), nullptr);
     EXPECT_TRUE(shownPath("btn_attire_in"));
+
+    // At exactly its level the high weapon is worn.
+    RoleProxy::getInstance()->m_roleInfo.m_level = 20;
+    {
+        const auto held = server().server().lock();
+        server().server().state().player->mutable_m_role()->set_m_level(20);
+    }
+    for (int slot = 0; slot < 3 && partScreen() && partScreen()->getPickedId() != kHighWeapon; ++slot) {
+        tapPartSlot(slot);
+        advance(1s);
+    }
+    ASSERT_NE(partScreen(), nullptr);
+    ASSERT_EQ(partScreen()->getPickedId(), kHighWeapon);
+    tap(SelectEquipLayer::getKey() + ">btn_attire_in");
+    advance(1s);
+    EXPECT_EQ(m_prompts.size(), 1u) << "no level message this time";
+    ASSERT_EQ(server().received<MsgProto::MsgC2SReqEquipWear>().size(), 1u);
+    EXPECT_TRUE(worn(kHighWeapon));
 }
 
 TEST_F(EquipOnline, ADoubleTouchWearsAndTouchesFurtherApartOnlySelect) {

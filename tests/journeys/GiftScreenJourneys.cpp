@@ -99,8 +99,11 @@ TEST_F(GiftScreens, TheTypedGiftsButtonFollowsTheGiftsState) {
         std::string caption;
         int tag;
         bool enabled;
+        std::int64_t secondsLeft = 3600;
     } cases[] = {
         {false, true, Node::e_lock, "Top up", TimedGiftLayer::BT_unlock, true},
+        // No time left: off at once, before the next second renews the gift.
+        {false, true, Node::e_lock, "Top up", TimedGiftLayer::BT_unlock, false, 0},
         {false, true, Node::e_wait_get, "Claim", TimedGiftLayer::BT_claim, true},
         {false, true, Node::e_getted, "Claimed", TimedGiftLayer::BT_none, false},
         {false, false, Node::e_lock, "Claimed", TimedGiftLayer::BT_none, false},
@@ -111,7 +114,9 @@ TEST_F(GiftScreens, TheTypedGiftsButtonFollowsTheGiftsState) {
         SCOPED_TRACE(entry.caption + (entry.like ? " (like)" : ""));
         GiftProxy::getInstance()->clear();
         const auto type = entry.like ? List::gt_facebook_likes : List::gt_givegift;
-        if (entry.held) tellGift(type, entry.state, 3600);
+        // The popup is read within the second that the gift is told in.
+        startOfSecond();
+        if (entry.held) tellGift(type, entry.state, entry.secondsLeft);
         if (entry.like) {
             open(FBBindGiftLayer::getKey(),
                  Param::createParam(GiftProxy::GT_page_like, std::string("Facebook_Likes_Package_ID")));

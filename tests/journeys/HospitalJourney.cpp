@@ -9,10 +9,12 @@
 #include "config/LocalizationManager.h"
 #include "core/UIManager.h"
 #include "core/util/Popups.h"
+#include "engine/base/Color.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "home/screens/BuildHospital.h"
 #include "home/screens/CityBuffLayer.h"
 #include "home/state/BuffProxy.h"
@@ -102,6 +104,15 @@ TEST_F(Hospital, HealingSendsTheChosenCountsPerSoldierKind) {
     EXPECT_EQ(screen->getSelected(), 5u);
     EXPECT_GT(screen->getFood(), 0u);
     savePicture("Hospital.png");
+    // Food held to exactly what the five cost is enough, and so is gold of exactly the price of healing at once.
+    city().m_food = screen->getFood();
+    ASSERT_GT(screen->getGold(), 0u);
+    role().m_roleInfo.m_gold = screen->getGold();
+    screen->choose(5);
+    ASSERT_EQ(screen->getSelected(), 5u);
+    EXPECT_EQ(dynamic_cast<engine::Text*>(require("food>txt_num"))->getTextColor(), engine::colors::kWhite);
+    EXPECT_TRUE(isShown("food>img_bg_yes"));
+    EXPECT_EQ(dynamic_cast<engine::Text*>(require("word_number_gold_1"))->getTextColor(), engine::colors::kWhite);
 
     engine::Node* slowPanel = screen->findDescendant("immediatelytreatment_0");
     ASSERT_NE(slowPanel, nullptr);

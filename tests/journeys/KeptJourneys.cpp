@@ -59,8 +59,7 @@ class Kept : public Journey {
 protected:
     void SetUp() override {
         Journey::SetUp();
-        ErrorManager::getInstance()->setPromptPopup(
-            [this](const std::string&, float, engine::Ref<Param>) { ++m_notices; });
+        catchNotices();
         LoginEndpoints::setDefaultTranslateUrl(server().translateUrl());
         BlackWordManager::getInstance()->reloadBlackWord();
         ASSERT_TRUE(enterGameOnServer());
@@ -73,6 +72,12 @@ protected:
         leaveGameOnServer();
         ChatProxy::getInstance()->clear();
         Journey::TearDown();
+    }
+
+    // The notices go to the journey, not to a popup; the shared reset unplugs the catcher with the rest.
+    void catchNotices() {
+        ErrorManager::getInstance()->setPromptPopup(
+            [this](const std::string&, float, engine::Ref<Param>) { ++m_notices; });
     }
 
     static void closeEveryScreen() {
@@ -88,6 +93,7 @@ protected:
         closeEveryScreen();
         leaveGameOnServer();
         resetGame();
+        catchNotices();
         TranslationManager::getInstance()->channelTranslations.clear();
         TranslationManager::getInstance()->privateTranslations.clear();
         engine::Settings::shared().reload();

@@ -28,6 +28,7 @@
 #include "social/screens/EmailDetailLayer.h"
 #include "social/screens/EmailLayer.h"
 #include "social/state/EmailProxy.h"
+#include "support/LocalServer.h"
 
 using namespace std::chrono_literals;
 
@@ -95,6 +96,8 @@ protected:
 };
 
 TEST_F(Mailbox, TheSystemTabLoadsWithItsStarsAndADragPastTheBottomBringsOlderMail) {
+    // The request is on its way over the socket; on a busy machine it may not have arrived yet.
+    EXPECT_TRUE(LocalServer::waitUntil([this] { return !server().received<MsgProto::MsgC2SReqMail>().empty(); }));
     const auto asked = server().received<MsgProto::MsgC2SReqMail>();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].m_mtype(), MsgProto::mt_sys);
@@ -149,6 +152,15 @@ TEST_F(Mailbox, TheSystemTabLoadsWithItsStarsAndADragPastTheBottomBringsOlderMai
 
 TEST_F(Mailbox, AnUnreadMailOpensMarkedReadCollectsAndIsDeletedByItsOwnButton) {
     advance(1s);
+    // A mail read before opens without a read mark.
+    const Mail* read = shownMail([](const Mail& mail) { return mail.state == Mail::ST_read; });
+    ASSERT_NE(read, nullptr);
+    openMail(read->mailId);
+    EXPECT_TRUE(server().received<MsgProto::MsgC2SReqReadRedPoint>().empty());
+    tap("btn_back");
+    advance(1s);
+    ASSERT_EQ(detail(), nullptr);
+
     const Mail* welcome = shownMail(
         [](const Mail& mail) { return mail.state == Mail::ST_new && !mail.items.empty() && !mail.equips.empty(); });
     ASSERT_NE(welcome, nullptr);

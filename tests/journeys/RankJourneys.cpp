@@ -149,6 +149,44 @@ TEST_F(Rankings, GuildRowsOpenNothingAndOutsideAGuildTheBarIsNotRanked) {
     EXPECT_EQ(textOf("myRank>word_2"), "");
 }
 
+TEST_F(Rankings, AnOwnEntryOfRankNoughtReadsNotRankedWithEmptyLabelsAndNoPicture) {
+    for (const bool guild : {false, true}) {
+        SCOPED_TRACE(guild ? "guild" : "player");
+        openCategory(guild ? RankProxy::RT_guild_power : RankProxy::RT_player_level);
+        advance(1s);
+        ASSERT_NE(list(), nullptr);
+        // The first place and the own entry, which the server holds but has not ranked.
+        MsgProto::MsgS2CAckRankInfo answer;
+        answer.set_m_type(guild ? MsgProto::rt_guild_power : MsgProto::rt_player_lv);
+        for (const std::uint32_t rank : {1u, 0u}) {
+            const bool own = rank == 0;
+            if (guild) {
+                auto& entry = *answer.add_m_lst_guild();
+                entry.set_m_gid(own ? GuildProxy::getInstance()->m_guildInfo.m_baseInfo.m_gid : 90001);
+                entry.set_m_gname(own ? "Own Guild" : "First Guild");
+                entry.set_m_ldr_name("Leader");
+                entry.set_m_rank(rank);
+                entry.set_m_score(42);
+            } else {
+                auto& entry = *answer.add_m_lst_player();
+                entry.set_m_rid(own ? sample::SamplePlayer::kRoleId : 10002);
+                entry.set_m_name(own ? "Own Commander" : "First Commander");
+                entry.set_m_rank(rank);
+                entry.set_m_score(42);
+                entry.set_m_avatar(1);
+            }
+        }
+        server().push(answer);
+        advance(1s);
+        EXPECT_EQ(textOf("myRank>word_guild_name"), text("notOnRank.rank"));
+        for (const char* label : {"myRank>word_2", "myRank>word_1", "myRank>word_guild_boss"})
+            EXPECT_EQ(textOf(label), "") << label;
+        EXPECT_FALSE(isShown("myRank>icon_flag"));
+        Utils::removePopup(false);
+        advance(1s);
+    }
+}
+
 TEST_F(Rankings, APodiumPlaceOpensThePlayerItShowsWhenRanksArriveOutOfOrder) {
     openCategory(RankProxy::RT_player_level);
     advance(1s);

@@ -158,10 +158,16 @@ TEST_F(ReportsOnline, TheScoutDetailsShowTheSectionsOfWhatWasScoutedAndEachAnswe
     tapTab("panel_scout");
     ASSERT_EQ(store().m_scoutReports.size(), 7u);
     savePicture("journey-reports-scouts.png");
-    // The newest report is of the player being scouted: its header only.
+    // The newest report is of the player being scouted: its header only. Opening it marks it read as a scout.
+    const int newest = rows().front()->getTag();
     tapNode(*rows().front());
     advance(1.5s);
     ASSERT_TRUE(isShown(InvestigateReportDetail::getKey()));
+    const auto marks = server().received<MsgProto::MsgC2SReqReadRedPoint>();
+    ASSERT_FALSE(marks.empty());
+    EXPECT_EQ(marks.back().m_type(), MsgProto::ERPT_Invest);
+    ASSERT_EQ(marks.back().m_id().m_ids_size(), 1);
+    EXPECT_EQ(marks.back().m_id().m_ids(0), static_cast<unsigned>(newest));
     EXPECT_EQ(textOf("text_state"), text("investigatedState.InvestigateReportLayer"));
     EXPECT_FALSE(isShown(InvestigateReportDetail::getKey() + ">panel_list"));
     closeFront();

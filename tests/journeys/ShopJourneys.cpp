@@ -50,6 +50,7 @@ constexpr int kRenameCard = 103050;
 constexpr int kPortraitCard = 103051;
 constexpr int kCityMove = 103028;
 constexpr engine::Color kRed{255, 90, 90, 255};
+constexpr engine::Color kWhite{255, 255, 255, 255};
 
 template <typename T>
 T* screen() {
@@ -140,8 +141,9 @@ TEST_F(ShopOnServer, ThreeGoodsBoughtThroughThePopupAreAnsweredAndThePricesFollo
     EXPECT_EQ(shop.getGoodsTab(), 4);
     savePicture("shop/goods.png");
 
-    // 1400 gold: the city move is within reach until three portrait cards are bought.
-    constexpr int kBefore = 1400;
+    // 1100 gold: the city move is within reach until three portrait cards are bought, which leave exactly the
+    // rename card's price.
+    constexpr int kBefore = 1100;
     setGold(kBefore);
     tap("panel_btn_4>btn_base");
     tap("panel_btn_5>btn_base");
@@ -160,7 +162,7 @@ TEST_F(ShopOnServer, ThreeGoodsBoughtThroughThePopupAreAnsweredAndThePricesFollo
     EXPECT_EQ(cityMove->findDescendantAs<engine::Text>("word_gold")->getTextColor(), kRed);
     engine::Widget* rename = cellOf(shop, kRenameCard);
     ASSERT_NE(rename, nullptr);
-    EXPECT_NE(rename->findDescendantAs<engine::Text>("word_gold")->getTextColor(), kRed);
+    EXPECT_EQ(rename->findDescendantAs<engine::Text>("word_gold")->getTextColor(), kWhite) << "covered exactly";
 }
 
 TEST_F(ShopOnServer, GoodsTheGoldDoesNotCoverAreRefusedWithoutARequest) {
@@ -196,6 +198,10 @@ TEST_F(ShopOnServer, TheOpeningsFromAMissingItemShowTheFifthCategory) {
 TEST_F(ShopOnServer, ThePackTabTurnsEveryFifteenSecondsAndASwipeTurnsItAndRestartsTheWait) {
     ASSERT_EQ(GiftPackProxy::getInstance()->getGiftPackVec().size(), 2u);
     ShopLayer& shop = openShop();
+    // The carousel counts the client's whole seconds: the tab opens half-way through one, so that each check
+    // below stands half a second from the turn it looks for.
+    startOfSecond();
+    advance(0.5s);
     tap("panel_packs>btn_title");
     ASSERT_NE(shop.getPackPage(), nullptr);
     EXPECT_EQ(shop.getSelectedPack(), 0);
@@ -210,13 +216,23 @@ TEST_F(ShopOnServer, ThePackTabTurnsEveryFifteenSecondsAndASwipeTurnsItAndRestar
     advance(15s);
     EXPECT_EQ(shop.getSelectedPack(), 0);
 
+    // Swipes over the pack's texts, which leave the touch to the tab, and end on the tab: a touch that the system
+    // takes away turns nothing.
+    const std::string packTexts = ShopLayer::getKey() + ">panel_info";
+    press(packTexts, 0.1);
+    moveFinger({-125, 0});
+    moveFinger({-125, 0});
+    cancelTouch();
+    EXPECT_EQ(shop.getSelectedPack(), 0);
+
     advance(10s);
-    // On the pack's picture, which leaves the touch to the tab.
-    drag("panel_packImg", {-300, 0});
+    // The swipe ends a few frames into a second.
+    startOfSecond();
+    drag(packTexts, {-250, 0});
     EXPECT_EQ(shop.getSelectedPack(), 1);
     EXPECT_EQ(shop.getCarouselCounter(), 0);
     // A left swipe on the last pack does nothing; the wait goes on from the swipe.
-    drag("panel_packImg", {-300, 0});
+    drag(packTexts, {-250, 0});
     EXPECT_EQ(shop.getSelectedPack(), 1);
     advance(14s);
     EXPECT_EQ(shop.getSelectedPack(), 1);

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "config/Localization.h"
+#include "core/Param.h"
 #include "core/UIManager.h"
 #include "core/popup/AlertLayer.h"
 #include "engine/ui/ScrollView.h"
@@ -14,6 +16,7 @@
 #include "player/state/RoleProxy.h"
 #include "progress/screens/TalentLayer.h"
 #include "progress/screens/TalentUpPopupLayer.h"
+#include "progress/screens/TreeArc.h"
 #include "support/Journey.h"
 #include "support/LocalServer.h"
 
@@ -134,6 +137,21 @@ TEST_F(Talents, TheArcTurnsWithADragAndNotPastItsFirstPage) {
     advance(0.5s);
     EXPECT_EQ(tree.getCurrentPage(), 3);
     savePicture("talents/turned.png");
+}
+
+TEST_F(Talents, OpenedOnAPageCodeTheArcSwingsToTheCodesSlotAndThenTurnsToThePage) {
+    // Code 4 is the third page, on the arc's middle slot; the code itself numbers the slot to its right.
+    open(TalentLayer::getKey(), Param::createParam(4, -1));
+    frames(5);
+    auto* tree = dynamic_cast<TalentLayer*>(require(TalentLayer::getKey()));
+    ASSERT_NE(tree, nullptr);
+    const engine::Node* arc = require(TalentLayer::getKey() + ">arc_navigation");
+    ASSERT_NE(arc, nullptr);
+    EXPECT_LT(arc->getRotation(), TreeArc::pageAngle(2) - 0.5f) << "the opening swing plays first";
+    advance(0.5s);
+    EXPECT_EQ(tree->getCurrentPage(), 2);
+    EXPECT_FLOAT_EQ(arc->getRotation(), TreeArc::pageAngle(2));
+    EXPECT_EQ(textOf("cur_page_mark>page_name"), Localization::getInstance()->getLocalization("commander.talent"));
 }
 
 TEST_F(Talents, TheResetAsksFirstThenGivesEveryPointBack) {

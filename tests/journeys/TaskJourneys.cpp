@@ -34,6 +34,7 @@
 #include "net/connection/ErrorManager.h"
 #include "player/screens/PlayerInfoLayer.h"
 #include "player/state/BagProxy.h"
+#include "player/state/RoleProxy.h"
 #include "progress/screens/EveryDayTaskInfoLayer.h"
 #include "progress/screens/EveryDayTaskLayer.h"
 #include "progress/screens/EveryDayTaskRewardTipsLayer.h"
@@ -99,10 +100,11 @@ protected:
         }
         ASSERT_TRUE(isShown(CastleLayer::getKey()));
     }
-    TaskLayer& openTasks() {
+    // The task screen, or null (the journey has failed then) when the button did not open it.
+    TaskLayer* openTasks() {
         tap("btn_quest");
         advance(0.5s);
-        return *dynamic_cast<TaskLayer*>(require(TaskLayer::getKey()));
+        return dynamic_cast<TaskLayer*>(require(TaskLayer::getKey()));
     }
     // The row of a task in the shown main list.
     static int rowOf(int taskId) {
@@ -153,23 +155,24 @@ protected:
 
 TEST_F(TasksOnServer, TheMainTabShowsTheCardsAndAClaimTakesTheCardAway) {
     enterBase();
-    TaskLayer& tasks = openTasks();
-    EXPECT_EQ(tasks.getCurTab(), TaskLayer::kMainTab);
+    TaskLayer* tasks = openTasks();
+    ASSERT_NE(tasks, nullptr);
+    EXPECT_EQ(tasks->getCurTab(), TaskLayer::kMainTab);
     advance(0.5s);
     const int shown = TaskProxy::getInstance()->getTaskCount(Task::TT_main);
-    EXPECT_EQ(tasks.getCellCount(), shown);
+    EXPECT_EQ(tasks->getCellCount(), shown);
     EXPECT_GE(shown, 8);
     EXPECT_TRUE(isShown("panel_main>img_star"));
     // The finished first task: its name, a full count, the claim button and the mark, no go button.
-    EXPECT_EQ(textOf(card(tasks, kFirstMain, "word_quest_name")), text("name_1001.task"));
-    EXPECT_EQ(textOf(card(tasks, kFirstMain, "word_number")), "1/1");
-    EXPECT_TRUE(isShown(card(tasks, kFirstMain, "btn_confirm")));
-    EXPECT_TRUE(isShown(card(tasks, kFirstMain, "img_complete")));
-    EXPECT_FALSE(isShown(card(tasks, kFirstMain, "btn_jump")));
+    EXPECT_EQ(textOf(card(*tasks, kFirstMain, "word_quest_name")), text("name_1001.task"));
+    EXPECT_EQ(textOf(card(*tasks, kFirstMain, "word_number")), "1/1");
+    EXPECT_TRUE(isShown(card(*tasks, kFirstMain, "btn_confirm")));
+    EXPECT_TRUE(isShown(card(*tasks, kFirstMain, "img_complete")));
+    EXPECT_FALSE(isShown(card(*tasks, kFirstMain, "btn_jump")));
     // Three reached against a target of two is written as two of two.
-    EXPECT_EQ(textOf(card(tasks, 2005, "word_number")), "2/2");
-    EXPECT_TRUE(isShown(card(tasks, kProfileTask, "btn_jump")));
-    EXPECT_FALSE(isShown(card(tasks, kProfileTask, "btn_confirm")));
+    EXPECT_EQ(textOf(card(*tasks, 2005, "word_number")), "2/2");
+    EXPECT_TRUE(isShown(card(*tasks, kProfileTask, "btn_jump")));
+    EXPECT_FALSE(isShown(card(*tasks, kProfileTask, "btn_confirm")));
     savePicture("tasks/main-tab.png");
 
     const TaskItem* row = ItemManager::getInstance()->getItem<TaskItem>(Item::IT_task, kFirstMain);
@@ -182,14 +185,14 @@ TEST_F(TasksOnServer, TheMainTabShowsTheCardsAndAClaimTakesTheCardAway) {
     const std::uint64_t foodBefore = serverFood();
     const int heldBefore = held(row->m_reward1id);
 
-    tap(card(tasks, kFirstMain, "btn_confirm"));
+    tap(card(*tasks, kFirstMain, "btn_confirm"));
     advance(0.5s);
     ASSERT_EQ(server().received<MsgProto::MsgC2SReqTaskReward>().size(), 1u);
     EXPECT_EQ(server().received<MsgProto::MsgC2SReqTaskReward>()[0].m_taskid(), static_cast<unsigned>(kFirstMain));
     ASSERT_FALSE(m_prompts.empty());
     EXPECT_EQ(m_prompts.back(), text("getRewardSuccess.task"));
     EXPECT_EQ(rowOf(kFirstMain), -1);
-    EXPECT_EQ(tasks.getCellCount(), shown - 1);
+    EXPECT_EQ(tasks->getCellCount(), shown - 1);
     // The task's gold is in the banner at once, its goods in the bag, and its food on the HUD under the screen.
     EXPECT_EQ(textOf("word_gold"), std::to_string(goldBefore + row->m_gold));
     EXPECT_EQ(held(row->m_reward1id), heldBefore + row->m_reward1_number);
@@ -202,13 +205,14 @@ TEST_F(TasksOnServer, TheMainTabShowsTheCardsAndAClaimTakesTheCardAway) {
 
 TEST_F(TasksOnServer, AStartedUpgradeCompletesTheBranchTaskAndAGoButtonLeadsToItsScreen) {
     enterBase();
-    TaskLayer& tasks = openTasks();
-    EXPECT_FALSE(isShown(card(tasks, kBranch, "img_complete")));
+    TaskLayer* tasks = openTasks();
+    ASSERT_NE(tasks, nullptr);
+    EXPECT_FALSE(isShown(card(*tasks, kBranch, "img_complete")));
     upgradeFarm();
-    EXPECT_TRUE(isShown(card(tasks, kBranch, "img_complete")));
-    EXPECT_TRUE(isShown(card(tasks, kBranch, "btn_confirm")));
+    EXPECT_TRUE(isShown(card(*tasks, kBranch, "img_complete")));
+    EXPECT_TRUE(isShown(card(*tasks, kBranch, "btn_confirm")));
 
-    tap(card(tasks, kProfileTask, "btn_jump"));
+    tap(card(*tasks, kProfileTask, "btn_jump"));
     advance(1s);
     EXPECT_FALSE(isShown(TaskLayer::getKey()));
     EXPECT_TRUE(isShown(PlayerInfoLayer::getKey()));
@@ -218,10 +222,11 @@ TEST_F(TasksOnServer, OutsideAGuildTheGuildTabOffersTheGuildAndTheDailyTabOpensT
     enterBase();
     // The player has left the guild.
     GuildProxy::getInstance()->m_guildInfo.m_baseInfo.m_gid = 0;
-    TaskLayer& tasks = openTasks();
+    TaskLayer* tasks = openTasks();
+    ASSERT_NE(tasks, nullptr);
     tap("panel_guild>btn_tag");
     advance(0.5s);
-    EXPECT_EQ(tasks.getCurTab(), TaskLayer::kGuildTab);
+    EXPECT_EQ(tasks->getCurTab(), TaskLayer::kGuildTab);
     EXPECT_TRUE(isShown("panel_noguild"));
     EXPECT_EQ(textOf("txt_noguild"), text("noguild.quest"));
     EXPECT_EQ(textOf("txt_guild"), text("joinguild.quest"));
@@ -272,6 +277,20 @@ TEST_F(TasksOnServer, TheDailyBoardAnswersLockedAndOpenTasksAndOpensAReadyBox) {
     EXPECT_EQ(m_prompts.back(),
               Localization::getInstance()->getLocalization("tipsDes.task", "%d", rows[locked]->m_condition2));
     EXPECT_FALSE(isShown(EveryDayTaskInfoLayer::getKey()));
+    // At exactly the level it asks for, the task is open.
+    const auto castle = RoleProxy::getInstance()->m_roleInfo.m_castle.m_builds.find(RoleProxy::kMainBaseType);
+    ASSERT_NE(castle, RoleProxy::getInstance()->m_roleInfo.m_castle.m_builds.end());
+    const auto level = castle->second.m_level;
+    castle->second.m_level = rows[locked]->m_condition2;
+    const std::size_t prompts = m_prompts.size();
+    board->itemClick(static_cast<int>(locked), {320, 400});
+    advance(0.5s);
+    castle->second.m_level = level;
+    EXPECT_EQ(m_prompts.size(), prompts);
+    ASSERT_TRUE(isShown(EveryDayTaskInfoLayer::getKey()));
+    tap("btn_exit");
+    advance(0.5s);
+    ASSERT_FALSE(isShown(EveryDayTaskInfoLayer::getKey()));
 
     // An open task shows its detail, whose go leads there and closes the board.
     board->itemClick(0, {320, 400});
@@ -321,8 +340,9 @@ protected:
 TEST_F(GuidedTasks, TheGoButtonsOfTheGuidedMainTasksStartTheirGuides) {
     enterBase();
     auto guide = NewGuideProxy::getInstance();
-    TaskLayer& tasks = openTasks();
-    tap(card(tasks, 10105, "btn_jump"));
+    TaskLayer* tasks = openTasks();
+    ASSERT_NE(tasks, nullptr);
+    tap(card(*tasks, 10105, "btn_jump"));
     advance(1s);
     EXPECT_TRUE(guide->isNewGuideActive());
     EXPECT_EQ(guide->getCurGuideTaskId(), 10105);
@@ -331,8 +351,9 @@ TEST_F(GuidedTasks, TheGoButtonsOfTheGuidedMainTasksStartTheirGuides) {
     guide->clear();
     advance(1s);
 
-    TaskLayer& again = openTasks();
-    tap(card(again, 10136, "btn_jump"));
+    TaskLayer* again = openTasks();
+    ASSERT_NE(again, nullptr);
+    tap(card(*again, 10136, "btn_jump"));
     advance(2s);
     EXPECT_TRUE(isShown(PlayerInfoLayer::getKey()));
     EXPECT_TRUE(guide->isNewGuideActive());
@@ -463,8 +484,9 @@ TEST_F(TasksOnServer, EveryGoButtonClosesTheScreenAndLeadsToItsTarget) {
     enterBase();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.taskId);
-        TaskLayer& tasks = openTasks();
-        tap(card(tasks, c.taskId, "btn_jump"));
+        TaskLayer* tasks = openTasks();
+        ASSERT_NE(tasks, nullptr);
+        tap(card(*tasks, c.taskId, "btn_jump"));
         advance(2s);
         // A change of scene plays its curtain first.
         for (int second = 0; second < 8 && c.shown != "ring" && !isShown(c.shown); ++second) advance(1s);

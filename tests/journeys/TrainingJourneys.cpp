@@ -150,6 +150,14 @@ TEST_F(Training, AStockEqualToTheNeedIsEnoughAtTheSlidersMaximumToo) {
     }
     EXPECT_TRUE(train.isEnabled());
     EXPECT_EQ(layer.getGoldPrice(), Utils::estimateGoldByTime(layer.getTrainSeconds())) << "nothing to buy";
+    // Gold of exactly the price of training at once shows the price white; a coin short, red.
+    for (const bool covered : {true, false}) {
+        SCOPED_TRACE(covered ? "covered" : "a coin short");
+        role().m_roleInfo.m_gold = layer.getGoldPrice() - (covered ? 0 : 1);
+        layer.updateSliderNum(kTrainLimit, true);
+        EXPECT_EQ(dynamic_cast<engine::Text*>(require("btn_train_now>txt_num"))->getTextColor(),
+                  covered ? engine::colors::kWhite : engine::colors::kRed);
+    }
 
     // One food fewer, and food alone falls short.
     city().m_food -= 1;

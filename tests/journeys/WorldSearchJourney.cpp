@@ -12,6 +12,7 @@
 #include "engine/input/TextReceiver.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "player/state/RoleProxy.h"
 #include "support/WorldJourney.h"
 #include "world/screens/BigMapLayer.h"
@@ -25,6 +26,7 @@ namespace {
 const engine::Vec2 kFound{607, 597};
 // "Search_Count" of the initial values.
 constexpr int kSearches = 20;
+constexpr engine::Color kSearchesLeftColour{170, 222, 224, 255};
 
 class WorldSearch : public WorldJourney {
 protected:
@@ -124,6 +126,21 @@ TEST_F(WorldSearch, AClosedKindIsRefusedAndASearchCentresTheMap) {
     EXPECT_LE(centre.distance(kFound), 1.5f) << "the map looks at the target, not at " << centre.x << "," << centre.y;
     EXPECT_EQ(textOf("Text_num"), std::to_string(kSearches - 1));
     EXPECT_TRUE(isShown(CVelmaraLayer::getKey())) << "outside the guide the popup stays";
+
+    // The count of the searches left turns red once none is left.
+    const struct {
+        std::uint32_t made;
+        engine::Color colour;
+    } counts[] = {{kSearches - 1, kSearchesLeftColour}, {kSearches, engine::colors::kRed}};
+    for (const auto& c : counts) {
+        m_made = c.made - 1;
+        tap("Button_8");
+        advance(1s);
+        const auto* left = dynamic_cast<engine::Text*>(require("Text_num"));
+        ASSERT_NE(left, nullptr);
+        EXPECT_EQ(left->getString(), std::to_string(kSearches - static_cast<int>(c.made)));
+        EXPECT_EQ(left->getTextColor(), c.colour) << c.made;
+    }
 }
 
 TEST_F(WorldSearch, AnAnswerOffTheMapOrOfAnotherShapeMovesNothing) {

@@ -12,12 +12,24 @@
 #include "app/MessageTable.h"
 #include "config/Localization.h"
 #include "core/EventManager.h"
+#include "core/hooks/UiHooks.h"
+#include "core/util/MapMath.h"
+#include "core/util/MonthlyCard.h"
+#include "core/widget/TabGuideHook.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventBus.h"
+#include "home/screens/CastleServices.h"
+#include "home/screens/HomeGuide.h"
+#include "home/screens/HudGiftSource.h"
+#include "home/screens/HudServices.h"
 #include "net/channel/ChannelManager.h"
+#include "net/connection/ErrorManager.h"
 #include "net/connection/NetworkManager.h"
+#include "net/update/DownloadManager.h"
+#include "net/update/UpdateHost.h"
+#include "progress/state/NewGuideProxy.h"
 
 namespace {
 
@@ -93,9 +105,27 @@ public:
     testing::AddGlobalTestEnvironment(new NetworkManagerOffChannel);
 [[maybe_unused]] testing::Environment* const settingsFolder = testing::AddGlobalTestEnvironment(new SettingsFolder);
 
+// What plugHooks() plugs into the process-wide services, taken out again: a journey that entered the game as the
+// launch does would otherwise leave the next one a guide that starts on every task's go button, a prompt popup
+// and readers of its own.
+void unplugHooks() {
+    UiHooks::getInstance()->clear();
+    HomeGuide::plug({});
+    HudServices::getInstance()->clear();
+    CastleServices::getInstance()->clear();
+    HudGiftSource::getInstance()->clear();
+    TabGuideHook::getInstance()->clear();
+    NewGuideProxy::getInstance()->setCatalogue(nullptr);
+    Utils::setChannelIdReader({});
+    Utils::setMapSizeReader({});
+    ErrorManager::getInstance()->setPromptPopup(nullptr);
+    DownloadManager::getInstance()->setHost(nullptr);
+}
+
 }  // namespace
 
 void resetGame() {
+    unplugHooks();
     LoadingProxy::getInstance()->reset();
     forgetLogin(*LoginProxy::getInstance());
     // An empty id makes the next query ask the channel, as the first one of a process does.

@@ -14,7 +14,9 @@
 #include "engine/base/Subscription.h"
 
 // Clears every manager and proxy the way a logout does (the loading screen's reset), forgets the login and the
-// channel's user, and drops the texts, which a new process has not read yet.
+// channel's user, and drops the texts, which a new process has not read yet. What the launch plugs into the
+// services (the guide, the HUD's and the home base's sources, the readers, the prompt popup) is taken out, as a
+// new process has not plugged it yet.
 void resetGame();
 
 // The network manager on the channel "network", for as long as the Subscription lives. Listeners added before it

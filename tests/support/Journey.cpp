@@ -277,6 +277,15 @@ void Journey::frames(int count) {
     }
 }
 
+void Journey::startOfSecond() {
+    bool ticked = false;
+    const engine::Subscription listener =
+        TimerManager::getInstance()->subscribe([&ticked](float, void*) { ticked = true; }, &ticked);
+    constexpr int kSecondAndMore = 90;
+    for (int frame = 0; frame < kSecondAndMore && !ticked; ++frame) frames(1);
+    EXPECT_TRUE(ticked) << "no second of the client passed";
+}
+
 void Journey::stayInBackground(double seconds) {
     director().enterBackground();
     engine::clock::advance(seconds);
@@ -311,6 +320,16 @@ void Journey::moveFinger(engine::Vec2 delta) {
     }
     m_fingerAt += delta;
     director().getTouchDispatcher().touchMoved(kFingerId, m_fingerAt);
+    frames(1);
+}
+
+void Journey::cancelTouch() {
+    if (!m_fingerDown) {
+        ADD_FAILURE() << "cancelling a finger that is not down";
+        return;
+    }
+    m_fingerDown = false;
+    director().getTouchDispatcher().touchCancelled(kFingerId);
     frames(1);
 }
 

@@ -61,6 +61,10 @@ protected:
     static void frames(int count);
     // The application goes to the background for that long and comes back, as the launch wires it.
     void stayInBackground(double seconds);
+    // Frames until the client's once-per-second listeners have just run. The client's whole seconds are its own,
+    // counted from its frames, so where in one of them a journey stands hangs on every step before it (the local
+    // server's waits too); a journey that counts such seconds (a carousel, a gift that runs out) starts here.
+    void startOfSecond();
 
     // ---- Touches, at the centre of the named node ----
     void tap(std::string_view name);
@@ -71,6 +75,8 @@ protected:
     void pressAt(engine::Vec2 point);
     // Moves the finger that is down by `delta`, in one frame.
     void moveFinger(engine::Vec2 delta);
+    // The system takes the finger that is down away (a call comes in): its touch is cancelled where it stands.
+    void cancelTouch();
     // Down on the node, moved by `delta` (design points, y upwards) in kDragSteps frames, and up.
     void drag(std::string_view name, engine::Vec2 delta);
     // Into the text field that has the focus.

@@ -110,7 +110,9 @@ void ShopLayer::initPanel() {
     auto& packContent = widget("panel_packContent");
     packContent.setTouchEnabled(true);
     packContent.addTouchEventListener([this](engine::Widget* sender, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::ended || type == engine::TouchEventType::cancelled)
+        // When the finger lifts on the tab: a touch that the system takes away, or one released off the tab, is
+        // no swipe.
+        if (type == engine::TouchEventType::ended)
             onTouchGiftPackHandler(sender->getTouchBeganPosition(), sender->getTouchEndPosition());
     });
     widget(&widget("panel_pt"), "img_PtSelected").setLocalZOrder(1);

@@ -52,6 +52,7 @@ constexpr int kGuideKey = 6201;
 constexpr int kItemZOrder = 99999;
 constexpr float kIconScale = 0.7F;
 constexpr float kPageDelay = 0.1F;
+constexpr int kPageTurnTag = 1;
 constexpr float kFadeSeconds = 0.4F;
 constexpr float kMarkDelay = 0.2F;
 constexpr float kPageFadeDelay = 0.3F;
@@ -348,9 +349,13 @@ void TalentLayer::setSelectedEffect(bool on) {
 
 void TalentLayer::turnToPage(int page, float delay, int type) {
     eventOnClickBtn(page, type);
-    m_arc->stopAllActions();
-    m_arc->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(delay), engine::RotateTo::create(kTurnSeconds, TreeArc::pageAngle(page))}));
+    // A turn replaces the turn before it, but not the opening swing, which this turn (run after it) takes over
+    // once its delay is over.
+    m_arc->stopActionByTag(kPageTurnTag);
+    auto turn = engine::Sequence::create(
+        {engine::DelayTime::create(delay), engine::RotateTo::create(kTurnSeconds, TreeArc::pageAngle(page))});
+    turn->setTag(kPageTurnTag);
+    m_arc->runAction(std::move(turn));
     auto& mark = widget("cur_page_mark");
     mark.stopAllActions();
     mark.setScale(kStartScale);
