@@ -1,8 +1,10 @@
 // The tile menu on the world map against the local server: a tap on an enemy's city opens the menu over it with
-// what the player may do there, attack opens the army selection over the map, and a tap beside the menu closes it.
+// what the player may do there, attack opens the army selection over the map, and a tap beside the menu closes it. A
+// tall picture takes the taps over the tiles behind it.
 #include <string>
 
 #include "base/ResourceNames.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tilemap/TileMap.h"
 #include "player/state/CastleInfo.h"
 #include "support/WorldJourney.h"
@@ -73,6 +75,33 @@ TEST_F(TileMenuOnline, ATapBesideTheOpenMenuOnlyClosesIt) {
     tapTiles({609, 599, 1, 1});
     ASSERT_TRUE(tileMenu());
     EXPECT_EQ(tileMenu()->getTile(), engine::Vec2(609, 599));
+}
+
+TEST_F(TileMenuOnline, AMinesTallPictureTakesTheTapOverTheTileBehindIt) {
+    // The local server's iron deposit stands at the corner of the king's castle; its peak rises over the castle's
+    // tile behind it.
+    const engine::Rect mine{597, 597, 1, 1};
+    worldMap().moveToPosition(mine, false);
+    advance(1s);
+    auto* picture = dynamic_cast<engine::SkeletonAnimation*>(worldMap().getMapNodeAnimationByRange(mine));
+    ASSERT_TRUE(picture) << "the mine is drawn";
+    // Just under the peak of the mine's picture.
+    const engine::Vec2 peak = worldMap().getElementCenterPosition(mine) + engine::Vec2(24, 140);
+    ASSERT_TRUE(picture->getNodeToParentTransform().bounds(picture->getSkeletonBounds()).containsPoint(peak));
+    engine::Rect behind;
+    BigMapProxy::getInstance()->findRange(worldMap().getTilePositionAt(peak), behind);
+    ASSERT_EQ(behind.origin, engine::Vec2(593, 594)) << "the point lies over a tile of the king's castle";
+
+    tapAndWait(worldMap().getTiledMap()->convertToWorldSpace(peak), kMenuWait);
+    EXPECT_FALSE(isShown(Res::path_CapitalPopup));
+    ASSERT_TRUE(tileMenu());
+    EXPECT_EQ(tileMenu()->getTile(), mine.origin);
+
+    // The castle's own picture still opens the castle.
+    tapAndWait(onScreen(mine), kMenuWait);
+    EXPECT_FALSE(tileMenu()) << "the tap beside the menu closed it";
+    tapAndWait(onScreen(behind), kMenuWait);
+    EXPECT_TRUE(isShown(Res::path_CapitalPopup));
 }
 
 }  // namespace
