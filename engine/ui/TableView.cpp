@@ -104,7 +104,8 @@ Vec2 TableView::lastCellOffset() const {
 // ---- Cells ----
 
 float TableView::viewStart() const {
-    const Vec2 offset = getContentOffset();
+    // Where the content rests: a list pulled past an end shows no row the player looks at beyond it.
+    const Vec2 offset = clampOffset(getContentOffset());
     const float scale = getZoomScale();
     if (!isVertical()) return -offset.x / scale;
     const float low = -offset.y / scale;

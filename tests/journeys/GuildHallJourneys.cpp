@@ -338,6 +338,9 @@ TEST_F(GuildHall, JoinRequestsAreAcceptedAndRefusedAndAFullGuildRefusesOnTheClie
     EXPECT_EQ(textOf(GuildApprovalLayer::getKey() + ">word_menber_name"), "Orin Kell");
     EXPECT_EQ(guild().m_members.size(), 6u);
     EXPECT_EQ(textOf(GuildLayer::getKey() + ">panel_guildMemNum>word_number"), "6/35");
+    // The hall's list, looked at from its top, still starts with the leader's row.
+    const engine::TableView* list = hall()->getTableView();
+    EXPECT_EQ(list->getContentOffset(), list->firstCellOffset());
 
     // A full guild refuses the other on the client.
     const auto members = guild().m_members;
