@@ -4,8 +4,9 @@
 // The few screens that let touches through on purpose are listed with their reason.
 //
 // A touch reaches a listener when it begins, so each touch of the grid begins and is then cancelled: it sets off no
-// button of the screen, and one opening of the screen serves the whole grid. The table is walked in a few shards,
-// each a test of its own, so that ctest runs them side by side.
+// button of the screen, and one opening of the screen serves the whole grid. A screen that closes on a touch beside
+// its widgets is walked as every other: it takes that touch itself, and closes only when the touch ends. The table is
+// walked in a few shards, each a test of its own, so that ctest runs them side by side.
 #include <algorithm>
 #include <climits>
 #include <iostream>
