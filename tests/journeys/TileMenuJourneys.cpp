@@ -97,9 +97,22 @@ TEST_F(TileMenuOnline, AMinesTallPictureTakesTheTapOverTheTileBehindIt) {
     ASSERT_TRUE(tileMenu());
     EXPECT_EQ(tileMenu()->getTile(), mine.origin);
 
-    // The castle's own picture still opens the castle.
+    // The clear top of the picture's box shows what lies behind it.
     tapAndWait(onScreen(mine), kMenuWait);
     EXPECT_FALSE(tileMenu()) << "the tap beside the menu closed it";
+    const engine::Vec2 clear = worldMap().getElementCenterPosition(mine) + engine::Vec2(0, 200);
+    ASSERT_TRUE(picture->getNodeToParentTransform().bounds(picture->getSkeletonBounds()).containsPoint(clear));
+    engine::Rect under;
+    BigMapProxy::getInstance()->findRange(worldMap().getTilePositionAt(clear), under);
+    ASSERT_EQ(under.origin, behind.origin) << "the point lies over a tile of the king's castle";
+    tapAndWait(worldMap().getTiledMap()->convertToWorldSpace(clear), kMenuWait);
+    EXPECT_FALSE(tileMenu()) << "the clear part of the mine's picture took the tap";
+    ASSERT_TRUE(isShown(Res::path_CapitalPopup));
+    tap(std::string(Res::path_CapitalPopup) + ">btn_exit");
+    advance(1s);
+    ASSERT_FALSE(isShown(Res::path_CapitalPopup));
+
+    // The castle's own picture still opens the castle.
     tapAndWait(onScreen(behind), kMenuWait);
     EXPECT_TRUE(isShown(Res::path_CapitalPopup));
 }

@@ -233,8 +233,8 @@ private:
     void removeTileHud();
     // The tile action menu over a tile rectangle.
     void openTileMenu(const engine::Rect& rect);
-    // The rectangle of the element whose drawn picture holds the map point, the front-most first; an empty one
-    // where no picture is.
+    // The rectangle of the element whose picture is drawn at the map point (not clear there), the front-most
+    // first; an empty one where no picture is.
     engine::Rect pickDrawnElement(engine::Vec2 point) const;
     // The tile under a map point, not clamped to the map.
     engine::Vec2 tileAtUnclamped(engine::Vec2 point) const;

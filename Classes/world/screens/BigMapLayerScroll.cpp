@@ -196,7 +196,7 @@ void BigMapLayer::addGroundManagementHUD(engine::Vec2 point) {
 
     auto& proxy = *BigMapProxy::getInstance();
     // A tall picture stands over the tiles behind it: the tap picks what is drawn under the finger, and only where
-    // nothing is, the element of the tile.
+    // no picture is, the element of the tile.
     engine::Rect rect = pickDrawnElement(point);
     if (!hasArea(rect)) proxy.findRange(tile, rect);
     DataStruct::BaseData* element = nullptr;
@@ -281,8 +281,10 @@ engine::Rect BigMapLayer::pickDrawnElement(engine::Vec2 point) const {
         if (found == keyOfPicture.end() || !(*child)->isVisible()) continue;
         auto* animation = dynamic_cast<engine::SkeletonAnimation*>(child->get());
         if (!animation) continue;
-        const engine::Rect drawn = animation->getNodeToParentTransform().bounds(animation->getSkeletonBounds());
-        if (!drawn.containsPoint(point)) continue;
+        const engine::Transform toMap = animation->getNodeToParentTransform();
+        if (!toMap.bounds(animation->getSkeletonBounds()).containsPoint(point)) continue;
+        // The clear parts of a picture's box show what lies behind.
+        if (!animation->isOpaqueAt(toMap.inverse().apply(point))) continue;
         if (const auto range = m_buildRanges.find(found->second); range != m_buildRanges.end()) {
             return range->second;
         }
