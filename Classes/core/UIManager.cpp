@@ -15,6 +15,9 @@
 #include "core/message/LayerPush.h"
 #include "core/message/NetworkLoading.h"
 #include "core/message/SceneTransfer.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/input/TouchListener.h"
+#include "engine/layout/LayoutRoot.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -31,6 +34,42 @@ engine::Director& director() {
 std::string keyOf(std::string_view key) {
     return std::string(key);
 }
+
+// Lies behind everything a popup holds, its own touch listener included, and takes the touches that begin inside
+// the popup's root panel and that nothing of the popup swallowed, so that none reaches a screen under the popup:
+// widgets that let a touch go on (list rows, so that their list scrolls) pass it to the cover, not to what is
+// under the popup. The bounds follow the root panel as it moves or scales in. No widget, so that nothing takes it
+// for a control of the popup.
+class PopupCover : public engine::Node {
+public:
+    static engine::Ref<PopupCover> create(BaseLayer& popup) {
+        const auto cover = engine::make<PopupCover>(popup);
+        auto listener = engine::TouchListener::create();
+        listener->swallow = true;
+        listener->onBegan = [self = engine::WeakRef<PopupCover>(cover.get())](const engine::Touch& touch) {
+            const PopupCover* alive = self.get();
+            return alive && alive->covers(touch.location);
+        };
+        director().getTouchDispatcher().addListener(cover.get(), listener);
+        return cover;
+    }
+
+    bool covers(engine::Vec2 world) const {
+        const BaseLayer* popup = m_popup.get();
+        if (!popup || !isShownInTree()) return false;
+        const engine::Node* area = popup->getRootPanel();
+        if (!area) area = popup->getRootNode();
+        return area && area->isShownInTree() && area->getWorldBoundingBox().containsPoint(world);
+    }
+
+protected:
+    template <typename>
+    friend class engine::Ref;
+    explicit PopupCover(BaseLayer& popup) : m_popup(&popup) {}
+
+private:
+    engine::WeakRef<BaseLayer> m_popup;
+};
 
 }  // namespace
 
@@ -149,6 +188,7 @@ void UIManager::pushLayer(const LayerPush& push) {
             if (z == LayerPush::kDefaultZOrder) z = push.key == Res::path_GmLayer ? kGmPopupZ : kPopupZ;
             m_currentScene->addChild(layer, z);
         }
+        layer->addChild(PopupCover::create(*layer), INT_MIN);
         if (push.closeOnOutsideTouch) {
             if (engine::Panel* root = layer->getRootPanel()) {
                 root->setTouchEnabled(true);

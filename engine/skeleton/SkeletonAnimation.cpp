@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <optional>
+#include <string>
 
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ResourcePath.h"
 #include "engine/render/Sprite.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/TextureAtlas.h"
@@ -122,6 +127,49 @@ Rect SkeletonAnimation::getSkeletonBounds() {
     }
     if (low[0] > high[0]) return {};
     return {low[0], low[1], high[0] - low[0], high[1] - low[1]};
+}
+
+namespace {
+
+// The pages' pictures as pixels, read once each for the taps that look at them.
+const Image* pagePixels(const AtlasPage& page) {
+    static std::map<std::string, std::optional<Image>, std::less<>> pixels;
+    auto found = pixels.find(page.path);
+    if (found == pixels.end()) {
+        const std::string path = resolveResource(page.path);
+        found = pixels.emplace(page.path, path.empty() ? std::nullopt : Image::load(path)).first;
+    }
+    return found->second ? &*found->second : nullptr;
+}
+
+}  // namespace
+
+bool SkeletonAnimation::isOpaqueAt(Vec2 point) {
+    refreshPose();
+    for (const Slot& slot : m_skeleton->getSlots()) {
+        const RegionAttachment* attachment = slot.attachment;
+        if (!attachment || !attachment->region || !attachment->region->page || slot.color[3] <= 0) continue;
+        // The point in the quad's own terms: corner 0 plus s times the way to corner 1 plus t times the way to
+        // corner 2.
+        const Transform& bone = m_skeleton->getBones()[slot.data->bone].world;
+        const Vec2 origin = bone.apply(attachment->corners[0]);
+        const Vec2 across = bone.apply(attachment->corners[1]) - origin;
+        const Vec2 up = bone.apply(attachment->corners[2]) - origin;
+        const float determinant = across.x * up.y - across.y * up.x;
+        if (determinant == 0) continue;
+        const Vec2 offset = point - origin;
+        const float s = (offset.x * up.y - offset.y * up.x) / determinant;
+        const float t = (across.x * offset.y - across.y * offset.x) / determinant;
+        if (s < 0 || s > 1 || t < 0 || t > 1) continue;
+        const Image* pixels = pagePixels(*attachment->region->page);
+        if (!pixels || pixels->width <= 0 || pixels->height <= 0) continue;
+        const Vec2 uv = attachment->uvs[0] + (attachment->uvs[1] - attachment->uvs[0]) * s +
+                        (attachment->uvs[2] - attachment->uvs[0]) * t;
+        const int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(pixels->width)), 0, pixels->width - 1);
+        const int y = std::clamp(static_cast<int>(uv.y * static_cast<float>(pixels->height)), 0, pixels->height - 1);
+        if (pixels->at(x, y).a > 0) return true;
+    }
+    return false;
 }
 
 void SkeletonAnimation::draw(Renderer& renderer, const DrawState& state) {

@@ -54,6 +54,9 @@ public:
     const Bone* findBone(std::string_view name) const { return m_skeleton->findBone(name); }
     // The box round the attachments shown, in the node's space.
     Rect getSkeletonBounds();
+    // Whether a shown attachment draws a pixel that is not fully clear at a point of the node's space, so that a
+    // tap can tell the picture from the clear parts of its box.
+    bool isOpaqueAt(Vec2 point);
 
     void update(float dt) override;
     void draw(Renderer& renderer, const DrawState& state) override;

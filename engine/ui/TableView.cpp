@@ -103,10 +103,40 @@ Vec2 TableView::lastCellOffset() const {
 
 // ---- Cells ----
 
+float TableView::viewStart() const {
+    // Where the content rests: a list pulled past an end shows no row the player looks at beyond it.
+    const Vec2 offset = clampOffset(getContentOffset());
+    const float scale = getZoomScale();
+    if (!isVertical()) return -offset.x / scale;
+    const float low = -offset.y / scale;
+    if (m_fillOrder == FillOrder::bottomUp) return low;
+    return m_positions.back() - (low + getViewSize().height / scale);
+}
+
+Vec2 TableView::offsetForViewStart(float along) const {
+    const float scale = getZoomScale();
+    if (!isVertical()) return {-along * scale, 0};
+    if (m_fillOrder == FillOrder::bottomUp) return {0, -along * scale};
+    return {0, getViewSize().height - (m_positions.back() - along) * scale};
+}
+
 void TableView::reloadData(Reload from) {
     while (!m_used.empty()) recycle(m_used.size() - 1);
+    // The row at the start edge of the view (the top of a list filled top-down) and how far into it the edge lies,
+    // so that the rows the player looks at stay where they are however the list changes round them. Keeping the
+    // bare offset would not: a list filled top-down counts it from its lower end, and every row added or taken
+    // away would shift its top rows out of the view or into it.
+    const std::ptrdiff_t anchor = indexAt(std::max(0.f, viewStart()));
+    const float into = anchor == TableViewCell::kNoIndex
+                           ? 0
+                           : std::max(0.f, viewStart()) - m_positions[static_cast<std::size_t>(anchor)];
     computePositions();
-    const Vec2 offset = from == Reload::fromTop ? firstCellOffset() : clampOffset(getContentOffset());
+    Vec2 offset = firstCellOffset();
+    if (from == Reload::keepOffset && anchor != TableViewCell::kNoIndex && anchor < cellCount()) {
+        const auto at = static_cast<std::size_t>(anchor);
+        const float length = m_positions[at + 1] - m_positions[at];
+        offset = clampOffset(offsetForViewStart(m_positions[at] + std::min(into, length)));
+    }
     stopScrolling();
     getContainer()->setPosition(offset);
     fillVisibleCells();

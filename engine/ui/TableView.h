@@ -87,7 +87,8 @@ public:
     FillOrder getVerticalFillOrder() const { return m_fillOrder; }
 
     // Asks the data source again and fills the cells in view before it returns: from the first cell, or keeping
-    // the offset (held within the new limits).
+    // the row at the start of the view (the top of a list filled top-down) where it stands, held within the new
+    // limits; from the first cell too when that row is gone.
     void reloadData(Reload from = Reload::fromTop);
     // A cell that left the view, to be filled again; null when there is none.
     Ref<TableViewCell> dequeueCell();
@@ -128,6 +129,9 @@ private:
     Vec2 cellOrigin(std::ptrdiff_t index) const;
     // Along the direction, from the start of the content.
     std::ptrdiff_t indexAt(float along) const;
+    // Where the start edge of the view lies along the content, and the offset that puts it at a place.
+    float viewStart() const;
+    Vec2 offsetForViewStart(float along) const;
     void fillVisibleCells();
     void placeCell(std::ptrdiff_t index);
     void recycle(std::size_t usedIndex);

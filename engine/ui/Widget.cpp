@@ -4,6 +4,7 @@
 #include "engine/input/TouchListener.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/ScrollingParent.h"
+#include "engine/ui/ZoomScrollView.h"
 
 namespace engine {
 
@@ -69,10 +70,12 @@ bool Widget::hitTest(Vec2 world) const {
     if (!m_enabled || !m_touchEnabled || !isShownInTree()) return false;
     if (isPointInside(world) != m_takeInside) return false;
     if (!m_takeInside) return true;
-    // A part scrolled out of a clipping container cannot be touched.
+    // A part scrolled out of a clipping container cannot be touched: a clipping panel, a list, a table.
     for (const Node* node = getParent(); node != nullptr; node = node->getParent()) {
         const auto* widget = dynamic_cast<const Widget*>(node);
         if (widget != nullptr && widget->isClippingChildren() && !widget->isPointInside(world)) return false;
+        const auto* view = dynamic_cast<const ZoomScrollView*>(node);
+        if (view != nullptr && view->clipsAway(world)) return false;
     }
     return true;
 }

@@ -195,6 +195,10 @@ void ZoomScrollView::stopScrolling() {
 
 // ---- Touches ----
 
+bool ZoomScrollView::clipsAway(Vec2 world) const {
+    return m_clipping && !Rect({}, m_viewSize).containsPoint(convertToNodeSpace(world));
+}
+
 bool ZoomScrollView::takesTouchAt(Vec2 world) const {
     if (!m_touchEnabled || !isShownInTree()) return false;
     return Rect({}, m_viewSize).containsPoint(convertToNodeSpace(world));

@@ -88,6 +88,9 @@ public:
     float getInertiaFactor() const { return m_inertiaFactor; }
     void setClippingToBounds(bool clipping) { m_clipping = clipping; }
     bool isClippingToBounds() const { return m_clipping; }
+    // Whether a point of the world lies where the view shows nothing of its content: outside its rectangle while it
+    // clips. A widget inside takes no touch there.
+    bool clipsAway(Vec2 world) const;
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return m_touchEnabled; }
     // The delegate must outlive the view or be an Object, which the view then holds weakly.

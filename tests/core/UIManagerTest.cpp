@@ -13,7 +13,9 @@
 #include "core/message/LayerPush.h"
 #include "core/message/NetworkLoading.h"
 #include "core/message/SceneTransfer.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Panel.h"
 
 namespace {
 
@@ -306,6 +308,67 @@ TEST_F(UIManagerTest, APopupWithBannerAndOutsideClose) {
     touches.touchBegan(1, {5, 5});
     touches.touchEnded(1, {5, 5});
     EXPECT_TRUE(popupNames().empty());
+}
+
+TEST_F(UIManagerTest, APopupTakesEveryTouchInsideItsRootPanelAndNoneBesideIt) {
+    // A popup smaller than the window, whose row lets its touches go on, as list rows do.
+    files.write("csd/Small.xml", R"(<layout size="640,960">
+  <panel name="panel_root" size="300,200" anchor="0,0" pos="170,380">
+    <panel name="panel_row" size="300,50" anchor="0,0" pos="0,0" touch="true" swallow="false"/>
+  </panel>
+</layout>)");
+    addScreen("csd/Small.csb", {}, "csd/Small.csb");
+    // The screen under: one button over the whole window.
+    const auto under = engine::Panel::create();
+    under->setAnchorPoint({0, 0});
+    under->setContentSize({640, 960});
+    under->setTouchEnabled(true);
+    int reachedUnder = 0;
+    under->addTouchEventListener([&reachedUnder](engine::Widget*, engine::TouchEventType type) {
+        if (type == engine::TouchEventType::began) ++reachedUnder;
+    });
+    first->addChild(under);
+    for (const bool outsideClose : {false, true}) {
+        SCOPED_TRACE(outsideClose ? "closing on an outside touch" : "not closing on an outside touch");
+        LayerPush push = popup("csd/Small.csb");
+        push.closeOnOutsideTouch = outsideClose;
+        ui().pushLayer(push);
+        BaseLayer* shown = ui().getPopups().back();
+        int reachedRow = 0;
+        dynamic_cast<engine::Widget*>(shown->findDescendant("panel_row"))
+            ->addTouchEventListener([&reachedRow](engine::Widget*, engine::TouchEventType type) {
+                if (type == engine::TouchEventType::began) ++reachedRow;
+            });
+        auto& touches = director().getTouchDispatcher();
+        const auto touch = [&touches](engine::Vec2 at) {
+            touches.touchBegan(1, at);
+            touches.touchCancelled(1);
+        };
+        const struct {
+            engine::Vec2 at;
+            int row;
+            int under;
+        } cases[] = {
+            {{320, 480}, 0, 0},  // inside, where the popup has nothing
+            {{320, 400}, 1, 0},  // on the row, which lets the touch go on: the popup still keeps it
+            {{320, 700}, 0, 1},  // above the popup
+            {{100, 400}, 0, 1},  // beside it
+        };
+        for (const auto& each : cases) {
+            const int rowBefore = reachedRow;
+            const int underBefore = reachedUnder;
+            touch(each.at);
+            EXPECT_EQ(reachedRow - rowBefore, each.row) << each.at.x << ", " << each.at.y;
+            EXPECT_EQ(reachedUnder - underBefore, each.under) << each.at.x << ", " << each.at.y;
+        }
+        // The popup's bounds go where its root panel goes.
+        shown->getRootPanel()->setPosition({170, 0});
+        const int underBefore = reachedUnder;
+        touch({320, 480});
+        touch({320, 100});
+        EXPECT_EQ(reachedUnder - underBefore, 1);
+        ui().removePopup(1);
+    }
 }
 
 TEST_F(UIManagerTest, AnOpenChatGivesWayToTheNextPopup) {

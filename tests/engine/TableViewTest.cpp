@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SceneFixture.h"
@@ -175,6 +176,64 @@ TEST_F(Tables, ReloadFillsTheViewFromTheTopOrKeepingTheOffset) {
     rows.count = 3;
     table->reloadData(TableView::Reload::keepOffset);
     EXPECT_EQ(table->cellAtIndex(0)->convertToWorldSpace({0, kRow}).y, kView.height);
+}
+
+TEST_F(Tables, AReloadKeepingTheOffsetKeepsTheRowAtTheStartOfTheViewWhereItStands) {
+    // The first row shown and where it stands on the screen.
+    const auto startRow = [this] {
+        const TableViewCell* first = table->getVisibleCells().front();
+        return std::pair(first->getIdx(), table->getContainer()->convertToWorldSpace(first->getPosition()).y);
+    };
+    const struct {
+        const char* what;
+        TableView::FillOrder order;
+        bool atTop;
+        std::ptrdiff_t count;
+    } cases[] = {
+        {"top down, at the top, rows added", TableView::FillOrder::topDown, true, 1010},
+        {"top down, at the top, rows taken away", TableView::FillOrder::topDown, true, 990},
+        {"top down, down the list, rows added", TableView::FillOrder::topDown, false, 1200},
+        {"top down, down the list, rows taken away", TableView::FillOrder::topDown, false, 900},
+        {"bottom up, down the list, rows added", TableView::FillOrder::bottomUp, false, 1200},
+        {"bottom up, down the list, rows taken away", TableView::FillOrder::bottomUp, false, 900},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        rows.count = 1000;
+        table->setVerticalFillOrder(each.order);
+        table->reloadData();
+        // Down the list: some way in, ten points into a row.
+        if (!each.atTop) {
+            const float inwards = each.order == TableView::FillOrder::topDown ? 1.f : -1.f;
+            table->setContentOffset(table->firstCellOffset() + Vec2(0, inwards * (600 * kRow + 10)));
+        }
+        const auto before = startRow();
+        rows.count = each.count;
+        table->reloadData(TableView::Reload::keepOffset);
+        EXPECT_EQ(startRow(), before);
+    }
+    // A row that is gone leaves the list at its start.
+    table->setVerticalFillOrder(TableView::FillOrder::topDown);
+    rows.count = 1000;
+    table->reloadData();
+    table->setContentOffset({0, -2000});
+    rows.count = 20;
+    table->reloadData(TableView::Reload::keepOffset);
+    EXPECT_EQ(table->getContentOffset(), table->firstCellOffset());
+}
+
+TEST_F(Tables, ACellWidgetScrolledOutOfTheViewTakesNoTouch) {
+    std::vector<std::string> journal;
+    rows.journal = &journal;
+    table->reloadData();
+    // The first row half out over the view's top edge, where something else of the screen stands.
+    table->setContentOffset(table->firstCellOffset() + Vec2(0, kRow / 2));
+    touches().touchBegan(1, {150, kView.height + kRow / 4});
+    touches().touchCancelled(1);
+    EXPECT_TRUE(journal.empty());
+    touches().touchBegan(1, {150, kView.height - kRow / 4});
+    touches().touchCancelled(1);
+    EXPECT_THAT(journal, ElementsAre("widget began", "table began"));
 }
 
 TEST_F(Tables, InsertAndRemoveMoveTheLaterCells) {

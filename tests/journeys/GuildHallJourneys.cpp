@@ -7,6 +7,7 @@
 #include <Protocol/MsgStruct.pb.h>
 
 #include <string>
+#include <vector>
 
 #include "base/ResourceNames.h"
 #include "config/Localization.h"
@@ -338,6 +339,9 @@ TEST_F(GuildHall, JoinRequestsAreAcceptedAndRefusedAndAFullGuildRefusesOnTheClie
     EXPECT_EQ(textOf(GuildApprovalLayer::getKey() + ">word_menber_name"), "Orin Kell");
     EXPECT_EQ(guild().m_members.size(), 6u);
     EXPECT_EQ(textOf(GuildLayer::getKey() + ">panel_guildMemNum>word_number"), "6/35");
+    // The hall's list, looked at from its top, still starts with the leader's row.
+    const engine::TableView* list = hall()->getTableView();
+    EXPECT_EQ(list->getContentOffset(), list->firstCellOffset());
 
     // A full guild refuses the other on the client.
     const auto members = guild().m_members;
@@ -439,6 +443,28 @@ TEST_F(GuildHall, TheMilitaryBuildingsTechnologyAndStorageTabsOpenTheirScreensOv
     tap("panel_2");
     advance(kSettle);
     EXPECT_TRUE(isShown(GuildBuildingLayer::getKey()));
+}
+
+TEST_F(GuildHall, TapsOnTheTechnologyScreenStayOnIt) {
+    openHall();
+    // Where the hall's military and buildings tabs lie, under the technology screen once it is open.
+    std::vector<engine::Vec2> tabs;
+    for (const char* tab : {"panel_1", "panel_2"}) {
+        const engine::Node* node = require(GuildLayer::getKey() + ">" + tab);
+        ASSERT_TRUE(node);
+        tabs.push_back(
+            node->convertToWorldSpace({node->getContentSize().width / 2, node->getContentSize().height / 2}));
+    }
+    tap("panel_3");
+    advance(kSettle);
+    ASSERT_TRUE(isShown(CAllianceTechnologyLayer::getKey()));
+    for (const engine::Vec2 point : tabs) {
+        pressAt(point);
+        release();
+        advance(1s);
+        EXPECT_FALSE(isShown(GuildMilitaryLayer::getKey())) << point.x << ", " << point.y;
+        EXPECT_FALSE(isShown(GuildBuildingLayer::getKey())) << point.x << ", " << point.y;
+    }
 }
 
 TEST_F(GuildHall, APushedRemovalOfThePlayerClosesTheHallWithItsText) {

@@ -322,10 +322,17 @@ TEST_F(GuildMilitary, TheHistoryComesTenRowsAPageAndEachPullPastTheEndAsksOnceUn
         std::uint32_t begin;
         int rows;
     } pages[] = {{16, 20}, {6, 25}};
+    // The player reads down to the last row held and pulls past it; the rows that come go under it, where the
+    // next pull begins by reading down to them.
+    const auto pullPastTheEnd = [this] {
+        engine::TableView* table = history()->getTableView();
+        table->setContentOffset(table->lastCellOffset());
+        pullHistory(600);
+    };
     for (const auto& [begin, rows] : pages) {
         SCOPED_TRACE(begin);
         const std::size_t before = historyAsked();
-        pullHistory(600);
+        pullPastTheEnd();
         const auto asked = server().received<MsgProto::MsgC2SReqGuildHistoryReport>();
         ASSERT_EQ(asked.size(), before + 1) << "one request for one pull";
         EXPECT_EQ(asked.back().m_id_begin(), begin);
@@ -333,7 +340,7 @@ TEST_F(GuildMilitary, TheHistoryComesTenRowsAPageAndEachPullPastTheEndAsksOnceUn
         EXPECT_FALSE(history()->isPending());
     }
     // The oldest is held: a pull asks for nothing more.
-    pullHistory(600);
+    pullPastTheEnd();
     EXPECT_EQ(historyAsked(), 3u);
 
     // The third tab is not open; the history stays.

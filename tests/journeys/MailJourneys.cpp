@@ -196,6 +196,9 @@ TEST_F(Mailbox, AnUnreadMailOpensMarkedReadCollectsAndIsDeletedByItsOwnButton) {
     EXPECT_EQ(detail(), nullptr) << "the answer closes the detail";
     EXPECT_GT(server().received<MsgProto::MsgC2SReqMail>().size(), pages) << "and the list is asked again";
     EXPECT_EQ(rowOf(id), nullptr);
+    // The list was looked at from its top, and it shows its top still: no mail is hidden above it.
+    const engine::TableView* table = box()->getTableView();
+    EXPECT_EQ(table->getContentOffset(), table->firstCellOffset());
 }
 
 TEST_F(Mailbox, EditModeHoldsBackWaitingAttachmentsAndDeletesTheTabOnlyAfterAsking) {

@@ -14,6 +14,7 @@
 #include "config/Localization.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/TableView.h"
 #include "engine/ui/Text.h"
 #include "guild/state/GuildProxy.h"
 #include "home/screens/CastleLayer.h"
@@ -293,6 +294,27 @@ TEST_F(ReportsOnline, ATabShownAgainWithinTheSlideKeepsFilling) {
     store().getReport(DataStruct::BRT_battle, 0);
     advance(1s);
     EXPECT_FALSE(rows().empty());
+}
+
+TEST_F(ReportsOnline, ARowScrolledUpUnderTheTabsTakesNoTapMeantForATab) {
+    tapTab("panel_scout");
+    const int scouting = hub().getCurrentTab();
+    engine::TableView* list = hub().getCurrentPage()->getTableView();
+    ASSERT_TRUE(list);
+    // Scrolled up a little, so that the first row stands, hidden, under the gathering tab.
+    const engine::Node* tab = require("panel_gather>btn_title");
+    const engine::Vec2 onTab =
+        tab->convertToWorldSpace({tab->getContentSize().width / 2, tab->getContentSize().height / 2});
+    const float listTop = list->convertToWorldSpace({0, list->getViewSize().height}).y;
+    ASSERT_GT(onTab.y, listTop);
+    list->setContentOffset(list->firstCellOffset() + engine::Vec2(0, onTab.y - listTop + 10));
+    frames(1);
+    ASSERT_FALSE(rows().empty());
+    ASSERT_TRUE(rows().front()->getWorldBoundingBox().containsPoint(onTab)) << "the row stands under the tab";
+
+    tapTab("panel_gather");
+    EXPECT_FALSE(isShown(InvestigateReportDetail::getKey()));
+    EXPECT_NE(hub().getCurrentTab(), scouting) << "the tab took the tap";
 }
 
 TEST_F(ReportsOnline, TheGatheringAndPveTabsMarkTheirReportsReadAndAPveRowOpensItsTroops) {

@@ -235,6 +235,9 @@ private:
     void openTileMenu(const engine::Rect& rect);
     // Moves the map by the least way that puts every button of the open tile menu off the HUD and the march bars.
     void keepTileMenuClear(const engine::Node& menu);
+    // The rectangle of the element whose picture is drawn at the map point (not clear there), the front-most
+    // first; an empty one where no picture is.
+    engine::Rect pickDrawnElement(engine::Vec2 point) const;
     // The tile under a map point, not clamped to the map.
     engine::Vec2 tileAtUnclamped(engine::Vec2 point) const;
 

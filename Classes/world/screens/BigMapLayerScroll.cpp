@@ -2,6 +2,7 @@
 // points, tiles and tile keys.
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "base/ResourceNames.h"
 #include "config/Item.h"
@@ -15,6 +16,7 @@
 #include "core/message/LayerPush.h"
 #include "core/util/Popups.h"
 #include "core/util/SafeCast.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tilemap/TileMap.h"
 #include "player/state/CastleInfo.h"
 #include "player/state/RoleProxy.h"
@@ -193,8 +195,10 @@ void BigMapLayer::addGroundManagementHUD(engine::Vec2 point) {
     if (tile.x < 0 || tile.y < 0 || tile.x > mapSize.width - 1 || tile.y > mapSize.height - 1) return;
 
     auto& proxy = *BigMapProxy::getInstance();
-    engine::Rect rect;
-    proxy.findRange(tile, rect);
+    // A tall picture stands over the tiles behind it: the tap picks what is drawn under the finger, and only where
+    // no picture is, the element of the tile.
+    engine::Rect rect = pickDrawnElement(point);
+    if (!hasArea(rect)) proxy.findRange(tile, rect);
     DataStruct::BaseData* element = nullptr;
     if (hasArea(rect)) {
         element = proxy.getMapElement(rect.origin);
@@ -262,6 +266,30 @@ void BigMapLayer::addGroundManagementHUD(engine::Vec2 point) {
             break;
     }
     proxy.m_selectedOrigin = rect.origin;
+}
+
+engine::Rect BigMapLayer::pickDrawnElement(engine::Vec2 point) const {
+    if (!m_tiledMap) return {};
+    std::unordered_map<const engine::Node*, int> keyOfPicture;
+    for (const auto& [key, picture] : m_mapNodeAnimations) {
+        if (picture) keyOfPicture.emplace(picture.get(), key);
+    }
+    // The map's children stand in the order they are drawn: the front-most is the last.
+    const auto& children = m_tiledMap->getChildren();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        const auto found = keyOfPicture.find(child->get());
+        if (found == keyOfPicture.end() || !(*child)->isVisible()) continue;
+        auto* animation = dynamic_cast<engine::SkeletonAnimation*>(child->get());
+        if (!animation) continue;
+        const engine::Transform toMap = animation->getNodeToParentTransform();
+        if (!toMap.bounds(animation->getSkeletonBounds()).containsPoint(point)) continue;
+        // The clear parts of a picture's box show what lies behind.
+        if (!animation->isOpaqueAt(toMap.inverse().apply(point))) continue;
+        if (const auto range = m_buildRanges.find(found->second); range != m_buildRanges.end()) {
+            return range->second;
+        }
+    }
+    return {};
 }
 
 void BigMapLayer::openTileMenu(const engine::Rect& rect) {
