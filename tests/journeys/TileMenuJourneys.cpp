@@ -127,45 +127,46 @@ TEST_F(TileMenuUnderHud, AMenuOpenedNextToTheHudStandsClearOfIt) {
         }
         EXPECT_GT(buttons, 0);
     }
+}
 
-    TEST_F(TileMenuOnline, AMinesTallPictureTakesTheTapOverTheTileBehindIt) {
-        // The local server's iron deposit stands at the corner of the king's castle; its peak rises over the castle's
-        // tile behind it.
-        const engine::Rect mine{597, 597, 1, 1};
-        worldMap().moveToPosition(mine, false);
-        advance(1s);
-        auto* picture = dynamic_cast<engine::SkeletonAnimation*>(worldMap().getMapNodeAnimationByRange(mine));
-        ASSERT_TRUE(picture) << "the mine is drawn";
-        // Just under the peak of the mine's picture.
-        const engine::Vec2 peak = worldMap().getElementCenterPosition(mine) + engine::Vec2(24, 140);
-        ASSERT_TRUE(picture->getNodeToParentTransform().bounds(picture->getSkeletonBounds()).containsPoint(peak));
-        engine::Rect behind;
-        BigMapProxy::getInstance()->findRange(worldMap().getTilePositionAt(peak), behind);
-        ASSERT_EQ(behind.origin, engine::Vec2(593, 594)) << "the point lies over a tile of the king's castle";
+TEST_F(TileMenuOnline, AMinesTallPictureTakesTheTapOverTheTileBehindIt) {
+    // The local server's iron deposit stands at the corner of the king's castle; its peak rises over the castle's
+    // tile behind it.
+    const engine::Rect mine{597, 597, 1, 1};
+    worldMap().moveToPosition(mine, false);
+    advance(1s);
+    auto* picture = dynamic_cast<engine::SkeletonAnimation*>(worldMap().getMapNodeAnimationByRange(mine));
+    ASSERT_TRUE(picture) << "the mine is drawn";
+    // Just under the peak of the mine's picture.
+    const engine::Vec2 peak = worldMap().getElementCenterPosition(mine) + engine::Vec2(24, 140);
+    ASSERT_TRUE(picture->getNodeToParentTransform().bounds(picture->getSkeletonBounds()).containsPoint(peak));
+    engine::Rect behind;
+    BigMapProxy::getInstance()->findRange(worldMap().getTilePositionAt(peak), behind);
+    ASSERT_EQ(behind.origin, engine::Vec2(593, 594)) << "the point lies over a tile of the king's castle";
 
-        tapAndWait(worldMap().getTiledMap()->convertToWorldSpace(peak), kMenuWait);
-        EXPECT_FALSE(isShown(Res::path_CapitalPopup));
-        ASSERT_TRUE(tileMenu());
-        EXPECT_EQ(tileMenu()->getTile(), mine.origin);
+    tapAndWait(worldMap().getTiledMap()->convertToWorldSpace(peak), kMenuWait);
+    EXPECT_FALSE(isShown(Res::path_CapitalPopup));
+    ASSERT_TRUE(tileMenu());
+    EXPECT_EQ(tileMenu()->getTile(), mine.origin);
 
-        // The clear top of the picture's box shows what lies behind it.
-        tapAndWait(onScreen(mine), kMenuWait);
-        EXPECT_FALSE(tileMenu()) << "the tap beside the menu closed it";
-        const engine::Vec2 clear = worldMap().getElementCenterPosition(mine) + engine::Vec2(0, 200);
-        ASSERT_TRUE(picture->getNodeToParentTransform().bounds(picture->getSkeletonBounds()).containsPoint(clear));
-        engine::Rect under;
-        BigMapProxy::getInstance()->findRange(worldMap().getTilePositionAt(clear), under);
-        ASSERT_EQ(under.origin, behind.origin) << "the point lies over a tile of the king's castle";
-        tapAndWait(worldMap().getTiledMap()->convertToWorldSpace(clear), kMenuWait);
-        EXPECT_FALSE(tileMenu()) << "the clear part of the mine's picture took the tap";
-        ASSERT_TRUE(isShown(Res::path_CapitalPopup));
-        tap(std::string(Res::path_CapitalPopup) + ">btn_exit");
-        advance(1s);
-        ASSERT_FALSE(isShown(Res::path_CapitalPopup));
+    // The clear top of the picture's box shows what lies behind it.
+    tapAndWait(onScreen(mine), kMenuWait);
+    EXPECT_FALSE(tileMenu()) << "the tap beside the menu closed it";
+    const engine::Vec2 clear = worldMap().getElementCenterPosition(mine) + engine::Vec2(0, 200);
+    ASSERT_TRUE(picture->getNodeToParentTransform().bounds(picture->getSkeletonBounds()).containsPoint(clear));
+    engine::Rect under;
+    BigMapProxy::getInstance()->findRange(worldMap().getTilePositionAt(clear), under);
+    ASSERT_EQ(under.origin, behind.origin) << "the point lies over a tile of the king's castle";
+    tapAndWait(worldMap().getTiledMap()->convertToWorldSpace(clear), kMenuWait);
+    EXPECT_FALSE(tileMenu()) << "the clear part of the mine's picture took the tap";
+    ASSERT_TRUE(isShown(Res::path_CapitalPopup));
+    tap(std::string(Res::path_CapitalPopup) + ">btn_exit");
+    advance(1s);
+    ASSERT_FALSE(isShown(Res::path_CapitalPopup));
 
-        // The castle's own picture still opens the castle.
-        tapAndWait(onScreen(behind), kMenuWait);
-        EXPECT_TRUE(isShown(Res::path_CapitalPopup));
-    }
+    // The castle's own picture still opens the castle.
+    tapAndWait(onScreen(behind), kMenuWait);
+    EXPECT_TRUE(isShown(Res::path_CapitalPopup));
+}
 
 }  // namespace
