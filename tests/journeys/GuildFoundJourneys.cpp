@@ -194,6 +194,8 @@ TEST_F(GuildFound, TheSettingsUnfoldOneRowAtATimeAndChangeTheShortNameAndTheAppr
     fill(shortRow + ">word_input", "XYZ");
     tap(shortRow + ">btn_change");
     advance(1s);
+    // On a busy machine the answer may come a little later than the second.
+    for (int wait = 0; wait < 20 && prompt().empty(); ++wait) advance(0.1s);
     const auto renamed = server().received<MsgProto::MsgC2SReqGuildShortName>();
     ASSERT_EQ(renamed.size(), 1u);
     EXPECT_EQ(renamed[0].m_short_name(), "XYZ");

@@ -8,6 +8,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Widget.h"
+#include "engine/ui/ZoomScrollView.h"
 
 namespace {
 
@@ -93,6 +94,18 @@ std::optional<engine::Vec2> clearingShift(const std::vector<engine::Rect>& targe
         }
     }
     return best;
+}
+
+std::optional<engine::Vec2> clearingShift(const engine::ZoomScrollView& view, const std::vector<engine::Rect>& targets,
+                                          const std::vector<engine::Rect>& covers) {
+    const engine::Vec2 offset = view.getContentOffset();
+    const engine::Vec2 low = view.minContainerOffset();
+    const engine::Vec2 high = view.maxContainerOffset();
+    const engine::Vec2 from{std::min(low.x, high.x) - offset.x, std::min(low.y, high.y) - offset.y};
+    const engine::Vec2 to{std::max(low.x, high.x) - offset.x, std::max(low.y, high.y) - offset.y};
+    const engine::Rect allowed(from, engine::Size(to.x - from.x, to.y - from.y));
+    const engine::Rect window(view.convertToWorldSpace({0, 0}), view.getViewSize());
+    return clearingShift(targets, covers, window, allowed);
 }
 
 }  // namespace Utils

@@ -10,7 +10,8 @@
 
 namespace engine {
 class Node;
-}
+class ZoomScrollView;
+}  // namespace engine
 
 namespace Utils {
 
@@ -25,5 +26,10 @@ std::vector<engine::Rect> coveringAreas(const engine::Node& root);
 std::optional<engine::Vec2> clearingShift(const std::vector<engine::Rect>& targets,
                                           const std::vector<engine::Rect>& covers, const engine::Rect& screen,
                                           const engine::Rect& allowed);
+
+// The same for a picture in a scroll view: the shift of its content that clears the targets, within what the view
+// lets its content move and with the view's window as the screen.
+std::optional<engine::Vec2> clearingShift(const engine::ZoomScrollView& view, const std::vector<engine::Rect>& targets,
+                                          const std::vector<engine::Rect>& covers);
 
 }  // namespace Utils

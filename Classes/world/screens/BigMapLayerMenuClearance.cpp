@@ -35,13 +35,7 @@ void BigMapLayer::keepTileMenuClear(const engine::Node& menu) {
         covers.insert(covers.end(), found.begin(), found.end());
     }
     const engine::Vec2 offset = m_scrollView->getContentOffset();
-    const engine::Vec2 low = m_scrollView->minContainerOffset();
-    const engine::Vec2 high = m_scrollView->maxContainerOffset();
-    const engine::Vec2 from{std::min(low.x, high.x) - offset.x, std::min(low.y, high.y) - offset.y};
-    const engine::Vec2 to{std::max(low.x, high.x) - offset.x, std::max(low.y, high.y) - offset.y};
-    const engine::Rect allowed(from, engine::Size(to.x - from.x, to.y - from.y));
-    const engine::Rect view(m_scrollView->convertToWorldSpace({0, 0}), m_scrollView->getViewSize());
-    const std::optional<engine::Vec2> shift = Utils::clearingShift(buttons, covers, view, allowed);
+    const std::optional<engine::Vec2> shift = Utils::clearingShift(*m_scrollView, buttons, covers);
     if (!shift || (shift->x == 0 && shift->y == 0)) return;
     m_scrollView->stopScrolling();
     m_scrollView->setContentOffset(offset + *shift, true);
