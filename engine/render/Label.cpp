@@ -20,6 +20,8 @@ constexpr float kUnderlineDrop = 1.f / 8;
 // How far a text may shrink to fit its longest word in its box: a share of its size, and a size in pixels.
 constexpr float kShrinkFloor = 0.65f;
 constexpr int kSmallestReadableSize = 12;
+// The opacity of an outline in the text's own colour.
+constexpr std::uint8_t kOwnColourOutlineAlpha = 90;
 
 }  // namespace
 
@@ -158,8 +160,13 @@ void Label::draw(Renderer& renderer, const DrawState& state) {
         }
     };
     if (m_shadow) pass(m_shadowOffset, m_shadowColor * tint, 0);
-    // The stroke goes under the glyphs, so that it frames each stroke of the glyph without filling its gaps.
-    if (m_outlineWidth > 0) pass({}, m_outlineColor * tint, m_outlineWidth);
+    // The stroke goes under the glyphs. One in the text's own colour would fill the narrow gaps between the
+    // strokes of a dense glyph (Chinese most of all): it is drawn faint, so that it thickens without joining.
+    if (m_outlineWidth > 0) {
+        Color outline = m_outlineColor;
+        if (outline == m_textColor) outline = outline * Color{255, 255, 255, kOwnColourOutlineAlpha};
+        pass({}, outline * tint, m_outlineWidth);
+    }
     pass({}, m_textColor * tint, 0);
 }
 

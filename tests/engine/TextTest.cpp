@@ -239,6 +239,25 @@ TEST_F(TextDrawing, EnglishTextDrawsInItsColourWithOutlineAndUnderline) {
     EXPECT_TRUE(fullRow);
 }
 
+TEST_F(TextDrawing, AnOutlineInTheTextsOwnColourKeepsTheGapsBetweenStrokesOpen) {
+    Ref<Label> label = Label::create("舰部", {}, 22);
+    label->setPosition({4, 4});
+    const Image plain = render(*label);
+    label->enableOutline(colors::kWhite, 1);
+    const Image outlined = render(*label);
+    int thickened = 0;
+    int filled = 0;
+    for (int y = 0; y < kHigh; ++y) {
+        for (int x = 0; x < kWide; ++x) {
+            if (plain.at(x, y).r > 20) continue;  // only what was background between and around the strokes
+            thickened += outlined.at(x, y).r > 20;
+            filled += outlined.at(x, y).r > 160;
+        }
+    }
+    EXPECT_GT(thickened, 40) << "the outline draws round the strokes";
+    EXPECT_EQ(filled, 0) << "but never as bright as the strokes themselves";
+}
+
 TEST_F(TextDrawing, ChineseTextDrawsRealGlyphs) {
     // Two different characters: real glyphs differ where missing-glyph boxes would be alike.
     std::vector<Image> pictures;
