@@ -96,19 +96,27 @@ void Label::relayout() {
     }
     const std::u32string text = decodeUtf8(m_text);
     const float width = m_dimensions.width;
+    const float height = m_dimensions.height;
+    // Whether the text needs a smaller size: a word wider than the box, or wrapped lines taller than it.
+    const auto overflows = [width, height](const TextLayout& layout) {
+        return layout.widestWord > width || (height > 0 && layout.lines.size() > 1 && layout.height() > height);
+    };
     m_layout = TextLayout::make(*m_font, text, width);
-    if (width > 0 && m_layout.widestWord > width) {
-        // A word wider than the box is never cut in two: the whole text gets smaller until the word fits, but no
-        // smaller than is still easy to read; a word that is too long even then ends in an ellipsis.
+    if (width > 0 && overflows(m_layout)) {
+        // A word is never cut in two and the lines stay in their box: the whole text gets smaller until it fits,
+        // but no smaller than is still easy to read; a word that is too long even then ends in an ellipsis.
         const int size = m_font->getSize();
         const int readable =
             std::min(size, std::max(kSmallestReadableSize, static_cast<int>(std::ceil(size * kShrinkFloor))));
-        int fitted = std::clamp(static_cast<int>(std::floor(size * width / m_layout.widestWord)), readable, size);
+        int fitted = size;
+        if (m_layout.widestWord > width) {
+            fitted = std::clamp(static_cast<int>(std::floor(size * width / m_layout.widestWord)), readable, size);
+        }
         while (true) {
             m_shownFont = Font::get(m_fontFile, fitted);
             if (!m_shownFont) m_shownFont = m_font;
             m_layout = TextLayout::make(*m_shownFont, text, width);
-            if (m_layout.widestWord <= width || fitted <= readable) break;
+            if (!overflows(m_layout) || fitted <= readable) break;
             --fitted;
         }
         if (m_layout.widestWord > width) m_layout = TextLayout::make(*m_shownFont, text, width, true);

@@ -129,6 +129,17 @@ TEST(LabelMetrics, AWordWiderThanItsBoxShrinksTheTextOrEndsInAnEllipsisButIsNeve
     // A text whose words fit keeps its size.
     label->setString("one two");
     EXPECT_EQ(label->getFont()->getSize(), 20);
+
+    // Wrapped lines taller than a box of one line: the text gets smaller until it stands on one line.
+    Ref<Label> name = Label::create("(RAX)Vega Maren", {}, 20);
+    const Size natural = name->getContentSize();
+    name->setDimensions(natural.width * 0.85f, natural.height * 1.2f);
+    EXPECT_EQ(name->getLineCount(), 1u);
+    EXPECT_LE(name->getLayout().width(), natural.width * 0.85f);
+    // A box that takes several lines keeps them at the size asked for.
+    name->setDimensions(natural.width * 0.85f, natural.height * 3);
+    EXPECT_EQ(name->getLineCount(), 2u);
+    EXPECT_EQ(name->getFont()->getSize(), 20);
 }
 
 TEST(LabelMetrics, ChineseGlyphsComeFromTheFallbackFace) {
