@@ -170,15 +170,16 @@ const std::map<std::string, Sample>& samples() {
           {}}},
         {AlertLayer::getKey(),
          {[](Journey&) {
+              // As the login watch asks when the connection is lost.
               Utils::createAlertDialog(
-                  "Connection lost", "The connection to the server was lost.", DataStruct::AlertData::AT_retry_exit,
-                  [] {}, [] {}, false, true, nullptr, true, false, false);
+                  title("hint.login"), title("networkfail.login"), DataStruct::AlertData::AT_retry_exit, [] {}, [] {},
+                  false, true, nullptr, true, false, false);
           },
           {}}},
         {CommonPopupBoxLayer::getKey(),
          {[](Journey&) {
               Utils::createPopup(CommonPopupBoxLayer::getKey(), "",
-                                 Param::createParam(std::string("Speed up"), std::string("Finish now for gold?"), 120),
+                                 Param::createParam(title("speedup.BuildUpgrade"), title("ConfirmUseGold.Common"), 120),
                                  false, false, false, LayerPush::kDefaultBannerType, LayerPush::M_popup,
                                  LayerPush::kDefaultZOrder, false, false);
           },
@@ -186,7 +187,11 @@ const std::map<std::string, Sample>& samples() {
           "panel_payment"}},
         {PropmtLayer::getKey(),
          {[](Journey&) {
-              Utils::createPopupAuto(PropmtLayer::getKey(), 3, Param::createParam(std::string("Saved")), 0);
+              // As the guild bag tells a goods handed out.
+              Utils::createPopupAuto(PropmtLayer::getKey(), 3,
+                                     Param::createParam(Localization::getInstance()->getLocalization(
+                                         "allotSuccess.guildBag", "%s%s", title("item101001.item"), "Lyra Stone")),
+                                     0);
           },
           {}}},
         {GoldClearLayer::getKey(),
