@@ -68,6 +68,8 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kFoodCrate = 101001;
+// The gallery's server clock: 14 March 2026, 09:30 UTC.
+constexpr std::uint64_t kGalleryClock = 1773480600;
 constexpr int kMineType = 118;
 
 // The player of the profile screens.
@@ -150,9 +152,10 @@ const std::map<std::string, Sample>& samples() {
         // The loading screen resets the game state as it is built: the tables come back for the screens after it.
         {std::string(LoadingLayer::getKey()),
          {[](Journey&) {
-              Utils::createPopup(std::string(LoadingLayer::getKey()), "", nullptr, false, false, false,
-                                 LayerPush::kDefaultBannerType, LayerPush::M_new_scene, LayerPush::kDefaultZOrder,
-                                 false, false);
+              // As the login screen goes to it: a scene of its own, without the HUD or a banner.
+              SceneTransfer transfer{std::string(LoadingLayer::getKey())};
+              transfer.showHud = false;
+              EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, transfer);
               ItemManager::getInstance()->loadData();
           },
           {}}},
@@ -441,8 +444,12 @@ std::string pictureName(const std::string& layoutKey) {
 
 class ScreenGallery : public Journey {
 protected:
-    // A scene of its own for the next screen.
+    // A scene of its own for the next screen, under a server clock at a day of play (the clock otherwise starts
+    // at the tick, a day or so after 1970, and the screens' dates and the samples' times taken back from now show
+    // as no player sees them).
     static void freshScene() {
+        TimerManager::getInstance()->setSeverTime(kGalleryClock,
+                                                  static_cast<std::uint64_t>(TimerManager::getTickCount()));
         UIManager::getInstance()->reset();
         while (director().getSceneDepth() > 0) director().popScene();
         UIManager::getInstance()->startGame(engine::Scene::create());

@@ -90,32 +90,47 @@ void seedHolidayGift() {
     });
 }
 
-const GallerySample::Add kFirstPaySample{FirstPayGiftLayer::getKey(), {[](Journey&) {
-                                             seedTypedGifts();
-                                             bare(FirstPayGiftLayer::getKey());
-                                         }}};
+// The gifts' descriptions run across their clips from the right: pictured when their start is in view.
+constexpr std::chrono::duration<double> kDescriptionInView(2.6);
+
+const GallerySample::Add kFirstPaySample{FirstPayGiftLayer::getKey(),
+                                         {[](Journey&) {
+                                              seedTypedGifts();
+                                              bare(FirstPayGiftLayer::getKey());
+                                          },
+                                          {},
+                                          kDescriptionInView}};
 
 const GallerySample::Add kBindSample{
-    FBBindGiftLayer::getKey(), {[](Journey&) {
-        seedTypedGifts();
-        bare(FBBindGiftLayer::getKey(),
-             Param::createParam(GiftProxy::GT_bind_account, std::string("Bind_Account_Package_ID")));
-    }}};
+    FBBindGiftLayer::getKey(),
+    {[](Journey&) {
+         seedTypedGifts();
+         bare(FBBindGiftLayer::getKey(),
+              Param::createParam(GiftProxy::GT_bind_account, std::string("Bind_Account_Package_ID")));
+     },
+     {},
+     kDescriptionInView}};
 
-const GallerySample::Add kPackSample{GiftPackDetailInfoLayer::getKey(), {[](Journey&) {
-                                         seedPacks();
-                                         bare(GiftPackDetailInfoLayer::getKey(),
-                                              Param::createParam(static_cast<int>(kStarterPack)));
-                                     }}};
+const GallerySample::Add kPackSample{GiftPackDetailInfoLayer::getKey(),
+                                     {[](Journey&) {
+                                          seedPacks();
+                                          bare(GiftPackDetailInfoLayer::getKey(),
+                                               Param::createParam(static_cast<int>(kStarterPack)));
+                                      },
+                                      {},
+                                      kDescriptionInView}};
 
-const GallerySample::Add kPackViewSample{GiftPackContentLayer::getKey(), {[](Journey&) {
-                                             seedPacks();
-                                             bare(GiftPackContentLayer::getKey());
-                                             for (BaseLayer* popup : UIManager::getInstance()->getPopups()) {
-                                                 if (auto* view = dynamic_cast<GiftPackContentLayer*>(popup))
-                                                     view->loadGiftPack(static_cast<int>(kHolidayPack), false);
-                                             }
-                                         }}};
+const GallerySample::Add kPackViewSample{GiftPackContentLayer::getKey(),
+                                         {[](Journey&) {
+                                              seedPacks();
+                                              bare(GiftPackContentLayer::getKey());
+                                              for (BaseLayer* popup : UIManager::getInstance()->getPopups()) {
+                                                  if (auto* view = dynamic_cast<GiftPackContentLayer*>(popup))
+                                                      view->loadGiftPack(static_cast<int>(kHolidayPack), false);
+                                              }
+                                          },
+                                          {},
+                                          kDescriptionInView}};
 
 const GallerySample::Add kHolidaySample{PackHolidayLayer::getKey(), {[](Journey&) {
                                             seedHolidayGift();
