@@ -8,6 +8,7 @@
 #include <Protocol/MsgDefine.pb.h>
 #include "account/screens/LoadingLayer.h"
 #include "account/screens/SystemAccountLayer.h"
+#include "account/state/LoginProxy.h"
 #include "base/ResourceNames.h"
 #include "config/ItemManager.h"
 #include "config/Localization.h"
@@ -41,6 +42,7 @@
 #include "home/screens/BuildUpgradeLayer.h"
 #include "home/screens/CastleLayer.h"
 #include "home/screens/GoldClearLayer.h"
+#include "home/screens/ProcessMgrLayer.h"
 #include "home/screens/TopAndBottomLayer.h"
 #include "home/screens/TransferLayer.h"
 #include "home/state/BuffProxy.h"
@@ -72,6 +74,10 @@ constexpr int kFoodCrate = 101001;
 constexpr std::uint64_t kGalleryClock = 1773480600;
 constexpr int kMineType = 118;
 
+constexpr int kMarchSlots = 2;
+// The sample server's number.
+constexpr int kServer = 1;
+
 // The player of the profile screens.
 void seedCommander() {
     auto& role = RoleProxy::getInstance()->m_roleInfo;
@@ -82,6 +88,8 @@ void seedCommander() {
     role.m_power = 48210;
     role.m_killCount = 1375;
     role.m_avatar = 3;
+    // The server the login chose.
+    LoginProxy::getInstance()->m_serverId = kServer;
 }
 
 std::string title(const char* key) {
@@ -384,6 +392,15 @@ const std::map<std::string, Sample>& samples() {
               seedEquipment();
               EquipProxy::getInstance()->m_curEquipId = 2;
               Utils::createPopup(SelectEquipLayer::getKey(), "", Param::createParam(1), false, true, false,
+                                 LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false,
+                                 false);
+          },
+          {}}},
+        // The queue overview as the HUD's button opens it, for a player whose attributes allow two marches.
+        {ProcessMgrLayer::getKey(),
+         {[](Journey&) {
+              BuffProxy::getInstance()->m_buffs[MsgProto::army_max].m_fixed = kMarchSlots;
+              Utils::createPopup(ProcessMgrLayer::getKey(), "", nullptr, true, false, false,
                                  LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false,
                                  false);
           },

@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "config/ItemManager.h"
 #include "config/Localization.h"
+#include "config/rows/ResourceItem.h"
 #include "core/TimerItem.h"
 #include "core/TimerKeys.h"
 #include "core/TimerManager.h"
@@ -28,11 +30,15 @@
 #include "world/screens/BookMarkPopUpLayer.h"
 #include "world/screens/ReBackMarchLayer.h"
 #include "world/screens/SuperMineDetialsLayer.h"
+#include "world/state/BigMapProxy.h"
 #include "world/state/BookMarkProxy.h"
 #include "world/state/CampaignArmy.h"
 #include "world/state/SuperMineProxy.h"
 
 namespace {
+
+// The super mine's element id on the map.
+constexpr std::uint32_t kSuperMineId = 8001;
 
 using March = DataStruct::CampaignArmy;
 
@@ -205,9 +211,32 @@ const GallerySample::Add kSuperMineSample{
         addArmy(100300, "Orin Tal", 1200);
         addArmy(100301, "Sela Crane", 800);
         mine.set_m_army_cnt(3);
-        Utils::createPopup(SuperMineDetialsLayer::getKey(), "", Param::createParam(620, 590).get(), false, true, false,
-                           LayerPush::kDefaultBannerType, LayerPush::M_new_scene, LayerPush::kDefaultZOrder, false,
-                           false);
+        // The mine stands on the map at its tile, as the map's window answer brought it.
+        MsgProto::MsgS2CAckDstView view;
+        auto& onMap = *view.add_m_mines();
+        onMap.set_m_etype(MsgProto::WorldMine::E_Holde);
+        onMap.set_m_umineid(kSuperMineId);
+        onMap.set_m_utableid(mine.m_tableid());
+        onMap.set_m_hp(mine.m_capacity());
+        auto& from = *onMap.mutable_m_pos()->mutable_m_pos_from();
+        from.set_m_x(620);
+        from.set_m_y(590);
+        auto& to = *onMap.mutable_m_pos()->mutable_m_pos_to();
+        to.set_m_x(621);
+        to.set_m_y(591);
+        auto map = BigMapProxy::getInstance();
+        map->onRefreshNode = [](int, const engine::Vec2&) {};
+        const std::string bytes = view.SerializeAsString();
+        map->handlesgS2CAckDstView(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                   static_cast<unsigned short>(bytes.size()));
+        map->onRefreshNode = nullptr;
+        // As the tile menu opens it: full screen, titled with the mine's name.
+        const auto* row =
+            ItemManager::getInstance()->getItem<ResourceItem>(Item::IT_resources, static_cast<int>(mine.m_tableid()));
+        const std::string title = row ? Localization::getInstance()->getLocalization(row->m_Name) : std::string();
+        Utils::createPopup(SuperMineDetialsLayer::getKey(), title, Param::createParam(620, 590).get(), false, true,
+                           false, LayerPush::kDefaultBannerType, LayerPush::M_new_scene, LayerPush::kDefaultZOrder,
+                           false, false);
         SuperMineProxy::getInstance()->initSuperMineInfo(mine);
         Utils::broadcastLayerMessage(LayerMessage::MT_super_mine_info);
     }}};
