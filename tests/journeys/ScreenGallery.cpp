@@ -528,6 +528,9 @@ TEST_F(ScreenGallery, EveryScreenOfTheTableOpensAndIsPictured) {
 TEST_F(ScreenGallery, EveryScreenInChinese) {
     engine::Settings::shared().setInt("localization", LocalizationManager::LANG_chinese);
     LocalizationManager::getInstance()->reloadLanguage();
+    // As the loading screen does: the tables again, a table's copy in the language standing in for it.
+    ItemManager::getInstance()->loadData();
+    ItemManager::getInstance()->loadTipsItems();
     pictureEveryScreen("zh/");
 }
 
