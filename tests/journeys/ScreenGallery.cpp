@@ -48,6 +48,7 @@
 #include "home/state/BuffProxy.h"
 #include "journeys/GallerySamples.h"
 #include "player/screens/AccelerateMarchLayer.h"
+#include "player/screens/BagLayer.h"
 #include "player/screens/CItemUseLayer.h"
 #include "player/screens/EquipBagLayer.h"
 #include "player/screens/PlayerCheckLayer.h"
@@ -146,7 +147,7 @@ void seedEquipment() {
         DataStruct::Equip piece;
         piece.m_equipId = id++;
         piece.m_baseId = base;
-        piece.m_attrs = {1, 2, 5, 3};
+        piece.m_attrs = {1, 2, 3, 4};
         piece.m_state = worn ? DataStruct::Equip::ES_worn : DataStruct::Equip::ES_not_worn;
         equips->insetEquip(piece);
     }
@@ -403,6 +404,19 @@ const std::map<std::string, Sample>& samples() {
               Utils::createPopup(ProcessMgrLayer::getKey(), "", nullptr, true, false, false,
                                  LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false,
                                  false);
+          },
+          {}}},
+        // The bag as the profile's Bag button opens it, with the goods a commander of a few days holds.
+        {BagLayer::getKey(),
+         {[](Journey&) {
+              auto& goods = RoleProxy::getInstance()->m_roleInfo.m_bag.m_goods;
+              goods.clear();
+              for (const auto& [id, count] : {std::pair{kFoodCrate, 12}, std::pair{101102, 4}, std::pair{103001, 6},
+                                              std::pair{103002, 2}, std::pair{103028, 1}, std::pair{103050, 1}})
+                  goods.emplace_back(id, count);
+              Utils::createPopup(BagLayer::getKey(), title("bag.layerTitle"), Param::createParam(0).get(), false, true,
+                                 false, LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder,
+                                 false, false);
           },
           {}}},
         {VipLayer::getKey(),

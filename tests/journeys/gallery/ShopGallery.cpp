@@ -14,11 +14,16 @@
 #include "commerce/state/GiftPackProxy.h"
 #include "commerce/state/GiftProxy.h"
 #include "commerce/state/OnlineRewardProxy.h"
+#include "config/ItemManager.h"
+#include "config/rows/GoodsItem.h"
 #include "core/TimerManager.h"
 #include "core/UIManager.h"
 #include "core/message/LayerPush.h"
 #include "core/util/Popups.h"
 #include "journeys/GallerySamples.h"
+#include "player/screens/BatchUseItemPopup.h"
+#include "player/state/BatchUsePopupData.h"
+#include "player/state/RoleProxy.h"
 #include "support/Journey.h"
 
 namespace {
@@ -147,6 +152,22 @@ const GallerySample::Add kOnlineRewardSample{
         auto proxy = OnlineRewardProxy::getInstance();
         proxy->initializeOnlineReward(&proxy->m_gift, gift);
         Utils::createPopup(RewardPopupLayer::getKey(), std::string(), nullptr, false, false, false,
+                           LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
+    }}};
+
+// The quantity popup as the shop's buy button opens it, on a march boost, for a player with gold for a few.
+const GallerySample::Add kQuantitySample{
+    BatchUseItemPopup::getKey(), {[](Journey&) {
+        constexpr int kBoost = 103001;
+        RoleProxy::getInstance()->m_roleInfo.m_gold = 5000;
+        const auto* goods = ItemManager::getInstance()->getItem<GoodsItem>(Item::IT_item, kBoost);
+        if (!goods) return;
+        DataStruct::BatchUsePopupData data;
+        data.m_goodsId = kBoost;
+        data.m_quality = goods->m_Level;
+        data.m_iconId = goods->m_Icon;
+        data.m_isBuy = true;
+        Utils::createPopup(BatchUseItemPopup::getKey(), std::string(), Param::createParam(data), false, false, false,
                            LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
     }}};
 
