@@ -242,7 +242,7 @@ TEST(SampleData, ATablesChineseCopyDiffersOnlyInItsStoredTextsAndStandsInForItIn
             EXPECT_EQ(strip(*translated[i]), strip(*rows[i])) << copy << " row " << i;
         }
     }
-    EXPECT_EQ(copies, (std::set<std::string>{"tips", "turret"}));
+    EXPECT_EQ(copies, (std::set<std::string>{"soldierskill", "tips", "turret"}));
 
     ItemManager store;
     store.loadData();

@@ -43,6 +43,7 @@
 #include "home/screens/CastleLayer.h"
 #include "home/screens/GoldClearLayer.h"
 #include "home/screens/ProcessMgrLayer.h"
+#include "home/screens/SoldierDetailInfoLayer.h"
 #include "home/screens/TopAndBottomLayer.h"
 #include "home/screens/TransferLayer.h"
 #include "home/state/BuffProxy.h"
@@ -417,6 +418,17 @@ const std::map<std::string, Sample>& samples() {
               Utils::createPopup(BagLayer::getKey(), title("bag.layerTitle"), Param::createParam(0).get(), false, true,
                                  false, LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder,
                                  false, false);
+          },
+          {}}},
+        // The soldier statistics as the training screen's detail button shows them, for its chosen marines.
+        {SoldierDetailInfoLayer::getKey(),
+         {[](Journey&) {
+              Utils::createPopup(SoldierDetailInfoLayer::getKey(), "", nullptr, false, false, false,
+                                 LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false,
+                                 false);
+              for (BaseLayer* popup : UIManager::getInstance()->getPopups()) {
+                  if (auto* detail = dynamic_cast<SoldierDetailInfoLayer*>(popup)) detail->updateSoldierInfo(1001);
+              }
           },
           {}}},
         {VipLayer::getKey(),
