@@ -23,6 +23,7 @@
 #include "core/UIManager.h"
 #include "core/data/SItemAndResData.h"
 #include "core/message/LayerMessage.h"
+#include "core/message/NetworkLoading.h"
 #include "core/message/SceneTransfer.h"
 #include "core/popup/AlertData.h"
 #include "core/popup/AlertLayer.h"
@@ -431,6 +432,14 @@ const std::map<std::string, Sample>& samples() {
               }
           },
           {}}},
+        // The waiting overlay as a request asks for it: on the top layer, over the scene, without a banner.
+        {std::string(Res::path_NetworkLoadingLayer),
+         {[](Journey&) {
+              NetworkLoading overlay(NetworkLoading::S_show);
+              EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, overlay);
+          },
+          // The overlay goes unnamed into the top layer: it is known by its caption.
+          "word_waiting"}},
         {VipLayer::getKey(),
          {[](Journey&) {
               auto& castle = RoleProxy::getInstance()->m_roleInfo.m_castle;
