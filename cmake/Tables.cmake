@@ -19,6 +19,22 @@ foreach(source IN LISTS tableSources)
     list(APPEND encodedFiles ${output})
 endforeach()
 
+# A table's copy in one language (sample/res/data/<language>/<table>.txt) goes to res/data/<language>/<table>.pb.
+file(GLOB languageTableSources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/sample/res/data/*/*.txt)
+foreach(source IN LISTS languageTableSources)
+    get_filename_component(table ${source} NAME_WE)
+    get_filename_component(folder ${source} DIRECTORY)
+    get_filename_component(language ${folder} NAME)
+    set(output ${PROJECT_BINARY_DIR}/res/data/${language}/${table}.pb)
+    add_custom_command(
+        OUTPUT ${output}
+        COMMAND Python3::Interpreter ${encodeScript} table $<TARGET_FILE:protobuf::protoc> ${tableSchemas} ${table}
+                ${source} ${output}
+        DEPENDS ${source} ${tableSchemas}/${table}.proto ${encodeScript}
+        COMMENT "Encoding the ${language} table ${table}")
+    list(APPEND encodedFiles ${output})
+endforeach()
+
 file(GLOB textSources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/sample/res/localization/*.txt)
 foreach(source IN LISTS textSources)
     get_filename_component(language ${source} NAME_WE)

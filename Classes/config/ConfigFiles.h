@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,10 @@ namespace ConfigFiles {
 // The whole file that the name finds: an absolute name as it stands, a relative one through the search paths (the
 // hot-update folder before the installed res/). A missing or unreadable file gives no bytes.
 std::vector<std::uint8_t> read(std::string_view name);
+
+// The name of a table's copy in the chosen language: the file in the language's folder beside it ("data/tips.pb"
+// is "data/zh_cn/tips.pb" in Chinese); the name itself in English, the language the tables are written in.
+std::string inChosenLanguage(std::string_view name);
 
 // The stored setting "localization", or the fallback when it is absent.
 int languageSetting(int fallback);

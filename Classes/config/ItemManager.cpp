@@ -30,7 +30,9 @@ void ItemManager::loadTipsItems() {
 void ItemManager::parseData(Item::ItemType type, std::string_view fileName) {
     const auto* table = findTable(type);
     if (!table) return;
-    const auto data = ConfigFiles::read(fileName);
+    // A table that shows texts as stored may have a copy in the player's language, which then stands in for it.
+    auto data = ConfigFiles::read(ConfigFiles::inChosenLanguage(fileName));
+    if (data.empty()) data = ConfigFiles::read(fileName);
     table->fileRows(*this, type, data, table->byKey);
 }
 

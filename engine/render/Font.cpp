@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -14,6 +15,8 @@ namespace engine {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+// Wider strokes than this swallow the glyph; a layout asking for more gets this.
+constexpr int kMaxOutline = 8;
 
 bool ttfReady() {
     static const bool ready = TTF_WasInit() > 0 || TTF_Init() == 0;
@@ -128,17 +131,22 @@ float Font::kerning(char32_t previous, char32_t next) {
         std::max(-m_size, TTF_GetFontKerningSizeGlyphs32(m_faces->faces[one.face].get(), previous, next)));
 }
 
-Font::Picture Font::picture(char32_t character) {
+Font::Picture Font::picture(char32_t character, int outline) {
     if (m_atlasGeneration != atlasGeneration) {
         m_pictures.clear();
         m_atlasGeneration = atlasGeneration;
     }
-    if (const auto found = m_pictures.find(character); found != m_pictures.end()) return found->second;
+    outline = std::clamp(outline, 0, kMaxOutline);
+    if (const auto found = m_pictures.find({outline, character}); found != m_pictures.end()) return found->second;
     Picture picture;
     const Glyph& metrics = glyph(character);
     TTF_Font* face = m_faces->faces[metrics.face].get();
     if (!isBlank(character)) {
+        // The face draws a true stroke while an outline is set; the stroked cell grows by the width on every side.
+        const int ascent = TTF_FontAscent(face);
+        TTF_SetFontOutline(face, outline);
         SDL_Surface* rendered = TTF_RenderGlyph32_Blended(face, character, SDL_Color{255, 255, 255, 255});
+        TTF_SetFontOutline(face, 0);
         SDL_Surface* rgba =
             rendered ? SDL_ConvertSurfaceFormat(
                            rendered,
@@ -156,13 +164,14 @@ Font::Picture Font::picture(char32_t character) {
             std::unique_ptr<FontAtlas>& atlas = sharedAtlas();
             if (!atlas) atlas = std::make_unique<FontAtlas>();
             const FontAtlas::Entry entry = atlas->add(image);
-            // The rendered cell starts at the pen and at the top of the face's line.
-            picture = {entry.texture, entry.pixels, {0, static_cast<float>(TTF_FontAscent(face))}};
+            // The rendered cell starts at the pen and at the top of the face's line, pushed out by the stroke.
+            const auto stroke = static_cast<float>(outline);
+            picture = {entry.texture, entry.pixels, {-stroke, static_cast<float>(ascent) + stroke}};
         }
         SDL_FreeSurface(rgba);
         SDL_FreeSurface(rendered);
     }
-    return m_pictures[character] = picture;
+    return m_pictures[{outline, character}] = picture;
 }
 
 std::u32string decodeUtf8(std::string_view text) {

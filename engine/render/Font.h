@@ -42,13 +42,14 @@ public:
     float kerning(char32_t previous, char32_t next);
 
     // The glyph's picture in the atlas: the texture, its rectangle there in pixels, and where that rectangle
-    // sits from the pen on the baseline (y up to its top). Null texture for a glyph with no pixels.
+    // sits from the pen on the baseline (y up to its top). Null texture for a glyph with no pixels. With an
+    // outline, the picture is the glyph's stroke of that many pixels, around and over where the glyph is drawn.
     struct Picture {
         Texture* texture = nullptr;
         Rect pixels;
         Vec2 topLeft;
     };
-    Picture picture(char32_t character);
+    Picture picture(char32_t character, int outline = 0);
 
 private:
     template <typename>
@@ -59,7 +60,7 @@ private:
     std::unique_ptr<Faces> m_faces;
     int m_size = 0;
     std::map<char32_t, Glyph> m_glyphs;
-    std::map<char32_t, Picture> m_pictures;
+    std::map<std::pair<int, char32_t>, Picture> m_pictures;  // by outline width and character
     // The shared atlas that m_pictures point into.
     unsigned m_atlasGeneration = 0;
 };

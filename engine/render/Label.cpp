@@ -1,5 +1,7 @@
 #include "engine/render/Label.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "engine/render/GlyphQuad.h"
@@ -15,6 +17,11 @@ namespace {
 // The underline's thickness and its distance below the baseline, as parts of the font size.
 constexpr float kUnderlineThickness = 1.f / 16;
 constexpr float kUnderlineDrop = 1.f / 8;
+// How far a text may shrink to fit its longest word in its box: a share of its size, and a size in pixels.
+constexpr float kShrinkFloor = 0.65f;
+constexpr int kSmallestReadableSize = 12;
+// The opacity of an outline in the text's own colour.
+constexpr std::uint8_t kOwnColourOutlineAlpha = 90;
 
 }  // namespace
 
@@ -80,14 +87,41 @@ bool Label::isLaidOut() const {
 
 void Label::relayout() {
     m_laidOut = true;
+    m_shownFont = m_font;
     if (!m_font) {
         m_layout = {};
         m_laidOutSize = m_dimensions;
         setContentSize(m_dimensions);
         return;
     }
-    m_layout = TextLayout::make(*m_font, decodeUtf8(m_text), m_dimensions.width);
-    m_laidOutSize = {m_dimensions.width > 0 ? m_dimensions.width : m_layout.width(),
+    const std::u32string text = decodeUtf8(m_text);
+    const float width = m_dimensions.width;
+    const float height = m_dimensions.height;
+    // Whether the text needs a smaller size: a word wider than the box, or wrapped lines taller than it.
+    const auto overflows = [width, height](const TextLayout& layout) {
+        return layout.widestWord > width || (height > 0 && layout.lines.size() > 1 && layout.height() > height);
+    };
+    m_layout = TextLayout::make(*m_font, text, width);
+    if (width > 0 && overflows(m_layout)) {
+        // A word is never cut in two and the lines stay in their box: the whole text gets smaller until it fits,
+        // but no smaller than is still easy to read; a word that is too long even then ends in an ellipsis.
+        const int size = m_font->getSize();
+        const int readable =
+            std::min(size, std::max(kSmallestReadableSize, static_cast<int>(std::ceil(size * kShrinkFloor))));
+        int fitted = size;
+        if (m_layout.widestWord > width) {
+            fitted = std::clamp(static_cast<int>(std::floor(size * width / m_layout.widestWord)), readable, size);
+        }
+        while (true) {
+            m_shownFont = Font::get(m_fontFile, fitted);
+            if (!m_shownFont) m_shownFont = m_font;
+            m_layout = TextLayout::make(*m_shownFont, text, width);
+            if (!overflows(m_layout) || fitted <= readable) break;
+            --fitted;
+        }
+        if (m_layout.widestWord > width) m_layout = TextLayout::make(*m_shownFont, text, width, true);
+    }
+    m_laidOutSize = {width > 0 ? width : m_layout.width(),
                      m_dimensions.height > 0 ? m_dimensions.height : m_layout.height()};
     setContentSize(m_laidOutSize);
 }
@@ -106,16 +140,16 @@ Vec2 Label::lineOrigin(std::size_t line) const {
 }
 
 void Label::draw(Renderer& renderer, const DrawState& state) {
-    if (!m_font || m_layout.lines.empty()) return;
+    if (!m_shownFont || m_layout.lines.empty()) return;
     const Color tint = Sprite::vertexColor(state);
     // Quads by atlas page, so that each pass draws in as few batches as the pages allow.
     std::map<Texture*, std::vector<Quad>> pages;
-    const auto pass = [&](Vec2 shift, Color color) {
+    const auto pass = [&](Vec2 shift, Color color, int outline) {
         for (auto& [texture, quads] : pages) quads.clear();
         for (std::size_t index = 0; index < m_layout.lines.size(); ++index) {
             const Vec2 origin = lineOrigin(index) + shift;
             for (const TextLayout::Placed& placed : m_layout.lines[index].glyphs) {
-                const Font::Picture picture = m_font->picture(placed.character);
+                const Font::Picture picture = m_shownFont->picture(placed.character, outline);
                 if (!picture.texture) continue;
                 const Vec2 topLeft(origin.x + placed.x + picture.topLeft.x, origin.y + picture.topLeft.y);
                 const Quad quad = glyphQuad(*picture.texture, picture.pixels, topLeft, state.toWorld, color);
@@ -124,23 +158,24 @@ void Label::draw(Renderer& renderer, const DrawState& state) {
         }
         for (const auto& [texture, quads] : pages) renderer.drawQuads({texture}, quads);
         if (!m_underline) return;
-        const float thickness = std::max(1.f, std::round(m_fontSize * kUnderlineThickness));
+        const float thickness = std::max(1.f, std::round(m_fontSize * kUnderlineThickness)) + 2.f * outline;
         for (std::size_t index = 0; index < m_layout.lines.size(); ++index) {
             const Vec2 origin = lineOrigin(index) + shift;
-            const float drop = std::round(m_fontSize * kUnderlineDrop);
-            renderer.drawRect({origin.x, origin.y - drop - thickness, m_layout.lines[index].width, thickness},
+            const float drop = std::round(m_fontSize * kUnderlineDrop) - outline;
+            renderer.drawRect({origin.x - outline, origin.y - drop - thickness,
+                               m_layout.lines[index].width + 2.f * outline, thickness},
                               state.toWorld, color);
         }
     };
-    if (m_shadow) pass(m_shadowOffset, m_shadowColor * tint);
+    if (m_shadow) pass(m_shadowOffset, m_shadowColor * tint, 0);
+    // The stroke goes under the glyphs. One in the text's own colour would fill the narrow gaps between the
+    // strokes of a dense glyph (Chinese most of all): it is drawn faint, so that it thickens without joining.
     if (m_outlineWidth > 0) {
-        const auto width = static_cast<float>(m_outlineWidth);
-        for (const Vec2 direction :
-             {Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1), Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
-            pass(direction * width, m_outlineColor * tint);
-        }
+        Color outline = m_outlineColor;
+        if (outline == m_textColor) outline = outline * Color{255, 255, 255, kOwnColourOutlineAlpha};
+        pass({}, outline * tint, m_outlineWidth);
     }
-    pass({}, m_textColor * tint);
+    pass({}, m_textColor * tint, 0);
 }
 
 }  // namespace engine

@@ -58,7 +58,8 @@ public:
     std::size_t getLineCount() const { return m_layout.lines.size(); }
     float getLineHeight() const { return m_layout.lineHeight; }
     const TextLayout& getLayout() const { return m_layout; }
-    Font* getFont() const { return m_font; }
+    // The font the text is drawn in: the one asked for, or a smaller size of it where a word had to fit.
+    Font* getFont() const { return m_shownFont; }
 
     void draw(Renderer& renderer, const DrawState& state) override;
 
@@ -79,6 +80,7 @@ private:
     std::string m_fontFile;
     float m_fontSize = kDefaultFontSize;
     Ref<Font> m_font;
+    Ref<Font> m_shownFont;
     Color m_textColor = colors::kWhite;
     TextHAlignment m_horizontal = TextHAlignment::left;
     TextVAlignment m_vertical = TextVAlignment::top;

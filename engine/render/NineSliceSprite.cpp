@@ -3,6 +3,12 @@
 #include <array>
 
 namespace engine {
+namespace {
+
+// The fewest pixels of the picture that stretch across a nine-slice's middle.
+constexpr float kSmallestMiddle = 2;
+
+}  // namespace
 
 Ref<NineSliceSprite> NineSliceSprite::create() {
     return make<NineSliceSprite>();
@@ -37,6 +43,18 @@ void NineSliceSprite::draw(Renderer& renderer, const DrawState& state) {
     if (content.width <= 0 || content.height <= 0 || source.width <= 0 || source.height <= 0) return;
     Insets insets = m_insets;
     if (insets == Insets{}) insets = {source.width / 3, source.height / 3, source.width / 3, source.height / 3};
+    // Borders that take the whole picture leave no middle to stretch, and a node taller or wider than them would
+    // show a gap along its middle: they give up a few pixels of the picture for the middle.
+    const auto keepMiddle = [](float& one, float& other, float side) {
+        const float room = side - kSmallestMiddle;
+        if (room > 0 && one + other > room) {
+            const float share = room / (one + other);
+            one *= share;
+            other *= share;
+        }
+    };
+    keepMiddle(insets.left, insets.right, source.width);
+    keepMiddle(insets.top, insets.bottom, source.height);
     // When the node is smaller than its borders, the borders shrink in proportion.
     const float fitX = std::min(1.f, content.width / std::max(1.f, insets.left + insets.right));
     const float fitY = std::min(1.f, content.height / std::max(1.f, insets.top + insets.bottom));

@@ -1,5 +1,7 @@
 // Where the glyphs of a text go: lines broken at explicit newlines and, within a width, between words or
-// between CJK characters (a word longer than the width breaks anywhere). Metrics only; no GL.
+// between CJK characters, never before closing punctuation nor after opening punctuation, and with no CJK
+// character left alone on a paragraph's last line. A word longer than the width breaks anywhere, or ends in an
+// ellipsis when asked. Metrics only; no GL.
 #pragma once
 
 #include <string_view>
@@ -21,9 +23,11 @@ struct TextLayout {
     std::vector<Line> lines;
     float lineHeight = 0;
     float ascent = 0;
+    // The widest run of letters without a break opportunity, whatever the width.
+    float widestWord = 0;
 
     // `maxWidth` 0 means no wrapping.
-    static TextLayout make(Font& font, std::u32string_view text, float maxWidth);
+    static TextLayout make(Font& font, std::u32string_view text, float maxWidth, bool ellipsizeLongWords = false);
     float width() const;
     float height() const { return lineHeight * static_cast<float>(lines.size()); }
 

@@ -22,6 +22,9 @@
 #include "config/LocalizationManager.h"
 #include "config/TableList.h"
 #include "config/rows/ErrorItem.h"
+#include "config/rows/TipsItem.h"
+#include "config/rows/TurretItem.h"
+#include "engine/platform/Settings.h"
 
 namespace {
 
@@ -343,6 +346,51 @@ TEST(SampleData, EveryErrorTheLocalServerSendsHasATextInBothLanguages) {
         EXPECT_TRUE(english.contains(row->m_content)) << code << ": no English text " << row->m_content;
         EXPECT_TRUE(chinese.contains(row->m_content)) << code << ": no Chinese text " << row->m_content;
     }
+// A table's copy in Chinese holds the table's rows, each with the same numbers and keys, only the texts shown as
+// stored in Chinese; the store takes it in place of the table while the player plays in Chinese.
+TEST(SampleData, ATablesChineseCopyDiffersOnlyInItsStoredTextsAndStandsInForItInChinese) {
+    TestFiles files;
+    TestFiles::searchBuiltResources();
+    auto& settings = engine::Settings::shared();
+    const int language = settings.getInt("localization", LocalizationManager::LANG_english);
+    settings.setInt("localization", LocalizationManager::LANG_chinese);
+    std::set<std::string> copies;
+    for (const auto& table : tableList()) {
+        const auto name = tableOf(table.file);
+        const std::string copy = ConfigFiles::inChosenLanguage(table.file);
+        if (ConfigFiles::read(copy).empty() || !copies.insert(name).second) continue;
+        const auto rows = rowsOf(name, table.file);
+        const auto translated = rowsOf(name, copy);
+        ASSERT_EQ(translated.size(), rows.size()) << copy;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto strip = [&name](const Message& row) {
+                std::unique_ptr<Message> bare(row.New());
+                bare->CopyFrom(row);
+                const auto* record = bare->GetDescriptor();
+                for (int f = 0; f < record->field_count(); ++f) {
+                    if (plainFields.contains(name + "." + record->field(f)->name()))
+                        bare->GetReflection()->ClearField(bare.get(), record->field(f));
+                }
+                return bare->SerializeAsString();
+            };
+            EXPECT_EQ(strip(*translated[i]), strip(*rows[i])) << copy << " row " << i;
+        }
+    }
+    EXPECT_EQ(copies, (std::set<std::string>{"soldierskill", "tips", "turret"}));
+
+    ItemManager store;
+    store.loadData();
+    store.loadTipsItems();
+    const auto* turret = store.getItem<TurretItem>(Item::IT_turret, 1);
+    ASSERT_NE(turret, nullptr);
+    EXPECT_EQ(turret->m_TurretName, "北炮塔");
+    const auto* tip = store.getItem<TipsItem>(Item::IT_tips, 2);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->m_name, "加入联盟，共享科技，互相帮助。");
+    settings.setInt("localization", language);
+    store.loadData();
+    EXPECT_EQ(store.getItem<TurretItem>(Item::IT_turret, 1)->m_TurretName, "North Turret");
+    EXPECT_EQ(ConfigFiles::inChosenLanguage("data/tips.pb"), "data/tips.pb");
 }
 
 }  // namespace

@@ -71,6 +71,16 @@ TEST(TimeFormat, DurationsAsClockAndInOneUnit) {
     EXPECT_EQ(Utils::getTimeFormt(-5), "00:00:00");
 }
 
+TEST(TimeFormat, TheDayCountTakesTheUnitOfThePlayersLanguage) {
+    const std::shared_ptr<Localization> texts = Localization::getInstance();
+    texts->clear();
+    texts->addLocalization("day.timeunit", "天");
+    EXPECT_EQ(Utils::getTimeFormt(90061), "1天 01:01:01");
+    EXPECT_EQ(Utils::getTimeFormt(59), "00:00:59");
+    texts->clear();
+    EXPECT_EQ(Utils::getTimeFormt(90061), "1d 01:01:01") << "without texts, the English unit";
+}
+
 TEST(TimeFormat, DatesInTheLocalZone) {
     {
         const TimeZone zone("UTC0");

@@ -13,6 +13,7 @@
 #include "core/util/MapMath.h"
 #include "core/util/NodeLayout.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -212,6 +213,22 @@ TEST(NodeLayout, FillingAParent) {
     EXPECT_EQ(flat->getParent(), nullptr);
     Utils::fillNode(nullptr, parent, 0);
     Utils::fillNodeScale(flat, nullptr);
+}
+
+TEST(NodeLayout, AShortTextsBoxNarrowsToTheTextAndAWideTextKeepsItsBox) {
+    auto text = engine::Text::create("Info", {}, 20);
+    text->setContentSize({200, 30});
+    text->setTextHorizontalAlignment(engine::Text::HAlign::right);
+    Utils::fitBoxToText(*text);
+    const float width = text->getContentSize().width;
+    EXPECT_LT(width, 100);
+    EXPECT_GE(width, text->getTextSize().width);
+    EXPECT_FLOAT_EQ(text->getContentSize().height, 30);
+
+    auto wide = engine::Text::create("A name far wider than its box", {}, 20);
+    wide->setContentSize({60, 30});
+    Utils::fitBoxToText(*wide);
+    EXPECT_EQ(wide->getContentSize(), engine::Size(60, 30));
 }
 
 TEST(NodeLayout, ReanchoringKeepsTheDrawnPlaceAndScalesMultiply) {

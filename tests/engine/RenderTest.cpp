@@ -568,6 +568,25 @@ TEST_F(Drawing, NineSliceKeepsItsBordersAndStretchesTheMiddle) {
     expectNear(at(image, 46, 20), colors::kBlack, "outside");
 }
 
+TEST_F(Drawing, ANineSliceWhoseBordersTakeTheWholePictureHasNoGapAlongItsMiddle) {
+    // 16 high with borders of 8 above and below, as the thin bars are, drawn 18 high: a solid bar.
+    Image picture{16, 16, {}};
+    for (int i = 0; i < 16 * 16; ++i) picture.pixels.insert(picture.pixels.end(), {255, 0, 0, 255});
+    const std::string file = (folder / "thin.png").string();
+    ASSERT_TRUE(picture.savePng(file));
+    Ref<NineSliceSprite> bar = NineSliceSprite::create(file, {8, 8, 8, 8});
+    bar->setContentSize({40, 18});
+    bar->setAnchorPoint({0, 0});
+    bar->setPosition({4, 4});
+    Ref<Node> root = Node::create();
+    root->addChild(bar);
+    const Image image = render(*root);
+    for (int y = 5; y < 21; ++y) {
+        SCOPED_TRACE(y);
+        expectNear(at(image, 24, y), colors::kRed, "a row of the bar");
+    }
+}
+
 // A bar cut in nine fills with its end caps kept: the filled part ends in the picture's border, as the full bar
 // does, from either side; a part narrower than the two caps is their width cut to the part.
 TEST_F(Drawing, ANineSliceBarKeepsItsEndCapsWhilePartlyFilled) {

@@ -45,7 +45,6 @@ TEST(LabelMetrics, WrapsBetweenWordsOrChineseCharactersWithinTheWidth) {
     const std::vector<Case> cases = {
         {"one two three four five six", 80, 0},
         {"一二三四五六七八九十一二三四五六七八九十", 80, 0},
-        {"Supercalifragilisticexpialidocious", 60, 0},  // one word longer than the width
         {"short", 200, 1},
     };
     for (const Case& test : cases) {
@@ -69,6 +68,78 @@ TEST(LabelMetrics, WrapsBetweenWordsOrChineseCharactersWithinTheWidth) {
     ASSERT_EQ(words->getLineCount(), 2u);
     EXPECT_EQ(words->getLayout().lines[1].glyphs.front().character, U'b');
     EXPECT_EQ(words->getContentSize().height, 100);
+}
+
+std::u32string lineText(const TextLayout::Line& line) {
+    std::u32string text;
+    for (const TextLayout::Placed& placed : line.glyphs) text += placed.character;
+    return text;
+}
+
+TEST(LabelMetrics, ChineseLinesNeitherStartWithClosingNorEndWithOpeningPunctuationNorLeaveOneCharacterAlone) {
+    Ref<Font> font = Font::get({}, 16);
+    const float character = font->glyph(U'中').advance;
+    struct Case {
+        std::u32string text;
+        int perLine;  // characters that the width holds
+        std::vector<std::u32string> lines;
+    };
+    const std::vector<Case> cases = {
+        // The full stop would start the second line: the character before it goes along.
+        {U"一二三四。五六", 4, {U"一二三", U"四。五六"}},
+        {U"一二三，四五六七", 3, {U"一二", U"三，四", U"五六七"}},
+        // The opening bracket would end the first line: it goes down with what it opens.
+        {U"一二三「四」五六", 4, {U"一二三", U"「四」", U"五六"}},
+        // One character alone under a full line takes one more from the line above.
+        {U"一二三四五", 4, {U"一二三", U"四五"}},
+        {U"已完成", 2, {U"已", U"完成"}},
+        // Two left over, or a line of its own, stay as they are.
+        {U"一二三四五六", 4, {U"一二三四", U"五六"}},
+        {U"一二\n三", 4, {U"一二", U"三"}},
+    };
+    for (const Case& test : cases) {
+        const TextLayout layout = TextLayout::make(*font, test.text, character * test.perLine + 0.5f);
+        std::vector<std::u32string> lines;
+        for (const TextLayout::Line& line : layout.lines) lines.push_back(lineText(line));
+        EXPECT_EQ(lines, test.lines) << "case with " << test.text.size() << " characters, " << test.perLine
+                                     << " a line";
+    }
+}
+
+TEST(LabelMetrics, AWordWiderThanItsBoxShrinksTheTextOrEndsInAnEllipsisButIsNeverCut) {
+    Ref<Label> label = Label::create("Crystallography 00:06:58", {}, 20);
+    const float word = Label::create("Crystallography", {}, 20)->getContentSize().width;
+    label->setDimensions(word * 0.8f, 0);
+    ASSERT_EQ(label->getLineCount(), 2u);
+    EXPECT_EQ(lineText(label->getLayout().lines[0]), U"Crystallography");
+    EXPECT_LE(label->getLayout().lines[0].width, word * 0.8f);
+    EXPECT_LT(label->getFont()->getSize(), 20);
+    EXPECT_EQ(label->getFontSize(), 20) << "the size asked for stays";
+
+    // Too long to shrink into the box at a readable size: the word ends in an ellipsis on one line.
+    label->setString("Supercalifragilisticexpialidocious");
+    label->setDimensions(60, 0);
+    ASSERT_EQ(label->getLineCount(), 1u);
+    const std::u32string shown = lineText(label->getLayout().lines[0]);
+    EXPECT_EQ(shown.back(), U'…');
+    EXPECT_EQ(shown.substr(0, 3), U"Sup");
+    EXPECT_LE(label->getLayout().lines[0].width, 60);
+    EXPECT_GE(label->getFont()->getSize(), 13);
+
+    // A text whose words fit keeps its size.
+    label->setString("one two");
+    EXPECT_EQ(label->getFont()->getSize(), 20);
+
+    // Wrapped lines taller than a box of one line: the text gets smaller until it stands on one line.
+    Ref<Label> name = Label::create("(RAX)Vega Maren", {}, 20);
+    const Size natural = name->getContentSize();
+    name->setDimensions(natural.width * 0.85f, natural.height * 1.2f);
+    EXPECT_EQ(name->getLineCount(), 1u);
+    EXPECT_LE(name->getLayout().width(), natural.width * 0.85f);
+    // A box that takes several lines keeps them at the size asked for.
+    name->setDimensions(natural.width * 0.85f, natural.height * 3);
+    EXPECT_EQ(name->getLineCount(), 2u);
+    EXPECT_EQ(name->getFont()->getSize(), 20);
 }
 
 TEST(LabelMetrics, ChineseGlyphsComeFromTheFallbackFace) {
@@ -177,6 +248,25 @@ TEST_F(TextDrawing, EnglishTextDrawsInItsColourWithOutlineAndUnderline) {
         fullRow = run >= static_cast<int>(label->getContentSize().width) - 2;
     }
     EXPECT_TRUE(fullRow);
+}
+
+TEST_F(TextDrawing, AnOutlineInTheTextsOwnColourKeepsTheGapsBetweenStrokesOpen) {
+    Ref<Label> label = Label::create("舰部", {}, 22);
+    label->setPosition({4, 4});
+    const Image plain = render(*label);
+    label->enableOutline(colors::kWhite, 1);
+    const Image outlined = render(*label);
+    int thickened = 0;
+    int filled = 0;
+    for (int y = 0; y < kHigh; ++y) {
+        for (int x = 0; x < kWide; ++x) {
+            if (plain.at(x, y).r > 20) continue;  // only what was background between and around the strokes
+            thickened += outlined.at(x, y).r > 20;
+            filled += outlined.at(x, y).r > 160;
+        }
+    }
+    EXPECT_GT(thickened, 40) << "the outline draws round the strokes";
+    EXPECT_EQ(filled, 0) << "but never as bright as the strokes themselves";
 }
 
 TEST_F(TextDrawing, ChineseTextDrawsRealGlyphs) {

@@ -257,7 +257,9 @@ TEST_F(GiftScreens, EachRefreshStartsTheMarqueeAgainFromTheLayoutsPlace) {
     frames(1);
     EXPECT_FLOAT_EQ(text->getPosition().x, width);
     advance(9.9s);
-    EXPECT_NEAR(text->getPosition().x, start, 5);
+    // The round ends as far left of the clip's edge as the layout placed the text right of it (a tenth of a
+    // second short of the end: a hundredth of the run).
+    EXPECT_NEAR(text->getPosition().x, -start, (start + width) / 100 + 2);
 }
 
 TEST_F(GiftScreens, TheShopListsNewThenHotThenTheRestEachByOrder) {

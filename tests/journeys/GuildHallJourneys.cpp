@@ -144,7 +144,7 @@ TEST_F(GuildHall, TheGuildButtonOpensTheHallAndItsMembersArriveOnceInTenSeconds)
     auto* lastLogin = dynamic_cast<engine::Text*>(offline->findDescendant("word_lastLogin"));
     ASSERT_NE(lastLogin, nullptr);
     EXPECT_TRUE(lastLogin->isVisible());
-    EXPECT_EQ(lastLogin->getString(), "1 days ago");
+    EXPECT_EQ(lastLogin->getString(), "1 d ago");
     // Every row has faded in.
     EXPECT_EQ(rowOf(kMemberName)->getOpacity(), 255);
     // The approval mark: two applicants and the player leads.

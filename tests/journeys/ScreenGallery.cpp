@@ -8,6 +8,7 @@
 #include <Protocol/MsgDefine.pb.h>
 #include "account/screens/LoadingLayer.h"
 #include "account/screens/SystemAccountLayer.h"
+#include "account/state/LoginProxy.h"
 #include "base/ResourceNames.h"
 #include "config/ItemManager.h"
 #include "config/Localization.h"
@@ -22,6 +23,7 @@
 #include "core/UIManager.h"
 #include "core/data/SItemAndResData.h"
 #include "core/message/LayerMessage.h"
+#include "core/message/NetworkLoading.h"
 #include "core/message/SceneTransfer.h"
 #include "core/popup/AlertData.h"
 #include "core/popup/AlertLayer.h"
@@ -41,11 +43,14 @@
 #include "home/screens/BuildUpgradeLayer.h"
 #include "home/screens/CastleLayer.h"
 #include "home/screens/GoldClearLayer.h"
+#include "home/screens/ProcessMgrLayer.h"
+#include "home/screens/SoldierDetailInfoLayer.h"
 #include "home/screens/TopAndBottomLayer.h"
 #include "home/screens/TransferLayer.h"
 #include "home/state/BuffProxy.h"
 #include "journeys/GallerySamples.h"
 #include "player/screens/AccelerateMarchLayer.h"
+#include "player/screens/BagLayer.h"
 #include "player/screens/CItemUseLayer.h"
 #include "player/screens/EquipBagLayer.h"
 #include "player/screens/PlayerCheckLayer.h"
@@ -68,7 +73,13 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kFoodCrate = 101001;
+// The gallery's server clock: 14 March 2026, 09:30 UTC.
+constexpr std::uint64_t kGalleryClock = 1773480600;
 constexpr int kMineType = 118;
+
+constexpr int kMarchSlots = 2;
+// The sample server's number.
+constexpr int kServer = 1;
 
 // The player of the profile screens.
 void seedCommander() {
@@ -80,6 +91,8 @@ void seedCommander() {
     role.m_power = 48210;
     role.m_killCount = 1375;
     role.m_avatar = 3;
+    // The server the login chose.
+    LoginProxy::getInstance()->m_serverId = kServer;
 }
 
 std::string title(const char* key) {
@@ -136,7 +149,7 @@ void seedEquipment() {
         DataStruct::Equip piece;
         piece.m_equipId = id++;
         piece.m_baseId = base;
-        piece.m_attrs = {1, 2, 5, 3};
+        piece.m_attrs = {1, 2, 3, 4};
         piece.m_state = worn ? DataStruct::Equip::ES_worn : DataStruct::Equip::ES_not_worn;
         equips->insetEquip(piece);
     }
@@ -150,9 +163,10 @@ const std::map<std::string, Sample>& samples() {
         // The loading screen resets the game state as it is built: the tables come back for the screens after it.
         {std::string(LoadingLayer::getKey()),
          {[](Journey&) {
-              Utils::createPopup(std::string(LoadingLayer::getKey()), "", nullptr, false, false, false,
-                                 LayerPush::kDefaultBannerType, LayerPush::M_new_scene, LayerPush::kDefaultZOrder,
-                                 false, false);
+              // As the login screen goes to it: a scene of its own, without the HUD or a banner.
+              SceneTransfer transfer{std::string(LoadingLayer::getKey())};
+              transfer.showHud = false;
+              EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, transfer);
               ItemManager::getInstance()->loadData();
           },
           {}}},
@@ -170,15 +184,16 @@ const std::map<std::string, Sample>& samples() {
           {}}},
         {AlertLayer::getKey(),
          {[](Journey&) {
+              // As the login watch asks when the connection is lost.
               Utils::createAlertDialog(
-                  "Connection lost", "The connection to the server was lost.", DataStruct::AlertData::AT_retry_exit,
-                  [] {}, [] {}, false, true, nullptr, true, false, false);
+                  title("hint.login"), title("networkfail.login"), DataStruct::AlertData::AT_retry_exit, [] {}, [] {},
+                  false, true, nullptr, true, false, false);
           },
           {}}},
         {CommonPopupBoxLayer::getKey(),
          {[](Journey&) {
               Utils::createPopup(CommonPopupBoxLayer::getKey(), "",
-                                 Param::createParam(std::string("Speed up"), std::string("Finish now for gold?"), 120),
+                                 Param::createParam(title("speedup.BuildUpgrade"), title("ConfirmUseGold.Common"), 120),
                                  false, false, false, LayerPush::kDefaultBannerType, LayerPush::M_popup,
                                  LayerPush::kDefaultZOrder, false, false);
           },
@@ -186,7 +201,11 @@ const std::map<std::string, Sample>& samples() {
           "panel_payment"}},
         {PropmtLayer::getKey(),
          {[](Journey&) {
-              Utils::createPopupAuto(PropmtLayer::getKey(), 3, Param::createParam(std::string("Saved")), 0);
+              // As the guild bag tells a goods handed out.
+              Utils::createPopupAuto(PropmtLayer::getKey(), 3,
+                                     Param::createParam(Localization::getInstance()->getLocalization(
+                                         "allotSuccess.guildBag", "%s%s", title("item101001.item"), "Lyra Stone")),
+                                     0);
           },
           {}}},
         {GoldClearLayer::getKey(),
@@ -380,6 +399,47 @@ const std::map<std::string, Sample>& samples() {
                                  false);
           },
           {}}},
+        // The queue overview as the HUD's button opens it, for a player whose attributes allow two marches.
+        {ProcessMgrLayer::getKey(),
+         {[](Journey&) {
+              BuffProxy::getInstance()->m_buffs[MsgProto::army_max].m_fixed = kMarchSlots;
+              Utils::createPopup(ProcessMgrLayer::getKey(), "", nullptr, true, false, false,
+                                 LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false,
+                                 false);
+          },
+          {}}},
+        // The bag as the profile's Bag button opens it, with the goods a commander of a few days holds.
+        {BagLayer::getKey(),
+         {[](Journey&) {
+              auto& goods = RoleProxy::getInstance()->m_roleInfo.m_bag.m_goods;
+              goods.clear();
+              for (const auto& [id, count] : {std::pair{kFoodCrate, 12}, std::pair{101102, 4}, std::pair{103001, 6},
+                                              std::pair{103002, 2}, std::pair{103028, 1}, std::pair{103050, 1}})
+                  goods.emplace_back(id, count);
+              Utils::createPopup(BagLayer::getKey(), title("bag.layerTitle"), Param::createParam(0).get(), false, true,
+                                 false, LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder,
+                                 false, false);
+          },
+          {}}},
+        // The soldier statistics as the training screen's detail button shows them, for its chosen marines.
+        {SoldierDetailInfoLayer::getKey(),
+         {[](Journey&) {
+              Utils::createPopup(SoldierDetailInfoLayer::getKey(), "", nullptr, false, false, false,
+                                 LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false,
+                                 false);
+              for (BaseLayer* popup : UIManager::getInstance()->getPopups()) {
+                  if (auto* detail = dynamic_cast<SoldierDetailInfoLayer*>(popup)) detail->updateSoldierInfo(1001);
+              }
+          },
+          {}}},
+        // The waiting overlay as a request asks for it: on the top layer, over the scene, without a banner.
+        {std::string(Res::path_NetworkLoadingLayer),
+         {[](Journey&) {
+              NetworkLoading overlay(NetworkLoading::S_show);
+              EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, overlay);
+          },
+          // The overlay goes unnamed into the top layer: it is known by its caption.
+          "word_waiting"}},
         {VipLayer::getKey(),
          {[](Journey&) {
               auto& castle = RoleProxy::getInstance()->m_roleInfo.m_castle;
@@ -436,8 +496,12 @@ std::string pictureName(const std::string& layoutKey) {
 
 class ScreenGallery : public Journey {
 protected:
-    // A scene of its own for the next screen.
+    // A scene of its own for the next screen, under a server clock at a day of play (the clock otherwise starts
+    // at the tick, a day or so after 1970, and the screens' dates and the samples' times taken back from now show
+    // as no player sees them).
     static void freshScene() {
+        TimerManager::getInstance()->setSeverTime(kGalleryClock,
+                                                  static_cast<std::uint64_t>(TimerManager::getTickCount()));
         UIManager::getInstance()->reset();
         while (director().getSceneDepth() > 0) director().popScene();
         UIManager::getInstance()->startGame(engine::Scene::create());
@@ -499,6 +563,9 @@ TEST_F(ScreenGallery, EveryScreenOfTheTableOpensAndIsPictured) {
 TEST_F(ScreenGallery, EveryScreenInChinese) {
     engine::Settings::shared().setInt("localization", LocalizationManager::LANG_chinese);
     LocalizationManager::getInstance()->reloadLanguage();
+    // As the loading screen does: the tables again, a table's copy in the language standing in for it.
+    ItemManager::getInstance()->loadData();
+    ItemManager::getInstance()->loadTipsItems();
     pictureEveryScreen("zh/");
 }
 

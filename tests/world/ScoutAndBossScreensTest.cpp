@@ -116,8 +116,7 @@ TEST_F(ScoutPopup, ShowsTheTargetItsCoordinatesAndTheScoutsTravelTime) {
 
 TEST_F(ScoutPopup, AReportsAgeIsToldInItsLargestUnitUpToADay) {
     const std::pair<int, std::string> ages[] = {
-        {0, "0 seconds ago"},  {59, "59 seconds ago"},  {60, "1 minutes ago"},
-        {3600, "1 hours ago"}, {86399, "23 hours ago"}, {86400, ""},
+        {0, "0 s ago"}, {59, "59 s ago"}, {60, "1 min ago"}, {3600, "1 h ago"}, {86399, "23 h ago"}, {86400, ""},
     };
     for (const auto& [seconds, text] : ages) EXPECT_EQ(Scout::reportAgeText(seconds), text) << seconds;
 
@@ -128,7 +127,7 @@ TEST_F(ScoutPopup, AReportsAgeIsToldInItsLargestUnitUpToADay) {
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(shows(*popup, "btn_sky_2"));
     EXPECT_TRUE(shows(*popup, "time"));
-    EXPECT_EQ(textOf(*popup, "word_time"), "1 hours ago");
+    EXPECT_EQ(textOf(*popup, "word_time"), "1 h ago");
     EXPECT_TRUE(popup->isListening());
     // The sign timer runs out: the report is no longer offered.
     advance(3.0f);
@@ -187,7 +186,7 @@ TEST_F(ScoutPopup, EachEntryFillsThePopupAfreshFromTheModel) {
     EXPECT_FALSE(shows(*popup, "failed_timer"));
     EXPECT_TRUE(shows(*popup, "btn_sky_2"));
     EXPECT_LT(popup->widget("btn_sky_1").getPosition().x, Scout::kCentreX) << "beside the report button again";
-    EXPECT_EQ(textOf(*popup, "word_time"), "5 seconds ago");
+    EXPECT_EQ(textOf(*popup, "word_time"), "5 s ago");
     EXPECT_EQ(TimerManager::getInstance()->callBackCount(), otherTimerListeners + 1)
         << "one listener, however often it is filled";
 }
@@ -223,7 +222,7 @@ TEST_F(ScoutPopup, TheReportAndTheOwnersCardOpenWithTheirTitlesAndIds) {
 
     Scout* popup = open({6, 8});
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(textOf(*popup, "word_time"), "59 seconds ago");
+    EXPECT_EQ(textOf(*popup, "word_time"), "59 s ago");
     tap(popup->widget("panel_icon"));
     ASSERT_FALSE(pushed.empty());
     EXPECT_EQ(pushed.back().key, "csd/PlayerCheckLayer.csb");

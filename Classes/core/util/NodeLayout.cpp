@@ -4,6 +4,7 @@
 
 #include "engine/render/Label.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
 
 namespace Utils {
 namespace {
@@ -62,6 +63,15 @@ engine::Size calculateStringLabelSize(float fontSize, float width, const std::st
     const engine::Size line = oneLineSize(fontSize, text);
     const float lines = width > 0 ? std::ceil(line.width / width) : (line.width > 0 ? 1.f : 0.f);
     return {width, lines * line.height + kTextAreaMargin};
+}
+
+void fitBoxToText(engine::Text& text) {
+    const engine::Size box = text.getContentSize();
+    // The text's own one-line width (a text fitted into its box is drawn narrower than that), and a point to
+    // spare on each side so that the narrowed box does not wrap or shrink it by a rounding.
+    const auto line = engine::Label::create(text.getString(), text.getFontName(), text.getFontSize());
+    const float width = std::ceil(line->getContentSize().width) + 2;
+    if (width < box.width) text.setContentSize({width, box.height});
 }
 
 }  // namespace Utils

@@ -8,7 +8,8 @@
 
 namespace engine {
 class Node;
-}
+class Text;
+}  // namespace engine
 
 namespace Utils {
 
@@ -26,5 +27,8 @@ float calculateStringLabelWidth(float fontSize, const std::string& text);
 // The room the text needs when wrapped at `width`: as many lines as its one-line width fills, plus 26 points of
 // margin. A width of no length counts the text as one line.
 engine::Size calculateStringLabelSize(float fontSize, float width, const std::string& text);
+// Narrows a text's box to the text's own width when the text is narrower, so that it stands where the box's anchor
+// puts it whichever side it is aligned to; a text as wide as its box or wider keeps the box (and its fitting).
+void fitBoxToText(engine::Text& text);
 
 }  // namespace Utils

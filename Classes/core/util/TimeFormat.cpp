@@ -16,6 +16,15 @@ constexpr int kHoursPerDay = 24;
 // The text buffers of the shown formats are this large; nothing they hold comes near it.
 constexpr std::size_t kTextBuffer = 64;
 
+// The unit after a day count: "d" in English, the player's own word in another language.
+constexpr std::string_view kDayUnitKey = "day.timeunit";
+
+std::string dayUnit() {
+    std::string unit = Localization::getInstance()->getLocalization(kDayUnitKey);
+    if (unit == kDayUnitKey || unit.empty() || unit.size() > 8) return "d";
+    return unit;
+}
+
 struct Split {
     int days = 0;
     int hours = 0;
@@ -66,7 +75,7 @@ std::string getTimeFormt(int seconds) {
         std::snprintf(text, sizeof text, "%02u:%02u:%02u", static_cast<unsigned>(parts.hours),
                       static_cast<unsigned>(parts.minutes), static_cast<unsigned>(parts.seconds));
     } else {
-        std::snprintf(text, sizeof text, "%ud %02u:%02u:%02u", static_cast<unsigned>(parts.days),
+        std::snprintf(text, sizeof text, "%u%s %02u:%02u:%02u", static_cast<unsigned>(parts.days), dayUnit().c_str(),
                       static_cast<unsigned>(parts.hours), static_cast<unsigned>(parts.minutes),
                       static_cast<unsigned>(parts.seconds));
     }

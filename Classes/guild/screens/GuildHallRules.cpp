@@ -1,5 +1,7 @@
 #include "guild/screens/GuildHallRules.h"
 
+#include <algorithm>
+
 #include "config/TextFormat.h"
 #include "config/rows/GuildExpItem.h"
 #include "guild/state/GuildRecords.h"
@@ -70,6 +72,21 @@ std::array<bool, MB_count> memberButtons(int viewerRank, int targetRank, bool is
     shown[MB_promote] = targetRank > DataStruct::GR_manager;
     shown[MB_demote] = targetRank < DataStruct::GR_member;
     return shown;
+}
+
+std::vector<float> closedUpRow(const std::vector<float>& slots, const std::vector<bool>& shown) {
+    std::vector<float> xs = slots;
+    if (slots.size() < 2 || shown.size() != slots.size()) return xs;
+    const float spacing = (slots.back() - slots.front()) / static_cast<float>(slots.size() - 1);
+    const float centre = (slots.front() + slots.back()) / 2;
+    const auto count = static_cast<float>(std::count(shown.begin(), shown.end(), true));
+    float place = centre - (count - 1) * spacing / 2;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (!shown[i]) continue;
+        xs[i] = place;
+        place += spacing;
+    }
+    return xs;
 }
 
 }  // namespace GuildHallRules

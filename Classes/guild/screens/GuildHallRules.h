@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class GuildExpItem;
 
@@ -44,5 +45,10 @@ enum MemberButton : int {
     MB_count = 6,
 };
 std::array<bool, MB_count> memberButtons(int viewerRank, int targetRank, bool isSelf);
+
+// A row of menu entries closed up: given the x of each entry's slot (evenly spaced, left to right) and which
+// entries show, the x of each entry, the shown ones side by side at the slots' spacing, centred on the row, and
+// the hidden ones where they stood.
+std::vector<float> closedUpRow(const std::vector<float>& slots, const std::vector<bool>& shown);
 
 }  // namespace GuildHallRules

@@ -72,14 +72,20 @@ void GuildManagerLayer::setUI() {
         touch.setTag(tag);
         touch.setTouchEnabled(true);
         touch.addClickEventListener([this](engine::Widget* sender) { mgrBtnClickedHandler(sender); });
+        m_slots.push_back(entry(tag).getPosition().x);
     }
 }
 
 void GuildManagerLayer::updateMgrBtnList() {
     auto proxy = GuildProxy::getInstance();
     const auto shown = GuildHallRules::managerEntries(proxy->getRoleGuildJob(proxy->m_guildInfo.m_baseInfo.m_gid));
-    for (int tag = 0; tag < GuildHallRules::ME_count; ++tag)
-        entry(tag).setVisible(shown[static_cast<std::size_t>(tag)]);
+    const std::vector<bool> visible(shown.begin(), shown.end());
+    const std::vector<float> xs = GuildHallRules::closedUpRow(m_slots, visible);
+    for (int tag = 0; tag < GuildHallRules::ME_count; ++tag) {
+        engine::Widget& panel = entry(tag);
+        panel.setVisible(visible[static_cast<std::size_t>(tag)]);
+        if (static_cast<std::size_t>(tag) < xs.size()) panel.setPositionX(xs[static_cast<std::size_t>(tag)]);
+    }
 }
 
 void GuildManagerLayer::showPanelWithAni() {

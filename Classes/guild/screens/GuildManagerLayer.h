@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/BaseLayer.h"
 #include "guild/state/GuildRecords.h"
@@ -27,4 +28,7 @@ public:
 
 private:
     engine::Widget& entry(int tag);
+
+    // The entries' x as laid out, by tag: the shown ones close up from these.
+    std::vector<float> m_slots;
 };

@@ -27,6 +27,8 @@ namespace {
 
 using GuildHallRules::MemberButton;
 
+// The menu's buttons stand in two rows of this many.
+constexpr int kRowLength = 3;
 constexpr float kMessageSeconds = 1.0f;
 constexpr float kPortraitScale = 0.7f;
 constexpr float kHaloTurnSeconds = 36;
@@ -109,6 +111,7 @@ void GuildMemManagerLayer::setUI() {
         touch.addClickEventListener([this](engine::Widget* sender) { funBtnClickedHandler(sender); });
         touch.addTouchEventListener(
             [this](engine::Widget* sender, engine::TouchEventType type) { onLayoutTouch(sender, type); });
+        m_slots.push_back(button(tag).getPosition().x);
     }
     widget(&widget("panel_bg"), "img_halo")
         .runAction(engine::RepeatForever::create(engine::RotateBy::create(kHaloTurnSeconds, 360)));
@@ -155,6 +158,15 @@ void GuildMemManagerLayer::updateMemFunBtnList() {
         const bool visible = shown[static_cast<std::size_t>(tag)];
         panel.setVisible(visible);
         widget(&panel, "panel_touch").setTouchEnabled(visible);
+    }
+    // Two rows of three, management above help; each row's shown buttons close up.
+    if (m_slots.size() != GuildHallRules::MB_count) return;
+    for (int first : {GuildHallRules::MB_promote, GuildHallRules::MB_info}) {
+        const auto begin = static_cast<std::size_t>(first);
+        const std::vector<float> slots(m_slots.begin() + first, m_slots.begin() + first + kRowLength);
+        const std::vector<bool> rowShown(shown.begin() + first, shown.begin() + first + kRowLength);
+        const std::vector<float> xs = GuildHallRules::closedUpRow(slots, rowShown);
+        for (std::size_t i = 0; i < xs.size(); ++i) button(static_cast<int>(begin + i)).setPositionX(xs[i]);
     }
 }
 

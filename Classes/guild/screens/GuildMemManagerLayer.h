@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/BaseLayer.h"
 #include "guild/screens/GuildHallRules.h"
@@ -50,4 +51,6 @@ private:
     int m_targetRoleId = kNoTarget;
     bool m_isSelf = false;
     int m_ownRank = DataStruct::GR_outside;
+    // The buttons' x as laid out, by tag: the shown ones of each row close up from these.
+    std::vector<float> m_slots;
 };

@@ -283,6 +283,7 @@ void ArchitectureKeyHUD::showArchitectureKeyHUD(const DataStruct::BuildInfo::Bui
             if (plate) plate->setScaleX(mirrored ? -1.0f : 1.0f);
             label->setScaleX(mirrored ? -1.0f : 1.0f);
             label->setTextHorizontalAlignment(mirrored ? engine::Text::HAlign::left : engine::Text::HAlign::right);
+            Utils::fitBoxToText(*label);
         }
         if (animate) {
             button->setCascadeOpacityEnabled(true);

@@ -141,6 +141,7 @@ void GroundManagementHUD::showArchitectureKeyHUD(const DataStruct::BaseData* ele
         plate.setScaleX(left ? -1.0f : 1.0f);
         label.setScaleX(left ? -1.0f : 1.0f);
         label.setTextHorizontalAlignment(left ? engine::Text::HAlign::left : engine::Text::HAlign::right);
+        Utils::fitBoxToText(label);
 
         if (animate) {
             button->setCascadeOpacityEnabled(true);

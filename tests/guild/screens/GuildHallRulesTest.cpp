@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "Protocol/tables/allianceexp.pb.h"
 #include "config/rows/GuildExpItem.h"
@@ -113,6 +114,28 @@ TEST(GuildHallRules, AMembersMenuManagesOnlyAMemberOfALowerRankThanAnOfficersOwn
     for (const auto& one : cases) {
         SCOPED_TRACE(testing::Message() << "viewer " << one.viewer << ", target " << one.target);
         EXPECT_EQ(memberButtons(one.viewer, one.target, one.self), one.shown);
+    }
+}
+
+TEST(GuildHallRules, TheShownEntriesOfARowCloseUpCentredAtTheSlotsSpacingAndTheHiddenStayPut) {
+    const std::vector<float> four{65, 195, 325, 455};
+    const std::vector<float> three{90, 270, 450};
+    const struct {
+        std::vector<float> slots;
+        std::vector<bool> shown;
+        std::vector<float> xs;
+    } cases[] = {
+        {four, {true, true, true, true}, {65, 195, 325, 455}},
+        {four, {true, false, true, true}, {130, 195, 260, 390}},
+        {four, {false, true, false, true}, {65, 195, 325, 325}},
+        {four, {false, false, false, true}, {65, 195, 325, 260}},
+        {three, {false, true, true}, {90, 180, 360}},
+        {three, {false, false, false}, {90, 270, 450}},
+        {{100}, {true}, {100}},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(testing::Message() << one.shown.size() << " slots, first shown " << one.shown[0]);
+        EXPECT_EQ(closedUpRow(one.slots, one.shown), one.xs);
     }
 }
 

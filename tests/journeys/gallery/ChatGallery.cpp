@@ -1,13 +1,17 @@
 // The private chat window as another player's card opens it, on a partner with a conversation: the partner's
-// questions, the player's answers with a position in one of them, and a second partner with unread messages.
+// questions, the player's answers with a position in one of them, and a second partner with unread messages. The
+// world chat as the HUD's strip opens it, with the last messages of the channel in the player's language.
 #include <string>
 
 #include "config/Localization.h"
+#include "config/LocalizationManager.h"
 #include "core/Param.h"
 #include "core/message/LayerPush.h"
 #include "core/util/Popups.h"
+#include "engine/platform/Settings.h"
 #include "journeys/GallerySamples.h"
 #include "player/state/RoleProxy.h"
+#include "social/screens/ChatLayer.h"
 #include "social/screens/ChatPrivateLayer.h"
 #include "social/state/ChatProxy.h"
 #include "support/Journey.h"
@@ -61,5 +65,36 @@ void openConversation() {
 }
 
 const GallerySample::Add kPrivateSample{ChatPrivateLayer::getKey(), {[](Journey&) { openConversation(); }}};
+
+// A world message from another commander, or the player's own.
+DataStruct::ChatInfo worldLine(std::uint32_t id, bool own, const std::string& text) {
+    DataStruct::ChatInfo info = line(id, own, text.c_str(), id == 1);
+    info.type = DataStruct::ChatInfo::TT_world;
+    info.receiverId = 0;
+    if (!own) {
+        info.senderId = kOther;
+        info.senderName = "Orin Kell";
+        info.guildShortName = "SOL";
+        info.senderAvatar = 4;
+    }
+    return info;
+}
+
+void openWorldChat() {
+    const bool chinese = engine::Settings::shared().getInt("localization") == LocalizationManager::LANG_chinese;
+    auto chat = ChatProxy::getInstance();
+    chat->clear();
+    chat->worldChatInfos.push_back(
+        worldLine(1, false, chinese ? "有人知道遗迹什么时候开放吗？" : "Does anyone know when the relic opens?"));
+    chat->worldChatInfos.push_back(
+        worldLine(2, true, chinese ? "今晚八点，我们在那里集合。" : "Tonight at eight. We rally there."));
+    chat->worldChatInfos.push_back(
+        worldLine(3, false, chinese ? "好的，我带两支舰队过来。" : "Good, I will bring two fleets."));
+    // As the HUD's chat strip and the banners' chat line open it: no banner over it.
+    Utils::createPopup(ChatLayer::getKey(), "", nullptr, false, false, false, LayerPush::kDefaultBannerType,
+                       LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
+}
+
+const GallerySample::Add kWorldSample{ChatLayer::getKey(), {[](Journey&) { openWorldChat(); }}};
 
 }  // namespace

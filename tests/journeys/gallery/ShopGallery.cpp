@@ -14,11 +14,16 @@
 #include "commerce/state/GiftPackProxy.h"
 #include "commerce/state/GiftProxy.h"
 #include "commerce/state/OnlineRewardProxy.h"
+#include "config/ItemManager.h"
+#include "config/rows/GoodsItem.h"
 #include "core/TimerManager.h"
 #include "core/UIManager.h"
 #include "core/message/LayerPush.h"
 #include "core/util/Popups.h"
 #include "journeys/GallerySamples.h"
+#include "player/screens/BatchUseItemPopup.h"
+#include "player/state/BatchUsePopupData.h"
+#include "player/state/RoleProxy.h"
 #include "support/Journey.h"
 
 namespace {
@@ -90,32 +95,47 @@ void seedHolidayGift() {
     });
 }
 
-const GallerySample::Add kFirstPaySample{FirstPayGiftLayer::getKey(), {[](Journey&) {
-                                             seedTypedGifts();
-                                             bare(FirstPayGiftLayer::getKey());
-                                         }}};
+// The gifts' descriptions run across their clips from the right: pictured when their start is in view.
+constexpr std::chrono::duration<double> kDescriptionInView(2.6);
+
+const GallerySample::Add kFirstPaySample{FirstPayGiftLayer::getKey(),
+                                         {[](Journey&) {
+                                              seedTypedGifts();
+                                              bare(FirstPayGiftLayer::getKey());
+                                          },
+                                          {},
+                                          kDescriptionInView}};
 
 const GallerySample::Add kBindSample{
-    FBBindGiftLayer::getKey(), {[](Journey&) {
-        seedTypedGifts();
-        bare(FBBindGiftLayer::getKey(),
-             Param::createParam(GiftProxy::GT_bind_account, std::string("Bind_Account_Package_ID")));
-    }}};
+    FBBindGiftLayer::getKey(),
+    {[](Journey&) {
+         seedTypedGifts();
+         bare(FBBindGiftLayer::getKey(),
+              Param::createParam(GiftProxy::GT_bind_account, std::string("Bind_Account_Package_ID")));
+     },
+     {},
+     kDescriptionInView}};
 
-const GallerySample::Add kPackSample{GiftPackDetailInfoLayer::getKey(), {[](Journey&) {
-                                         seedPacks();
-                                         bare(GiftPackDetailInfoLayer::getKey(),
-                                              Param::createParam(static_cast<int>(kStarterPack)));
-                                     }}};
+const GallerySample::Add kPackSample{GiftPackDetailInfoLayer::getKey(),
+                                     {[](Journey&) {
+                                          seedPacks();
+                                          bare(GiftPackDetailInfoLayer::getKey(),
+                                               Param::createParam(static_cast<int>(kStarterPack)));
+                                      },
+                                      {},
+                                      kDescriptionInView}};
 
-const GallerySample::Add kPackViewSample{GiftPackContentLayer::getKey(), {[](Journey&) {
-                                             seedPacks();
-                                             bare(GiftPackContentLayer::getKey());
-                                             for (BaseLayer* popup : UIManager::getInstance()->getPopups()) {
-                                                 if (auto* view = dynamic_cast<GiftPackContentLayer*>(popup))
-                                                     view->loadGiftPack(static_cast<int>(kHolidayPack), false);
-                                             }
-                                         }}};
+const GallerySample::Add kPackViewSample{GiftPackContentLayer::getKey(),
+                                         {[](Journey&) {
+                                              seedPacks();
+                                              bare(GiftPackContentLayer::getKey());
+                                              for (BaseLayer* popup : UIManager::getInstance()->getPopups()) {
+                                                  if (auto* view = dynamic_cast<GiftPackContentLayer*>(popup))
+                                                      view->loadGiftPack(static_cast<int>(kHolidayPack), false);
+                                              }
+                                          },
+                                          {},
+                                          kDescriptionInView}};
 
 const GallerySample::Add kHolidaySample{PackHolidayLayer::getKey(), {[](Journey&) {
                                             seedHolidayGift();
@@ -132,6 +152,22 @@ const GallerySample::Add kOnlineRewardSample{
         auto proxy = OnlineRewardProxy::getInstance();
         proxy->initializeOnlineReward(&proxy->m_gift, gift);
         Utils::createPopup(RewardPopupLayer::getKey(), std::string(), nullptr, false, false, false,
+                           LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
+    }}};
+
+// The quantity popup as the shop's buy button opens it, on a march boost, for a player with gold for a few.
+const GallerySample::Add kQuantitySample{
+    BatchUseItemPopup::getKey(), {[](Journey&) {
+        constexpr int kBoost = 103001;
+        RoleProxy::getInstance()->m_roleInfo.m_gold = 5000;
+        const auto* goods = ItemManager::getInstance()->getItem<GoodsItem>(Item::IT_item, kBoost);
+        if (!goods) return;
+        DataStruct::BatchUsePopupData data;
+        data.m_goodsId = kBoost;
+        data.m_quality = goods->m_Level;
+        data.m_iconId = goods->m_Icon;
+        data.m_isBuy = true;
+        Utils::createPopup(BatchUseItemPopup::getKey(), std::string(), Param::createParam(data), false, false, false,
                            LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
     }}};
 

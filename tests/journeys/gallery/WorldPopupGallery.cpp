@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "config/ItemManager.h"
 #include "config/Localization.h"
+#include "config/rows/ResourceItem.h"
 #include "core/TimerItem.h"
 #include "core/TimerKeys.h"
 #include "core/TimerManager.h"
@@ -26,13 +28,20 @@
 #include "world/screens/BookMarkEditListViewLayer.h"
 #include "world/screens/BookMarkListLayer.h"
 #include "world/screens/BookMarkPopUpLayer.h"
+#include "world/screens/CollectingInfoLayer.h"
 #include "world/screens/ReBackMarchLayer.h"
 #include "world/screens/SuperMineDetialsLayer.h"
+#include "world/state/BigMapProxy.h"
 #include "world/state/BookMarkProxy.h"
 #include "world/state/CampaignArmy.h"
+#include "world/state/ResProxy.h"
 #include "world/state/SuperMineProxy.h"
 
 namespace {
+
+// The mines' element ids on the map.
+constexpr std::uint32_t kSuperMineId = 8001;
+constexpr std::uint32_t kGatheringMineId = 8002;
 
 using March = DataStruct::CampaignArmy;
 
@@ -176,6 +185,30 @@ const GallerySample::Add kBookmarkPopupSample{
                            LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
     }}};
 
+// A held mine on the map at its tile, `size` tiles a side, as the map's window answer brings it.
+void placeMine(std::uint32_t id, std::uint32_t tableId, std::uint32_t left, std::uint32_t x, std::uint32_t y,
+               std::uint32_t size, MsgProto::EResOwner owner) {
+    MsgProto::MsgS2CAckDstView view;
+    auto& onMap = *view.add_m_mines();
+    onMap.set_m_etype(MsgProto::WorldMine::E_Holde);
+    onMap.set_m_umineid(id);
+    onMap.set_m_utableid(tableId);
+    onMap.set_m_hp(left);
+    onMap.set_m_owner(owner);
+    auto& from = *onMap.mutable_m_pos()->mutable_m_pos_from();
+    from.set_m_x(x);
+    from.set_m_y(y);
+    auto& to = *onMap.mutable_m_pos()->mutable_m_pos_to();
+    to.set_m_x(x + size - 1);
+    to.set_m_y(y + size - 1);
+    auto map = BigMapProxy::getInstance();
+    map->onRefreshNode = [](int, const engine::Vec2&) {};
+    const std::string bytes = view.SerializeAsString();
+    map->handlesgS2CAckDstView(reinterpret_cast<const unsigned char*>(bytes.data()),
+                               static_cast<unsigned short>(bytes.size()));
+    map->onRefreshNode = nullptr;
+}
+
 const GallerySample::Add kSuperMineSample{
     SuperMineDetialsLayer::getKey(), {[](Journey&) {
         auto& role = RoleProxy::getInstance()->m_roleInfo;
@@ -205,11 +238,46 @@ const GallerySample::Add kSuperMineSample{
         addArmy(100300, "Orin Tal", 1200);
         addArmy(100301, "Sela Crane", 800);
         mine.set_m_army_cnt(3);
-        Utils::createPopup(SuperMineDetialsLayer::getKey(), "", Param::createParam(620, 590).get(), false, true, false,
-                           LayerPush::kDefaultBannerType, LayerPush::M_new_scene, LayerPush::kDefaultZOrder, false,
-                           false);
+        placeMine(kSuperMineId, mine.m_tableid(), mine.m_capacity(), 620, 590, 2, MsgProto::E_guild_mem);
+        // As the tile menu opens it: full screen, titled with the mine's name.
+        const auto* row =
+            ItemManager::getInstance()->getItem<ResourceItem>(Item::IT_resources, static_cast<int>(mine.m_tableid()));
+        const std::string title = row ? Localization::getInstance()->getLocalization(row->m_Name) : std::string();
+        Utils::createPopup(SuperMineDetialsLayer::getKey(), title, Param::createParam(620, 590).get(), false, true,
+                           false, LayerPush::kDefaultBannerType, LayerPush::M_new_scene, LayerPush::kDefaultZOrder,
+                           false, false);
         SuperMineProxy::getInstance()->initSuperMineInfo(mine);
         Utils::broadcastLayerMessage(LayerMessage::MT_super_mine_info);
+    }}};
+
+// The gathering detail as the tile menu opens it over the player's own fleet on a food field: half an hour
+// gathered of an hour's stay, three kinds of soldiers.
+const GallerySample::Add kGatheringSample{
+    CollectingInfoLayer::getKey(), {[](Journey&) {
+        constexpr std::uint32_t kField = 102;
+        constexpr std::uint32_t kX = 604;
+        constexpr std::uint32_t kY = 596;
+        placeMine(kGatheringMineId, kField, 1800, kX, kY, 1, MsgProto::E_self);
+        Utils::createPopup(CollectingInfoLayer::getKey(),
+                           Localization::getInstance()->getLocalization("collecting.layerTitle"),
+                           Param::createParam(static_cast<int>(kX), static_cast<int>(kY)).get(), false, true, false,
+                           LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
+        MsgProto::MsgS2CAckMineDetailInfo answer;
+        auto& detail = *answer.mutable_m_mine();
+        detail.set_m_armyid(1);
+        detail.set_m_can_collect_max(1300);
+        detail.set_m_node_left(1800);
+        detail.set_m_collect_speed(1300);
+        for (const auto& [kind, count] : {std::pair{1001u, 120u}, std::pair{1002u, 60u}, std::pair{4003u, 20u}}) {
+            auto& soldier = *detail.add_m_soldier();
+            soldier.set_m_usoldierid(kind);
+            soldier.set_m_usoldiernum(count);
+        }
+        detail.mutable_m_time()->set_m_leftsecond(1800);
+        detail.mutable_m_time()->set_m_sumsecond(3600);
+        const std::string bytes = answer.SerializeAsString();
+        ResProxy::getInstance()->handleMsgS2CAckMineDetailInfo(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                               static_cast<unsigned short>(bytes.size()));
     }}};
 
 }  // namespace
