@@ -69,6 +69,12 @@ void Label::enableOutline(Color color, int width) {
     m_outlineWidth = std::max(0, width);
 }
 
+void Label::setShrinkToFit(bool shrinks) {
+    if (shrinks == m_shrinkToFit) return;
+    m_shrinkToFit = shrinks;
+    relayout();
+}
+
 void Label::enableShadow(Color color, Vec2 offset) {
     m_shadow = true;
     m_shadowColor = color;
@@ -102,7 +108,7 @@ void Label::relayout() {
         return layout.widestWord > width || (height > 0 && layout.lines.size() > 1 && layout.height() > height);
     };
     m_layout = TextLayout::make(*m_font, text, width);
-    if (width > 0 && overflows(m_layout)) {
+    if (m_shrinkToFit && width > 0 && overflows(m_layout)) {
         // A word is never cut in two and the lines stay in their box: the whole text gets smaller until it fits,
         // but no smaller than is still easy to read; a word that is too long even then ends in an ellipsis.
         const int size = m_font->getSize();

@@ -50,6 +50,10 @@ public:
     void enableOutline(Color color, int width = 1);
     void enableShadow(Color color = {0, 0, 0, 128}, Vec2 offset = {2, -2});
     void enableUnderline(bool enabled = true) { m_underline = enabled; }
+    // Whether a word wider than the wrapping width, or lines taller than the area, make the text smaller (the
+    // default); typed text, which its field wraps and grows for, turns it off.
+    void setShrinkToFit(bool shrinks);
+    bool shrinksToFit() const { return m_shrinkToFit; }
     void disableEffects();
     bool isOutlined() const { return m_outlineWidth > 0; }
     bool hasShadow() const { return m_shadow; }
@@ -95,6 +99,7 @@ private:
     Color m_shadowColor;
     Vec2 m_shadowOffset;
     bool m_underline = false;
+    bool m_shrinkToFit = true;
 };
 
 }  // namespace engine

@@ -106,6 +106,10 @@ void Text::enableShadow(Color color, Vec2 offset) {
     m_label->enableShadow(color, offset);
 }
 
+void Text::setShrinkToFit(bool shrinks) {
+    m_label->setShrinkToFit(shrinks);
+}
+
 void Text::enableUnderline() {
     m_underline = true;
     m_label->enableUnderline();
@@ -175,6 +179,7 @@ void Text::copySpecialProperties(const Widget& source) {
     if (text.m_outline) enableOutline(text.m_outlineColor, text.m_outlineWidth);
     if (text.m_shadow) enableShadow(text.m_shadowColor, text.m_shadowOffset);
     if (text.m_underline) enableUnderline();
+    m_label->setShrinkToFit(text.m_label->shrinksToFit());
     // The text as shown; the filter leaves a text that is no key as it is.
     m_label->setString(text.getString());
     m_area = text.m_area;

@@ -43,6 +43,8 @@ public:
     void enableOutline(Color color, float width);
     void enableShadow(Color color, Vec2 offset);
     void enableUnderline();
+    // See Label::setShrinkToFit: on by default.
+    void setShrinkToFit(bool shrinks);
     void disableEffects();
 
     // The size of the text as laid out, whatever the widget's size.

@@ -25,6 +25,8 @@ TextField::TextField() : m_display(Text::create()) {
     Widget::setSizeFollowsContent(true);
     setTouchEnabled(true);
     m_display->setAnchorPoint({});
+    // Typed text wraps into the field's rows; it keeps the size the field gives it.
+    m_display->setShrinkToFit(false);
     refresh();
 }
 

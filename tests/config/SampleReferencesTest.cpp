@@ -346,6 +346,8 @@ TEST(SampleData, EveryErrorTheLocalServerSendsHasATextInBothLanguages) {
         EXPECT_TRUE(english.contains(row->m_content)) << code << ": no English text " << row->m_content;
         EXPECT_TRUE(chinese.contains(row->m_content)) << code << ": no Chinese text " << row->m_content;
     }
+}
+
 // A table's copy in Chinese holds the table's rows, each with the same numbers and keys, only the texts shown as
 // stored in Chinese; the store takes it in place of the table while the player plays in Chinese.
 TEST(SampleData, ATablesChineseCopyDiffersOnlyInItsStoredTextsAndStandsInForItInChinese) {

@@ -136,6 +136,11 @@ TEST(LabelMetrics, AWordWiderThanItsBoxShrinksTheTextOrEndsInAnEllipsisButIsNeve
     name->setDimensions(natural.width * 0.85f, natural.height * 1.2f);
     EXPECT_EQ(name->getLineCount(), 1u);
     EXPECT_LE(name->getLayout().width(), natural.width * 0.85f);
+    // Typed text keeps its size and wraps, as its field grows for it.
+    name->setShrinkToFit(false);
+    EXPECT_EQ(name->getLineCount(), 2u);
+    EXPECT_EQ(name->getFont()->getSize(), 20);
+    name->setShrinkToFit(true);
     // A box that takes several lines keeps them at the size asked for.
     name->setDimensions(natural.width * 0.85f, natural.height * 3);
     EXPECT_EQ(name->getLineCount(), 2u);

@@ -283,7 +283,7 @@ TEST_F(GuideOnline, TheOverlayOverTheHomeBaseInChinese) {
     engine::Settings::shared().setInt("localization", LocalizationManager::LANG_chinese);
     LocalizationManager::getInstance()->reloadLanguage();
     guide().addGuideTaskId(51000, true);
-    EXPECT_EQ(textOf("word_des"), "指挥官，殖民地需要食物。我们来建造一座农场吧。");
+    EXPECT_EQ(textOf("word_des"), "指挥官，殖民地需要粮食。我们来建造一座农场吧。");
     advance(1.6s);
     savePicture("guide/zh/home-dialog.png");
     tapAt({320, 480});
