@@ -118,8 +118,9 @@ std::string milliseconds(double seconds) {
     return text;
 }
 
-// The client's frame with `beforeFrame` in it, against the replay of the frame recorded now. Not measured when
-// the replay does not draw what the client drew.
+// The client's frame with `beforeFrame` in it, against the replay of the frame recorded now, in pairs of turning
+// order. Both sides are timed on the wall clock: the GL driver draws on threads of its own, and `glFinish` waits for
+// them. Not measured when the replay does not draw what the client drew.
 Row timedAgainstReplay(std::string what, double target, std::string_view context, GlFrame& bare,
                        const std::function<void()>& beforeFrame) {
     engine::Renderer* renderer = director().getRenderer();
@@ -128,20 +129,21 @@ Row timedAgainstReplay(std::string what, double target, std::string_view context
     bare.record(*renderer, [&frame] { frame = director().readFrame(); });
     if (!frame) return {std::move(what), 0, target, "x", "the client's frame could not be read", false};
     if (const auto why = bare.differsFrom(*frame)) return {std::move(what), 0, target, "x", *why, false};
-    const auto [client, replay] = medianSecondsOfBoth(kSamples, {[&beforeFrame] {
-                                                          beforeFrame();
-                                                          director().stepFrame(kFrameSeconds);
-                                                          glFinish();
-                                                      }},
-                                                      {[&bare] {
-                                                          bare.replay();
-                                                          swapWindow();
-                                                          glFinish();
-                                                      }});
-    const std::string detail = "(" + std::string(context) + ": the client's frame " + milliseconds(client) +
-                               " against " + milliseconds(replay) + " for its " + std::to_string(bare.batchCount()) +
-                               " batches in bare GL)";
-    return {std::move(what), client / replay, target, "x", detail};
+    const Comparison sides = compareCasesInTurn(kSamples, {[&beforeFrame] {
+                                                    beforeFrame();
+                                                    director().stepFrame(kFrameSeconds);
+                                                    glFinish();
+                                                }},
+                                                {[&bare] {
+                                                    bare.replay();
+                                                    swapWindow();
+                                                    glFinish();
+                                                }},
+                                                wallSeconds);
+    const std::string detail = "(" + std::string(context) + ": the client's frame " + milliseconds(sides.first) +
+                               " against " + milliseconds(sides.second) + " for its " +
+                               std::to_string(bare.batchCount()) + " batches in bare GL)";
+    return {std::move(what), sides.ratio, target, "x", detail};
 }
 
 // ---- The world map's contents ----

@@ -55,6 +55,10 @@ double threadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+double wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 Comparison compareInTurn(int pairs, const std::function<double()>& first, const std::function<double()>& second) {
     std::vector<double> firstTimes;
     std::vector<double> secondTimes;
@@ -77,16 +81,16 @@ Comparison compareInTurn(int pairs, const std::function<double()>& first, const 
     return {median(std::move(firstTimes)), median(std::move(secondTimes)), median(std::move(ratios))};
 }
 
-Comparison compareCasesInTurn(int pairs, const Case& first, const Case& second) {
-    const auto onThisThread = [](const Case& timed) {
-        return [&timed] {
+Comparison compareCasesInTurn(int pairs, const Case& first, const Case& second, double (*clock)()) {
+    const auto onClock = [clock](const Case& timed) {
+        return [&timed, clock] {
             if (timed.reset) timed.reset();
-            const double start = threadSeconds();
+            const double start = clock();
             timed.work();
-            return threadSeconds() - start;
+            return clock() - start;
         };
     };
-    return compareInTurn(pairs, onThisThread(first), onThisThread(second));
+    return compareInTurn(pairs, onClock(first), onClock(second));
 }
 
 int report(const std::vector<Row>& rows) {

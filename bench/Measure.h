@@ -31,6 +31,10 @@ std::pair<double, double> medianSecondsOfBoth(int samples, const Case& first, co
 // runs other work.
 double threadSeconds();
 
+// The time on the steady clock, in seconds: for work that other threads do part of, such as drawing in a GL driver
+// that rasterises on threads of its own.
+double wallSeconds();
+
 // Two sides of a row that set a long case against a short one.
 struct Comparison {
     // The median sample of each side, in seconds.
@@ -45,9 +49,9 @@ struct Comparison {
 // second, second then first), so that neither side is always the one after the other.
 Comparison compareInTurn(int pairs, const std::function<double()>& first, const std::function<double()>& second);
 
-// The same for two cases, each sample timed on the calling thread's CPU clock, which leaves out the time the
-// thread waits while the machine runs other work: for work that runs on this thread alone.
-Comparison compareCasesInTurn(int pairs, const Case& first, const Case& second);
+// The same for two cases, each sample timed on `clock`: by default the calling thread's CPU clock, which leaves out
+// the time the thread waits while the machine runs other work, for work that runs on this thread alone.
+Comparison compareCasesInTurn(int pairs, const Case& first, const Case& second, double (*clock)() = threadSeconds);
 
 struct Row {
     std::string what;

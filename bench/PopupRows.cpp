@@ -148,25 +148,37 @@ void finishedFrame() {
     glFinish();
 }
 
-// A popup's key and the median times of its second opening and of a home-base frame beside it, in seconds.
+// A popup's key, and its second opening set against a home-base frame beside it.
 struct Timed {
     std::string key;
-    std::pair<double, double> times;
+    Comparison times;
 };
 
-std::pair<double, double> timeOpening(const std::string& key, int samples) {
+// The opening and the frame are taken in pairs of turning order, on the wall clock, since the GL driver draws on
+// threads of its own. The popup that the last opening left closes, untimed, before each sample, so that an opening
+// is of the popup over the home base and a frame of the home base alone, whichever came before; and after the last.
+Comparison timeOpening(const std::string& key, int samples) {
     SceneMark mark;
-    const Case opening{[&key] {
+    bool open = false;
+    const auto closeOpened = [&mark, &open] {
+        if (!open) return;
+        closeScreens(mark);
+        frames(kCloseFrames, false);
+        open = false;
+    };
+    const Case opening{[&key, &open] {
                            openScreen(key);
+                           open = true;
                            finishedFrame();
                        },
-                       [&mark] { mark = markScene(); }};
-    // The popup closes, untimed, before each home-base frame, so that the frame is of the home base alone.
-    const Case homeFrame{finishedFrame, [&mark] {
-                             closeScreens(mark);
-                             frames(kCloseFrames, false);
-                         }};
-    return medianSecondsOfBoth(samples, opening, homeFrame);
+                       [&mark, &closeOpened] {
+                           closeOpened();
+                           mark = markScene();
+                       }};
+    const Case homeFrame{finishedFrame, closeOpened};
+    const Comparison times = compareCasesInTurn(samples, opening, homeFrame, wallSeconds);
+    closeOpened();
+    return times;
 }
 
 void measureSecondOpening(std::vector<Row>& rows, const std::vector<std::string>& popups) {
@@ -194,21 +206,21 @@ void measureSecondOpening(std::vector<Row>& rows, const std::vector<std::string>
         rows.push_back({kWhat, 0, kOpeningTarget, "x", "no popup opened", false});
         return;
     }
-    // Every popup is timed briefly, and the few slowest again at length: the slowest of those is the row.
+    // Every popup is timed briefly, and the few slowest again at length: the slowest of those is the row. Slowest is
+    // by the ratio to the frame beside it, which a change in the machine's load moves less than the opening's time.
     std::vector<Timed> timed;
     for (const std::string& key : opened) timed.push_back({key, timeOpening(key, kScreeningSamples)});
     const std::size_t finalists = std::min(kFinalists, timed.size());
     std::ranges::partial_sort(timed, timed.begin() + static_cast<std::ptrdiff_t>(finalists), std::greater{},
-                              [](const Timed& entry) { return entry.times.first; });
+                              [](const Timed& entry) { return entry.times.ratio; });
     timed.resize(finalists);
     for (Timed& entry : timed) entry.times = timeOpening(entry.key, kFinalSamples);
-    const Timed& slowest = *std::ranges::max_element(timed, {}, [](const Timed& entry) { return entry.times.first; });
+    const Timed& slowest = *std::ranges::max_element(timed, {}, [](const Timed& entry) { return entry.times.ratio; });
     frames(kCloseFrames);
-    const auto [openingSeconds, frameSeconds] = slowest.times;
     char detail[256];
     std::snprintf(detail, sizeof detail, "(%s: %.2f ms against %.2f ms; %zu of %zu popups open)", slowest.key.c_str(),
-                  openingSeconds * 1e3, frameSeconds * 1e3, opened.size(), popups.size());
-    Row row{kWhat, openingSeconds / frameSeconds, kOpeningTarget, "x", detail};
+                  slowest.times.first * 1e3, slowest.times.second * 1e3, opened.size(), popups.size());
+    Row row{kWhat, slowest.times.ratio, kOpeningTarget, "x", detail};
     // Every popup of the table must open for the row to count.
     if (!closed.empty()) {
         row.measured = false;
