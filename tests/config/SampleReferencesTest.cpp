@@ -389,10 +389,12 @@ TEST(SampleData, ATablesChineseCopyDiffersOnlyInItsStoredTextsAndStandsInForItIn
     const auto* tip = store.getItem<TipsItem>(Item::IT_tips, 2);
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->m_name, "加入联盟，共享科技，互相帮助。");
-    settings.setInt("localization", language);
+    // In English the table itself, whatever an earlier test left chosen.
+    settings.setInt("localization", LocalizationManager::LANG_english);
     store.loadData();
     EXPECT_EQ(store.getItem<TurretItem>(Item::IT_turret, 1)->m_TurretName, "North Turret");
     EXPECT_EQ(ConfigFiles::inChosenLanguage("data/tips.pb"), "data/tips.pb");
+    settings.setInt("localization", language);
 }
 
 }  // namespace
