@@ -23,7 +23,6 @@ public:
     // The texts of one language file: a key that occurs twice keeps its first text. A missing file gives none, a
     // damaged one the texts before the damage.
     static void readLanguageFile(std::string_view fileName, Localization::Texts& texts);
-
-private:
+    // The texts of the chosen language: its general table, then its mail table.
     static Localization::Texts readChosenLanguage();
 };

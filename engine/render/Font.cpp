@@ -119,6 +119,8 @@ const Font::Glyph& Font::glyph(char32_t character) {
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
     if (TTF_GlyphMetrics32(faces[glyph.face].get(), character, &minX, &maxX, &minY, &maxY, &advance) == 0) {
         glyph.advance = static_cast<float>(advance);
+        glyph.inkBottom = static_cast<float>(minY);
+        glyph.inkTop = static_cast<float>(maxY);
     }
     return m_glyphs[character] = glyph;
 }

@@ -37,6 +37,10 @@ public:
     struct Glyph {
         float advance = 0;
         int face = 0;  // which of the faces draws it
+        // How far its ink reaches from the baseline, up (top) and up to its lowest point (bottom, below 0 for
+        // a descender).
+        float inkBottom = 0;
+        float inkTop = 0;
     };
     const Glyph& glyph(char32_t character);
     float kerning(char32_t previous, char32_t next);

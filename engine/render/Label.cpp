@@ -145,6 +145,23 @@ Vec2 Label::lineOrigin(std::size_t line) const {
     return {std::round(x), std::round(top - m_layout.ascent - m_layout.lineHeight * static_cast<float>(line))};
 }
 
+Rect Label::getLineRect(std::size_t line) const {
+    if (line >= m_layout.lines.size() || !m_shownFont) return {};
+    float bottom = 0;
+    float top = 0;
+    bool inked = false;
+    for (const TextLayout::Placed& placed : m_layout.lines[line].glyphs) {
+        const Font::Glyph& glyph = m_shownFont->glyph(placed.character);
+        if (glyph.inkTop <= glyph.inkBottom) continue;
+        bottom = inked ? std::min(bottom, glyph.inkBottom) : glyph.inkBottom;
+        top = inked ? std::max(top, glyph.inkTop) : glyph.inkTop;
+        inked = true;
+    }
+    if (!inked) return {};
+    const Vec2 baseline = lineOrigin(line);
+    return {baseline.x, baseline.y + bottom, m_layout.lines[line].width, top - bottom};
+}
+
 void Label::draw(Renderer& renderer, const DrawState& state) {
     if (!m_shownFont || m_layout.lines.empty()) return;
     const Color tint = Sprite::vertexColor(state);

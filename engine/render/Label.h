@@ -62,6 +62,9 @@ public:
     std::size_t getLineCount() const { return m_layout.lines.size(); }
     float getLineHeight() const { return m_layout.lineHeight; }
     const TextLayout& getLayout() const { return m_layout; }
+    // Where a laid-out line's ink stands in content space: from its start over its width, and from the lowest to
+    // the highest reach of its glyphs (empty for a line of blanks).
+    Rect getLineRect(std::size_t line) const;
     // The font the text is drawn in: the one asked for, or a smaller size of it where a word had to fit.
     Font* getFont() const { return m_shownFont; }
 

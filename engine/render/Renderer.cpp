@@ -497,6 +497,18 @@ Rect Renderer::getSurfaceRect() const {
     return {{0, 0}, m_state->surfaces.back().design};
 }
 
+Rect Renderer::getClipRect() const {
+    const Surface& surface = m_state->surfaces.back();
+    if (!surface.scissor || surface.pixelsWide == 0 || surface.pixelsHigh == 0) return {{0, 0}, surface.design};
+    const float wide = surface.design.width / static_cast<float>(surface.pixelsWide);
+    const float high = surface.design.height / static_cast<float>(surface.pixelsHigh);
+    const PixelRect& pixels = *surface.scissor;
+    const float bottom = surface.flipped ? static_cast<float>(surface.pixelsHigh - pixels.y - pixels.height)
+                                         : static_cast<float>(pixels.y);
+    return {static_cast<float>(pixels.x) * wide, bottom * high, static_cast<float>(pixels.width) * wide,
+            static_cast<float>(pixels.height) * high};
+}
+
 int Renderer::getDrawCalls() const {
     return m_state->drawCalls;
 }

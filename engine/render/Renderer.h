@@ -88,6 +88,9 @@ public:
     // The design rectangle of what is drawn into now (the frame, or the innermost render target): nothing that lies
     // wholly outside it can show.
     Rect getSurfaceRect() const;
+    // The part of the surface rectangle that the upright clips now let through (all of it when there are none).
+    // Clips under rotation and masks cut by shape and are not counted.
+    Rect getClipRect() const;
     // GL draw calls since beginFrame.
     int getDrawCalls() const;
     // Called with the vertices of each batch (four to a quad, drawn as two triangles each) just before its GL draw

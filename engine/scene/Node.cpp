@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Action.h"
+#include "engine/scene/DrawProbe.h"
 #include "engine/scene/Scheduler.h"
 
 namespace engine {
@@ -395,12 +396,15 @@ void Node::visit(Renderer& renderer, const DrawState& parent) {
     if (m_cascadeOpacity) children.opacity = own.opacity;
     if (m_cascadeColor) children.color = own.color;
     // By index: a draw may not change the tree, but a bad one must not walk off the end.
+    DrawProbe* const probe = DrawProbe::current();
+    if (probe) probe->enter(*this, own, renderer);
     std::size_t index = 0;
     for (; index < m_children.size() && m_children[index]->m_z < 0; ++index) {
         m_children[index]->visit(renderer, children);
     }
     draw(renderer, own);
     for (; index < m_children.size(); ++index) m_children[index]->visit(renderer, children);
+    if (probe) probe->leave(*this);
 }
 
 void Node::draw(Renderer&, const DrawState&) {}

@@ -1,8 +1,10 @@
 // Every screen of the screen table, opened in a scene of its own and saved as a picture in the build folder's
 // gallery/, named after its layout. A screen that needs a chain, or opens in another way than as a popup, has a
 // sample below; every other key opens as a plain popup. A screen that does not open (or warns) fails the walk.
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include <Protocol/MsgDefine.pb.h>
@@ -35,6 +37,7 @@
 #include "core/util/ResFly.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/DrawProbe.h"
 #include "engine/scene/Scene.h"
 #include "home/screens/ArchitectureKeyHUD.h"
 #include "home/screens/BuildBarLayout.h"
@@ -67,6 +70,7 @@
 #include "player/state/SpeedUpProxy.h"
 #include "support/HomeBaseSeed.h"
 #include "support/Journey.h"
+#include "support/LayoutCheck.h"
 
 using namespace std::chrono_literals;
 
@@ -494,6 +498,88 @@ std::string pictureName(const std::string& layoutKey) {
     return name + ".png";
 }
 
+// Names that players typed, and texts that they wrote, as the gallery's samples give them: a player sees them as
+// written, in any language.
+constexpr const char* kNamesInTheSamples[] = {
+    // Commanders.
+    "Commander Vega",
+    "Commander Ash",
+    "Vega Maren",
+    "Lyra Stone",
+    "Lyra Chen",
+    "Mira Solen",
+    "Tarin Vosk",
+    "Dag Horne",
+    "Orin Kell",
+    "Orin Tal",
+    "Sela Crane",
+    "Sela Quist",
+    "Nova Reyes",
+    "Ilse Moran",
+    "Ilsa Varn",
+    "Garrick Holt",
+    "Kade Orion",
+    "Bram Ketter",
+    "Rook Danner",
+    "Iron Leviathan",
+    "Void Hydra",
+    // Guilds and their tags.
+    "Nova Vanguard",
+    "NVA",
+    "NV",
+    "Red Axis",
+    "RAX",
+    "Solar Wardens",
+    "SOL",
+    "Iron Halo",
+    "IHO",
+    "Deep Drift",
+    "ORB",
+    // Bookmarks and a mail that players named.
+    "Home field",
+    "Ally at the gate",
+    "Vega's gate",
+    "Vega Bastion",
+    "Rally at the fortress",
+};
+
+// Latin letters that the screens show in every language: the number abbreviations ("1.2K", "3.4M", "5.6B"), the
+// hourly rate ("3000/h"), the level marks ("LV3", "LV.3"), the VIP badge ("V2"), the guild technology's tier tabs
+// ("I(2)", "II(0)"), the dungeon grades S, A and B, and the names of the account services.
+constexpr const char* kLatinOfEveryLanguage[] = {"K", "M",  "B", "h", "LV",     "V",
+                                                 "I", "II", "S", "A", "Google", "Facebook"};
+
+// The Latin words a text of the Chinese set may hold: those of the Chinese texts, and of the names that the
+// samples give players, guilds and the server's own texts (a name is shown as it was typed).
+std::set<std::string, std::less<>> chineseSetLatinWords() {
+    std::vector<std::string> texts;
+    for (const auto& [textKey, text] : LocalizationManager::readChosenLanguage()) texts.push_back(text);
+    texts.insert(texts.end(), std::begin(kNamesInTheSamples), std::end(kNamesInTheSamples));
+    texts.insert(texts.end(), std::begin(kLatinOfEveryLanguage), std::end(kLatinOfEveryLanguage));
+    return LayoutCheck::latinWordsOf(texts);
+}
+
+// A rule that is wrong for one screen by design.
+struct LayoutException {
+    std::string_view screen;
+    LayoutRule rule;
+    // The finding's text or the names down to it hold this (empty: any finding of the rule on the screen).
+    std::string_view holding;
+    std::string_view why;
+};
+
+constexpr LayoutException kLayoutExceptions[] = {
+    {"", LayoutRule::leavesItsBox, "", ""},
+};
+
+bool isExcepted(const std::string& key, const LayoutFinding& finding) {
+    return std::ranges::any_of(kLayoutExceptions, [&](const LayoutException& exception) {
+        return !exception.why.empty() && exception.screen == key && exception.rule == finding.rule &&
+               (finding.text.find(exception.holding) != std::string::npos ||
+                finding.where.find(exception.holding) != std::string::npos);
+    });
+}
+
 class ScreenGallery : public Journey {
 protected:
     // A scene of its own for the next screen, under a server clock at a day of play (the clock otherwise starts
@@ -525,13 +611,32 @@ protected:
         return key;
     }
 
-    void pictureEveryScreen(const std::string& folder);
+    // Pictures every screen under the folder, and checks how each lays out in the language chosen.
+    void pictureEveryScreen(const std::string& folder, bool chinese = false);
+
+    static void chooseChinese() {
+        engine::Settings::shared().setInt("localization", LocalizationManager::LANG_chinese);
+        LocalizationManager::getInstance()->reloadLanguage();
+        // As the loading screen does: the tables again, a table's copy in the language standing in for it.
+        ItemManager::getInstance()->loadData();
+        ItemManager::getInstance()->loadTipsItems();
+    }
+
+    void openPhone(engine::Size frame, const std::string& title) {
+        while (director().getSceneDepth() > 0) director().popScene();
+        director().closeWindow();
+        ASSERT_TRUE(director().openWindow({.title = title, .frameSize = frame, .headless = true}));
+    }
 };
 
-// Opens every screen of the table in turn, each in a scene of its own, and pictures it under the folder.
-void ScreenGallery::pictureEveryScreen(const std::string& folder) {
+// Opens every screen of the table in turn, each in a scene of its own, pictures it under the folder and checks its
+// layout; each finding fails the walk unless the screen is excepted from that rule below.
+void ScreenGallery::pictureEveryScreen(const std::string& folder, bool chinese) {
     const auto keys = UIFactory::getInstance()->getKeys();
     ASSERT_FALSE(keys.empty());
+    LayoutCheck::Language language;
+    language.chinese = chinese;
+    if (chinese) language.latinWords = chineseSetLatinWords();
     for (const std::string& key : keys) {
         SCOPED_TRACE("screen \"" + key + "\"");
         freshScene();
@@ -552,7 +657,16 @@ void ScreenGallery::pictureEveryScreen(const std::string& folder) {
         std::string front = frontLayoutKey();
         if (key.size() == front.size() + 1 && key.starts_with(front))
             front = key.substr(0, front.rfind('.')) + key.back() + ".csb";
-        savePicture(folder + pictureName(front));
+        LayoutCheck check;
+        {
+            const engine::DrawProbe::Scope watching(check);
+            savePicture(folder + pictureName(front));
+        }
+        for (const LayoutFinding& finding : check.findings(language)) {
+            if (isExcepted(key, finding)) continue;
+            ADD_FAILURE() << ruleName(finding.rule) << ": \"" << finding.text << "\" at " << finding.where
+                          << (finding.other.empty() ? "" : " (" + finding.other + ")");
+        }
     }
 }
 
@@ -561,19 +675,30 @@ TEST_F(ScreenGallery, EveryScreenOfTheTableOpensAndIsPictured) {
 }
 
 TEST_F(ScreenGallery, EveryScreenInChinese) {
-    engine::Settings::shared().setInt("localization", LocalizationManager::LANG_chinese);
-    LocalizationManager::getInstance()->reloadLanguage();
-    // As the loading screen does: the tables again, a table's copy in the language standing in for it.
-    ItemManager::getInstance()->loadData();
-    ItemManager::getInstance()->loadTipsItems();
-    pictureEveryScreen("zh/");
+    chooseChinese();
+    pictureEveryScreen("zh/", true);
 }
 
 TEST_F(ScreenGallery, EveryScreenOnATallPhone) {
-    while (director().getSceneDepth() > 0) director().popScene();
-    director().closeWindow();
-    ASSERT_TRUE(director().openWindow({.title = "tall", .frameSize = {720, 1560}, .headless = true}));
+    openPhone({720, 1560}, "tall");
     pictureEveryScreen("tall/");
+}
+
+TEST_F(ScreenGallery, EveryScreenOnASmallPhone) {
+    openPhone({480, 800}, "small");
+    pictureEveryScreen("small/");
+}
+
+TEST_F(ScreenGallery, EveryScreenInChineseOnATallPhone) {
+    openPhone({720, 1560}, "tall");
+    chooseChinese();
+    pictureEveryScreen("zh-tall/", true);
+}
+
+TEST_F(ScreenGallery, EveryScreenInChineseOnASmallPhone) {
+    openPhone({480, 800}, "small");
+    chooseChinese();
+    pictureEveryScreen("zh-small/", true);
 }
 
 }  // namespace

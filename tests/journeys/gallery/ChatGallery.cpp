@@ -46,18 +46,26 @@ DataStruct::ChatInfo line(std::uint32_t id, bool own, const char* text, bool sho
     return info;
 }
 
+bool inChinese() {
+    return engine::Settings::shared().getInt("localization") == LocalizationManager::LANG_chinese;
+}
+
 void openConversation() {
+    const bool chinese = inChinese();
     auto chat = ChatProxy::getInstance();
     chat->clear();
     chat->insertPrivateRoleInfo(kOther, 4, "Orin Kell", true);
     auto& conversation = chat->privateChatInfos[kPartner];
-    conversation.push_back(line(1, false, "Commander, the relic opens tonight.", true));
-    conversation.push_back(line(2, true, "Good. Rally at 601:598 before it starts.", false));
+    conversation.push_back(
+        line(1, false, chinese ? "指挥官，遗迹今晚开放。" : "Commander, the relic opens tonight.", true));
+    conversation.push_back(
+        line(2, true, chinese ? "好。开始前在 601:598 集合。" : "Good. Rally at 601:598 before it starts.", false));
     conversation.push_back(line(3, false,
-                                "I will bring two fleets, and the scouts will go ahead of us to see who "
-                                "holds the gate.",
+                                chinese ? "我带两支舰队过来，侦察舰先去看看是谁守着大门。"
+                                        : "I will bring two fleets, and the scouts will go ahead of us to see who "
+                                          "holds the gate.",
                                 false));
-    conversation.push_back(line(4, true, "See you there.", true));
+    conversation.push_back(line(4, true, chinese ? "到时见。" : "See you there.", true));
     Utils::createPopup(
         ChatPrivateLayer::getKey(), Localization::getInstance()->getLocalization("layerTitle.PrivateChatLayer"),
         Param::createParam(kPartner, kPartnerAvatar, std::string("Lyra Stone")).get(), false, true, false,
@@ -81,7 +89,7 @@ DataStruct::ChatInfo worldLine(std::uint32_t id, bool own, const std::string& te
 }
 
 void openWorldChat() {
-    const bool chinese = engine::Settings::shared().getInt("localization") == LocalizationManager::LANG_chinese;
+    const bool chinese = inChinese();
     auto chat = ChatProxy::getInstance();
     chat->clear();
     chat->worldChatInfos.push_back(

@@ -1,0 +1,206 @@
+// The gallery's layout check, on small scenes that each break one of its rules on purpose, and on their sound
+// twins that break none.
+#include "support/LayoutCheck.h"
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "base/ResourceNames.h"
+#include "engine/SceneFixture.h"
+#include "engine/render/Image.h"
+#include "engine/scene/DrawProbe.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using engine::Ref;
+
+Ref<engine::Text> text(engine::Node& parent, const std::string& string, engine::Vec2 at, engine::Size area = {}) {
+    Ref<engine::Text> made = engine::Text::create(string, {}, 24);
+    if (area.width > 0) made->setTextAreaSize(area);
+    made->setPosition(at);
+    parent.addChild(made);
+    return made;
+}
+
+Ref<engine::Panel> plate(engine::Node& parent, engine::Vec2 at, engine::Size size, const std::string& name = {}) {
+    Ref<engine::Panel> made = engine::Panel::create();
+    made->setBackgroundColor({30, 40, 60, 255});
+    made->setContentSize(size);
+    made->setPosition(at);
+    made->setName(name);
+    parent.addChild(made);
+    return made;
+}
+
+struct Case {
+    const char* name;
+    bool chinese;
+    std::function<void(engine::Node&)> build;
+    // The rule the scene breaks; none for a sound scene.
+    std::optional<LayoutRule> broken;
+};
+
+const Case kCases[] = {
+    {"lines taller than their box", false,
+     [](engine::Node& scene) {
+         auto caption = text(scene, "Three lines\nof text in\na low box", {300, 500}, {200, 30});
+         caption->setShrinkToFit(false);
+     },
+     LayoutRule::leavesItsBox},
+    {"lines that fit their box", false,
+     [](engine::Node& scene) { text(scene, "Two lines\nof text", {300, 500}, {200, 80}); }, std::nullopt},
+    {"a caption running off its plate", false,
+     [](engine::Node& scene) {
+         auto panel = plate(scene, {100, 400}, {120, 60});
+         text(*panel, "A caption far too long for its plate", {60, 30});
+     },
+     LayoutRule::leavesItsPanel},
+    {"a caption on its plate", false,
+     [](engine::Node& scene) {
+         auto panel = plate(scene, {100, 400}, {300, 60});
+         text(*panel, "A caption", {150, 30});
+     },
+     std::nullopt},
+    {"a button's title wider than the button", false,
+     [](engine::Node& scene) {
+         auto button = engine::Button::create();
+         button->setContentSize({80, 40});
+         button->setPosition({320, 480});
+         button->setTitleText("Bulk Break Down");
+         scene.addChild(button);
+     },
+     LayoutRule::leavesItsPanel},
+    {"a caption hung under its slot", false,
+     [](engine::Node& scene) {
+         auto panel = plate(scene, {100, 400}, {300, 200});
+         auto slot = engine::Button::create();
+         slot->setContentSize({88, 88});
+         slot->setPosition({150, 100});
+         panel->addChild(slot);
+         text(*slot, "Worn", {44, -9});
+     },
+     std::nullopt},
+    {"a long word broken to fit", false,
+     [](engine::Node& scene) {
+         auto caption = text(scene, "Crystallography", {300, 500}, {90, 0});
+         caption->setShrinkToFit(false);
+     },
+     LayoutRule::wordBrokenInside},
+    {"words wrapped between them", false,
+     [](engine::Node& scene) { text(scene, "Iron and crystal", {300, 500}, {110, 0}); }, std::nullopt},
+    {"a Chinese line that starts with a full stop", true,
+     [](engine::Node& scene) { text(scene, "资源已满\n。请升级仓库", {300, 500}); }, LayoutRule::misplacedPunctuation},
+    {"a Chinese line that ends with an opening bracket", true,
+     [](engine::Node& scene) { text(scene, "获得《\n星际指南》", {300, 500}); }, LayoutRule::misplacedPunctuation},
+    {"Chinese lines that break where they may", true,
+     [](engine::Node& scene) { text(scene, "资源已满。请升级仓库以存放更多铁矿和粮食。", {300, 500}, {150, 0}); },
+     std::nullopt},
+    {"two texts on one spot", false,
+     [](engine::Node& scene) {
+         text(scene, "Attack", {300, 500});
+         text(scene, "Defence", {310, 505});
+     },
+     LayoutRule::textsOverlap},
+    {"a text hidden under the plate of another", false,
+     [](engine::Node& scene) {
+         text(scene, "Attack", {300, 500});
+         auto panel = plate(scene, {200, 450}, {220, 100});
+         text(*panel, "Defence", {110, 50});
+     },
+     std::nullopt},
+    {"a text scrolled out of its clipped list, over another", false,
+     [](engine::Node& scene) {
+         text(scene, "Attack", {300, 500});
+         auto list = engine::Panel::create();
+         list->setClippingEnabled(true);
+         list->setContentSize({300, 100});
+         list->setPosition({200, 300});
+         scene.addChild(list);
+         text(*list, "Defence", {110, 200});
+     },
+     std::nullopt},
+    {"a button under the chat strip", false,
+     [](engine::Node& scene) {
+         auto button = engine::Button::create();
+         button->setContentSize({200, 60});
+         button->setPosition({320, 100});
+         scene.addChild(button);
+         plate(scene, {0, 80}, {640, 46}, "panel_chat_layer");
+     },
+     LayoutRule::underTheChatStrip},
+    {"a button over the chat strip", false,
+     [](engine::Node& scene) {
+         plate(scene, {0, 80}, {640, 46}, "panel_chat_layer");
+         auto button = engine::Button::create();
+         button->setContentSize({200, 60});
+         button->setPosition({320, 100});
+         scene.addChild(button);
+     },
+     std::nullopt},
+    {"the stand-in of a missing picture", false,
+     [](engine::Node& scene) {
+         auto image = engine::ImageView::create(Res::img_common);
+         image->setContentSize({64, 64});
+         image->setPosition({320, 480});
+         scene.addChild(image);
+     },
+     LayoutRule::standInPicture},
+    {"an English word in the Chinese set", true, [](engine::Node& scene) { text(scene, "铁矿 Iron", {300, 500}); },
+     LayoutRule::notFromTheChineseTexts},
+    {"a Latin word that the Chinese texts hold", true, [](engine::Node& scene) { text(scene, "VIP 5", {300, 500}); },
+     std::nullopt},
+};
+
+void PrintTo(const Case& planted, std::ostream* out) {
+    *out << planted.name;
+}
+
+class LayoutCheckRules : public SceneFixture, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        ASSERT_TRUE(director().openWindow({.title = "test", .frameSize = {640, 960}, .headless = true}));
+    }
+    void TearDown() override {
+        while (director().getSceneDepth() > 0) director().popScene();
+        director().closeWindow();
+        SceneFixture::TearDown();
+    }
+};
+
+TEST_P(LayoutCheckRules, FindTheFaultPlantedInTheSceneAndNoOther) {
+    const Case& planted = GetParam();
+    engine::Scene* scene = runScene();
+    planted.build(*scene);
+    LayoutCheck check;
+    {
+        const engine::DrawProbe::Scope watching(check);
+        ASSERT_TRUE(director().readFrame());
+    }
+    LayoutCheck::Language language;
+    language.chinese = planted.chinese;
+    language.latinWords = {"VIP"};
+    std::vector<LayoutRule> found;
+    for (const LayoutFinding& finding : check.findings(language)) found.push_back(finding.rule);
+    if (planted.broken) {
+        EXPECT_EQ(found, std::vector{*planted.broken});
+    } else {
+        EXPECT_TRUE(found.empty()) << ruleName(found.front());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, LayoutCheckRules, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.name)) {
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             }
+                             return name;
+                         });
+
+}  // namespace

@@ -1,0 +1,405 @@
+#include "support/LayoutCheck.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/ResourceNames.h"
+#include "core/BaseLayer.h"
+#include "engine/render/ClippingNode.h"
+#include "engine/render/Font.h"
+#include "engine/render/Label.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ZoomScrollView.h"
+
+namespace {
+
+using engine::Rect;
+
+// A pixel of rounding on either side of a box is no fault.
+constexpr float kSlack = 2;
+// Two texts overlap when their ink shares more than this much room both ways.
+constexpr float kOverlapWidth = 3;
+constexpr float kOverlapHeight = 2;
+// Below this opacity a text or button is not counted as seen; from this one a drawn picture hides what lies under.
+constexpr int kSeenOpacity = 40;
+constexpr int kCoveringOpacity = 200;
+// Texts are shown cut to this many bytes in a finding.
+constexpr std::size_t kShownBytes = 60;
+
+std::string shortened(std::string_view text) {
+    std::string shown(text.substr(0, kShownBytes));
+    // Not in the middle of a character.
+    while (!shown.empty() && shown.size() < text.size() &&
+           (static_cast<unsigned char>(text[shown.size()]) & 0xC0) == 0x80)
+        shown.pop_back();
+    for (char& c : shown) {
+        if (c == '\n') c = ' ';
+    }
+    return shown;
+}
+
+Rect intersection(const Rect& one, const Rect& other) {
+    const float left = std::max(one.minX(), other.minX());
+    const float bottom = std::max(one.minY(), other.minY());
+    const float right = std::min(one.maxX(), other.maxX());
+    const float top = std::min(one.maxY(), other.maxY());
+    if (right <= left || top <= bottom) return {};
+    return {left, bottom, right - left, top - bottom};
+}
+
+bool isEmpty(const Rect& rect) {
+    return rect.size.width <= 0 || rect.size.height <= 0;
+}
+
+bool contains(const Rect& outer, const Rect& inner, float slack) {
+    return inner.minX() >= outer.minX() - slack && inner.maxX() <= outer.maxX() + slack &&
+           inner.minY() >= outer.minY() - slack && inner.maxY() <= outer.maxY() + slack;
+}
+
+bool isLatinLetterOrDigit(char32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || (c >= 0xC0 && c <= 0x24F);
+}
+
+bool isBlank(char32_t c) {
+    return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == 0x3000;
+}
+
+// Marks that close a phrase, which no line may begin with, and marks that open one, which no line may end with.
+constexpr std::u32string_view kClosingMarks = U"。，、；：！？）》」』】〕〉”’・．,.;:!?)]}%";
+constexpr std::u32string_view kOpeningMarks = U"（《「『【〔〈“‘([{";
+
+std::string utf8Of(const std::u32string& text) {
+    std::string out;
+    for (const char32_t c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The runs of Latin letters in a text.
+std::vector<std::string> latinWords(std::string_view text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : text) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(std::move(word));
+            word.clear();
+        }
+    }
+    if (!word.empty()) words.push_back(std::move(word));
+    return words;
+}
+
+// Where the lines of a laid-out text break inside a word: two letters that stand side by side in the text and end
+// one line and begin the next. Empty when every break falls at a blank or a mark, or when the lines are not the
+// text's characters in order (an ellipsis stands for the end).
+std::string brokenWord(const std::u32string& text, const std::vector<std::u32string>& lines) {
+    std::size_t at = 0;
+    std::size_t lastOfLine = std::u32string::npos;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        for (std::size_t index = 0; index < lines[line].size(); ++index) {
+            const char32_t c = lines[line][index];
+            while (at < text.size() && text[at] != c) {
+                if (!isBlank(text[at]) && text[at] != 0xAD) return {};
+                ++at;
+            }
+            if (at == text.size()) return {};
+            if (index == 0 && line > 0 && lastOfLine != std::u32string::npos && at == lastOfLine + 1 &&
+                isLatinLetterOrDigit(text[lastOfLine]) && isLatinLetterOrDigit(c)) {
+                return utf8Of(lines[line - 1]) + " / " + utf8Of(lines[line]);
+            }
+            if (index + 1 == lines[line].size()) lastOfLine = at;
+            ++at;
+        }
+    }
+    return {};
+}
+
+// A line that begins with a closing mark or ends with an opening one, else empty.
+std::string misplacedMark(const std::vector<std::u32string>& lines) {
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        const std::u32string& characters = lines[line];
+        if (characters.empty()) continue;
+        if (line > 0 && kClosingMarks.find(characters.front()) != std::u32string_view::npos)
+            return "a line starts with " + utf8Of(characters.substr(0, 1)) + ": " + utf8Of(characters);
+        if (line + 1 < lines.size() && kOpeningMarks.find(characters.back()) != std::u32string_view::npos)
+            return "a line ends with " + utf8Of(characters.substr(characters.size() - 1)) + ": " + utf8Of(characters);
+    }
+    return {};
+}
+
+bool isHudLayer(const engine::Node& node) {
+    const auto* layer = dynamic_cast<const BaseLayer*>(&node);
+    return layer &&
+           (layer->getLayerKey() == Res::path_TopAndBottomLayer || layer->getLayerKey() == Res::path_TopBannerLayer);
+}
+
+bool isStandInPicture(const engine::Node& node) {
+    static const std::string kStandIn = "img_common.png";
+    const auto endsWithStandIn = [](const std::string& name) { return name.ends_with(kStandIn); };
+    if (const auto* image = dynamic_cast<const engine::ImageView*>(&node))
+        return endsWithStandIn(image->getImageName());
+    if (const auto* panel = dynamic_cast<const engine::Panel*>(&node))
+        return endsWithStandIn(panel->getBackgroundImage());
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
+        if (sprite->getSpriteFrame() &&
+            sprite->getSpriteFrame() == engine::SpriteFrameCache::shared().getSpriteFrameByName(Res::img_common))
+            return true;
+        return sprite->getTexture() && endsWithStandIn(sprite->getTexture()->getPath());
+    }
+    return false;
+}
+
+// Whether the node draws a picture or a plain colour that hides what was drawn before it.
+bool covers(const engine::Node& node, const engine::DrawState& state) {
+    if (state.opacity < kCoveringOpacity) return false;
+    if (const auto* panel = dynamic_cast<const engine::Panel*>(&node)) {
+        return !panel->getBackgroundImage().empty() ||
+               panel->getBackgroundColor().a * state.opacity / 255 >= kCoveringOpacity;
+    }
+    if (const auto* image = dynamic_cast<const engine::ImageView*>(&node)) return !image->getImageName().empty();
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) return sprite->getTexture() != nullptr;
+    return dynamic_cast<const engine::Button*>(&node) != nullptr;
+}
+
+// The plate that the texts inside the node sit on: a panel with a background, a picture cut in nine, a button.
+bool isPlate(const engine::Node& node) {
+    if (node.getContentSize().width <= 0 || node.getContentSize().height <= 0) return false;
+    if (const auto* panel = dynamic_cast<const engine::Panel*>(&node))
+        return !panel->getBackgroundImage().empty() || panel->getBackgroundColor().a > 0;
+    if (const auto* image = dynamic_cast<const engine::ImageView*>(&node)) return image->isNineSliceEnabled();
+    return dynamic_cast<const engine::Button*>(&node) != nullptr;
+}
+
+}  // namespace
+
+std::string_view ruleName(LayoutRule rule) {
+    switch (rule) {
+        case LayoutRule::leavesItsBox: return "a text leaves its box";
+        case LayoutRule::leavesItsPanel: return "a text leaves its panel";
+        case LayoutRule::wordBrokenInside: return "a word is broken inside";
+        case LayoutRule::misplacedPunctuation: return "a line starts with a closing mark or ends with an opening one";
+        case LayoutRule::textsOverlap: return "two texts overlap";
+        case LayoutRule::underTheChatStrip: return "under the chat strip";
+        case LayoutRule::standInPicture: return "the stand-in picture";
+        case LayoutRule::notFromTheChineseTexts: return "Latin words in the Chinese set";
+    }
+    return "?";
+}
+
+std::set<std::string, std::less<>> LayoutCheck::latinWordsOf(const std::vector<std::string>& texts) {
+    std::set<std::string, std::less<>> words;
+    for (const std::string& text : texts) {
+        for (std::string& word : latinWords(text)) words.insert(std::move(word));
+    }
+    return words;
+}
+
+void LayoutCheck::enter(const engine::Node& node, const engine::DrawState& state, const engine::Renderer& renderer) {
+    Open open;
+    open.node = &node;
+    if (!m_open.empty()) {
+        const Open& parent = m_open.back();
+        open.hidden = parent.hidden;
+        open.plate = parent.plate;
+        open.inHud = parent.inHud;
+        open.inScrollingWorld = parent.inScrollingWorld;
+        // A part that a button draws itself, its title, is none of its children.
+        if (!isEmpty(parent.titlePlate) &&
+            !std::ranges::any_of(parent.node->getChildren(), [&](const auto& child) { return child.get() == &node; }))
+            open.plate = parent.titlePlate;
+        // A stencil shapes what its clipping node shows and is itself never seen.
+        if (const auto* clipper = dynamic_cast<const engine::ClippingNode*>(parent.node);
+            clipper && clipper->getStencil() == &node)
+            open.hidden = true;
+    }
+    if (isHudLayer(node)) open.inHud = true;
+    if (dynamic_cast<const engine::ZoomScrollView*>(&node)) open.inScrollingWorld = true;
+    const Rect clip = renderer.getClipRect();
+    const Rect box = state.toWorld.bounds({{0, 0}, node.getContentSize()});
+    const bool seen = !open.hidden && state.opacity >= kSeenOpacity;
+    if (seen) {
+        ++m_order;
+        if (const auto* label = dynamic_cast<const engine::Label*>(&node)) seeText(*label, state, clip, open);
+        const bool pressable =
+            dynamic_cast<const engine::Button*>(&node) || dynamic_cast<const engine::CheckBox*>(&node);
+        if (pressable || covers(node, state) || isStandInPicture(node)) {
+            Seen thing;
+            thing.kind = isStandInPicture(node) ? Kind::picture : pressable ? Kind::button : Kind::cover;
+            thing.order = m_order;
+            thing.name = node.getName();
+            thing.where = pathHere(node);
+            if (const Rect shown = intersection(box, clip); !isEmpty(shown)) thing.parts.push_back(shown);
+            thing.inHud = open.inHud;
+            thing.inScrollingWorld = open.inScrollingWorld;
+            if (!thing.parts.empty()) {
+                m_seen.push_back(thing);
+                // A button hides what lies under it as a picture does.
+                if (thing.kind != Kind::cover && covers(node, state)) {
+                    thing.kind = Kind::cover;
+                    m_seen.push_back(std::move(thing));
+                }
+            }
+        }
+        const bool isStrip = node.getName() == "panel_chat_layer" || (open.inHud && node.getName() == "panel_bottom");
+        if (isStrip && !isEmpty(intersection(box, clip))) {
+            m_strips.push_back(intersection(box, clip));
+            m_stripOrders.push_back(m_order);
+        }
+    }
+    // A button is the plate of its title only: what hangs among its children (a caption under a slot) sits on
+    // the button's own plate.
+    if (isPlate(node)) {
+        if (dynamic_cast<const engine::Button*>(&node)) {
+            open.titlePlate = box;
+        } else {
+            open.plate = box;
+        }
+    }
+    m_open.push_back(open);
+}
+
+void LayoutCheck::leave(const engine::Node&) {
+    if (!m_open.empty()) m_open.pop_back();
+}
+
+void LayoutCheck::seeText(const engine::Label& label, const engine::DrawState& state, Rect clip, const Open& open) {
+    if (label.getLineCount() == 0) return;
+    Seen text;
+    text.kind = Kind::text;
+    text.order = m_order;
+    text.name = label.getString();
+    text.where = pathHere(label);
+    text.panel = open.plate;
+    text.inHud = open.inHud;
+    text.inScrollingWorld = open.inScrollingWorld;
+    const engine::Size box = label.getDimensions();
+    for (std::size_t line = 0; line < label.getLineCount(); ++line) {
+        std::u32string characters;
+        for (const auto& placed : label.getLayout().lines[line].glyphs) characters += placed.character;
+        text.lines.push_back(characters);
+        const Rect own = label.getLineRect(line);
+        if (own.size.width <= 0) continue;
+        const Rect world = state.toWorld.bounds(own);
+        const Rect shown = intersection(world, clip);
+        if (isEmpty(shown)) continue;
+        text.parts.push_back(shown);
+        const bool tooWide = box.width > 0 && (own.minX() < -kSlack || own.maxX() > box.width + kSlack);
+        const bool tooHigh = box.height > 0 && (own.minY() < -kSlack || own.maxY() > box.height + kSlack);
+        if (text.outOfBox.empty() && (tooWide || tooHigh)) {
+            text.outOfBox =
+                "line " + std::to_string(line + 1) + " takes " + std::to_string(std::lround(own.size.width)) + " x " +
+                std::to_string(std::lround(own.size.height)) + " at " + std::to_string(std::lround(own.minX())) + "," +
+                std::to_string(std::lround(own.minY())) + " of a box of " + std::to_string(std::lround(box.width)) +
+                " x " + std::to_string(std::lround(box.height));
+        }
+    }
+    if (!text.parts.empty()) m_seen.push_back(std::move(text));
+}
+
+std::string LayoutCheck::pathHere(const engine::Node& node) const {
+    std::string path;
+    for (const Open& open : m_open) {
+        if (!open.node->getName().empty()) path += open.node->getName() + "/";
+        if (const auto* layer = dynamic_cast<const BaseLayer*>(open.node)) path = layer->getLayerKey() + ":";
+    }
+    return path + (node.getName().empty() ? std::string("(label)") : node.getName());
+}
+
+bool LayoutCheck::coveredBetween(const Rect& area, std::size_t after, std::size_t before, bool outsideHud) const {
+    return std::ranges::any_of(m_seen, [&](const Seen& thing) {
+        return thing.kind == Kind::cover && thing.order > after && thing.order < before &&
+               !(outsideHud && thing.inHud) &&
+               std::ranges::any_of(thing.parts, [&](const Rect& part) { return contains(part, area, 0); });
+    });
+}
+
+std::vector<LayoutFinding> LayoutCheck::findings(const Language& language) const {
+    std::vector<LayoutFinding> found;
+    const auto add = [&found](LayoutRule rule, const Seen& thing, std::string other = {}) {
+        found.push_back({rule, shortened(thing.name), thing.where, std::move(other)});
+    };
+    std::vector<const Seen*> texts;
+    for (const Seen& thing : m_seen) {
+        if (thing.kind == Kind::picture) add(LayoutRule::standInPicture, thing);
+        if (thing.kind != Kind::text) continue;
+        texts.push_back(&thing);
+        if (!thing.outOfBox.empty()) add(LayoutRule::leavesItsBox, thing, thing.outOfBox);
+        if (!isEmpty(thing.panel)) {
+            for (const Rect& part : thing.parts) {
+                if (contains(thing.panel, part, kSlack)) continue;
+                add(LayoutRule::leavesItsPanel, thing);
+                break;
+            }
+        }
+        const std::u32string characters = engine::decodeUtf8(thing.name);
+        if (!language.chinese) {
+            if (std::string broken = brokenWord(characters, thing.lines); !broken.empty())
+                add(LayoutRule::wordBrokenInside, thing, broken);
+        } else {
+            if (std::string misplaced = misplacedMark(thing.lines); !misplaced.empty())
+                add(LayoutRule::misplacedPunctuation, thing, misplaced);
+            for (const std::string& word : latinWords(thing.name)) {
+                if (language.latinWords.contains(word)) continue;
+                add(LayoutRule::notFromTheChineseTexts, thing, word);
+                break;
+            }
+        }
+    }
+    // Texts over texts, unless something drawn between them hides the lower one there.
+    for (std::size_t one = 0; one < texts.size(); ++one) {
+        for (std::size_t other = one + 1; other < texts.size(); ++other) {
+            const Seen& lower = *texts[one];
+            const Seen& upper = *texts[other];
+            bool overlaps = false;
+            for (const Rect& a : lower.parts) {
+                for (const Rect& b : upper.parts) {
+                    const Rect shared = intersection(a, b);
+                    if (shared.size.width > kOverlapWidth && shared.size.height > kOverlapHeight &&
+                        !coveredBetween(shared, lower.order, upper.order))
+                        overlaps = true;
+                }
+            }
+            if (overlaps) add(LayoutRule::textsOverlap, upper, shortened(lower.name) + " at " + lower.where);
+        }
+    }
+    // What the chat strip lies over, where nothing drawn after the strip hides the strip itself.
+    for (std::size_t strip = 0; strip < m_strips.size(); ++strip) {
+        for (const Seen& thing : m_seen) {
+            if (thing.order >= m_stripOrders[strip] || thing.inHud || thing.inScrollingWorld) continue;
+            if (thing.kind != Kind::text && thing.kind != Kind::button) continue;
+            for (const Rect& part : thing.parts) {
+                const Rect shared = intersection(part, m_strips[strip]);
+                if (shared.size.width <= kSlack || shared.size.height <= kSlack) continue;
+                if (coveredBetween(shared, m_stripOrders[strip], m_order + 1, true)) continue;
+                add(LayoutRule::underTheChatStrip, thing);
+                break;
+            }
+        }
+    }
+    return found;
+}
