@@ -1,6 +1,8 @@
 // Every screen of the screen table, opened in a scene of its own and saved as a picture in the build folder's
 // gallery/, named after its layout. A screen that needs a chain, or opens in another way than as a popup, has a
-// sample below; every other key opens as a plain popup. A screen that does not open (or warns) fails the walk.
+// sample below; every other key opens as a plain popup. A screen that does not open (or warns) fails the walk, and
+// so does one whose frame the layout check finds fault with. The walks picture the screens in English and in
+// Chinese, on a phone of 640 x 960, a small one of 480 x 800 and a tall one of 720 x 1560.
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -559,27 +561,6 @@ std::set<std::string, std::less<>> chineseSetLatinWords() {
     return LayoutCheck::latinWordsOf(texts);
 }
 
-// A rule that is wrong for one screen by design.
-struct LayoutException {
-    std::string_view screen;
-    LayoutRule rule;
-    // The finding's text or the names down to it hold this (empty: any finding of the rule on the screen).
-    std::string_view holding;
-    std::string_view why;
-};
-
-constexpr LayoutException kLayoutExceptions[] = {
-    {"", LayoutRule::leavesItsBox, "", ""},
-};
-
-bool isExcepted(const std::string& key, const LayoutFinding& finding) {
-    return std::ranges::any_of(kLayoutExceptions, [&](const LayoutException& exception) {
-        return !exception.why.empty() && exception.screen == key && exception.rule == finding.rule &&
-               (finding.text.find(exception.holding) != std::string::npos ||
-                finding.where.find(exception.holding) != std::string::npos);
-    });
-}
-
 class ScreenGallery : public Journey {
 protected:
     // A scene of its own for the next screen, under a server clock at a day of play (the clock otherwise starts
@@ -630,7 +611,8 @@ protected:
 };
 
 // Opens every screen of the table in turn, each in a scene of its own, pictures it under the folder and checks its
-// layout; each finding fails the walk unless the screen is excepted from that rule below.
+// layout: each finding fails the walk. No screen is excepted from a rule; what the rules leave alone everywhere
+// by design (the chat strip's own layers, the maps that scroll under it) the check itself says.
 void ScreenGallery::pictureEveryScreen(const std::string& folder, bool chinese) {
     const auto keys = UIFactory::getInstance()->getKeys();
     ASSERT_FALSE(keys.empty());
@@ -663,7 +645,6 @@ void ScreenGallery::pictureEveryScreen(const std::string& folder, bool chinese) 
             savePicture(folder + pictureName(front));
         }
         for (const LayoutFinding& finding : check.findings(language)) {
-            if (isExcepted(key, finding)) continue;
             ADD_FAILURE() << ruleName(finding.rule) << ": \"" << finding.text << "\" at " << finding.where
                           << (finding.other.empty() ? "" : " (" + finding.other + ")");
         }

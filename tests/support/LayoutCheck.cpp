@@ -387,7 +387,8 @@ std::vector<LayoutFinding> LayoutCheck::findings(const Language& language) const
             if (overlaps) add(LayoutRule::textsOverlap, upper, shortened(lower.name) + " at " + lower.where);
         }
     }
-    // What the chat strip lies over, where nothing drawn after the strip hides the strip itself.
+    // What the chat strip lies over, where nothing drawn after the strip hides the strip itself. The strip's own
+    // layers (the HUD, the banner) are laid out round it, and the city and the world map scroll under it by design.
     for (std::size_t strip = 0; strip < m_strips.size(); ++strip) {
         for (const Seen& thing : m_seen) {
             if (thing.order >= m_stripOrders[strip] || thing.inHud || thing.inScrollingWorld) continue;
