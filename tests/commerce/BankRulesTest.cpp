@@ -101,6 +101,37 @@ TEST(BankYields, AreRoundedUpFromExactProducts) {
     EXPECT_EQ(bonusWithOneDecimal(350, 0), "0.0%");
 }
 
+// Beside its yield a row says what goes in: the held deposit in the yield's unit, or what the slider would deposit.
+TEST(BankYields, EachRowShowsTheDepositItsYieldComesFrom) {
+    EXPECT_EQ(rowDeposit(T_gold, true, 100, 8000), 100);
+    EXPECT_EQ(rowDeposit(T_gold, false, 100, 8000), 8000);
+    EXPECT_EQ(rowDeposit(T_time, true, 3600, 25), 60) << "seconds in, whole minutes out";
+    EXPECT_EQ(rowDeposit(T_time, true, 61, 25), 2) << "a part of a minute counts, as in the yield";
+    EXPECT_EQ(rowDeposit(T_time, false, 3600, 25), 25) << "the slider counts minutes already";
+}
+
+TEST(BankList, EndsAtARowsEdgeOrShowsOnlyTheTopOfTheNext) {
+    struct Case {
+        const char* name;
+        float room;
+        int rows;
+        float height;
+    };
+    // Rows of 84 with 6 between them, 14 of the next row in view.
+    const Case cases[] = {
+        {"all five fit: the whole room", 458, 5, 458},
+        {"five rows exactly", 444, 5, 444},
+        {"four rows and the top of the fifth", 374, 5, 374},
+        {"a little short of that: three and the top of the fourth", 370, 5, 284},
+        {"room for less than a row: the room as it is", 60, 5, 60},
+        {"no rows", 300, 0, 300},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_FLOAT_EQ(listHeight(test.room, test.rows, 84, 6, 14), test.height);
+    }
+}
+
 TEST(BankAmounts, AnAmountAboveWhatIsHeldIsRefused) {
     struct Case {
         int tab;

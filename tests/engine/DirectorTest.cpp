@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "engine/base/Clock.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/BitmapFontLabel.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
@@ -181,6 +184,41 @@ TEST_F(DirectorTest, AHeadlessWindowDrawsTheRunningSceneAndSavesAPicture) {
     director().setFrameSize({640, 960});
     EXPECT_FALSE(director().hasWindow());
     EXPECT_FALSE(director().readFrame().has_value());
+}
+
+// A window opened after another was closed draws bitmap-font digits from pages of its own context: the first
+// window's textures are gone with it.
+TEST_F(DirectorTest, BitmapFontDigitsDrawInAWindowOpenedAfterAnotherClosed) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "director-test-fnt";
+    std::filesystem::create_directories(folder);
+    Image page{8, 8, {}};
+    page.pixels.assign(8 * 8 * 4, 255);
+    ASSERT_TRUE(page.savePng((folder / "one.png").string()));
+    std::ofstream((folder / "one.fnt").string())
+        << "common lineHeight=8 base=8 scaleW=8 scaleH=8 pages=1\npage id=0 file=\"one.png\"\n"
+           "char id=49 x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=8 page=0\n";
+    const auto whiteDrawn = [&folder] {
+        Scene* scene = runScene();
+        Ref<BitmapFontLabel> label = BitmapFontLabel::create("1", (folder / "one.fnt").string());
+        if (!label) return false;
+        label->setAnchorPoint({0, 0});
+        label->setPosition({0, 0});
+        label->setScale(40);
+        scene->addChild(label);
+        director().stepFrame(0.1f, true);
+        const auto image = director().readFrame();
+        director().popScene();
+        return image.has_value() && image->at(4, 90) == colors::kWhite;
+    };
+    for (int window = 0; window < 2; ++window) {
+        SCOPED_TRACE(window);
+        ASSERT_TRUE(director().openWindow({.title = "test", .frameSize = {64, 96}, .headless = true}));
+        EXPECT_TRUE(whiteDrawn());
+        director().closeWindow();
+    }
+    director().setFrameSize({640, 960});
+    BitmapFont::removeAll();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "core/popup/AlertLayer.h"
 #include "core/popup/PropmtLayer.h"
 #include "core/popup/VersionNoticeLayer.h"
+#include "core/util/NumberFormat.h"
 #include "core/util/Popups.h"
 #include "core/util/TimeFormat.h"
 #include "core/widget/TabBar.h"
@@ -379,6 +380,10 @@ TEST_F(BankOnServer, RowsAndDialogsAgreeOnTheRateShowTheBonusAndMoreGoldThanHeld
     tapRow(0);
     ASSERT_EQ(caption(0), "Collect");
     EXPECT_EQ(rowText(0, "Text_yield"), "101");
+    EXPECT_EQ(rowText(0, "Text_principal"), "100") << "what went in, beside what comes back";
+    EXPECT_EQ(rowText(1, "Text_principal"),
+              Utils::convertNumFormat(static_cast<std::uint64_t>(bankScreen()->getAmount())))
+        << "a free row: what the slider would deposit";
     tap(CIntergalacticBankLayer::getKey() + ">Button_0");
     advance(0.5s);
     EXPECT_NE(alertContent().find("1.5% (1.0% + 0.5% guild bonus)"), std::string::npos) << alertContent();

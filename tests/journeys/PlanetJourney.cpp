@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/ResourceNames.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "support/WorldJourney.h"
 #include "world/screens/BigMapLayer.h"
@@ -53,6 +54,17 @@ TEST_F(PlanetOnline, ExploresOnceThenCountsTheRestDown) {
     EXPECT_EQ(textOf("propTxt1"), "Modest finds");
     EXPECT_EQ(textOf("propTxt3"), "Rich finds");
     EXPECT_TRUE(exploreEnabled());
+    // The planet turns in the middle of its rings, not above them as it stands on its tile on the map.
+    engine::Node* layout = require("planetLayout");
+    ASSERT_EQ(layout->getChildren().size(), 1u);
+    auto* planet = dynamic_cast<engine::SkeletonAnimation*>(layout->getChildren().front().get());
+    ASSERT_TRUE(planet);
+    const engine::Rect box = planet->getNodeToWorldTransform().bounds(planet->getSkeletonBounds());
+    const engine::Node* ring = require("circle");
+    const engine::Vec2 centre =
+        ring->convertToWorldSpace({ring->getContentSize().width / 2, ring->getContentSize().height / 2});
+    EXPECT_NEAR(box.origin.x + box.size.width / 2, centre.x, 4);
+    EXPECT_NEAR(box.origin.y + box.size.height / 2, centre.y, 8) << "the picture bobs by a few points";
     savePicture("world/planet.png");
 
     tap("exploreBtn");

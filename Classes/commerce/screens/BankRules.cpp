@@ -1,6 +1,7 @@
 #include "commerce/screens/BankRules.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -88,6 +89,19 @@ std::int64_t heldYield(int tab, std::int64_t sum, int rate) {
 
 std::int64_t freeYield(std::int64_t amount, int rate) {
     return ceilDivide(Wide{amount} * (kRateUnit + rate), kRateUnit);
+}
+
+std::int64_t rowDeposit(int tab, bool held, std::int64_t sum, std::int64_t amount) {
+    if (!held) return amount;
+    return tab == T_time ? ceilDivide(Wide{sum}, kSecondsPerMinute) : sum;
+}
+
+float listHeight(float room, int rows, float rowHeight, float spacing, float peek) {
+    const float pitch = rowHeight + spacing;
+    const float all = rows * rowHeight + std::max(rows - 1, 0) * spacing;
+    if (rows <= 0 || all <= room || pitch <= 0) return room;
+    const int whole = static_cast<int>(std::floor((room - peek) / pitch));
+    return whole < 1 ? room : whole * pitch + peek;
 }
 
 std::int64_t collectYield(std::int64_t sum, int rate, int bonusPercent) {

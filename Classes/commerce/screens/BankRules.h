@@ -69,6 +69,13 @@ constexpr bool mayUseGoods(std::int64_t now, std::int64_t last) {
 // rounded up from the exact product.
 std::int64_t heldYield(int tab, std::int64_t sum, int rate);
 std::int64_t freeYield(std::int64_t amount, int rate);
+// The deposit a row shows beside its yield, in the same unit: a held deposit's sum (seconds in, whole minutes out on
+// the time tab, a part of a minute counting), else the slider's amount that a new deposit would take.
+std::int64_t rowDeposit(int tab, bool held, std::int64_t sum, std::int64_t amount);
+// The height of the term list in `room`: the whole room while every row fits, else as many whole rows as fit with
+// the top `peek` of the next one below them, so that no row is cut through its figures and the cut row shows that
+// more follow.
+float listHeight(float room, int rows, float rowHeight, float spacing, float peek);
 // What collecting a deposit pays, with the guild bonus in whole percent: rounded up from the exact product.
 std::int64_t collectYield(std::int64_t sum, int rate, int bonusPercent);
 // The rate as shown on a row and in the dialogs, with one decimal ("37.5%"): the term's rate raised by the guild

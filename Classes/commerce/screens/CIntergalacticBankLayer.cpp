@@ -1,5 +1,6 @@
 #include "commerce/screens/CIntergalacticBankLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/ResourceNames.h"
@@ -39,7 +40,6 @@ bool CIntergalacticBankLayer::init() {
     m_list->setScrollBarEnabled(false);
     m_list->setClippingEnabled(true);
     m_list->setBounceEnabled(true);
-    fitList();
     for (const char* name : {"Button_invate", "Button_0", "Button_1", "Button_2", "Button_add", "Button_minus"}) {
         auto& button = widget<engine::Button>(name);
         button.addClickEventListener([this](engine::Widget* sender) { OnBtnClickHandle(sender); });
@@ -67,14 +67,25 @@ bool CIntergalacticBankLayer::init() {
 }
 
 void CIntergalacticBankLayer::fitList() {
-    // The list hangs under the guild panel and reaches down to the slider, however tall the window.
+    // The list hangs under the guild panel and reaches down to the slider, or to the buttons while the slider is
+    // hidden, however tall the window; it ends at a row's edge (see BankRules::listHeight).
     engine::Node* root = getRootPanel();
     engine::Node* holder = m_list->getParent();
     if (!root || !holder) return;
     const float top = root->convertToNodeSpace(holder->convertToWorldSpace(m_list->getPosition())).y;
     const auto& slider = widget("Panel_slider");
-    const float bottom = slider.getPosition().y + slider.getContentSize().height + kListGap;
-    if (top > bottom) m_list->setContentSize({m_list->getContentSize().width, top - bottom});
+    const auto& floor = slider.isVisible() ? slider : widget("Panel_bottom_btn");
+    const float bottom = floor.getPosition().y + floor.getContentSize().height + kListGap;
+    if (top <= bottom) return;
+    const float rowHeight = m_list->getItemModel() ? m_list->getItemModel()->getContentSize().height : 0;
+    const float height = BankRules::listHeight(top - bottom, static_cast<int>(m_terms.size()), rowHeight,
+                                               m_list->getItemsMargin(), kRowPeek);
+    // What stood at the list's top stays there: the list's own resizing keeps its bottom.
+    const engine::Vec2 inner = m_list->getInnerContainerPosition();
+    const float fromTop = inner.y + m_list->getInnerContainerSize().height - m_list->getContentSize().height;
+    m_list->setContentSize({m_list->getContentSize().width, height});
+    const float content = m_list->getInnerContainerSize().height;
+    m_list->setInnerContainerPosition({inner.x, std::clamp(height - content + fromTop, height - content, 0.0f)});
 }
 
 void CIntergalacticBankLayer::InitTabBar() {

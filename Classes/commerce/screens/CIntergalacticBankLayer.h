@@ -33,8 +33,10 @@ public:
     static constexpr int kCommonSpeedUpFunType = 2;
     // The common speed-up pool's type.
     static constexpr int kCommonPool = 2;
-    // Between the list and the slider.
+    // Between the list and the slider, or the buttons.
     static constexpr float kListGap = 10;
+    // How much of a row cut at the list's foot shows: its top edge, none of its figures.
+    static constexpr float kRowPeek = 14;
 
     static const std::string& getKey();
 

@@ -121,6 +121,7 @@ void CIntergalacticBankLayer::UpdateBottomBtn() {
     auto& slider = widget("Panel_slider");
     slider.setVisible(shown.slider);
     slider.setEnabled(shown.slider);
+    fitList();
 }
 
 void CIntergalacticBankLayer::DepositHelp() {

@@ -124,7 +124,7 @@ void CIntergalacticBankLayer::UpdateSomeList(int row) {
     showFrame(widget<engine::ImageView>(item, "Image_num"),
               std::string("items4/item_bank_") + look.figure + std::to_string(term.m_day) + ".png");
     for (const char* name : {"Text_accrual", "Text_accrual_static", "Text_timelimit", "Text_timelimit_static",
-                             "Text_yield", "Text_yield_static"}) {
+                             "Text_principal", "Text_principal_static", "Text_yield", "Text_yield_static"}) {
         widget<engine::Text>(item, name).setTextColor(look.texts);
     }
     auto& restLabel = widget<engine::Text>(item, "Text_resttime_static");
@@ -142,6 +142,11 @@ void CIntergalacticBankLayer::UpdateSomeList(int row) {
                                        : BankRules::freeYield(m_amount, term.m_rate);
     widget<engine::Text>(item, "Text_yield")
         .setString(Utils::convertNumFormat(static_cast<std::uint64_t>(yield < 0 ? 0 : yield)));
+    // What goes in beside what comes back: a held deposit's sum, or what the slider would deposit.
+    const std::int64_t principal =
+        BankRules::rowDeposit(m_tab, deposit != nullptr, deposit ? deposit->amount : 0, m_amount);
+    widget<engine::Text>(item, "Text_principal")
+        .setString(Utils::convertNumFormat(static_cast<std::uint64_t>(principal < 0 ? 0 : principal)));
 
     restTime.unschedule(kCountdownKey);
     restTime.setString(status == Deposit::edc_WaitGet ? kNoTimeLeft : "");

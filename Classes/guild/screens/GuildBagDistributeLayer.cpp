@@ -65,6 +65,7 @@ bool GuildBagDistributeLayer::init() {
     initTableView();
     updateTableView();
     initDistributeTipsPopup();
+    showGoods();
     return true;
 }
 
@@ -187,6 +188,18 @@ void GuildBagDistributeLayer::initDistributeTipsPopup() {
     onClick(widget(&panel, "btn_confirm"), [this] { confirmBtnClickHandler(); });
 }
 
+void GuildBagDistributeLayer::showGoods() {
+    auto& panel = widget("panel_goods");
+    GuildBagScreens::fillGoodsIcon(widget(&panel, "panel_icon"), m_itemId);
+    widget<engine::Text>(&panel, "word_goods").setString(goodsName());
+    int held = 0;
+    for (const DataStruct::PairData& goods : GuildBagProxy::getInstance()->m_goods) {
+        if (goods.m_first == m_itemId) held += goods.m_second;
+    }
+    widget<engine::Text>(&panel, "word_held")
+        .setString(Localization::getInstance()->getLocalization("inStorage.guildBag", "%d", held));
+}
+
 bool GuildBagDistributeLayer::validMember() const {
     return m_selected >= 0 && m_selected < static_cast<int>(m_members.size());
 }
@@ -228,6 +241,7 @@ void GuildBagDistributeLayer::handleEvent(BaseMessage& message) {
     const auto* layerMessage = message.as<LayerMessage>();
     if (!layerMessage || layerMessage->type != LayerMessage::MT_guild_bag_allotted) return;
     if (m_tips) m_tips->setVisible(false);
+    showGoods();
     if (validMember()) {
         const std::string prompt = Localization::getInstance()->getLocalization(
             "allotSuccess.guildBag", "%s%s", goodsName(), m_members[m_selected].m_name);

@@ -46,6 +46,8 @@ private:
     void updateTableItem(engine::Widget* row, int rowIndex);
     void initDistributeTipsPopup();
     void updateDistributeTipsPopup();
+    // The goods being handed out, over the members: its icon, its name and what the storage still holds.
+    void showGoods();
     bool validMember() const;
     std::string goodsName() const;
 

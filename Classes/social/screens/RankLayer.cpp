@@ -9,6 +9,7 @@
 #include "core/util/Popups.h"
 #include "core/util/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "net/connection/ErrorManager.h"
@@ -20,6 +21,11 @@ constexpr int kPodiumAnimations = 3;
 constexpr const char* kCategoryTexts[RankLayer::kCategories] = {
     "RoleAttackPowerRank.rank",  "RoleKillRank.rank",  "RoleLevelRank.rank",  "RoleBuildRank.rank",
     "GuildAttackPowerRank.rank", "GuildKillRank.rank", "GuildPowerRank.rank",
+};
+// Each category's picture, in the same order, so that the entries can be told apart at a glance.
+constexpr const char* kCategoryIcons[RankLayer::kCategories] = {
+    "rank/cat_power.png",       "rank/cat_kills.png",       "rank/cat_level.png",          "rank/cat_base.png",
+    "rank/cat_guild_power.png", "rank/cat_guild_kills.png", "rank/cat_guild_strength.png",
 };
 
 }  // namespace
@@ -67,6 +73,7 @@ void RankLayer::initRankBtnList() {
         entry->setTouchEnabled(true);
         widget<engine::Text>(entry.get(), "word_category")
             .setString(Localization::getInstance()->getLocalization(kCategoryTexts[i]));
+        widget<engine::ImageView>(entry.get(), "img_icon").loadTexture(kCategoryIcons[i], engine::ImageSource::frame);
         engine::Widget* tapped = entry.get();
         onClick(*entry, [this, tapped] { itemClickHandler(*tapped); });
         list.insertCustomItem(entry, static_cast<std::size_t>(i));

@@ -20,6 +20,12 @@
 
 namespace {
 
+// A name without a second line under it stands in the middle of its row, level with the place and the score; with
+// one it keeps its place in the row's upper half, where the layout has it.
+void placeName(engine::Text& name, const engine::Text& second, const engine::Text& place, float upperY) {
+    name.setPositionY(second.getString().empty() ? place.getPosition().y : upperY);
+}
+
 constexpr int kRowTag = 1;
 constexpr int kTableTag = 1;
 
@@ -94,6 +100,7 @@ bool RankListLayer::init() {
         list.getParent() ? list.getParent()->convertToWorldSpace(list.getPosition()) : list.getPosition();
     float height = convertToNodeSpace(top).y - (bottom.getPosition().y + bottom.getContentSize().height) - kCaptionGap;
     if (height < 0) height = 0;
+    m_barNameY = widget(&widget(&widget(kBottomPanel), "myRank"), "word_guild_name").getPosition().y;
     m_cellTemplate = &widget("panel_item_guild");
     m_cellTemplate->setTouchEnabled(false);
     m_cellTemplate->setVisible(false);
@@ -195,6 +202,7 @@ void RankListLayer::fillPlayerRow(engine::Widget& row, const DataStruct::RankInf
     widget<engine::Text>(&row, "word_guild_boss").setString(entry.guildName);
     widget<engine::Text>(&row, "word_1").setString(score(entry.score));
     widget<engine::Text>(&row, "word_2").setString(place(entry.rank));
+    placeRowName(row);
     auto& icon = widget<engine::ImageView>(&row, "icon_flag");
     icon.setVisible(true);
     showAvatar(icon, entry.avatar);
@@ -207,8 +215,14 @@ void RankListLayer::fillGuildRow(engine::Widget& row, const DataStruct::RankInfo
         .setString(RankRules::leaderLine(entry.leaderName, entry.guildShortName));
     widget<engine::Text>(&row, "word_1").setString(score(entry.score));
     widget<engine::Text>(&row, "word_2").setString(place(entry.rank));
+    placeRowName(row);
     // A guild has no avatar; the cell may have shown a player's before.
     widget(&row, "icon_flag").setVisible(false);
+}
+
+void RankListLayer::placeRowName(engine::Widget& row) {
+    placeName(widget<engine::Text>(&row, "word_guild_name"), widget<engine::Text>(&row, "word_guild_boss"),
+              widget<engine::Text>(&row, "word_2"), widget(m_cellTemplate, "word_guild_name").getPosition().y);
 }
 
 void RankListLayer::showAvatar(engine::ImageView& image, int avatar) {
@@ -274,6 +288,7 @@ void RankListLayer::updateMyRank() {
         scoreText.setString("");
         second.setString("");
     }
+    placeName(name, second, placeText, m_barNameY);
 }
 
 void RankListLayer::updateThreeRank() {

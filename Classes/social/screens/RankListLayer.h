@@ -54,10 +54,14 @@ private:
     void startCountdown();
     void fillPlayerRow(engine::Widget& row, const DataStruct::RankInfoPlayer& entry, int index);
     void fillGuildRow(engine::Widget& row, const DataStruct::RankInfoGuild& entry);
+    // The name in the middle of the row when no second line comes under it.
+    void placeRowName(engine::Widget& row);
     static void showAvatar(engine::ImageView& image, int avatar);
     static void gotoRoleInfo(const DataStruct::RankInfoPlayer& entry);
 
     engine::Widget* m_cellTemplate = nullptr;
+    // Where the own bar's name stands above a second line.
+    float m_barNameY = 0;
     engine::TableView* m_tableView = nullptr;
     int m_rankType = 0;
     int m_cellCount = 0;

@@ -1,4 +1,5 @@
 // The mothership row of the army selection: the ships the player may send, the chosen one drawn large.
+#include <algorithm>
 #include <string>
 
 #include "config/ItemManager.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "progress/state/NewGuideProxy.h"
 #include "world/screens/ArmyAttackLayer.h"
+
+#include <algorithm>
 #include "world/state/MotherShipProxy.h"
 
 namespace {
@@ -31,12 +34,16 @@ bool guideAt(int type, int key) {
 }
 
 // A picture centred in a panel, which keeps nothing else.
-void showCentred(engine::Widget& panel, const std::string& picture) {
+// With `fit` a picture larger than the panel is scaled down to stand inside it.
+void showCentred(engine::Widget& panel, const std::string& picture, bool fit = false) {
     panel.removeAllChildren();
     auto image = engine::ImageView::create(ArmyAttackLayer::imageOf(picture), engine::ImageSource::frame);
     const engine::Size size = panel.getContentSize();
     image->setAnchorPoint({0.5f, 0.5f});
     image->setPosition({size.width * 0.5f, size.height * 0.5f});
+    const engine::Size own = image->getContentSize();
+    if (fit && own.width > 0 && own.height > 0)
+        image->setScale(std::min({1.0f, size.width / own.width, size.height / own.height}));
     panel.addChild(image.get());
 }
 
@@ -91,7 +98,7 @@ void ArmyAttackLayer::setSelectShip(int shipId) {
     name.setString("");
     const auto* ship = ItemManager::getInstance()->getItem<MotherShipItem>(Item::IT_aircraft, shipId);
     if (!ship) return;
-    if (const ResPathItem* picture = pictureOf(*ship)) showCentred(big, picture->m_Image);
+    if (const ResPathItem* picture = pictureOf(*ship)) showCentred(big, picture->m_Image, true);
     name.setString(Localization::getInstance()->getLocalization(ship->m_Name));
 }
 

@@ -138,8 +138,12 @@ void PlanetExploreInfoLayer::updatePlanetView() {
     if (!planet) return;
     planet->setAnimation(0, kIdleAnimation, true);
     planet->setScale(kPlanetScale);
+    // The planet's picture stands above its origin, as it stands on its tile on the map: its middle goes to the
+    // ring's centre.
+    const engine::Rect box = planet->getSkeletonBounds();
+    const engine::Vec2 middle{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
     const engine::Size size = holder.getContentSize();
-    planet->setPosition({size.width / 2, size.height / 2});
+    planet->setPosition({size.width / 2 - middle.x * kPlanetScale, size.height / 2 - middle.y * kPlanetScale});
     holder.addChild(planet);
 }
 

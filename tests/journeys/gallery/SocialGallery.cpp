@@ -1,5 +1,5 @@
-// The gallery's samples of the mailbox, the mail detail and the ranking list: each opened as its caller opens it,
-// over data handed to the stores as the server's answers would hand it.
+// The gallery's samples of the mailbox, the mail detail, the ranking list and the notice strip: each opened as its
+// caller opens it, over data handed to the stores as the server's answers would hand it.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "config/Localization.h"
+#include "core/EventManager.h"
 #include "core/Param.h"
 #include "core/message/LayerPush.h"
 #include "core/util/Popups.h"
@@ -15,8 +16,10 @@
 #include "social/screens/EmailDetailLayer.h"
 #include "social/screens/EmailLayer.h"
 #include "social/screens/RankListLayer.h"
+#include "social/screens/ScrollingNoticeLayer.h"
 #include "social/state/EmailProxy.h"
 #include "social/state/RankProxy.h"
+#include "social/state/ScrollingNoticeProxy.h"
 #include "support/Journey.h"
 
 namespace {
@@ -130,5 +133,25 @@ const GallerySample::Add kRankingSample{RankListLayer::getKey(), {[](Journey&) {
                                                  Param::createParam(static_cast<int>(RankProxy::RT_player_power)));
                                             seedPowerRanking();
                                         }}};
+
+// The strip with the server's notice of a guild founded (notice 7: a player's name, then the guild's), pictured
+// once the whole line has scrolled into view.
+constexpr unsigned kGuildFounded = 7;
+const GallerySample::Add kNoticeSample{ScrollingNoticeLayer::getKey(),
+                                       {[](Journey&) {
+                                            // As the gallery opens a screen without a sample of its own.
+                                            LayerPush push(ScrollingNoticeLayer::getKey());
+                                            EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, push);
+                                            MsgProto::MsgS2CAckSysNotify notice;
+                                            auto& node = *notice.mutable_m_node();
+                                            node.set_m_notify_id(kGuildFounded);
+                                            node.add_m_parms("Lyra Stone");
+                                            node.add_m_parms("Nova Vanguard");
+                                            hand(notice, [](auto body, auto length) {
+                                                ScrollingNoticeProxy::getInstance()->handleMsgS2CAckSysNotify(body,
+                                                                                                              length);
+                                            });
+                                        },
+                                        "", std::chrono::duration<double>(3.5)}};
 
 }  // namespace
