@@ -127,7 +127,10 @@ TEST_F(GiftScreens, TheTypedGiftsButtonFollowsTheGiftsState) {
         EXPECT_EQ(textOf("txt_buy"), entry.caption);
         EXPECT_EQ(button().getTag(), entry.tag);
         EXPECT_EQ(button().isEnabled(), entry.enabled);
-        EXPECT_EQ(textOf("txt_timeleft").empty(), entry.state != Node::e_lock || !entry.held);
+        const bool counts = entry.state == Node::e_lock && entry.held;
+        EXPECT_EQ(textOf("txt_timeleft").empty(), !counts);
+        // The caption of the time left goes with it.
+        EXPECT_EQ(isShown("word_timeleft"), counts);
         Utils::removePopup(true);
         advance(0.1s);
     }
