@@ -367,6 +367,17 @@ TEST_F(OnlineRewardPopup, AWaitingGiftShowsNoughtsOnceItsTimerIsGoneAndANewGiftD
     EXPECT_EQ(popup.getGift().status, DataStruct::OnlineGift::EOGS_Already_Get);
 }
 
+TEST_F(OnlineRewardPopup, AGiftStillCountingDownClosesOnATapRoundTheDialog) {
+    holdGift(8, DataStruct::OnlineGift::EOGS_None, 600);
+    openPopup();
+    EXPECT_FALSE(confirm().isEnabled());
+    // On the dimmed screen below the dialog.
+    pressAt({320, 120});
+    release();
+    advance(0.2s);
+    EXPECT_EQ(screen<RewardPopupLayer>(), nullptr);
+}
+
 TEST_F(OnlineRewardPopup, ARewardWithoutItsRowLeavesOnlyTheButtonToClose) {
     holdGift(7, DataStruct::OnlineGift::EOGS_Can_Get, 0);
     RewardPopupLayer& popup = openPopup();
