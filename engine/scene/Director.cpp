@@ -13,6 +13,7 @@
 #include "engine/base/UiThread.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/BitmapFont.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderCache.h"
@@ -152,6 +153,7 @@ void Director::closeWindow() {
     TextureCache::shared().removeAllTextures();
     SpriteFrameCache::shared().removeSpriteFrames();
     ShaderCache::shared().clear();
+    BitmapFont::removeAll();
     Font::releaseAtlases();
     if (m_state->context != nullptr) SDL_GL_DeleteContext(std::exchange(m_state->context, nullptr));
     // The video subsystem and the GL driver stay loaded: unloaded, the driver's leftovers could no longer be told

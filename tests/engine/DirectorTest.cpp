@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "engine/base/Clock.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/BitmapFontLabel.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
@@ -181,6 +184,37 @@ TEST_F(DirectorTest, AHeadlessWindowDrawsTheRunningSceneAndSavesAPicture) {
     director().setFrameSize({640, 960});
     EXPECT_FALSE(director().hasWindow());
     EXPECT_FALSE(director().readFrame().has_value());
+}
+
+TEST_F(DirectorTest, BitmapTextDrawsInAWindowOpenedAfterAnotherClosed) {
+    // A font of one red square glyph, in files of its own.
+    const std::string folder = ::testing::TempDir() + "/square-font/";
+    std::filesystem::create_directories(folder);
+    Image glyph{8, 8, {}};
+    for (int pixel = 0; pixel < 8 * 8; ++pixel) glyph.pixels.insert(glyph.pixels.end(), {255, 0, 0, 255});
+    ASSERT_TRUE(glyph.savePng(folder + "glyph.png"));
+    std::ofstream(folder + "square.fnt") << "common lineHeight=8 base=8\n"
+                                            "page id=0 file=\"glyph.png\"\n"
+                                            "char id=65 x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=8 "
+                                            "page=0\n";
+    for (int window = 1; window <= 2; ++window) {
+        SCOPED_TRACE(window);
+        ASSERT_TRUE(director().openWindow({.title = "test", .frameSize = {64, 96}, .headless = true}));
+        Scene* scene = runScene();
+        const Ref<BitmapFontLabel> label = BitmapFontLabel::create("A", folder + "square.fnt");
+        ASSERT_NE(label, nullptr);
+        // 160 design points square in the bottom-left corner: 16 pixels of the window.
+        label->setAnchorPoint({0, 0});
+        label->setScale(20);
+        scene->addChild(label);
+        director().stepFrame(0.1f, true);
+        const auto image = director().readFrame();
+        ASSERT_TRUE(image.has_value());
+        EXPECT_EQ(image->at(5, 90), colors::kRed);
+        director().popScene();
+        director().closeWindow();
+    }
+    director().setFrameSize({640, 960});
 }
 
 }  // namespace
