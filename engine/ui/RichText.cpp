@@ -240,10 +240,14 @@ void RichText::formatText() {
         widest = std::max(widest, line.width);
     }
     m_lineCount = lines.size();
+    const float laidWidth = wraps ? width : widest;
+    const float share = m_horizontal == TextHAlignment::center  ? 0.5f
+                        : m_horizontal == TextHAlignment::right ? 1.f
+                                                                : 0.f;
     // Lines from the top, each piece on the line's lower edge.
     float top = height;
     for (const Line& line : lines) {
-        float x = 0;
+        float x = std::max(0.f, laidWidth - line.width) * share;
         const float bottom = top - line.height;
         for (const auto& [piece, advance] : line.pieces) {
             piece->setAnchorPoint({});
@@ -253,7 +257,13 @@ void RichText::formatText() {
         }
         top = bottom;
     }
-    applySize({wraps ? width : widest, height});
+    applySize({laidWidth, height});
+}
+
+void RichText::setHorizontalAlignment(TextHAlignment alignment) {
+    if (alignment == m_horizontal) return;
+    m_horizontal = alignment;
+    m_dirty = true;
 }
 
 void RichText::visit(Renderer& renderer, const DrawState& parent) {
@@ -267,6 +277,7 @@ void RichText::draw(Renderer& renderer, const DrawState& state) {
 
 void RichText::copySpecialProperties(const Widget& source) {
     m_elements = static_cast<const RichText&>(source).m_elements;
+    m_horizontal = static_cast<const RichText&>(source).m_horizontal;
     m_dirty = true;
 }
 

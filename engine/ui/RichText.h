@@ -1,12 +1,14 @@
 // Runs of text with their own font, size and colour, pictures and any nodes, in lines that wrap at the widget's
 // width; a new-line element breaks a line. Laid out by formatText(), or before the next draw once marked stale.
 // With a fixed width (the size does not follow the content) the height becomes that of the lines; following the
-// content, nothing wraps and the width is that of the longest line.
+// content, nothing wraps and the width is that of the longest line. At a fixed width each line stands at the left,
+// in the middle or at the right of it, as its alignment says.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "engine/render/Label.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -50,6 +52,8 @@ public:
     void requestFormat() { m_dirty = true; }
     bool isFormatDirty() const { return m_dirty; }
     std::size_t getLineCount() const { return m_lineCount; }
+    void setHorizontalAlignment(TextHAlignment alignment);
+    TextHAlignment getHorizontalAlignment() const { return m_horizontal; }
 
     void visit(Renderer& renderer, const DrawState& parent) override;
     void draw(Renderer& renderer, const DrawState& state) override;
@@ -67,6 +71,7 @@ private:
     // What the last layout made, drawn in this widget's space.
     std::vector<Ref<Node>> m_pieces;
     std::size_t m_lineCount = 0;
+    TextHAlignment m_horizontal = TextHAlignment::left;
     bool m_dirty = true;
 };
 

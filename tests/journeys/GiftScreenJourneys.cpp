@@ -127,7 +127,10 @@ TEST_F(GiftScreens, TheTypedGiftsButtonFollowsTheGiftsState) {
         EXPECT_EQ(textOf("txt_buy"), entry.caption);
         EXPECT_EQ(button().getTag(), entry.tag);
         EXPECT_EQ(button().isEnabled(), entry.enabled);
-        EXPECT_EQ(textOf("txt_timeleft").empty(), entry.state != Node::e_lock || !entry.held);
+        const bool counts = entry.state == Node::e_lock && entry.held;
+        EXPECT_EQ(textOf("txt_timeleft").empty(), !counts);
+        // The caption of the time left goes with it.
+        EXPECT_EQ(isShown("word_timeleft"), counts);
         Utils::removePopup(true);
         advance(0.1s);
     }
@@ -362,6 +365,17 @@ TEST_F(OnlineRewardPopup, AWaitingGiftShowsNoughtsOnceItsTimerIsGoneAndANewGiftD
     Utils::broadcastLayerMessage(LayerMessage::MT_online_reward_state);
     EXPECT_EQ(popup.getGift().giftId, 5u);
     EXPECT_EQ(popup.getGift().status, DataStruct::OnlineGift::EOGS_Already_Get);
+}
+
+TEST_F(OnlineRewardPopup, AGiftStillCountingDownClosesOnATapRoundTheDialog) {
+    holdGift(8, DataStruct::OnlineGift::EOGS_None, 600);
+    openPopup();
+    EXPECT_FALSE(confirm().isEnabled());
+    // On the dimmed screen below the dialog.
+    pressAt({320, 120});
+    release();
+    advance(0.2s);
+    EXPECT_EQ(screen<RewardPopupLayer>(), nullptr);
 }
 
 TEST_F(OnlineRewardPopup, ARewardWithoutItsRowLeavesOnlyTheButtonToClose) {

@@ -34,6 +34,7 @@
 #include "core/popup/VersionNoticeLayer.h"
 #include "core/util/Popups.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "net/ScriptedHost.h"
 #include "player/screens/BatchUseItemPopup.h"
@@ -125,6 +126,10 @@ TEST_F(ShopOnServer, TheGoldTabListsThisChannelsPacksWithBonusAndPrice) {
     // Packs 1 and 2 of this channel; the card offers, the packs of other types and the other channel's are left out.
     EXPECT_EQ(countShown("word_totalcost"), 2);
     EXPECT_EQ(countShown("word_gold_rich"), 2);
+    // The gold stands centred in its card, as the text it replaces would, under the centred picture and price.
+    const auto* gold = dynamic_cast<const engine::RichText*>(require("word_gold_rich"));
+    ASSERT_NE(gold, nullptr);
+    EXPECT_EQ(gold->getHorizontalAlignment(), engine::TextHAlignment::center);
     EXPECT_EQ(countShown("panel_limit"), 0);
     savePicture("shop/gold.png");
 }

@@ -46,6 +46,15 @@ bool showsLimit(const RechargeShopItem& offer, const DataStruct::RechargeInfo* b
            (all != 0 && bought->m_totalCount < static_cast<std::uint32_t>(all));
 }
 
+engine::TextHAlignment lineAlignment(engine::Text::HAlign align) {
+    switch (align) {
+        case engine::Text::HAlign::center: return engine::TextHAlignment::center;
+        case engine::Text::HAlign::right: return engine::TextHAlignment::right;
+        case engine::Text::HAlign::left: break;
+    }
+    return engine::TextHAlignment::left;
+}
+
 }  // namespace
 
 void ShopLayer::buildGoldList() {
@@ -105,6 +114,8 @@ void ShopLayer::fillGoldCell(engine::Widget& cell, int packRow) {
     const std::string markup = goldMarkup(fontSize, offer->m_gold_value, offer->m_gold_give);
     if (engine::Ref<engine::RichText> rich = Utils::createRichText(gold.getContentSize(), markup)) {
         rich->setName("word_gold_rich");
+        // It stands in the text's place, lined up as the text would be.
+        rich->setHorizontalAlignment(lineAlignment(gold.getTextHorizontalAlignment()));
         rich->setAnchorPoint(gold.getAnchorPoint());
         rich->setPosition(gold.getPosition());
         if (engine::Node* parent = gold.getParent()) parent->addChild(rich);

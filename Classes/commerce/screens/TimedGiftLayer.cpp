@@ -88,7 +88,10 @@ void TimedGiftLayer::updBySec(float) {
     if (!m_button) return;
     const bool locked = m_gift && m_gift->estate == Gift::GS_locked;
     const int left = secondsLeft();
-    widget<engine::Text>(&widget("panel_info"), "txt_timeleft").setString(locked ? Utils::getTimeFormt(left) : "");
+    auto& info = widget("panel_info");
+    widget<engine::Text>(&info, "txt_timeleft").setString(locked ? Utils::getTimeFormt(left) : "");
+    // Only a gift still to be unlocked runs out; the caption of its time left is not shown beside nothing.
+    if (auto* caption = findWidget(&info, "word_timeleft")) caption->setVisible(locked);
 
     auto& caption = widget<engine::Text>(m_button, "txt_buy");
     const int state = m_gift ? m_gift->estate : Gift::GS_taken;

@@ -236,6 +236,41 @@ TEST_F(TextWidgets, RichTextLaysOutRunsInLinesOnDemand) {
     EXPECT_FLOAT_EQ(rich->getContentSize().height, hello.height + big.height);
 }
 
+TEST_F(TextWidgets, RichTextPutsEachLineAtItsAlignmentInAFixedWidth) {
+    const struct {
+        TextHAlignment alignment;
+        float firstX;   // of a 16-wide node alone on the first line
+        float secondX;  // of a 40-wide node alone on the second
+    } cases[] = {{TextHAlignment::left, 0, 0}, {TextHAlignment::center, 42, 30}, {TextHAlignment::right, 84, 60}};
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(static_cast<int>(entry.alignment));
+        const Ref<Node> small = Node::create();
+        small->setContentSize({16, 10});
+        const Ref<Node> wide = Node::create();
+        wide->setContentSize({40, 10});
+        const Ref<RichText> rich = RichText::create();
+        rich->setSizeFollowsContent(false);
+        rich->setContentSize({100, 5});
+        rich->pushBackElement(RichText::Element::makeNode(1, colors::kWhite, 255, small));
+        rich->pushBackElement(RichText::Element::makeNewLine(2));
+        rich->pushBackElement(RichText::Element::makeNode(3, colors::kWhite, 255, wide));
+        rich->setHorizontalAlignment(entry.alignment);
+        rich->formatText();
+        EXPECT_FLOAT_EQ(small->getPosition().x, entry.firstX);
+        EXPECT_FLOAT_EQ(wide->getPosition().x, entry.secondX);
+        EXPECT_FLOAT_EQ(rich->getContentSize().width, 100);
+    }
+    // Following its content, a rich text is as wide as its longest line, which stays at the left.
+    const Ref<Node> badge = Node::create();
+    badge->setContentSize({16, 10});
+    const Ref<RichText> rich = RichText::create();
+    rich->pushBackElement(RichText::Element::makeNode(1, colors::kWhite, 255, badge));
+    rich->setHorizontalAlignment(TextHAlignment::center);
+    rich->formatText();
+    EXPECT_FLOAT_EQ(badge->getPosition().x, 0);
+    EXPECT_FLOAT_EQ(rich->getContentSize().width, 16);
+}
+
 TEST_F(TextWidgets, RichTextBreaksALongRunBetweenWords) {
     const std::string words = "alpha beta gamma delta epsilon zeta eta theta";
     const Ref<RichText> rich = RichText::create();
