@@ -89,6 +89,10 @@ Ref<Font> Font::get(const std::string& file, int size) {
     return font;
 }
 
+unsigned Font::atlasesDropped() {
+    return atlasGeneration;
+}
+
 void Font::releaseAtlases() {
     ++atlasGeneration;
     sharedAtlas().reset();

@@ -54,6 +54,8 @@ public:
         Vec2 topLeft;
     };
     Picture picture(char32_t character, int outline = 0);
+    // Counts the times the shared atlas was dropped: a picture taken before the count last changed is gone.
+    static unsigned atlasesDropped();
 
 private:
     template <typename>

@@ -6,8 +6,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextLayout.h"
 #include "engine/scene/Node.h"
 
@@ -82,6 +84,12 @@ private:
     bool isLaidOut() const;
     // Where each line's baseline starts in content space.
     Vec2 lineOrigin(std::size_t line) const;
+    // The glyphs' pictures of the layout in line order, with that outline; kept until the layout, the font or the
+    // shared atlas changes, so that a frame does not look each glyph up again.
+    const std::vector<Font::Picture>& picturesFor(int outline);
+    // The quads of one pass on that atlas page, kept from frame to frame with the pages in the order of their
+    // addresses, so that a pass draws them as a map by page would and without allocating again.
+    std::vector<Quad>& pageQuads(Texture* page);
 
     std::string m_text;
     std::string m_fontFile;
@@ -93,6 +101,19 @@ private:
     TextVAlignment m_vertical = TextVAlignment::top;
     Size m_dimensions;
     TextLayout m_layout;
+    struct Pictures {
+        bool valid = false;
+        int outline = 0;
+        unsigned atlases = 0;
+        std::vector<Font::Picture> pictures;
+    };
+    // The fill's and the outline's.
+    Pictures m_pictures[2];
+    struct Page {
+        Texture* texture = nullptr;
+        std::vector<Quad> quads;
+    };
+    std::vector<Page> m_pages;
     bool m_laidOut = false;
     Size m_laidOutSize;
 

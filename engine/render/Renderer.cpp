@@ -156,6 +156,7 @@ struct Renderer::State {
     std::vector<Surface> surfaces;
     // While a mask is being drawn: its threshold, and whether the quads clear the stencil (inverted masks).
     bool maskWriting = false;
+    bool muted = false;
     bool maskInverted = false;
     float maskThreshold = 0;
 
@@ -374,6 +375,7 @@ void Renderer::endFrame() {
 
 void Renderer::drawQuads(const Material& material, std::span<const Quad> quads) {
     State& state = *m_state;
+    if (state.muted && !state.maskWriting) return;
     for (const Quad& quad : quads) {
         const Extent extent = Extent::of(quad);
         state.batchFor(material, extent).add(quad, extent);
@@ -495,6 +497,14 @@ void Renderer::flush() {
 
 Rect Renderer::getSurfaceRect() const {
     return {{0, 0}, m_state->surfaces.back().design};
+}
+
+void Renderer::setMuted(bool muted) {
+    m_state->muted = muted;
+}
+
+bool Renderer::isMuted() const {
+    return m_state->muted;
 }
 
 Rect Renderer::getClipRect() const {

@@ -66,6 +66,10 @@ public:
     void drawQuad(const Material& material, const Quad& quad) { drawQuads(material, {&quad, 1}); }
     // A rectangle of plain colour in a node's space.
     void drawRect(const Rect& rect, const Transform& toWorld, Color color);
+    // While muted, nothing drawn reaches the colours of the frame; clips and masks still take their shapes. For tools
+    // that draw a frame with some of its nodes left out.
+    void setMuted(bool muted);
+    bool isMuted() const;
 
     // Clipping to a rectangle in a node's space; it holds under rotation and nests (the intersection counts).
     void pushClip(const Rect& rect, const Transform& toWorld);

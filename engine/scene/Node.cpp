@@ -404,7 +404,7 @@ void Node::visit(Renderer& renderer, const DrawState& parent) {
     }
     draw(renderer, own);
     for (; index < m_children.size(); ++index) m_children[index]->visit(renderer, children);
-    if (probe) probe->leave(*this);
+    if (probe) probe->leave(*this, renderer);
 }
 
 void Node::draw(Renderer&, const DrawState&) {}

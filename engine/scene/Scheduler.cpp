@@ -54,6 +54,14 @@ struct ActionEntry {
 };
 
 template <typename Entry>
+std::vector<Entry*> snapshot(const std::vector<std::shared_ptr<Entry>>& entries) {
+    std::vector<Entry*> pointers;
+    pointers.reserve(entries.size());
+    for (const auto& entry : entries) pointers.push_back(entry.get());
+    return pointers;
+}
+
+template <typename Entry>
 void compact(std::vector<std::shared_ptr<Entry>>& entries) {
     std::erase_if(entries, [](const auto& entry) { return !entry->isLive(); });
 }
@@ -100,18 +108,19 @@ void Scheduler::tick(float dt) {
     const bool outermost = !state.ticking;
     state.ticking = true;
 
-    // Each pass works on a copy: entries added meanwhile wait for the next frame, removed ones are flagged.
-    const auto updates = state.updates;
-    for (const auto& entry : updates) {
+    // Each pass works on a list of the entries as they stand: entries added meanwhile wait for the next frame,
+    // removed ones are flagged. No entry leaves the lists while a tick runs (they are compacted once it is over),
+    // so the plain pointers stay good, and an entry's callback, which is never replaced, may be called in place.
+    const auto updates = snapshot(state.updates);
+    for (UpdateEntry* entry : updates) {
         if (!entry->isLive() || state.isPaused(entry->target)) continue;
         const Ref<const Object> keep = entry->alive.get();
-        const auto update = entry->update;
         const CallbackScope scope;
-        update(dt);
+        entry->update(dt);
     }
 
-    const auto timers = state.timers;
-    for (const auto& entry : timers) {
+    const auto timers = snapshot(state.timers);
+    for (TimerEntry* entry : timers) {
         if (!entry->isLive() || state.isPaused(entry->target)) continue;
         const Ref<const Object> keep = entry->alive.get();
         const CallbackScope scope;
@@ -125,14 +134,13 @@ void Scheduler::tick(float dt) {
             const bool last = !entry->endless && entry->callsLeft == 0;
             if (last) entry->removed = true;
             if (!last && !entry->endless) --entry->callsLeft;
-            const auto callback = entry->callback;
-            callback(static_cast<float>(passed));
+            entry->callback(static_cast<float>(passed));
             if (everyFrame) break;
         }
     }
 
-    const auto actions = state.actions;
-    for (const auto& entry : actions) {
+    const auto actions = snapshot(state.actions);
+    for (ActionEntry* entry : actions) {
         if (!entry->isLive() || state.isPaused(entry->target)) continue;
         const Ref<const Node> keepTarget = entry->alive.get();
         const Ref<Action> keepAction = entry->action;

@@ -96,7 +96,7 @@ bool SkeletonAnimation::setAttachment(std::string_view slot, std::string_view at
     return m_skeleton->setAttachment(slot, attachment);
 }
 
-void SkeletonAnimation::refreshPose() {
+void SkeletonAnimation::refreshPose() const {
     if (!m_poseStale) return;
     m_poseStale = false;
     m_state->apply(*m_skeleton);
@@ -106,8 +106,7 @@ void SkeletonAnimation::update(float dt) {
     // A listener may remove this node; it lives until the update is over.
     const Ref<SkeletonAnimation> keep(this);
     m_state->update(dt);
-    m_state->apply(*m_skeleton);
-    m_poseStale = false;
+    m_poseStale = true;
 }
 
 Rect SkeletonAnimation::getSkeletonBounds() {

@@ -1,6 +1,8 @@
 // A node that shows a skeleton and plays its animations by name on tracks. The skeleton's origin is the node's
 // origin. Time moves in update(dt), every frame whether or not the node is drawn, so completions and events keep
-// real time; pause() holds it. Listeners run inside a CallbackScope and may remove this node.
+// real time; pause() holds it. The pose is worked out from that time only when something reads it (a draw, the
+// bounds, a bone, the skeleton), so that a node that is not drawn costs no posing. Listeners run inside a
+// CallbackScope and may remove this node.
 #pragma once
 
 #include <memory>
@@ -25,8 +27,16 @@ public:
     ~SkeletonAnimation() override;
 
     SkeletonData& getSkeletonData() const { return *m_data; }
-    Skeleton& getSkeleton() { return *m_skeleton; }
-    AnimationState& getState() { return *m_state; }
+    // In the pose of the time played so far.
+    Skeleton& getSkeleton() {
+        refreshPose();
+        return *m_skeleton;
+    }
+    // The pose is worked out again at the next read, since the state may be changed through this.
+    AnimationState& getState() {
+        m_poseStale = true;
+        return *m_state;
+    }
 
     // ---- Playing (see AnimationState) ----
     TrackEntry* setAnimation(int track, std::string_view name, bool loop);
@@ -51,7 +61,10 @@ public:
     bool setSkin(std::string_view name);
     bool setAttachment(std::string_view slot, std::string_view attachment);
     // Null when there is none. World transforms are in the node's space.
-    const Bone* findBone(std::string_view name) const { return m_skeleton->findBone(name); }
+    const Bone* findBone(std::string_view name) const {
+        refreshPose();
+        return m_skeleton->findBone(name);
+    }
     // The box round the attachments shown, in the node's space.
     Rect getSkeletonBounds();
     // Whether a shown attachment draws a pixel that is not fully clear at a point of the node's space, so that a
@@ -67,13 +80,14 @@ protected:
     SkeletonAnimation(Ref<SkeletonData> data, bool countsUse);
 
 private:
-    void refreshPose();
+    // Poses the skeleton for the state's time when that changed since the last pose.
+    void refreshPose() const;
 
     Ref<SkeletonData> m_data;
     bool m_countsUse;
     std::unique_ptr<Skeleton> m_skeleton;
     std::unique_ptr<AnimationState> m_state;
-    bool m_poseStale = true;
+    mutable bool m_poseStale = true;
 };
 
 }  // namespace engine

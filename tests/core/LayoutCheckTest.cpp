@@ -124,6 +124,19 @@ const Case kCases[] = {
          text(*list, "Defence", {110, 200});
      },
      std::nullopt},
+    {"a caption under a picture", false,
+     [](engine::Node& scene) {
+         text(scene, "Upgrade the Command Center", {300, 500});
+         plate(scene, {120, 470}, {100, 60});
+     },
+     LayoutRule::textUnderAPicture},
+    {"a caption under a dim veil", false,
+     [](engine::Node& scene) {
+         text(scene, "Upgrade the Command Center", {300, 500});
+         auto veil = plate(scene, {0, 0}, {640, 960});
+         veil->setBackgroundColor({0, 0, 0, 150});
+     },
+     std::nullopt},
     {"a button under the chat strip", false,
      [](engine::Node& scene) {
          auto button = engine::Button::create();
@@ -181,6 +194,7 @@ TEST_P(LayoutCheckRules, FindTheFaultPlantedInTheSceneAndNoOther) {
     {
         const engine::DrawProbe::Scope watching(check);
         ASSERT_TRUE(director().readFrame());
+        check.drawAndCompare();
     }
     LayoutCheck::Language language;
     language.chinese = planted.chinese;

@@ -643,6 +643,7 @@ void ScreenGallery::pictureEveryScreen(const std::string& folder, bool chinese) 
         {
             const engine::DrawProbe::Scope watching(check);
             savePicture(folder + pictureName(front));
+            check.drawAndCompare();
         }
         for (const LayoutFinding& finding : check.findings(language)) {
             ADD_FAILURE() << ruleName(finding.rule) << ": \"" << finding.text << "\" at " << finding.where

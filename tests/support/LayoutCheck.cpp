@@ -7,11 +7,13 @@
 #include "core/BaseLayer.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/Font.h"
+#include "engine/render/Image.h"
 #include "engine/render/Label.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
@@ -31,6 +33,13 @@ constexpr float kOverlapHeight = 2;
 // Below this opacity a text or button is not counted as seen; from this one a drawn picture hides what lies under.
 constexpr int kSeenOpacity = 40;
 constexpr int kCoveringOpacity = 200;
+// Comparing the frames: a pixel of the texts' own frame is ink when it stands this far (the sum over the colour
+// channels) from the ground, the faint edges of the strokes left out; it shows in the whole frame unless that frame
+// is within this of the one without texts there. A character with at least this much ink is hidden when two thirds
+// of its ink do not show.
+constexpr int kInkDistance = 240;
+constexpr int kUnchangedDistance = 24;
+constexpr int kFewestInkedPixels = 8;
 // Texts are shown cut to this many bytes in a finding.
 constexpr std::size_t kShownBytes = 60;
 
@@ -204,6 +213,7 @@ std::string_view ruleName(LayoutRule rule) {
         case LayoutRule::wordBrokenInside: return "a word is broken inside";
         case LayoutRule::misplacedPunctuation: return "a line starts with a closing mark or ends with an opening one";
         case LayoutRule::textsOverlap: return "two texts overlap";
+        case LayoutRule::textUnderAPicture: return "a text lies under a picture";
         case LayoutRule::underTheChatStrip: return "under the chat strip";
         case LayoutRule::standInPicture: return "the stand-in picture";
         case LayoutRule::notFromTheChineseTexts: return "Latin words in the Chinese set";
@@ -219,7 +229,22 @@ std::set<std::string, std::less<>> LayoutCheck::latinWordsOf(const std::vector<s
     return words;
 }
 
-void LayoutCheck::enter(const engine::Node& node, const engine::DrawState& state, const engine::Renderer& renderer) {
+void LayoutCheck::muteFor(engine::Renderer& renderer) const {
+    if (m_openLabels.empty()) {
+        renderer.setMuted(false);
+        return;
+    }
+    const bool label = m_openLabels.back();
+    renderer.setMuted(m_pass == Pass::withoutTexts ? label : !label);
+}
+
+void LayoutCheck::enter(const engine::Node& node, const engine::DrawState& state, engine::Renderer& renderer) {
+    if (m_pass != Pass::watch) {
+        m_openLabels.push_back(dynamic_cast<const engine::Label*>(&node) != nullptr);
+        muteFor(renderer);
+        return;
+    }
+    if (m_watched) return;
     Open open;
     open.node = &node;
     if (!m_open.empty()) {
@@ -228,6 +253,7 @@ void LayoutCheck::enter(const engine::Node& node, const engine::DrawState& state
         open.plate = parent.plate;
         open.inHud = parent.inHud;
         open.inScrollingWorld = parent.inScrollingWorld;
+        open.screen = parent.screen;
         // A part that a button draws itself, its title, is none of its children.
         if (!isEmpty(parent.titlePlate) &&
             !std::ranges::any_of(parent.node->getChildren(), [&](const auto& child) { return child.get() == &node; }))
@@ -238,6 +264,10 @@ void LayoutCheck::enter(const engine::Node& node, const engine::DrawState& state
             open.hidden = true;
     }
     if (isHudLayer(node)) open.inHud = true;
+    if (!open.screen && dynamic_cast<const BaseLayer*>(&node)) {
+        open.screen = &node;
+        m_frontScreen = &node;
+    }
     if (dynamic_cast<const engine::ZoomScrollView*>(&node)) open.inScrollingWorld = true;
     const Rect clip = renderer.getClipRect();
     const Rect box = state.toWorld.bounds({{0, 0}, node.getContentSize()});
@@ -256,6 +286,7 @@ void LayoutCheck::enter(const engine::Node& node, const engine::DrawState& state
             if (const Rect shown = intersection(box, clip); !isEmpty(shown)) thing.parts.push_back(shown);
             thing.inHud = open.inHud;
             thing.inScrollingWorld = open.inScrollingWorld;
+            thing.screen = open.screen;
             if (!thing.parts.empty()) {
                 m_seen.push_back(thing);
                 // A button hides what lies under it as a picture does.
@@ -283,8 +314,67 @@ void LayoutCheck::enter(const engine::Node& node, const engine::DrawState& state
     m_open.push_back(open);
 }
 
-void LayoutCheck::leave(const engine::Node&) {
-    if (!m_open.empty()) m_open.pop_back();
+void LayoutCheck::leave(const engine::Node&, engine::Renderer& renderer) {
+    if (m_pass != Pass::watch) {
+        if (!m_openLabels.empty()) m_openLabels.pop_back();
+        muteFor(renderer);
+        return;
+    }
+    if (m_watched || m_open.empty()) return;
+    m_open.pop_back();
+    // One frame is watched: the later ones are drawn for the comparison.
+    if (m_open.empty()) m_watched = true;
+}
+
+void LayoutCheck::drawAndCompare() {
+    engine::Director& director = engine::Director::get();
+    m_pass = Pass::watch;
+    const auto whole = director.readFrame();
+    m_pass = Pass::withoutTexts;
+    const auto withoutTexts = director.readFrame();
+    m_pass = Pass::textsOnly;
+    const auto textsOnly = director.readFrame();
+    m_pass = Pass::watch;
+    if (whole && withoutTexts && textsOnly) compareFrames(*whole, *withoutTexts, *textsOnly, director.getDesignSize());
+}
+
+void LayoutCheck::compareFrames(const engine::Image& whole, const engine::Image& withoutTexts,
+                                const engine::Image& textsOnly, engine::Size design) {
+    if (whole.width != withoutTexts.width || whole.width != textsOnly.width || whole.height != textsOnly.height ||
+        whole.height != withoutTexts.height || whole.width == 0 || design.width <= 0 || design.height <= 0)
+        return;
+    const auto distance = [](engine::Color one, engine::Color other) {
+        return std::abs(one.r - other.r) + std::abs(one.g - other.g) + std::abs(one.b - other.b);
+    };
+    // The ground that the texts alone are drawn on: the clear colour, as most corners show it.
+    const engine::Color corners[] = {textsOnly.at(0, 0), textsOnly.at(textsOnly.width - 1, 0),
+                                     textsOnly.at(0, textsOnly.height - 1),
+                                     textsOnly.at(textsOnly.width - 1, textsOnly.height - 1)};
+    engine::Color ground = corners[3];
+    for (const engine::Color& corner : corners) {
+        if (std::ranges::count_if(corners, [&](engine::Color other) { return distance(corner, other) == 0; }) >= 2)
+            ground = corner;
+    }
+    const float across = static_cast<float>(whole.width) / design.width;
+    const float down = static_cast<float>(whole.height) / design.height;
+    for (Seen& text : m_seen) {
+        for (const auto& [character, box] : text.characters) {
+            const int left = std::max(0, static_cast<int>(std::floor(box.minX() * across)));
+            const int right = std::min(whole.width, static_cast<int>(std::ceil(box.maxX() * across)));
+            const int top = std::max(0, static_cast<int>(std::floor((design.height - box.maxY()) * down)));
+            const int bottom = std::min(whole.height, static_cast<int>(std::ceil((design.height - box.minY()) * down)));
+            int inked = 0;
+            int unseen = 0;
+            for (int y = top; y < bottom; ++y) {
+                for (int x = left; x < right; ++x) {
+                    if (distance(textsOnly.at(x, y), ground) <= kInkDistance) continue;
+                    ++inked;
+                    if (distance(whole.at(x, y), withoutTexts.at(x, y)) <= kUnchangedDistance) ++unseen;
+                }
+            }
+            if (inked >= kFewestInkedPixels && unseen * 3 > inked * 2) text.hidden += character;
+        }
+    }
 }
 
 void LayoutCheck::seeText(const engine::Label& label, const engine::DrawState& state, Rect clip, const Open& open) {
@@ -297,6 +387,7 @@ void LayoutCheck::seeText(const engine::Label& label, const engine::DrawState& s
     text.panel = open.plate;
     text.inHud = open.inHud;
     text.inScrollingWorld = open.inScrollingWorld;
+    text.screen = open.screen;
     const engine::Size box = label.getDimensions();
     for (std::size_t line = 0; line < label.getLineCount(); ++line) {
         std::u32string characters;
@@ -308,6 +399,16 @@ void LayoutCheck::seeText(const engine::Label& label, const engine::DrawState& s
         const Rect shown = intersection(world, clip);
         if (isEmpty(shown)) continue;
         text.parts.push_back(shown);
+        const auto& glyphs = label.getLayout().lines[line].glyphs;
+        for (std::size_t index = 0; index < glyphs.size(); ++index) {
+            if (isBlank(glyphs[index].character)) continue;
+            const float start = glyphs[index].x;
+            const float end = index + 1 < glyphs.size() ? glyphs[index + 1].x : own.size.width;
+            if (end <= start) continue;
+            const Rect box = intersection(
+                state.toWorld.bounds({own.minX() + start, own.minY(), end - start, own.size.height}), clip);
+            if (!isEmpty(box)) text.characters.emplace_back(glyphs[index].character, box);
+        }
         const bool tooWide = box.width > 0 && (own.minX() < -kSlack || own.maxX() > box.width + kSlack);
         const bool tooHigh = box.height > 0 && (own.minY() < -kSlack || own.maxY() > box.height + kSlack);
         if (text.outOfBox.empty() && (tooWide || tooHigh)) {
@@ -349,6 +450,8 @@ std::vector<LayoutFinding> LayoutCheck::findings(const Language& language) const
         if (thing.kind != Kind::text) continue;
         texts.push_back(&thing);
         if (!thing.outOfBox.empty()) add(LayoutRule::leavesItsBox, thing, thing.outOfBox);
+        if (!thing.hidden.empty() && thing.screen == m_frontScreen)
+            add(LayoutRule::textUnderAPicture, thing, "hidden: " + utf8Of(thing.hidden));
         if (!isEmpty(thing.panel)) {
             for (const Rect& part : thing.parts) {
                 if (contains(thing.panel, part, kSlack)) continue;

@@ -1,8 +1,8 @@
 // A look at one drawn frame of a screen, as a player looks at it. The check watches a frame being drawn, then names
 // what is wrong in it: a text whose lines leave its box or the panel it sits on, an English word broken inside, a
-// Chinese line that starts with closing punctuation or ends with an opening one, two texts over each other, a
-// button or text under the chat strip, the stand-in picture of a missing one, and, in the Chinese set, Latin words
-// that neither the Chinese text file nor a name gives.
+// Chinese line that starts with closing punctuation or ends with an opening one, two texts over each other, a text
+// that a picture drawn after it hides, a button or text under the chat strip, the stand-in picture of a missing one,
+// and, in the Chinese set, Latin words that neither the Chinese text file nor a name gives.
 #pragma once
 
 #include <set>
@@ -16,6 +16,7 @@
 namespace engine {
 class Label;
 class Node;
+struct Image;
 }  // namespace engine
 
 enum class LayoutRule {
@@ -24,6 +25,7 @@ enum class LayoutRule {
     wordBrokenInside,
     misplacedPunctuation,
     textsOverlap,
+    textUnderAPicture,
     underTheChatStrip,
     standInPicture,
     notFromTheChineseTexts,
@@ -49,8 +51,18 @@ public:
     // The Latin words of the texts, as the Chinese check reads them.
     static std::set<std::string, std::less<>> latinWordsOf(const std::vector<std::string>& texts);
 
-    void enter(const engine::Node& node, const engine::DrawState& state, const engine::Renderer& renderer) override;
-    void leave(const engine::Node& node) override;
+    // The check watches the first frame drawn under it. To find the texts that lie under pictures, it then has the
+    // same frame drawn twice more, once without its texts and once with nothing but them, and compares the three.
+    enum class Pass { watch, withoutTexts, textsOnly };
+    void setPass(Pass pass) { m_pass = pass; }
+    void compareFrames(const engine::Image& whole, const engine::Image& withoutTexts, const engine::Image& textsOnly,
+                       engine::Size design);
+    // After the watched frame (while the check is the probe): draws the director's frame the three ways and compares
+    // them.
+    void drawAndCompare();
+
+    void enter(const engine::Node& node, const engine::DrawState& state, engine::Renderer& renderer) override;
+    void leave(const engine::Node& node, engine::Renderer& renderer) override;
 
     // What the frames watched so far show wrong.
     std::vector<LayoutFinding> findings(const Language& language) const;
@@ -68,10 +80,16 @@ private:
         // A text: its lines' characters, where its lines leave its own box (empty when none do), the panel it sits
         // on (in world space; none when of no size), and whether it belongs to the chat strip's own layer.
         std::vector<std::u32string> lines;
+        // Each inked character's box, with the character, where it shows; and those that something drawn later
+        // hides (found by compareFrames).
+        std::vector<std::pair<char32_t, engine::Rect>> characters;
+        std::u32string hidden;
         std::string outOfBox;
         engine::Rect panel;
         bool inHud = false;
         bool inScrollingWorld = false;
+        // The outermost screen that the thing belongs to (none outside every screen).
+        const engine::Node* screen = nullptr;
     };
     struct Open {
         const engine::Node* node = nullptr;
@@ -80,17 +98,26 @@ private:
         engine::Rect titlePlate;  // a button's, for its title
         bool inHud = false;
         bool inScrollingWorld = false;
+        const engine::Node* screen = nullptr;
     };
 
     void seeText(const engine::Label& label, const engine::DrawState& state, engine::Rect clip, const Open& open);
+    void muteFor(engine::Renderer& renderer) const;
     std::string pathHere(const engine::Node& node) const;
     // Whether a picture drawn after one thing and before another hides all of the area (with `outsideHud`, only one
     // outside the chat strip's layers counts).
     bool coveredBetween(const engine::Rect& area, std::size_t after, std::size_t before, bool outsideHud = false) const;
 
+    Pass m_pass = Pass::watch;
+    bool m_watched = false;
+    // While drawing a pass: whether each open node is a label.
+    std::vector<bool> m_openLabels;
     std::vector<Open> m_open;
     std::vector<Seen> m_seen;
     std::vector<engine::Rect> m_strips;
     std::vector<std::size_t> m_stripOrders;
     std::size_t m_order = 0;
+    // The outermost screen drawn last: the one in front, whose texts a picture must not hide. What lies under the
+    // screen in front is hidden by it on purpose.
+    const engine::Node* m_frontScreen = nullptr;
 };

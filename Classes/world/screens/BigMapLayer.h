@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -277,8 +278,19 @@ private:
     std::unordered_map<int, engine::Ref<engine::Node>> m_cityCoverAnimations;
     std::unordered_map<int, engine::Ref<engine::Node>> m_fireAnimations;
     std::unordered_map<int, engine::Ref<engine::Node>> m_gankAnimations;
-    // In map points.
-    std::unordered_map<int, engine::Rect> m_mapNodeBounds;
+    // The boxes of the elements' pictures, side by side so that a drag's look at all of them is quick, with the
+    // place of each key.
+    struct ElementBounds {
+        int key = 0;
+        engine::Rect rect;  // in map points
+        // Whether the view last showed or hid the element's picture and sign; unknown once either is new.
+        std::optional<bool> shown;
+    };
+    std::vector<ElementBounds> m_mapNodeBounds;
+    std::unordered_map<int, std::size_t> m_mapNodeBoundsIndex;
+    ElementBounds* findElementBounds(int key);
+    void setElementBounds(int key, const engine::Rect& rect);
+    void eraseElementBounds(int key);
 
     // ---- Refresh queues ----
     std::map<int, RefreshData> m_refreshNodes;
@@ -286,6 +298,8 @@ private:
 
     // ---- Frames ----
     engine::Ref<TrasferCityLayer> m_trasferCityLayer;
+    // The tile menu last opened, so that a scroll finds it without looking through the map's children.
+    engine::WeakRef<engine::Node> m_tileHud;
     engine::Ref<GankLayer> m_gankLayer;
 
     // ---- Open reason and sky ----

@@ -2,6 +2,7 @@
 // and gank marks of cities, and the rectangles of the drawn elements. Each lives in a table under the tile key of
 // its element's origin, so that a later draw replaces it and a removal finds it.
 #include <memory>
+#include <optional>
 
 #include "base/ResourceNames.h"
 #include "config/ItemManager.h"
@@ -63,7 +64,7 @@ engine::Ref<engine::SkeletonAnimation> idleAnimation(const std::string& name) {
 
 void BigMapLayer::addMapNodeAnimation(int pictureId, int key, const engine::Rect& rect, float scale, int zOrder) {
     dropNode(m_mapNodeAnimations, key);
-    m_mapNodeBounds.erase(key);
+    eraseElementBounds(key);
     if (!m_tiledMap) return;
     const auto* picture = ItemManager::getInstance()->getItem<PictureItem>(Item::IT_picture, pictureId);
     if (!picture) return;
@@ -79,13 +80,40 @@ void BigMapLayer::addMapNodeAnimation(int pictureId, int key, const engine::Rect
     const engine::Rect bounds(centre.x - w / 2, centre.y - h / 2, w, h);
     animation->setVisible(bounds.intersectsRect(BigMapProxy::getInstance()->m_viewRect));
     m_mapNodeAnimations[key] = animation;
-    m_mapNodeBounds[key] = bounds;
+    setElementBounds(key, bounds);
 }
 
 void BigMapLayer::removeMapNodeAnimation(const engine::Rect& rect) {
     const int key = getZ(rect);
     dropNode(m_mapNodeAnimations, key);
-    m_mapNodeBounds.erase(key);
+    eraseElementBounds(key);
+}
+
+BigMapLayer::ElementBounds* BigMapLayer::findElementBounds(int key) {
+    const auto found = m_mapNodeBoundsIndex.find(key);
+    return found == m_mapNodeBoundsIndex.end() ? nullptr : &m_mapNodeBounds[found->second];
+}
+
+void BigMapLayer::setElementBounds(int key, const engine::Rect& rect) {
+    if (ElementBounds* bounds = findElementBounds(key)) {
+        *bounds = {key, rect, std::nullopt};
+        return;
+    }
+    m_mapNodeBoundsIndex.emplace(key, m_mapNodeBounds.size());
+    m_mapNodeBounds.push_back({key, rect, std::nullopt});
+}
+
+void BigMapLayer::eraseElementBounds(int key) {
+    const auto found = m_mapNodeBoundsIndex.find(key);
+    if (found == m_mapNodeBoundsIndex.end()) return;
+    // The last one takes the place of the one that goes.
+    const std::size_t place = found->second;
+    m_mapNodeBoundsIndex.erase(found);
+    if (place + 1 != m_mapNodeBounds.size()) {
+        m_mapNodeBounds[place] = m_mapNodeBounds.back();
+        m_mapNodeBoundsIndex[m_mapNodeBounds[place].key] = place;
+    }
+    m_mapNodeBounds.pop_back();
 }
 
 engine::Node* BigMapLayer::getMapNodeAnimationByRange(const engine::Rect& rect) const {
@@ -94,20 +122,34 @@ engine::Node* BigMapLayer::getMapNodeAnimationByRange(const engine::Rect& rect) 
 
 void BigMapLayer::addBuildingSign(const engine::Rect& rect) {
     const int key = getZ(rect);
-    dropNode(m_buildingSigns, key);
-    if (!m_tiledMap) return;
-    auto layer = UIFactory::getInstance()->createLayer(Res::path_BuildingSignLayer);
-    auto* sign = dynamic_cast<BuildingSignLayer*>(layer.get());
-    if (!sign) return;
-    sign->setAnchorPoint({0.5f, 0.5f});
-    sign->setPosition(getElementCenterPosition(rect));
-    m_tiledMap->addChild(sign, kSignZ);
+    // An element drawn again keeps its sign, filled anew: the map's answers bring every element of the window
+    // again each time the window moves, and building a sign from its layout costs more than the rest of a frame.
+    // It takes the place among the signs that a new one would take.
+    engine::Ref<BuildingSignLayer> sign;
+    if (const auto kept = m_buildingSigns.find(key);
+        kept != m_buildingSigns.end() && m_tiledMap && kept->second && kept->second->getParent() == m_tiledMap) {
+        sign = kept->second;
+        sign->prepareForRefill();
+        sign->setVisible(true);
+        sign->setPosition(getElementCenterPosition(rect));
+        m_tiledMap->reorderChild(sign, kSignZ);
+    } else {
+        dropNode(m_buildingSigns, key);
+        if (!m_tiledMap) return;
+        auto layer = UIFactory::getInstance()->createLayer(Res::path_BuildingSignLayer);
+        sign = dynamic_cast<BuildingSignLayer*>(layer.get());
+        if (!sign) return;
+        sign->setAnchorPoint({0.5f, 0.5f});
+        sign->setPosition(getElementCenterPosition(rect));
+        m_tiledMap->addChild(sign, kSignZ);
+    }
     sign->updateInfo(rect.origin);
     // A sign over an element drawn outside the view waits, hidden, as the element's animation does.
-    if (const auto bounds = m_mapNodeBounds.find(key); bounds != m_mapNodeBounds.end()) {
-        sign->setVisible(bounds->second.intersectsRect(BigMapProxy::getInstance()->m_viewRect));
+    if (ElementBounds* bounds = findElementBounds(key)) {
+        sign->setVisible(bounds->rect.intersectsRect(BigMapProxy::getInstance()->m_viewRect));
+        bounds->shown.reset();
     }
-    m_buildingSigns[key] = engine::Ref<BuildingSignLayer>(sign);
+    m_buildingSigns[key] = sign;
 }
 
 void BigMapLayer::removeBuildingSign(const engine::Rect& rect) {
@@ -192,8 +234,13 @@ void BigMapLayer::removeBuildRange(const engine::Rect& rect) {
 }
 
 void BigMapLayer::showDecorationsInView(const engine::Rect& view) {
-    for (const auto& [key, bounds] : m_mapNodeBounds) {
-        const bool shown = bounds.intersectsRect(view);
+    // Only the elements that come into the view or leave it are touched: a drag moves the view every frame, and
+    // the map holds hundreds of elements.
+    for (ElementBounds& bounds : m_mapNodeBounds) {
+        const bool shown = bounds.rect.intersectsRect(view);
+        if (bounds.shown == shown) continue;
+        bounds.shown = shown;
+        const int key = bounds.key;
         if (const auto node = m_mapNodeAnimations.find(key); node != m_mapNodeAnimations.end()) {
             node->second->setVisible(shown);
         }

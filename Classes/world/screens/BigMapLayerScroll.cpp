@@ -80,7 +80,8 @@ void BigMapLayer::scrollViewDidScroll(engine::ZoomScrollView* view) {
     proxy.m_viewRect = engine::Rect(-position, size);
     const engine::Rect& shown = proxy.m_viewRect;
 
-    if (engine::Node* hud = m_tiledMap->getChildByTag(kTileHudTag)) {
+    // The map's only child with the menu's tag is the menu.
+    if (engine::Node* hud = m_tileHud.get(); hud && hud->getParent() == m_tiledMap && hud->getTag() == kTileHudTag) {
         const engine::Size box = hud->getContentSize();
         const engine::Rect hudRect(hud->getPosition() - engine::Vec2(box.width / 2, box.height / 2), box);
         if (!hudRect.intersectsRect(shown)) hud->removeFromParent();
@@ -298,6 +299,7 @@ void BigMapLayer::openTileMenu(const engine::Rect& rect) {
     if (!menu) return;
     menu->setAnchorPoint({0.5f, 0.5f});
     m_tiledMap->addChild(menu.get(), kTileHudZ, kTileHudTag);
+    m_tileHud = menu.get();
     menu->setPosition(getElementCenterPosition(rect));
     menu->updateInfo(rect.origin);
     keepTileMenuClear(*menu);

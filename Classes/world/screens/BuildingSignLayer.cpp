@@ -93,8 +93,19 @@ bool BuildingSignLayer::init() {
     if (!BaseLayer::init()) return false;
     setIgnoreAnchorPointForPosition(false);
     m_layoutNameColor = widget<engine::Text>("word_name").getTextColor();
-    scheduleUpdate();
+    const auto& progress = widget<engine::Text>("Text_progress");
+    m_layoutProgressColor = progress.getTextColor();
+    m_layoutProgressText = progress.getString();
+    m_layoutPercent = widget<engine::LoadingBar>("LoadingBar_building").getPercent();
+    m_layoutOpacity = getOpacity();
+    m_layoutCascadesOpacity = isCascadeOpacityEnabled();
     return true;
+}
+
+void BuildingSignLayer::prepareForRefill() {
+    cleanup();
+    setCascadeOpacityEnabled(m_layoutCascadesOpacity);
+    setOpacity(m_layoutOpacity);
 }
 
 void BuildingSignLayer::resetWidgets() {
@@ -111,11 +122,15 @@ void BuildingSignLayer::resetWidgets() {
     for (const char* image : kRelationImages) widget(image).setVisible(false);
     auto& progress = widget<engine::Text>("Text_progress");
     progress.unschedule(Utils::getMemoryAddress(&progress));
+    progress.setString(m_layoutProgressText);
+    progress.setTextColor(m_layoutProgressColor);
+    widget<engine::LoadingBar>("LoadingBar_building").setPercent(m_layoutPercent);
     m_counter = Counter::none;
 }
 
 void BuildingSignLayer::updateInfo(const engine::Vec2& tile) {
     resetWidgets();
+    unscheduleUpdate();
     const auto* element = BigMapProxy::getInstance()->getMapElement(tile);
     if (!element) return;
     if (const auto* city = dynamic_cast<const DataStruct::CastleInfo*>(element)) {
@@ -131,6 +146,8 @@ void BuildingSignLayer::updateInfo(const engine::Vec2& tile) {
     } else if (const auto* planet = dynamic_cast<const DataStruct::PlanetInfo*>(element)) {
         fillPlanet(*planet);
     }
+    // Only a sign with a counter has work in its frames; the map holds hundreds of signs without one.
+    if (m_counter != Counter::none) scheduleUpdate();
 }
 
 void BuildingSignLayer::showName(const std::string& name, int relation) {

@@ -49,6 +49,9 @@ public:
     bool init() override;
     // Fills the sign for the element on that tile; a tile without an element leaves it empty.
     void updateInfo(const engine::Vec2& tile);
+    // Undoes what the map did to the sign beside filling it (a pop-in's fade, the actions and timers running on
+    // it), so that the map can fill it again for an element drawn anew as it would fill a sign fresh from its layout.
+    void prepareForRefill();
     void update(float dt) override;
 
     // The super mine's amount left, for the tests.
@@ -70,6 +73,11 @@ private:
     bool showBuildProgress();
 
     engine::Color m_layoutNameColor;
+    engine::Color m_layoutProgressColor;
+    std::string m_layoutProgressText;
+    float m_layoutPercent = 0;
+    std::uint8_t m_layoutOpacity = 255;
+    bool m_layoutCascadesOpacity = false;
     Counter m_counter = Counter::none;
     // A super mine's timers and rate, and the planet's timer: copies, never the record.
     std::string m_coolDownTimer;
