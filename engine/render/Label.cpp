@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "engine/render/GlyphQuad.h"
 #include "engine/render/Renderer.h"
@@ -93,6 +92,7 @@ bool Label::isLaidOut() const {
 
 void Label::relayout() {
     m_laidOut = true;
+    for (Pictures& kept : m_pictures) kept.valid = false;
     m_shownFont = m_font;
     if (!m_font) {
         m_layout = {};
@@ -162,24 +162,50 @@ Rect Label::getLineRect(std::size_t line) const {
     return {baseline.x, baseline.y + bottom, m_layout.lines[line].width, top - bottom};
 }
 
+const std::vector<Font::Picture>& Label::picturesFor(int outline) {
+    Pictures& kept = m_pictures[outline == 0 ? 0 : 1];
+    const unsigned atlases = Font::atlasesDropped();
+    if (kept.valid && kept.outline == outline && kept.atlases == atlases) return kept.pictures;
+    kept.pictures.clear();
+    for (const TextLayout::Line& line : m_layout.lines) {
+        for (const TextLayout::Placed& placed : line.glyphs) {
+            kept.pictures.push_back(m_shownFont->picture(placed.character, outline));
+        }
+    }
+    // Taking the pictures may have filled the atlas, but never drops it.
+    kept.valid = true;
+    kept.outline = outline;
+    kept.atlases = atlases;
+    return kept.pictures;
+}
+
+std::vector<Quad>& Label::pageQuads(Texture* page) {
+    const auto found = std::ranges::lower_bound(m_pages, page, std::less<>{}, &Page::texture);
+    if (found != m_pages.end() && found->texture == page) return found->quads;
+    return m_pages.insert(found, Page{page, {}})->quads;
+}
+
 void Label::draw(Renderer& renderer, const DrawState& state) {
     if (!m_shownFont || m_layout.lines.empty()) return;
     const Color tint = Sprite::vertexColor(state);
     // Quads by atlas page, so that each pass draws in as few batches as the pages allow.
-    std::map<Texture*, std::vector<Quad>> pages;
     const auto pass = [&](Vec2 shift, Color color, int outline) {
-        for (auto& [texture, quads] : pages) quads.clear();
+        for (Page& page : m_pages) page.quads.clear();
+        const std::vector<Font::Picture>& pictures = picturesFor(outline);
+        std::size_t next = 0;
         for (std::size_t index = 0; index < m_layout.lines.size(); ++index) {
             const Vec2 origin = lineOrigin(index) + shift;
             for (const TextLayout::Placed& placed : m_layout.lines[index].glyphs) {
-                const Font::Picture picture = m_shownFont->picture(placed.character, outline);
+                const Font::Picture& picture = pictures[next++];
                 if (!picture.texture) continue;
                 const Vec2 topLeft(origin.x + placed.x + picture.topLeft.x, origin.y + picture.topLeft.y);
-                const Quad quad = glyphQuad(*picture.texture, picture.pixels, topLeft, state.toWorld, color);
-                pages[picture.texture].push_back(quad);
+                pageQuads(picture.texture)
+                    .push_back(glyphQuad(*picture.texture, picture.pixels, topLeft, state.toWorld, color));
             }
         }
-        for (const auto& [texture, quads] : pages) renderer.drawQuads({texture}, quads);
+        for (const Page& page : m_pages) {
+            if (!page.quads.empty()) renderer.drawQuads({page.texture}, page.quads);
+        }
         if (!m_underline) return;
         const float thickness = std::max(1.f, std::round(m_fontSize * kUnderlineThickness)) + 2.f * outline;
         for (std::size_t index = 0; index < m_layout.lines.size(); ++index) {

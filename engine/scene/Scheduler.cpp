@@ -61,9 +61,16 @@ std::vector<Entry*> snapshot(const std::vector<std::shared_ptr<Entry>>& entries)
     return pointers;
 }
 
+// The entries that ended leave the list; they are let go only once the list stands again, since letting one go can
+// end a node whose actions are then looked for (and compacted) in the same list.
 template <typename Entry>
 void compact(std::vector<std::shared_ptr<Entry>>& entries) {
-    std::erase_if(entries, [](const auto& entry) { return !entry->isLive(); });
+    std::vector<std::shared_ptr<Entry>> ended;
+    std::erase_if(entries, [&ended](const auto& entry) {
+        if (entry->isLive()) return false;
+        ended.push_back(entry);
+        return true;
+    });
 }
 
 }  // namespace

@@ -12,8 +12,6 @@
 #include "engine/ui/Text.h"
 #include "progress/state/NewGuideProxy.h"
 #include "world/screens/ArmyAttackLayer.h"
-
-#include <algorithm>
 #include "world/state/MotherShipProxy.h"
 
 namespace {
