@@ -75,7 +75,7 @@ TEST_F(WorldBossOnline, TheCarouselTurnsTheListFollowsAndTheDeadBossCountsDown) 
     EXPECT_EQ(textOf("perTxt"), "0%") << "the list shows the new group's boss";
     ASSERT_TRUE(visible("deadTipsTxt"));
     const std::string before = textOf("deadTipsTxt");
-    EXPECT_NE(before.find("Returns in"), std::string::npos) << before;
+    EXPECT_NE(before.find("Refreshes in"), std::string::npos) << before;
     advance(2s);
     EXPECT_NE(textOf("deadTipsTxt"), before) << "the respawn counts down";
 
