@@ -203,9 +203,18 @@ TEST_F(Mailbox, AnUnreadMailOpensMarkedReadCollectsAndIsDeletedByItsOwnButton) {
 
 TEST_F(Mailbox, EditModeHoldsBackWaitingAttachmentsAndDeletesTheTabOnlyAfterAsking) {
     advance(1s);
+    // The list's foot: down to where the manage bar would stand, and above the bar while it shows.
+    const auto listFoot = [this] { return box()->getTableView()->convertToWorldSpace({0, 0}).y; };
+    engine::Node* bar = box()->findDescendant("panel_manage");
+    ASSERT_NE(bar, nullptr);
+    const float barFoot = bar->convertToWorldSpace({0, 0}).y;
+    const float barTop = bar->convertToWorldSpace({0, bar->getContentSize().height}).y;
+    EXPECT_GE(listFoot(), barFoot);
+    EXPECT_LT(listFoot(), barTop) << "no empty band where the hidden bar stands";
     tap("btn_manage");
     advance(0.5s);
     ASSERT_TRUE(box()->isEditState());
+    EXPECT_GE(listFoot(), barTop);
     // One box ticked: the buttons act on the selection, and collecting sends only the mails with attachments.
     const Mail* plain = shownMail([](const Mail& mail) { return !mail.hasAttach(); });
     const Mail* gift = shownMail([](const Mail& mail) { return mail.hasAttach() && mail.state != Mail::ST_taken; });

@@ -131,6 +131,7 @@ void EmailLayer::setUI() {
     // The first list area holds the first table; each tab opening slides in a fresh copy of the drawn one.
     engine::Widget& list = widget(kListPanel);
     m_listTemplate = list.clone();
+    m_listHeight = list.getContentSize().height;
     m_listArea = &list;
     m_tableView = addTable(list);
 
@@ -141,6 +142,26 @@ void EmailLayer::setUI() {
         onClick(button, [this, &button] { editBtnClicked(button); });
     }
     m_manage->setVisible(false);
+    fitList();
+}
+
+void EmailLayer::fitList() {
+    if (!m_listArea || !m_tableView || !m_manage) return;
+    const engine::Widget& bottom = widget(kBottomPanel);
+    const float below = isEditState() ? 0 : bottom.getContentSize().height - m_manage->getPosition().y;
+    const engine::Size size{m_listArea->getContentSize().width, m_listHeight + below};
+    if (size.height == m_listArea->getContentSize().height && size == m_tableView->getViewSize()) return;
+    // The area hangs from its top edge, and the table stands on the area's foot; its rows keep their places on
+    // the screen, the view's top edge being the same.
+    const float grow = size.height - m_tableView->getViewSize().height;
+    engine::Node* rows = m_tableView->getContainer();
+    const engine::Size held = rows ? rows->getContentSize() : engine::Size{};
+    m_listArea->setContentSize(size);
+    m_tableView->setViewSize(size);
+    m_tableView->setContentSize(size);
+    if (!rows) return;
+    rows->setContentSize(held);
+    rows->setPosition(rows->getPosition() + engine::Vec2{0, grow});
 }
 
 engine::TableView* EmailLayer::addTable(engine::Widget& area) {
@@ -189,6 +210,7 @@ void EmailLayer::switchLabel(int type, bool force) {
     }
     m_listArea = area;
     m_tableView = table;
+    fitList();
     reqNewEmail();
     updateList(true);
 }
@@ -271,6 +293,7 @@ bool EmailLayer::isEditState() const {
 
 void EmailLayer::setEditState(bool on) {
     if (m_manage) m_manage->setVisible(on);
+    fitList();
     updEditLayout(true);
     m_selection.clear();
     reloadKeepingPosition();

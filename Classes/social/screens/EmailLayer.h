@@ -62,6 +62,9 @@ private:
     void setUI();
     // A vertical table of the area's size, filled from the top, its container transparent, added to the area.
     engine::TableView* addTable(engine::Widget& area);
+    // The list reaches down to the manage bar while it shows, and down to where the bar would stand (just above
+    // the chat strip) while it is hidden, so that no empty band stands under the last rows.
+    void fitList();
     void labelClicked(engine::Widget& tab);
     void updateList(bool forceToTop);
     void copyList();
@@ -91,6 +94,8 @@ private:
     // The list area as the layout draws it, cloned for each tab; and the one shown now.
     engine::Ref<engine::Widget> m_listTemplate;
     engine::Widget* m_listArea = nullptr;
+    // The list area's height above the manage bar, as the layout is fitted to the screen.
+    float m_listHeight = 0;
     // Row index to mail id.
     std::unordered_map<int, int> m_selection;
     std::unordered_map<int, engine::Widget*> m_tabs;
