@@ -143,6 +143,18 @@ void TableView::reloadData(Reload from) {
     reportChanges();
 }
 
+void TableView::resizeViewKeepingTop(Size size) {
+    Node* rows = getContainer();
+    const float grow = size.height - getViewSize().height;
+    // The node's size follows the view; the container keeps the rows' own extent.
+    const Size held = rows->getContentSize();
+    setViewSize(size);
+    setContentSize(size);
+    rows->setContentSize(held);
+    rows->setPosition(clampOffset(rows->getPosition() + Vec2{0, grow}));
+    fillVisibleCells();
+}
+
 Ref<TableViewCell> TableView::dequeueCell() {
     if (m_freed.empty()) return nullptr;
     Ref<TableViewCell> cell = m_freed.front();

@@ -90,6 +90,10 @@ public:
     // the row at the start of the view (the top of a list filled top-down) where it stands, held within the new
     // limits; from the first cell too when that row is gone.
     void reloadData(Reload from = Reload::fromTop);
+    // A view of another size whose top edge stays on the content where it was, for a table that stands on its
+    // foot and grows or shrinks there: the rows keep their places on the screen, and those that come into view are
+    // filled.
+    void resizeViewKeepingTop(Size size);
     // A cell that left the view, to be filled again; null when there is none.
     Ref<TableViewCell> dequeueCell();
     // The cell showing `index`, or null when it is out of view.

@@ -225,9 +225,17 @@ TEST_F(ReportsOnline, TheScoutDetailsShowTheSectionsOfWhatWasScoutedAndEachAnswe
 }
 
 TEST_F(ReportsOnline, ManageModeReadsAndDeletesTheSelectionOrTheWholeTab) {
+    // The list's foot: just above the chat strip, and above the manage bar while it shows.
+    const auto listFoot = [this] { return hub().getCurrentPage()->getTableView()->convertToWorldSpace({0, 0}).y; };
+    engine::Node* bar = hub().findDescendant("panel_manage");
+    ASSERT_NE(bar, nullptr);
+    const float barTop = bar->convertToWorldSpace({0, bar->getContentSize().height}).y;
+    EXPECT_GE(listFoot(), IntelligenceLayer::kChatStripRoom);
+    EXPECT_LT(listFoot(), barTop) << "no empty band where the hidden bar stands";
     tap("btn_manage");
     advance(0.5s);
     ASSERT_TRUE(isShown("panel_manage"));
+    EXPECT_GE(listFoot(), barTop);
     EXPECT_EQ(textOf("txt_delete"), text("deleteall.mail"));
     const int first = rows()[0]->getTag();
     const int second = rows()[1]->getTag();

@@ -107,8 +107,23 @@ void IntelligenceLayer::SetManagePanelEnable(bool on) {
     engine::Widget& panel = widget("panel_manage");
     panel.setVisible(on);
     panel.setEnabled(on);
+    fitList();
     m_selectAll = on;
     widget<engine::Text>("txt_all").setString(ReportScreenKit::text(on ? "all.mail" : "none.mail"));
+}
+
+void IntelligenceLayer::fitList() {
+    engine::Widget& area = widget("panel_list");
+    // Measured once, as the layout was fitted to the screen.
+    if (m_listHeight <= 0) m_listHeight = area.getContentSize().height;
+    const float below = widget("panel_manage").isVisible()
+                            ? 0
+                            : std::max(0.0f, widget(kBottomPanel).getContentSize().height - kChatStripRoom);
+    const engine::Size size{area.getContentSize().width, m_listHeight + below};
+    if (size == area.getContentSize()) return;
+    // The area hangs from its top edge; the page's table stands on its foot.
+    area.setContentSize(size);
+    if (m_currentPage && m_currentPage->getTableView()) m_currentPage->getTableView()->resizeViewKeepingTop(size);
 }
 
 void IntelligenceLayer::refreshManageBtnText(bool noneSelected) {

@@ -21,6 +21,8 @@ public:
     static constexpr float kSlideDistance = 640;
     static constexpr int kReadButtonTag = 1;
     static constexpr int kDeleteButtonTag = 2;
+    // Kept free above the screen's foot for the chat strip, one line of chat or two.
+    static constexpr float kChatStripRoom = 48;
 
     // The tab's widget, page key and report kind, in tab order.
     struct Tab {
@@ -52,9 +54,14 @@ public:
 
 private:
     using BaseLayer::onClick;
+    // The list area reaches down to the manage bar while it shows, and to just above the chat strip while it is
+    // hidden, and the shown page's table with it.
+    void fitList();
 
     std::unique_ptr<TabBar> m_tabBar;
     ReportListPage* m_currentPage = nullptr;
     int m_currentTab = -1;
     bool m_selectAll = true;
+    // The list area's height above the manage bar, as the layout is fitted to the screen.
+    float m_listHeight = 0;
 };

@@ -151,17 +151,9 @@ void EmailLayer::fitList() {
     const float below = isEditState() ? 0 : bottom.getContentSize().height - m_manage->getPosition().y;
     const engine::Size size{m_listArea->getContentSize().width, m_listHeight + below};
     if (size.height == m_listArea->getContentSize().height && size == m_tableView->getViewSize()) return;
-    // The area hangs from its top edge, and the table stands on the area's foot; its rows keep their places on
-    // the screen, the view's top edge being the same.
-    const float grow = size.height - m_tableView->getViewSize().height;
-    engine::Node* rows = m_tableView->getContainer();
-    const engine::Size held = rows ? rows->getContentSize() : engine::Size{};
+    // The area hangs from its top edge, and the table stands on the area's foot.
     m_listArea->setContentSize(size);
-    m_tableView->setViewSize(size);
-    m_tableView->setContentSize(size);
-    if (!rows) return;
-    rows->setContentSize(held);
-    rows->setPosition(rows->getPosition() + engine::Vec2{0, grow});
+    m_tableView->resizeViewKeepingTop(size);
 }
 
 engine::TableView* EmailLayer::addTable(engine::Widget& area) {
