@@ -227,6 +227,15 @@ void TextLayout::LineMeasure::add(char32_t character) {
     if (!isSpace(character)) m_width = std::max(m_width, x + advance);
 }
 
+bool TextLayout::mayBreakBetween(char32_t before, char32_t after) {
+    if (isSpace(after) || after == '\r' || isClosing(after) || isOpening(before)) return false;
+    return isSpace(before) || breaksAround(before) || breaksAround(after);
+}
+
+bool TextLayout::isOneCharacter(std::u32string_view text) {
+    return engine::isOneCharacter(text);
+}
+
 float TextLayout::width() const {
     float widest = 0;
     for (const Line& line : lines) widest = std::max(widest, line.width);

@@ -31,6 +31,12 @@ struct TextLayout {
     float width() const;
     float height() const { return lineHeight * static_cast<float>(lines.size()); }
 
+    // The rules of make() for texts laid out in pieces elsewhere: whether a line may break between two characters
+    // (after a blank, or before or after a CJK character, but never before closing nor after opening punctuation),
+    // and whether a text is one CJK character with its punctuation, which a last line should not hold alone.
+    static bool mayBreakBetween(char32_t before, char32_t after);
+    static bool isOneCharacter(std::u32string_view text);
+
     // The width of one line that make() leaves unwrapped, grown a character at a time: a caller looking for how
     // much of a text fits a width measures each character once, instead of laying out every candidate anew.
     class LineMeasure {

@@ -133,18 +133,28 @@ std::vector<Character> charactersOf(std::string_view text) {
     return characters;
 }
 
-// A line may break between two characters when the first is a space or either is not ASCII (as in Chinese,
-// where every character stands alone).
+// A line may break between two characters as in a text of one piece: after a blank, or before or after a CJK
+// character, never before closing nor after opening punctuation.
 bool breaksBetween(const Character& before, const Character& after) {
-    return before.lead == ' ' || before.lead >= 0x80 || after.lead >= 0x80;
+    if (before.drawn.empty() || after.drawn.empty()) return false;
+    return TextLayout::mayBreakBetween(before.drawn.back(), after.drawn.front());
+}
+
+// Whether the characters from `from` up to `to` are one CJK character with its punctuation.
+bool isOneCharacter(const std::vector<Character>& characters, std::size_t from, std::size_t to) {
+    std::u32string text;
+    for (std::size_t at = from; at < to; ++at) text += characters[at].drawn;
+    return TextLayout::isOneCharacter(text);
 }
 
 // How many of the characters from `first` go on a line with `room` left: the most that fit, cut back to a place
 // where the line may break. A word that does not fit moves whole to the next line; only on an empty line
-// (`mustTake`) is one cut, and then at least one character goes. Each character is measured once, and only those
-// up to the first that does not fit, so that laying out a long run costs what its length does.
+// (`mustTake`) is one cut, and then at least one character goes. When the characters end a paragraph
+// (`endsParagraph`) and only one CJK character would go down, the line gives up one more to keep it company.
+// Each character is measured once, and only those up to the first that does not fit, so that laying out a long
+// run costs what its length does.
 std::size_t fittingLength(Font& font, const std::vector<Character>& characters, std::size_t first, float room,
-                          bool mustTake) {
+                          bool mustTake, bool endsParagraph) {
     const std::size_t length = characters.size() - first;
     TextLayout::LineMeasure measure(font);
     // The widths only grow as characters join, so the most that fit are those before the first that overflows.
@@ -155,9 +165,17 @@ std::size_t fittingLength(Font& font, const std::vector<Character>& characters, 
         ++fits;
     }
     if (fits == length) return length;
-    std::size_t cut = fits;
-    while (cut > 0 && !breaksBetween(characters[first + cut - 1], characters[first + cut])) --cut;
-    if (cut > 0) return cut;
+    const auto breakBefore = [&](std::size_t cut) {
+        while (cut > 0 && !breaksBetween(characters[first + cut - 1], characters[first + cut])) --cut;
+        return cut;
+    };
+    const std::size_t cut = breakBefore(fits);
+    if (cut > 0) {
+        if (!endsParagraph || !isOneCharacter(characters, first + cut, characters.size())) return cut;
+        // Only a character goes along, as a word would leave as short a line.
+        const std::size_t earlier = breakBefore(cut - 1);
+        return earlier > 0 && isOneCharacter(characters, first + earlier, first + cut) ? earlier : cut;
+    }
     if (!mustTake) return 0;
     return std::max<std::size_t>(fits, 1);
 }
@@ -209,10 +227,14 @@ void RichText::formatText() {
                     } else {
                         const std::vector<Character> characters = charactersOf(part);
                         std::size_t first = 0;
+                        // A paragraph ends at a new line, or with the last element.
+                        const bool endsParagraph = breakAt != std::string_view::npos ||
+                                                   &element == &m_elements.back() ||
+                                                   (&element)[1].kind == Element::Kind::newLine;
                         while (first < characters.size()) {
                             const Line& line = lines.back();
-                            const std::size_t take =
-                                fittingLength(*font, characters, first, width - line.width, line.pieces.empty());
+                            const std::size_t take = fittingLength(*font, characters, first, width - line.width,
+                                                                   line.pieces.empty(), endsParagraph);
                             if (take == 0) {
                                 lines.emplace_back();
                                 continue;

@@ -52,6 +52,8 @@ public:
     void requestFormat() { m_dirty = true; }
     bool isFormatDirty() const { return m_dirty; }
     std::size_t getLineCount() const { return m_lineCount; }
+    // The texts, pictures and nodes of the last layout, in order, placed in this widget's space.
+    const std::vector<Ref<Node>>& getPieces() const { return m_pieces; }
     void setHorizontalAlignment(TextHAlignment alignment);
     TextHAlignment getHorizontalAlignment() const { return m_horizontal; }
 

@@ -134,11 +134,13 @@ void seedSpeedUpPools() {
 }
 
 // The screen of the key opened as the journeys open it, with the sample player's city in the player's record.
-void openOverCity(const std::string& key, engine::Ref<Param> param, int mode = LayerPush::M_popup) {
+void openOverCity(const std::string& key, engine::Ref<Param> param, int mode = LayerPush::M_popup,
+                  const char* titleKey = nullptr) {
     home_test::seedSampleCity();
     LayerPush push(key);
     push.param = std::move(param);
     push.mode = mode;
+    if (titleKey) push.title = Localization::getInstance()->getLocalization(titleKey);
     EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, push);
 }
 
@@ -378,7 +380,8 @@ const std::map<std::string, Sample>& samples() {
               item.m_lastSecond = 241;
               TimerManager::getInstance()->addTimer(timer, item);
               role.m_castle.m_armies[42].m_armyId = 42;
-              openOverCity(AccelerateMarchLayer::getKey(), Param::createParam(42, timer));
+              openOverCity(AccelerateMarchLayer::getKey(), Param::createParam(42, timer), LayerPush::M_popup,
+                           "AccMarch.layerTitle");
           },
           {}}},
         {SpeedUpListLayer::getKey(),

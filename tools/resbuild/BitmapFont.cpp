@@ -21,6 +21,8 @@ namespace fs = std::filesystem;
 constexpr std::string_view kCharacters = "0123456789+-%:/.,x KMBSHh";
 constexpr int kPadding = 2;
 constexpr int kAtlasWidth = 256;
+constexpr SDL_Color kInk{255, 255, 255, 255};
+constexpr SDL_Color kRing{11, 20, 38, 255};  // the palette's deep navy
 
 struct Glyph {
     char character = 0;
@@ -30,15 +32,31 @@ struct Glyph {
     int y = 0;
 };
 
+// The glyph in white, over the same glyph drawn `outline` pixels wider in the ring's colour when asked.
+SDL_Surface* renderGlyph(TTF_Font* font, const char* text, int outline) {
+    SDL_Surface* ink = TTF_RenderUTF8_Blended(font, text, kInk);
+    if (ink == nullptr || outline <= 0) return ink;
+    TTF_SetFontOutline(font, outline);
+    SDL_Surface* ring = TTF_RenderUTF8_Blended(font, text, kRing);
+    TTF_SetFontOutline(font, 0);
+    if (ring == nullptr) return ink;
+    SDL_SetSurfaceBlendMode(ink, SDL_BLENDMODE_BLEND);
+    SDL_Rect where{outline, outline, ink->w, ink->h};
+    SDL_BlitSurface(ink, nullptr, ring, &where);
+    SDL_FreeSurface(ink);
+    return ring;
+}
+
 }  // namespace
 
-bool buildBitmapFont(const fs::path& trueType, int pointSize, const fs::path& target, const std::string& name) {
+bool buildBitmapFont(const fs::path& trueType, int pointSize, const fs::path& target, const std::string& name,
+                     int outline) {
     TTF_Font* font = TTF_OpenFont(trueType.c_str(), pointSize);
     if (font == nullptr) {
         std::cerr << trueType.string() << ": " << TTF_GetError() << '\n';
         return false;
     }
-    const int lineHeight = TTF_FontHeight(font);
+    const int lineHeight = TTF_FontHeight(font) + 2 * outline;
     std::vector<Glyph> glyphs;
     int x = kPadding;
     int y = kPadding;
@@ -48,7 +66,7 @@ bool buildBitmapFont(const fs::path& trueType, int pointSize, const fs::path& ta
         TTF_GlyphMetrics32(font, static_cast<Uint32>(character), &minX, &maxX, &minY, &maxY, &glyph.advance);
         if (character != ' ') {
             const char text[2] = {character, 0};
-            glyph.pixels = TTF_RenderUTF8_Blended(font, text, SDL_Color{255, 255, 255, 255});
+            glyph.pixels = renderGlyph(font, text, outline);
             if (glyph.pixels == nullptr) continue;
             if (x + glyph.pixels->w + kPadding > kAtlasWidth) {
                 x = kPadding;
@@ -82,8 +100,9 @@ bool buildBitmapFont(const fs::path& trueType, int pointSize, const fs::path& ta
             SDL_FreeSurface(glyph.pixels);
         }
         description << "char id=" << static_cast<int>(glyph.character) << " x=" << glyph.x << " y=" << glyph.y
-                    << " width=" << width << " height=" << glyphHeight
-                    << " xoffset=0 yoffset=0 xadvance=" << glyph.advance << " page=0 chnl=15\n";
+                    << " width=" << width << " height=" << glyphHeight << " xoffset=" << (width > 0 ? -outline : 0)
+                    << " yoffset=" << (width > 0 ? -outline : 0) << " xadvance=" << glyph.advance
+                    << " page=0 chnl=15\n";
     }
     TTF_CloseFont(font);
     fs::create_directories(target);

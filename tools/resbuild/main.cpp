@@ -18,8 +18,9 @@ namespace {
 
 constexpr int kFigurePointSize = 32;
 constexpr const char* kFigureFontName = "figures";
-// The small figures printed on item icons: amounts and times.
+// The small figures printed on item icons: amounts and times, ringed to read on light pictures.
 constexpr int kTinyPointSize = 20;
+constexpr int kTinyOutline = 2;
 constexpr const char* kTinyFontName = "tinyfonts";
 // The pictures of the animation templates, which go into one sheet.
 constexpr const char* kTemplatePictures = "templates/pictures";
@@ -41,7 +42,7 @@ int main(int argumentCount, char** arguments) {
     const bool built =
         resbuild::copyLayouts(source, target) && resbuild::buildPictureSheets(source, target) &&
         resbuild::buildBitmapFont(arguments[3], kFigurePointSize, target / "fonts", kFigureFontName) &&
-        resbuild::buildBitmapFont(arguments[3], kTinyPointSize, target / "fonts", kTinyFontName) &&
+        resbuild::buildBitmapFont(arguments[3], kTinyPointSize, target / "fonts", kTinyFontName, kTinyOutline) &&
         resbuild::buildSounds(source, target) &&
         resbuild::rasteriseFolder(source / "spine", target / "spine", kTemplatePictures) &&
         resbuild::packPictureFolder(source / "spine" / kTemplatePictures, target / "spine" / "templates", "pictures") &&

@@ -11,6 +11,7 @@
 #include "engine/input/Keyboard.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Font.h"
+#include "engine/render/TextLayout.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EditBox.h"
@@ -284,7 +285,8 @@ TEST_F(TextWidgets, RichTextBreaksALongRunBetweenWords) {
 
 // What a rich text of text runs lays out at a fixed width, found the slow way: every candidate piece measured
 // whole as a text of its own, words placed on a line while they fit, a word wider than a line cut where the line
-// is full. A line may break after a blank, and before or after a character that is not ASCII.
+// is full. A line may break after a blank, and before or after a CJK character, but not before closing nor after
+// opening punctuation; a paragraph's last line does not hold one CJK character alone.
 struct TextRun {
     std::string text;
     float size;
@@ -318,18 +320,21 @@ Lines slowLayout(const std::vector<TextRun>& runs, float width) {
             const auto byteOf = [&](std::size_t character) {
                 return character < count ? starts[character] : part.size();
             };
-            const auto lead = [&](std::size_t character) {
-                return static_cast<unsigned char>(part[starts[character]]);
-            };
             const auto text = [&](std::size_t from, std::size_t to) {
                 return std::string(part.substr(byteOf(from), byteOf(to) - byteOf(from)));
             };
             const auto measure = [&](std::size_t from, std::size_t to) {
                 return Text::create(text(from, to), "", run.size)->getContentSize().width;
             };
+            const auto drawn = [&](std::size_t from, std::size_t to) { return decodeUtf8(text(from, to)); };
             const auto mayBreak = [&](std::size_t at) {
-                return at == count || lead(at - 1) == ' ' || lead(at - 1) >= 0x80 || lead(at) >= 0x80;
+                if (at == count) return true;
+                const std::u32string before = drawn(at - 1, at);
+                const std::u32string after = drawn(at, at + 1);
+                return !before.empty() && !after.empty() && TextLayout::mayBreakBetween(before.back(), after.front());
             };
+            // The paragraph ends with this part when a new line follows it or no run does.
+            const bool endsParagraph = end != std::string_view::npos || &run == &runs.back();
             std::size_t at = 0;
             while (at < count) {
                 const float room = width - lineWidth;
@@ -346,6 +351,11 @@ Lines slowLayout(const std::vector<TextRun>& runs, float width) {
                     }
                     to = at + 1;
                     while (to < count && measure(at, to + 1) <= room) ++to;
+                } else if (endsParagraph && to < count && TextLayout::isOneCharacter(drawn(to, count))) {
+                    // One CJK character would go down alone: the one before it goes along.
+                    std::size_t earlier = to - 1;
+                    while (earlier > at && !mayBreak(earlier)) --earlier;
+                    if (earlier > at && TextLayout::isOneCharacter(drawn(earlier, to))) to = earlier;
                 }
                 // The next piece starts after this one's trailing blanks, which its width leaves out.
                 const std::string piece = text(at, to);
@@ -378,6 +388,49 @@ Ref<RichText> wrapped(const std::vector<TextRun>& runs, float width) {
     }
     rich->formatText();
     return rich;
+}
+
+// The lines of a laid-out rich text of text runs, as their pieces read from the top.
+std::vector<std::string> linesOf(const RichText& rich) {
+    std::vector<std::pair<float, std::string>> lines;
+    for (const Ref<Node>& piece : rich.getPieces()) {
+        const auto* text = dynamic_cast<const Text*>(piece.get());
+        if (!text) continue;
+        const float y = piece->getPosition().y;
+        if (lines.empty() || lines.back().first != y) lines.emplace_back(y, std::string());
+        lines.back().second += text->getString();
+    }
+    std::vector<std::string> texts;
+    for (auto& [y, line] : lines) texts.push_back(std::move(line));
+    return texts;
+}
+
+TEST_F(TextWidgets, RichTextKeepsChinesePunctuationAndALoneCharacterWithTheLineAbove) {
+    const float character = Text::create("中", "", 20)->getContentSize().width;
+    const struct {
+        std::vector<std::string> runs;
+        int perLine;
+        std::vector<std::string> lines;
+    } cases[] = {
+        // The full stop would start the second line alone: two characters go down with it.
+        {{"一二三四。"}, 4, {"一二", "三四。"}},
+        // The comma stays with what it follows; the opening bracket goes down with what it opens.
+        {{"一二三，四五六七"}, 3, {"一二", "三，四", "五六七"}},
+        {{"一二三「四」五六"}, 4, {"一二三", "「四」", "五六"}},
+        // One character alone at a paragraph's end takes one more; not where another run goes on after it.
+        {{"一二三四五\n六七"}, 4, {"一二三", "四五", "六七"}},
+        {{"一二三四五", "六七"}, 4, {"一二三四", "五六七"}},
+        // Latin words break only between words, whatever their letters.
+        {{"caf\u00E9 cr\u00E8me br\u00FBl\u00E9e"}, 0, {"caf\u00E9 cr\u00E8me ", "br\u00FBl\u00E9e"}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.runs.front());
+        std::vector<TextRun> runs;
+        for (const std::string& run : test.runs) runs.push_back({run, 20});
+        const float width = test.perLine > 0 ? character * static_cast<float>(test.perLine) + 0.5f
+                                             : Text::create("caf\u00E9 cr\u00E8me br", "", 20)->getContentSize().width;
+        EXPECT_EQ(linesOf(*wrapped(runs, width)), test.lines);
+    }
 }
 
 TEST_F(TextWidgets, RichTextWrapsOrdinaryTextAsMeasuringEachPieceWholeWould) {

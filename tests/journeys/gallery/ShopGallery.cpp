@@ -20,6 +20,7 @@
 #include "core/UIManager.h"
 #include "core/message/LayerPush.h"
 #include "core/util/Popups.h"
+#include "engine/scene/Director.h"
 #include "journeys/GallerySamples.h"
 #include "player/screens/BatchUseItemPopup.h"
 #include "player/state/BatchUsePopupData.h"
@@ -130,8 +131,13 @@ const GallerySample::Add kPackViewSample{GiftPackContentLayer::getKey(),
                                               seedPacks();
                                               bare(GiftPackContentLayer::getKey());
                                               for (BaseLayer* popup : UIManager::getInstance()->getPopups()) {
-                                                  if (auto* view = dynamic_cast<GiftPackContentLayer*>(popup))
-                                                      view->loadGiftPack(static_cast<int>(kHolidayPack), false);
+                                                  auto* view = dynamic_cast<GiftPackContentLayer*>(popup);
+                                                  if (!view) continue;
+                                                  view->loadGiftPack(static_cast<int>(kHolidayPack), false);
+                                                  // Alone, the view stands in the middle, as its hosts frame it.
+                                                  const engine::Size screen = engine::Director::get().getVisibleSize();
+                                                  view->setAnchorPoint({0.5f, 0.5f});
+                                                  view->setPosition({screen.width * 0.5f, screen.height * 0.5f});
                                               }
                                           },
                                           {},
