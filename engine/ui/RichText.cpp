@@ -140,8 +140,11 @@ bool breaksBetween(const Character& before, const Character& after) {
     return TextLayout::mayBreakBetween(before.drawn.back(), after.drawn.front());
 }
 
-// Whether the characters from `from` up to `to` are one CJK character with its punctuation.
+// Whether the characters from `from` up to `to` are one CJK character with its punctuation. A longer run is
+// never one, and is not looked at: this is asked at every wrapped line, of the whole rest of a run.
 bool isOneCharacter(const std::vector<Character>& characters, std::size_t from, std::size_t to) {
+    constexpr std::size_t kLongestLoneUnit = 8;
+    if (to <= from || to - from > kLongestLoneUnit) return false;
     std::u32string text;
     for (std::size_t at = from; at < to; ++at) text += characters[at].drawn;
     return TextLayout::isOneCharacter(text);
