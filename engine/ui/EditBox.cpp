@@ -122,6 +122,17 @@ void EditBox::onTapped() {
     m_field->attachWithIME();
 }
 
+void EditBox::submit() {
+    const Ref<EditBox> self(this);
+    onFieldEvent(TextField::Event::returned);
+    if (m_field->isAttached()) {
+        closeKeyboard();
+    } else if (m_delegate) {
+        const CallbackScope scope;
+        m_delegate->editBoxEditingDidEnd(this);
+    }
+}
+
 void EditBox::onFieldEvent(TextField::Event event) {
     const CallbackScope scope;
     // Keeps this box alive should the delegate drop it.

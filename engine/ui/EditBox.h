@@ -43,6 +43,10 @@ public:
     void setDelegate(EditBoxDelegate* delegate) { m_delegate = delegate; }
     EditBoxDelegate* getDelegate() const { return m_delegate; }
 
+    // What the return key does, for a button beside the box: the delegate's return, the clearing, and the end of
+    // the editing (told to the delegate even when the keyboard was already gone).
+    void submit();
+
     void openKeyboard() { m_field->attachWithIME(); }
     void closeKeyboard() { m_field->detachWithIME(); }
     bool isEditing() const { return m_field->isAttached(); }

@@ -428,6 +428,23 @@ TEST_F(ChatOnline, ThePrivateWindowSelectsTheUnreadPartnerAndTheReplyFollows) {
     drag(inRow(window.getTableView(), 1, "panel_button"), {0, 8});
     advance(0.5s);
     EXPECT_TRUE(m_jumps.empty());
+
+    // The button beside the box sends as the return key does; too soon after, the text stays for the next try.
+    advance(2s);
+    window.getEditBox()->openKeyboard();
+    frames(1);
+    type("Coming");
+    tap("btn_send");
+    advance(0.5s);
+    EXPECT_EQ(sent<MsgProto::MsgC2SSendPrivateChat>().size(), 2u);
+    EXPECT_EQ(window.getEditBox()->getText(), "");
+    window.getEditBox()->openKeyboard();
+    frames(1);
+    type("Now");
+    tap("btn_send");
+    advance(0.5s);
+    EXPECT_EQ(sent<MsgProto::MsgC2SSendPrivateChat>().size(), 2u);
+    EXPECT_EQ(window.getEditBox()->getText(), "Now");
 }
 
 TEST_F(ChatOnline, FromAPlayersCardTheWindowOpensOnThatPlayerAndForgetsHimWithoutAMessage) {
@@ -452,6 +469,7 @@ TEST_F(ChatOnline, TheFirstMessageIntoAnEmptyWindowMakesItsSenderThePartnerWithO
     ChatProxy::getInstance()->clear();
     ChatPrivateLayer& window = openPrivate();
     EXPECT_FALSE(window.getEditBox()->isVisible());
+    EXPECT_FALSE(isShown("btn_send"));
     EXPECT_EQ(window.getPartnerList()->getItemCount(), 0u);
 
     MsgProto::MsgS2CRecvTalk message;
@@ -468,6 +486,7 @@ TEST_F(ChatOnline, TheFirstMessageIntoAnEmptyWindowMakesItsSenderThePartnerWithO
     EXPECT_EQ(ChatProxy::getInstance()->currentPrivateRoleId, sample::Commanders::kMemberRoleId);
     EXPECT_EQ(window.getPartnerList()->getItemCount(), 1u);
     EXPECT_TRUE(window.getEditBox()->isVisible());
+    EXPECT_TRUE(isShown("btn_send"));
     EXPECT_EQ(window.getCellCount(), 1);
     EXPECT_EQ(window.getCellHeights().size(), 1u);
 }

@@ -308,7 +308,7 @@ TEST_F(GuildTechnology, TheKindButtonsSwitchBetweenProductionAndMilitary) {
     EXPECT_EQ(screen.getKind(), 2);
     EXPECT_EQ(screen.getTier(), 0);
     EXPECT_EQ(screen.getSelectedIndex(), 0);
-    EXPECT_EQ(textOf("Text_skill_name"), "Guild Defense");
+    EXPECT_EQ(textOf("Text_skill_name"), "Guild Defence");
     EXPECT_EQ(textOf("first_btn_panel>first_class_text"), "I(0)");
     EXPECT_EQ(countShown("tableViewItem"), 2);
     EXPECT_FALSE(screen.isSecondTierOpen());

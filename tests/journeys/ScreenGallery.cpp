@@ -236,6 +236,8 @@ const std::map<std::string, Sample>& samples() {
          {[](Journey&) {
               auto& role = RoleProxy::getInstance()->m_roleInfo;
               role.m_level = 12;
+              // A little under half of the way to the next level.
+              role.m_exp = 6200;
               role.m_gold = 350;
               role.m_power = 48210;
               role.m_castle.m_food = 12400;

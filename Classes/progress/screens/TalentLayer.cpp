@@ -103,8 +103,14 @@ bool TalentLayer::init() {
     m_list = &widget<engine::ScrollView>("panel_list");
     m_list->setDirection(engine::ScrollView::Direction::vertical);
     m_list->setSwallowTouches(false);
-    // The page scrolls between the arc and the reset panel, not up to the banner.
-    const float below = widget("panel_reset").getPosition().y - kListGap - m_list->getPosition().y;
+    // The page scrolls between the arc and the reset panel, not up to the banner. The reset panel hangs from the
+    // top of the screen, so on a tall phone the page grows with it.
+    const engine::Widget& resetPanel = widget("panel_reset");
+    engine::Vec2 resetCorner = resetPanel.getPosition();
+    if (const engine::Node* from = resetPanel.getParent(); from && m_list->getParent()) {
+        resetCorner = m_list->getParent()->convertToNodeSpace(from->convertToWorldSpace(resetCorner));
+    }
+    const float below = resetCorner.y - kListGap - m_list->getPosition().y;
     if (below > 0) m_list->setContentSize({m_list->getContentSize().width, below});
     auto& reset = widget<engine::Button>("btn_reset");
     reset.setTag(kResetTag);

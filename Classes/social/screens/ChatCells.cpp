@@ -219,8 +219,9 @@ void fillCell(engine::TableViewCell& cell, const Style& style, const DataStruct:
         back->setContentSize({backWidth, backSize.height});
     }
     panel->setContentSize({width, textHeight});
-    // The player's bubble is the other's mirrored: its text keeps to the bubble's far side, a little inwards.
-    if (own) panel->setPositionX(style.bubblePadding + kOwnContentShift);
+    // The player's bubble is the other's mirrored: the layout's inset of the text is on the bubble's far side,
+    // where a shared position's locate button stands, and the text keeps clear of it.
+    if (own) panel->setPositionX(contentX + kOwnContentShift);
     if (buttonPanel) {
         const float backX = back->getPosition().x;
         const float x = own ? backX - back->getContentSize().width + kButtonInset

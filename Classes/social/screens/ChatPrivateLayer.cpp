@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "base/ResourceNames.h"
+#include "config/Localization.h"
 #include "core/Param.h"
 #include "core/message/LayerMessage.h"
 #include "core/util/StringUtils.h"
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr const char* kInputBackground = "frame/img_frame_long_5.png";
+constexpr engine::Color kHintColour{90, 106, 133, 255};
 
 std::uint32_t currentPartner() {
     return ChatProxy::getInstance()->currentPrivateRoleId;
@@ -49,6 +51,11 @@ bool ChatPrivateLayer::init() {
     m_editBox = ChatCells::createInput(bar, kInputBackground, bar.getContentSize().height * ChatCells::kInputFontShare,
                                        engine::colors::kBlack, this);
 
+    m_editBox->setPlaceHolder(Localization::getInstance()->getLocalization("inputHint.chat"));
+    m_editBox->setPlaceholderFontColor(kHintColour);
+    m_sendButton = &widget("btn_send");
+    onClick(*m_sendButton, [this] { m_editBox->submit(); });
+
     m_list = &widget<engine::ListView>("list_icon");
     m_itemModel = &widget("panel_item");
     m_itemModel->setVisible(false);
@@ -74,8 +81,13 @@ bool ChatPrivateLayer::init() {
         findSelectRoleId();
     }
     updateListIcon();
-    if (chat->currentPrivateRoleId == 0) m_editBox->setVisible(false);
+    if (chat->currentPrivateRoleId == 0) showInput(false);
     return true;
+}
+
+void ChatPrivateLayer::showInput(bool shown) {
+    m_editBox->setVisible(shown);
+    m_sendButton->setVisible(shown);
 }
 
 void ChatPrivateLayer::findSelectRoleId() {
@@ -172,7 +184,7 @@ void ChatPrivateLayer::seletedRole(engine::Widget* row) {
     if (engine::Widget* previous = rowOf(chat->currentPrivateRoleId))
         widget(previous, "img_selected").setVisible(false);
     chat->currentPrivateRoleId = roleId;
-    m_editBox->setVisible(true);
+    showInput(true);
     createTableView();
 }
 
@@ -332,7 +344,7 @@ void ChatPrivateLayer::handleEvent(BaseMessage& message) {
             findSelectRoleId();
             if (engine::Widget* row = rowOf(chat->currentPrivateRoleId)) markSelected(*row);
             createTableView();
-            m_editBox->setVisible(true);
+            showInput(true);
             break;
         }
         case LayerMessage::MT_private_translated: {

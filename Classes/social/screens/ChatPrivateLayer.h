@@ -38,6 +38,8 @@ public:
     void updateListIcon();
     void insertRoleItem(std::size_t index, std::uint32_t roleId);
     void findSelectRoleId();
+    // The edit box and its send button, shown only while a partner is chosen.
+    void showInput(bool shown);
     std::size_t getSelectIndex(std::uint32_t roleId) const;
     void seletedRole(engine::Widget* row);
     void createTableView();
@@ -74,6 +76,7 @@ private:
     const DataStruct::ChatInfo* tapped(engine::Widget* sender, engine::TouchEventType type);
 
     engine::Ref<engine::EditBox> m_editBox;
+    engine::Widget* m_sendButton = nullptr;
     engine::ListView* m_list = nullptr;
     engine::Widget* m_itemModel = nullptr;
     engine::TableView* m_tableView = nullptr;

@@ -21,7 +21,8 @@ namespace {
 constexpr std::uint32_t kPartner = 10003;
 constexpr std::uint32_t kPartnerAvatar = 3;
 constexpr std::uint32_t kOther = 10004;
-constexpr std::uint32_t kTime = 1717200000;
+// A little before the gallery's clock (09:30), so that the separators read as times of day.
+constexpr std::uint32_t kTime = 1773479237;
 
 DataStruct::ChatInfo line(std::uint32_t id, bool own, const char* text, bool showTime) {
     const auto& role = RoleProxy::getInstance()->m_roleInfo;
