@@ -168,10 +168,9 @@ void applyButton(Button& button, const Attributes& attributes) {
     if (const auto found = attributes.find("caption"); found != attributes.end()) button.setTitleText(found->second);
 }
 
-void applyText(Text& label, const Attributes& attributes) {
-    if (const auto found = attributes.find("font"); found != attributes.end()) label.setFontName(found->second);
-    if (const auto size = read(attributes, "fontsize", layout::readNumber)) label.setFontSize(*size);
-    if (const auto color = read(attributes, "textcolor", layout::readColor)) label.setTextColor(*color);
+// A text and a text field lay their string inside their box the same way.
+template <typename Widget>
+void applyAlignment(Widget& label, const Attributes& attributes) {
     const std::string align = text(attributes, "align");
     if (align == "left") label.setTextHorizontalAlignment(Text::HAlign::left);
     if (align == "center") label.setTextHorizontalAlignment(Text::HAlign::center);
@@ -180,6 +179,13 @@ void applyText(Text& label, const Attributes& attributes) {
     if (valign == "top") label.setTextVerticalAlignment(Text::VAlign::top);
     if (valign == "center") label.setTextVerticalAlignment(Text::VAlign::center);
     if (valign == "bottom") label.setTextVerticalAlignment(Text::VAlign::bottom);
+}
+
+void applyText(Text& label, const Attributes& attributes) {
+    if (const auto found = attributes.find("font"); found != attributes.end()) label.setFontName(found->second);
+    if (const auto size = read(attributes, "fontsize", layout::readNumber)) label.setFontSize(*size);
+    if (const auto color = read(attributes, "textcolor", layout::readColor)) label.setTextColor(*color);
+    applyAlignment(label, attributes);
     if (attributes.contains("area")) label.setTextAreaSize(pointsOf(attributes, "area"));
     if (const auto outline = read(attributes, "outline", layout::readColor)) {
         label.enableOutline(*outline,
@@ -214,6 +220,7 @@ void applyTextField(TextField& field, const Attributes& attributes) {
         field.setMaxLength(static_cast<std::size_t>(*length));
     }
     field.setPasswordEnabled(flag(attributes, "password"));
+    applyAlignment(field, attributes);
     if (const auto found = attributes.find("text"); found != attributes.end()) field.setString(found->second);
 }
 

@@ -37,6 +37,8 @@ public:
     float getFontSize() const { return m_display->getFontSize(); }
     void setTextHorizontalAlignment(Text::HAlign align) { m_display->setTextHorizontalAlignment(align); }
     void setTextVerticalAlignment(Text::VAlign align) { m_display->setTextVerticalAlignment(align); }
+    Text::HAlign getTextHorizontalAlignment() const { return m_display->getTextHorizontalAlignment(); }
+    Text::VAlign getTextVerticalAlignment() const { return m_display->getTextVerticalAlignment(); }
 
     void setPasswordEnabled(bool enabled);
     bool isPasswordEnabled() const { return m_password; }

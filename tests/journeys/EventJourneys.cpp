@@ -166,7 +166,7 @@ TEST_F(EventScreens, TheMainScreenFillsOnTheRankAnswerAndReplacesWhatAnEarlierAn
     open(EventWeekLayer::getKey(), Param::createParam(1));
     advance(0.5s);
     EXPECT_TRUE(requests().received<MsgProto::MsgC2SReqWeeklyRank>());
-    EXPECT_EQ(textOf("word_states"), "1/2Gather Resources");
+    EXPECT_EQ(textOf("word_states"), "1/2 Gather Resources");
     ranks(150);
     EXPECT_EQ(textOf("cur_point"), "150");
     EXPECT_EQ(textOf("total_rank"), "7");
@@ -218,6 +218,14 @@ TEST_F(EventScreens, TheRankingsListRangesOrPastRankingsNewestFirst) {
     };
     EXPECT_EQ(backOf(1), "activity/img_event_top_pos_bg.png") << "ranges from the first three keep the layout's";
     EXPECT_EQ(backOf(2), "activity/img_event_for_pos_bg.png") << "a range from rank 4";
+    // A row's title stands in the middle of its bar, the range's as the dates of past weeks below.
+    const auto middleOf = [](engine::Node* row, const char* name) {
+        engine::Node* node = row->findDescendant(name);
+        if (!node) return -1.0f;
+        const float height = node->getContentSize().height;
+        return node->getPosition().y + (0.5f - node->getAnchorPoint().y) * height;
+    };
+    EXPECT_FLOAT_EQ(middleOf(ranges.getItem(0), "reward_rank"), middleOf(ranges.getItem(0), "Image_7"));
     history(2);
     EXPECT_EQ(ranges.getItemCount(), 3u) << "the reward lists ignore the history";
     back();
@@ -240,6 +248,7 @@ TEST_F(EventScreens, TheRankingsListRangesOrPastRankingsNewestFirst) {
     auto& past = list(EventWeekRankingsLayer::getKey());
     ASSERT_EQ(past.getItemCount(), 2u);
     EXPECT_EQ(textIn(past.getItem(0), "reward_rank"), Utils::getDateTime_Y_M_D(1717200000 + 604800));
+    EXPECT_FLOAT_EQ(middleOf(past.getItem(0), "reward_rank"), middleOf(past.getItem(0), "Image_9"));
     // Players are stacked from the last up: the first of the answer is the row added last, on top.
     engine::Node* top = nullptr;
     for (const auto& child : past.getItem(0)->getChildren()) {
@@ -353,7 +362,7 @@ TEST_F(EventsOnServer, TheRingMenuOpensTheListAndEveryEventItsScreen) {
     ASSERT_TRUE(tapRow([](const Event& e) { return e.m_eventType == Event::ET_weekly && e.m_child.m_childId != 0; }));
     ASSERT_TRUE(isShown(EventWeekLayer::getKey()));
     EXPECT_EQ(textOf("cur_point"), "150");
-    EXPECT_EQ(textOf("word_states"), "1/2Gather Resources");
+    EXPECT_EQ(textOf("word_states"), "1/2 Gather Resources");
     // The reward buttons sit at the foot of the scrolled detail: pressed as their click does.
     auto* week = dynamic_cast<EventWeekLayer*>(require(EventWeekLayer::getKey()));
     week->onClick(dynamic_cast<engine::Widget*>(week->findDescendant("btn_rewards_current")));

@@ -94,7 +94,8 @@ void EventWeekRankingsLayer::setRankRewards(int type) {
             ranking->m_min == ranking->m_max
                 ? texts->getLocalization("atrank.EventWeekRankingsLayer", "%d", ranking->m_min)
                 : texts->getLocalization("torank.EventWeekRankingsLayer", "%d%d", ranking->m_min, ranking->m_max));
-        EventWeek::placeBottomAt(rank, h + 20);
+        // At h + 20 by its own anchor: the layout sets it so that the text stands in the middle of its bar.
+        rank.setPosition({rank.getPosition().x, h + 20});
         engine::Widget& back = widget(row, "Image_7");
         if (ranking->m_min > kTopRanks)
             widget<engine::ImageView>(&back, "Image").loadTexture(EventWeek::kLowRankFrame, engine::ImageSource::frame);
@@ -138,7 +139,8 @@ void EventWeekRankingsLayer::setHistoryRank() {
         }
         auto& date = widget<engine::Text>(row, "reward_rank");
         date.setString(Utils::getDateTime_Y_M_D(static_cast<long>(entry->m_startTime)));
-        EventWeek::placeBottomAt(date, h + 20);
+        // At h + 20 by its own anchor, the middle of the bar laid below it.
+        date.setPosition({date.getPosition().x, h + 20});
         engine::Widget& back = widget(row, "Image_9");
         back.setAnchorPoint({0.5f, 0});
         back.setPosition({back.getPosition().x, h - back.getContentSize().height / 2 + 20});

@@ -11,6 +11,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 
 namespace engine {
 namespace {
@@ -139,6 +140,7 @@ TEST_F(LayoutLoaderTest, TextsAndButtonsTakeTheTypeScaleAndCaptions) {
     files.write("csd/Price.xml", R"(<layout>
       <text name="word_price" style="figure" pos="50%,60%" text="120"/>
       <button name="btn_confirm" style="primary" pos="50%,70" caption="confirm.common"/>
+      <textfield name="field_level" style="body" size="130,44" align="center" valign="center"/>
     </layout>)");
     const Ref<LayoutRoot> root = loader.load("csd/Price.csb");
     ASSERT_TRUE(root);
@@ -153,6 +155,12 @@ TEST_F(LayoutLoaderTest, TextsAndButtonsTakeTheTypeScaleAndCaptions) {
     EXPECT_EQ(confirm->getTitleText(), "confirm.common");
     EXPECT_EQ(confirm->getContentSize(), Size(200, 64));
     EXPECT_EQ(confirm->getPosition(), Vec2(320, 70));
+    // A text field lays its string inside its box as a text does.
+    auto* field = root->findDescendantAs<TextField>("field_level");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->getTextHorizontalAlignment(), Text::HAlign::center);
+    EXPECT_EQ(field->getTextVerticalAlignment(), Text::VAlign::center);
+    EXPECT_TRUE(files.warnings.empty()) << files.warnings.front();
 }
 
 TEST_F(LayoutLoaderTest, ResizingTheRootLaysOutAgain) {

@@ -33,6 +33,8 @@ void seedIdleSoldiers() {
 const GallerySample::Add kArmySample{
     ArmyAttackLayer::getKey(), {[](Journey&) {
         seedIdleSoldiers();
+        // The own city a dozen tiles from the target, so the march time is the few minutes of a nearby attack.
+        RoleProxy::getInstance()->m_roleInfo.m_castle.m_rect = engine::Rect(600, 600, 2, 2);
         // The march's troop limit, which the server hands over as a buffed attribute.
         DataStruct::BuffValue limit;
         limit.m_fixed = 150;

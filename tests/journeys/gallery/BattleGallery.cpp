@@ -110,7 +110,7 @@ void bosses() {
     answer.set_m_boss_lv(1);
     const struct {
         std::uint32_t id, x, y, hp;
-    } kBosses[] = {{1, 613, 591, 800000}, {3, 640, 560, 0}, {4, 560, 640, 1}};
+    } kBosses[] = {{3, 640, 560, 0}, {1, 613, 591, 800000}, {4, 560, 640, 1}};
     for (const auto& each : kBosses) {
         auto& boss = *answer.add_m_list()->add_m_boss();
         boss.set_m_bossid(each.id);
@@ -152,7 +152,9 @@ const GallerySample::Add kScoresSample{PveRankingPopupLayer::getKey(), {[](Journ
                                        }}};
 
 const GallerySample::Add kBossSample{WorldBossLayer::getKey(), {[](Journey&) {
-                                         open(WorldBossLayer::getKey(), "worldboss.layerTitle");
+                                         // As the world map opens it on a tapped boss: the middle group, a group either
+                                         // side.
+                                         open(WorldBossLayer::getKey(), "worldboss.layerTitle", Param::createParam(1));
                                          bosses();
                                      }}};
 

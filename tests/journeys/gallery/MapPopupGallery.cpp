@@ -84,14 +84,16 @@ void addNode(MsgProto::MsgS2CAckMiniMap& answer, MsgProto::SMiniMap::GetState ki
 
 const GallerySample::Add kMiniMap{SmallMapLayer::getKey(), {[](Journey&) {
                                       placeOwnCity();
-                                      BigMapProxy::getInstance()->m_windowOrigin = engine::Vec2(560, 640);
+                                      BigMapProxy::getInstance()->m_windowOrigin = engine::Vec2(520, 640);
                                       popup(SmallMapLayer::getKey(), nullptr);
+                                      // A guild spread over the world as guilds are: the leader and a member some
+                                      // hundreds of tiles from the player, the fortress and a beacon further out.
                                       MsgProto::MsgS2CAckMiniMap answer;
                                       addNode(answer, MsgProto::SMiniMap::e_member, kOwnCity, 600, 600, 0);
-                                      addNode(answer, MsgProto::SMiniMap::e_member, 9510, 520, 700, 2);
-                                      addNode(answer, MsgProto::SMiniMap::e_member, 9511, 680, 560, 0);
-                                      addNode(answer, MsgProto::SMiniMap::e_guild_build, 20001, 640, 640, 0);
-                                      addNode(answer, MsgProto::SMiniMap::e_guild_build, 20101, 560, 560, 0);
+                                      addNode(answer, MsgProto::SMiniMap::e_member, 9510, 622, 919, 2);
+                                      addNode(answer, MsgProto::SMiniMap::e_member, 9511, 520, 253, 0);
+                                      addNode(answer, MsgProto::SMiniMap::e_guild_build, 20001, 974, 796, 0);
+                                      addNode(answer, MsgProto::SMiniMap::e_guild_build, 20101, 118, 341, 0);
                                       const std::string bytes = answer.SerializeAsString();
                                       SmallMapProxy::getInstance()->handleMsgS2CAckMiniMap(
                                           reinterpret_cast<const unsigned char*>(bytes.data()),

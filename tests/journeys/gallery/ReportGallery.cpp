@@ -12,6 +12,7 @@
 #include "core/message/LayerMessage.h"
 #include "core/util/Popups.h"
 #include "core/widget/TabBar.h"
+#include "engine/scene/Director.h"
 #include "journeys/GallerySamples.h"
 #include "player/state/RoleProxy.h"
 #include "support/Journey.h"
@@ -20,6 +21,8 @@ namespace {
 
 constexpr int kBannerReports = 2;
 constexpr long kTime = 1717200000;
+// The banner and the tabs above the hub's list area.
+constexpr float kHubTop = 100;
 
 IntelligenceProxy& store() {
     return *IntelligenceProxy::getInstance();
@@ -35,12 +38,14 @@ void openHub(int tab) {
             hub->getTabBar()->setButtonEnabledByIndex(tab);
 }
 
-// A list page alone, as the hub lays it into its list area, so that it is pictured under its own key.
+// A list page alone, as the hub lays it into its list area, so that it is pictured under its own key: the area
+// runs from the hub's tabs down, however tall the screen.
 void openPage(const std::string& key) {
     store().clear();
     Utils::createPopup(key, std::string(), nullptr, false, false, false, 1, 1, 0, false, false);
+    const float area = engine::Director::get().getVisibleSize().height - kHubTop;
     for (BaseLayer* layer : UIManager::getInstance()->getPopups())
-        if (auto* page = dynamic_cast<ReportListPage*>(layer)) page->initEvent({640, 860}, {});
+        if (auto* page = dynamic_cast<ReportListPage*>(layer)) page->initEvent({640, area}, {});
 }
 
 void openPopup(const std::string& key, const std::string& titleKey, engine::Ref<Param> param) {
