@@ -1,5 +1,6 @@
 // The guild buildings screen as the guild hall opens it, over a guild of level 2 that leads: the fortress standing
-// at level 2 and damaged, the depot not placed yet, two banners (one damaged, one under construction) and a super mine.
+// at level 1 and damaged (the local server's own fortress, so that its answers keep to it), the depot not placed yet,
+// two banners (one damaged, one under construction) and a super mine.
 #include "config/Localization.h"
 #include "core/TimerManager.h"
 #include "core/message/LayerPush.h"
@@ -34,8 +35,8 @@ void seedGuildBuildings() {
     base.m_score = 1000;
     const auto now = static_cast<std::uint32_t>(TimerManager::getInstance()->getSeverTime());
     auto& fortress = guild.m_builds.emplace_back();
-    fortress.m_gbid = 20002;
-    fortress.m_worldinfos.push_back(placed(1, DataStruct::GuildBuildWorldInfo::S_ok, {588, 606, 3, 3}, 14000));
+    fortress.m_gbid = 20001;
+    fortress.m_worldinfos.push_back(placed(1, DataStruct::GuildBuildWorldInfo::S_ok, {588, 606, 3, 3}, 7000));
     guild.m_builds.emplace_back().m_gbid = 20101;
     auto& banners = guild.m_builds.emplace_back();
     banners.m_gbid = 20601;
