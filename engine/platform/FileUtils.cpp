@@ -120,6 +120,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     m_searchPaths.clear();
     for (const std::string& path : paths) m_searchPaths.push_back(searchPathFor(path));
     m_fullPaths.clear();
+    ++m_generation;
 }
 
 void FileUtils::addSearchPath(std::string_view path, bool front) {
@@ -128,6 +129,7 @@ void FileUtils::addSearchPath(std::string_view path, bool front) {
     std::erase(m_searchPaths, full);
     m_searchPaths.insert(front ? m_searchPaths.begin() : m_searchPaths.end(), std::move(full));
     m_fullPaths.clear();
+    ++m_generation;
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const {
@@ -170,6 +172,12 @@ std::string FileUtils::fullPathForFilename(std::string_view name) const {
 void FileUtils::purgeCachedEntries() {
     const std::unique_lock lock(m_mutex);
     m_fullPaths.clear();
+    ++m_generation;
+}
+
+std::uint64_t FileUtils::cacheGeneration() const {
+    const std::shared_lock lock(m_mutex);
+    return m_generation;
 }
 
 bool FileUtils::isFileExist(std::string_view name) const {

@@ -38,6 +38,9 @@ public:
     // holds it as a regular file. Empty when none does. Found names are cached until purgeCachedEntries().
     std::string fullPathForFilename(std::string_view name) const;
     void purgeCachedEntries();
+    // Counts the times the cache was dropped (by the purge or by a change of the search paths): a caller that keeps
+    // answers of its own keeps them while this stays the same.
+    std::uint64_t cacheGeneration() const;
 
     bool isFileExist(std::string_view name) const;
     // A full path; no search.
@@ -70,6 +73,7 @@ private:
     std::vector<std::string> m_searchPaths;
     std::string m_writablePath;
     mutable std::unordered_map<std::string, std::string> m_fullPaths;
+    std::uint64_t m_generation = 0;
 };
 
 }  // namespace engine

@@ -130,11 +130,19 @@ const Font::Glyph& Font::glyph(char32_t character) {
 }
 
 float Font::kerning(char32_t previous, char32_t next) {
+    const std::uint64_t pair = (static_cast<std::uint64_t>(previous) << 32) | next;
+    if (const auto found = m_kerning.find(pair); found != m_kerning.end()) return found->second;
     const Glyph& one = glyph(previous);
     const Glyph& other = glyph(next);
-    if (one.face != other.face) return 0;
-    return static_cast<float>(
-        std::max(-m_size, TTF_GetFontKerningSizeGlyphs32(m_faces->faces[one.face].get(), previous, next)));
+    float amount = 0;
+    if (one.face == other.face) {
+        amount = static_cast<float>(
+            std::max(-m_size, TTF_GetFontKerningSizeGlyphs32(m_faces->faces[one.face].get(), previous, next)));
+    }
+    // The pairs a text of every character could bring are many: the table starts over rather than grow past this.
+    if (m_kerning.size() >= kKerningPairsKept) m_kerning.clear();
+    m_kerning.emplace(pair, amount);
+    return amount;
 }
 
 Font::Picture Font::picture(char32_t character, int outline) {

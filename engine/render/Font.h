@@ -2,10 +2,13 @@
 // Metrics need no GL context; glyph pictures go into the atlas that all fonts share only when text is drawn.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -65,8 +68,11 @@ private:
     struct Faces;
     std::unique_ptr<Faces> m_faces;
     int m_size = 0;
-    std::map<char32_t, Glyph> m_glyphs;
+    std::unordered_map<char32_t, Glyph> m_glyphs;
     std::map<std::pair<int, char32_t>, Picture> m_pictures;  // by outline width and character
+    // The kerning of the pairs asked so far, by the two characters.
+    static constexpr std::size_t kKerningPairsKept = 1 << 16;
+    std::unordered_map<std::uint64_t, float> m_kerning;
     // The shared atlas that m_pictures point into.
     unsigned m_atlasGeneration = 0;
 };

@@ -9,6 +9,7 @@
 #include "config/rows/PictureItem.h"
 #include "core/util/ImageLookup.h"
 #include "core/util/WidgetConvert.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/EditBox.h"
@@ -52,6 +53,11 @@ TEST_F(ImageLookup, TheFirstGroupThatHoldsTheNameWins) {
     EXPECT_EQ(Utils::getImagePath("map.png.bak"), "world/map.png.bak");
     EXPECT_EQ(Utils::getImagePath("nothing"), "normal/img_common.png");
     EXPECT_EQ(Utils::getImagePath(""), "normal/img_common.png");
+    // A picture that was missing is found once the file cache is dropped (as after an update).
+    EXPECT_EQ(Utils::getImagePath("late"), "normal/img_common.png");
+    files.write("normal/late.png", "x");
+    engine::FileUtils::shared().purgeCachedEntries();
+    EXPECT_EQ(Utils::getImagePath("late"), "normal/late.png");
 }
 
 TEST_F(ImageLookup, PictureRowsFallBackToTheCommonRow) {

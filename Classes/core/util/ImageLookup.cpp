@@ -1,5 +1,9 @@
 #include "core/util/ImageLookup.h"
 
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+
 #include "base/ResourceNames.h"
 #include "config/ItemManager.h"
 #include "config/rows/PictureItem.h"
@@ -21,8 +25,21 @@ bool isFrame(const std::string& name) {
     return engine::SpriteFrameCache::shared().getSpriteFrameByName(name) != nullptr;
 }
 
+// Whether a picture of that name is a file. Most names asked are frames of a sheet under some group, and each
+// group tried before it would be looked for in every search folder, each time: the names that are no file are
+// remembered while the file cache stands.
 bool isFile(const std::string& name) {
-    return engine::FileUtils::shared().isFileExist(name);
+    static std::unordered_set<std::string> missing;
+    static std::uint64_t generation = 0;
+    const engine::FileUtils& files = engine::FileUtils::shared();
+    if (files.cacheGeneration() != generation) {
+        missing.clear();
+        generation = files.cacheGeneration();
+    }
+    if (missing.contains(name)) return false;
+    if (files.isFileExist(name)) return true;
+    missing.insert(name);
+    return false;
 }
 
 std::string inGroup(std::string_view group, const std::string& name) {
