@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "engine/render/Font.h"
+
 namespace {
 
 constexpr std::string_view flagCharacters = "-+ #0";
@@ -83,21 +85,7 @@ void pad(std::string& out, std::string piece, const Conversion& conversion) {
 
 bool appendCharacter(std::string& piece, std::uint64_t code) {
     if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    if (code < 0x80) {
-        piece += static_cast<char>(code);
-    } else if (code < 0x800) {
-        piece += static_cast<char>(0xC0 | (code >> 6));
-        piece += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        piece += static_cast<char>(0xE0 | (code >> 12));
-        piece += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        piece += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        piece += static_cast<char>(0xF0 | (code >> 18));
-        piece += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        piece += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        piece += static_cast<char>(0x80 | (code & 0x3F));
-    }
+    engine::appendUtf8(piece, static_cast<char32_t>(code));
     return true;
 }
 

@@ -79,5 +79,7 @@ private:
 
 // Decodes UTF-8; a malformed byte reads as U+FFFD.
 std::u32string decodeUtf8(std::string_view text);
+// Appends one code point in UTF-8 (the caller sees that it is a valid one).
+void appendUtf8(std::string& out, char32_t code);
 
 }  // namespace engine
