@@ -108,7 +108,8 @@ void BaseLayer::fitListPanels() {
     if (!m_rootPanel) return;
     const auto fit = [this](std::string_view name, float gap) {
         auto* element = findWidget<engine::Node>(name);
-        if (!element) return;
+        // A list that its layout sizes after its parent keeps that size on every screen height.
+        if (!element || (m_rootNode && m_rootNode->sizesAfterParent(element))) return;
         float height = m_rootPanel->getContentSize().height;
         if (m_bottomPanel) height -= m_bottomPanel->getContentSize().height + m_bottomPanel->getPosition().y;
         if (m_topPanel) height -= m_topPanel->getContentSize().height - element->getPosition().y;

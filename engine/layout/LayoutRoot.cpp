@@ -1,5 +1,7 @@
 #include "engine/layout/LayoutRoot.h"
 
+#include <algorithm>
+
 #include "engine/layout/LayoutDocument.h"
 #include "engine/layout/LayoutTimeline.h"
 
@@ -65,6 +67,12 @@ void LayoutRoot::doLayout() {
         return !placement.node || (!placement.position && !placement.size);
     });
     for (Placement& placement : m_placements) place(placement);
+}
+
+bool LayoutRoot::sizesAfterParent(const Node* node) const {
+    return std::ranges::any_of(m_placements, [node](const Placement& placement) {
+        return placement.node.get() == node && placement.size && placement.size->anyPercent();
+    });
 }
 
 void LayoutRoot::onSizeChanged() {

@@ -37,6 +37,8 @@ public:
     void addPlacement(Node* node, std::optional<layout::LengthPair> position, std::optional<layout::LengthPair> size);
     // Places every such node now; otherwise it happens on resizing the root and before drawing.
     void doLayout();
+    // Whether the layout sizes the node after its parent (as "100%-120" does), so that code leaves its size be.
+    bool sizesAfterParent(const Node* node) const;
 
     void visit(Renderer& renderer, const DrawState& parent) override;
 

@@ -25,9 +25,19 @@ std::vector<std::string_view> splitCommas(std::string_view text) {
 
 std::optional<Length> readLength(std::string_view text) {
     Length length;
-    if (!text.empty() && text.back() == '%') {
+    if (const auto mark = text.find('%'); mark != std::string_view::npos) {
         length.percent = true;
-        text.remove_suffix(1);
+        std::string_view points = trim(text.substr(mark + 1));
+        text = text.substr(0, mark);
+        if (!points.empty()) {
+            // Only a sign and a plain number may follow the mark.
+            const bool minus = points.front() == '-';
+            if (!minus && points.front() != '+') return std::nullopt;
+            points.remove_prefix(1);
+            const auto offset = readNumber(points);
+            if (!offset || points.empty() || points.front() == '-' || points.front() == '+') return std::nullopt;
+            length.offset = minus ? -*offset : *offset;
+        }
     }
     const auto number = readNumber(text);
     if (!number) return std::nullopt;

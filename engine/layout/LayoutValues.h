@@ -10,13 +10,19 @@
 
 namespace engine::layout {
 
-// One coordinate: points, or a percentage of the parent's size on that axis ("50%").
+// One coordinate: points, or a percentage of the parent's size on that axis ("50%"), which may be followed by points
+// to add or take off ("100%-124": all of the parent's extent but 124 points, so that a panel keeps a fixed margin to
+// its parent's edges however tall the screen is).
 struct Length {
     float value = 0;
     bool percent = false;
+    // The points added to a percentage.
+    float offset = 0;
     bool operator==(const Length&) const = default;
     // Points, given the parent's extent on this axis.
-    float resolve(float parentExtent) const { return percent ? value / 100 * parentExtent : value; }
+    float resolve(float parentExtent) const { return percent ? value / 100 * parentExtent + offset : value; }
+    // A bare percentage, without points added.
+    bool barePercent() const { return percent && offset == 0; }
 };
 
 struct LengthPair {
@@ -24,7 +30,7 @@ struct LengthPair {
     Length y;
     bool operator==(const LengthPair&) const = default;
     bool anyPercent() const { return x.percent || y.percent; }
-    bool allPercent() const { return x.percent && y.percent; }
+    bool allPercent() const { return x.barePercent() && y.barePercent(); }
 };
 
 // Space round a picture's stretchable centre: left, top, right, bottom.
@@ -39,7 +45,7 @@ std::optional<float> readNumber(std::string_view text);
 std::optional<int> readInteger(std::string_view text);
 // "true"/"false", also "1"/"0".
 std::optional<bool> readBoolean(std::string_view text);
-// "x,y" where each part is points or a percentage.
+// "x,y" where each part is points, a percentage, or a percentage with points added or taken off ("100%-84").
 std::optional<LengthPair> readLengthPair(std::string_view text);
 // "x,y" of plain numbers.
 std::optional<Vec2> readVec2(std::string_view text);

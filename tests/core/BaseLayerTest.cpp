@@ -48,6 +48,19 @@ TEST_F(BaseLayerTest, WithoutRootPanelNothingIsBoundOrFitted) {
     EXPECT_EQ(layer->findWidget("panel_list")->getContentSize(), engine::Size(600, 500));
 }
 
+TEST_F(BaseLayerTest, AListThatItsLayoutSizesAfterItsDialogKeepsThatSize) {
+    files.write("csd/Dialog.xml", R"(<layout size="640,960"><panel name="panel_root" size="100%,100%">
+  <panel name="panel_bottom" size="640,40"/>
+  <panel name="panel_middle" size="600,100%-200" pos="20,60">
+    <panel name="panel_list" size="560,100%-180" pos="20,20"/>
+  </panel>
+</panel></layout>)");
+    const auto layer = open({}, "csd/Dialog.csb");
+    ASSERT_TRUE(layer);
+    // Not stretched between the bars: 960 - 200 - 180.
+    EXPECT_EQ(layer->findWidget("panel_list")->getContentSize(), engine::Size(560, 580));
+}
+
 TEST_F(BaseLayerTest, RequiredWidgetsAreFoundByNameAndType) {
     const auto layer = open({"btn_confirm", "word_title"});
     ASSERT_TRUE(layer);

@@ -39,6 +39,7 @@ constexpr auto kDialog = R"(<layout size="640,960">
       <node name="node_back" z="-1" visible="false" color="#FF8000"/>
     </panel>
     <panel name="panel_card" style="card" pos="20,50%" size="50%,10%"/>
+    <panel name="panel_band" anchor="0,1" pos="20,100%-84" size="100%-40,100%-124"/>
     <include name="cell" file="csd/Cell.csb" pos="100,200" tag="3"/>
   </panel>
 </layout>)";
@@ -96,6 +97,12 @@ TEST_F(LayoutLoaderTest, BuildsTheTreeWithStylesIncludesAndPercentages) {
     EXPECT_EQ(card->getAnchorPoint(), Vec2(0.5f, 0.5f));
     EXPECT_EQ(card->getContentSize(), Size(320, 96));
     EXPECT_EQ(card->getPosition(), Vec2(20, 480));
+
+    // A percentage with points taken off keeps its margins to the parent's edges.
+    Node* band = panelRoot->getChildByName("panel_band");
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->getContentSize(), Size(600, 836));
+    EXPECT_EQ(band->getPosition(), Vec2(20, 876));
 
     // The include is a subtree of the included layout's size, placed by the include element.
     Node* cell = panelRoot->getChildByName("cell");
@@ -171,9 +178,12 @@ TEST_F(LayoutLoaderTest, ResizingTheRootLaysOutAgain) {
     Node* card = panelRoot->getChildByName("panel_card");
     Node* line = middle->getChildByName("img_line");
     Node* cell = panelRoot->getChildByName("cell");
+    Node* band = panelRoot->getChildByName("panel_band");
     cell->setPosition({5, 6});  // by hand: stays
 
     root->setContentSize({480, 800});
+    EXPECT_EQ(band->getContentSize(), Size(440, 676));
+    EXPECT_EQ(band->getPosition(), Vec2(20, 716));
 
     EXPECT_EQ(panelRoot->getContentSize(), Size(480, 800));
     EXPECT_EQ(middle->getPosition(), Vec2(240, 400));
@@ -223,6 +233,7 @@ TEST_F(LayoutLoaderTest, AMissingOrDamagedLayoutGivesNullAndOneWarning) {
         {"unknown element", "<layout><window/></layout>"},
         {"unknown attribute", "<layout><panel colour=\"#FFFFFF\"/></layout>"},
         {"bad position", "<layout><panel pos=\"50%\"/></layout>"},
+        {"bad points after a percentage", "<layout><panel size=\"100%-,50%*2\"/></layout>"},
         {"bad colour", "<layout><panel background=\"navy\"/></layout>"},
         {"opacity out of range", "<layout><panel opacity=\"300\"/></layout>"},
         {"unknown style", "<layout><panel style=\"nothing\"/></layout>"},
