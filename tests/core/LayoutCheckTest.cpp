@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -35,6 +36,22 @@ Ref<engine::Panel> plate(engine::Node& parent, engine::Vec2 at, engine::Size siz
     made->setName(name);
     parent.addChild(made);
     return made;
+}
+
+// A screen that hides the window: a title on top, a list under it of that height, and a button at the foot.
+void fullScreen(engine::Node& scene, float listHeight) {
+    auto back = plate(scene, {0, 0}, {640, 960});
+    text(*back, "Rankings", {320, 920});
+    auto list = engine::ScrollView::create();
+    list->setContentSize({600, listHeight});
+    list->setAnchorPoint({0, 1});
+    list->setPosition({20, 880});
+    back->addChild(list);
+    text(*list, "First row", {300, listHeight - 30});
+    auto button = engine::Button::create();
+    button->setContentSize({200, 60});
+    button->setPosition({320, 70});
+    back->addChild(button);
 }
 
 struct Case {
@@ -167,6 +184,10 @@ const Case kCases[] = {
      LayoutRule::notFromTheChineseTexts},
     {"a Latin word that the Chinese texts hold", true, [](engine::Node& scene) { text(scene, "VIP 5", {300, 500}); },
      std::nullopt},
+    {"a full screen whose list keeps a short phone's height", false,
+     [](engine::Node& scene) { fullScreen(scene, 420); }, LayoutRule::emptyBand},
+    {"a full screen whose list reaches down to its buttons", false, [](engine::Node& scene) { fullScreen(scene, 740); },
+     std::nullopt},
 };
 
 void PrintTo(const Case& planted, std::ostream* out) {
@@ -191,6 +212,7 @@ TEST_P(LayoutCheckRules, FindTheFaultPlantedInTheSceneAndNoOther) {
     engine::Scene* scene = runScene();
     planted.build(*scene);
     LayoutCheck check;
+    check.setBandsChecked(true);
     {
         const engine::DrawProbe::Scope watching(check);
         ASSERT_TRUE(director().readFrame());

@@ -566,6 +566,11 @@ std::set<std::string, std::less<>> chineseSetLatinWords() {
     return LayoutCheck::latinWordsOf(texts);
 }
 
+// Full screens whose empty bands the walks on other heights leave alone, and why.
+const std::map<std::string, std::string, std::less<>> kBandsLeftAlone = {
+    {"csd/FightAniGuideLayer.csb", "the intro battle is a moving scene: its ship and stars cross the whole screen"},
+};
+
 class ScreenGallery : public Journey {
 protected:
     // A scene of its own for the next screen, under a server clock at a day of play (the clock otherwise starts
@@ -597,8 +602,10 @@ protected:
         return key;
     }
 
-    // Pictures every screen under the folder, and checks how each lays out in the language chosen.
-    void pictureEveryScreen(const std::string& folder, bool chinese = false);
+    // Pictures every screen under the folder, and checks how each lays out in the language chosen; on a phone
+    // taller or shorter than the design's, also whether each full screen fills its height.
+    enum class Height { design, other };
+    void pictureEveryScreen(const std::string& folder, bool chinese = false, Height height = Height::design);
 
     static void chooseChinese() {
         engine::Settings::shared().setInt("localization", LocalizationManager::LANG_chinese);
@@ -616,9 +623,10 @@ protected:
 };
 
 // Opens every screen of the table in turn, each in a scene of its own, pictures it under the folder and checks its
-// layout: each finding fails the walk. No screen is excepted from a rule; what the rules leave alone everywhere
-// by design (the chat strip's own layers, the maps that scroll under it) the check itself says.
-void ScreenGallery::pictureEveryScreen(const std::string& folder, bool chinese) {
+// layout: each finding fails the walk. No screen is excepted from a rule but those named above from the empty bands;
+// what the rules leave alone everywhere by design (the chat strip's own layers, the maps that scroll under it, the
+// rows a list is short of by its data) the check itself says.
+void ScreenGallery::pictureEveryScreen(const std::string& folder, bool chinese, Height height) {
     const auto keys = UIFactory::getInstance()->getKeys();
     ASSERT_FALSE(keys.empty());
     LayoutCheck::Language language;
@@ -645,6 +653,7 @@ void ScreenGallery::pictureEveryScreen(const std::string& folder, bool chinese) 
         if (key.size() == front.size() + 1 && key.starts_with(front))
             front = key.substr(0, front.rfind('.')) + key.back() + ".csb";
         LayoutCheck check;
+        check.setBandsChecked(height == Height::other && !kBandsLeftAlone.contains(key));
         {
             const engine::DrawProbe::Scope watching(check);
             savePicture(folder + pictureName(front));
@@ -668,24 +677,24 @@ TEST_F(ScreenGallery, EveryScreenInChinese) {
 
 TEST_F(ScreenGallery, EveryScreenOnATallPhone) {
     openPhone({720, 1560}, "tall");
-    pictureEveryScreen("tall/");
+    pictureEveryScreen("tall/", false, Height::other);
 }
 
 TEST_F(ScreenGallery, EveryScreenOnASmallPhone) {
     openPhone({480, 800}, "small");
-    pictureEveryScreen("small/");
+    pictureEveryScreen("small/", false, Height::other);
 }
 
 TEST_F(ScreenGallery, EveryScreenInChineseOnATallPhone) {
     openPhone({720, 1560}, "tall");
     chooseChinese();
-    pictureEveryScreen("zh-tall/", true);
+    pictureEveryScreen("zh-tall/", true, Height::other);
 }
 
 TEST_F(ScreenGallery, EveryScreenInChineseOnASmallPhone) {
     openPhone({480, 800}, "small");
     chooseChinese();
-    pictureEveryScreen("zh-small/", true);
+    pictureEveryScreen("zh-small/", true, Height::other);
 }
 
 }  // namespace

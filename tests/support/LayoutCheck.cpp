@@ -15,10 +15,15 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/LoadingBar.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/ZoomScrollView.h"
 
 namespace {
@@ -188,6 +193,32 @@ bool isPlate(const engine::Node& node) {
     return dynamic_cast<const engine::Button*>(&node) != nullptr;
 }
 
+// Whether the node draws anything a player sees as part of its screen: a text, a button, a picture, a panel with a
+// picture or colour behind it, a bar, a field or a list.
+bool drawsSomething(const engine::Node& node) {
+    if (node.getContentSize().width <= 0 || node.getContentSize().height <= 0) return false;
+    if (const auto* panel = dynamic_cast<const engine::Panel*>(&node))
+        return dynamic_cast<const engine::ScrollView*>(&node) || !panel->getBackgroundImage().empty() ||
+               panel->getBackgroundColor().a > 0;
+    if (const auto* image = dynamic_cast<const engine::ImageView*>(&node)) return !image->getImageName().empty();
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) return sprite->getTexture() != nullptr;
+    return dynamic_cast<const engine::Label*>(&node) || dynamic_cast<const engine::Button*>(&node) ||
+           dynamic_cast<const engine::CheckBox*>(&node) || dynamic_cast<const engine::LoadingBar*>(&node) ||
+           dynamic_cast<const engine::Slider*>(&node) || dynamic_cast<const engine::TextField*>(&node) ||
+           dynamic_cast<const engine::ZoomScrollView*>(&node);
+}
+
+bool isList(const engine::Node& node) {
+    return dynamic_cast<const engine::ScrollView*>(&node) || dynamic_cast<const engine::ZoomScrollView*>(&node);
+}
+
+// A band of empty rows is a fault when it is taller than this share of the room between the title bar and the
+// chat strip.
+constexpr float kLargestBandShare = 0.2f;
+// The least height from the lowest to the highest thing a full screen draws: a little over five sixths of the room
+// between the bars of a 640 x 960 phone. Dialogs, however tall, stay below it.
+constexpr float kFullScreenSpread = 720;
+
 }  // namespace
 
 std::string_view ruleName(LayoutRule rule) {
@@ -201,6 +232,7 @@ std::string_view ruleName(LayoutRule rule) {
         case LayoutRule::underTheChatStrip: return "under the chat strip";
         case LayoutRule::standInPicture: return "the stand-in picture";
         case LayoutRule::notFromTheChineseTexts: return "Latin words in the Chinese set";
+        case LayoutRule::emptyBand: return "an empty band across a full screen";
     }
     return "?";
 }
@@ -284,6 +316,25 @@ void LayoutCheck::enter(const engine::Node& node, const engine::DrawState& state
         if (isStrip && !isEmpty(intersection(box, clip))) {
             m_strips.push_back(intersection(box, clip));
             m_stripOrders.push_back(m_order);
+        }
+        if (const Rect shown = intersection(box, clip); !isEmpty(shown)) {
+            if (open.inHud && node.getName() == "panel_top") {
+                m_titleBars.emplace_back(open.screen, shown);
+            } else if (!open.inHud && drawsSomething(node)) {
+                m_drawn.push_back({shown, open.screen, isList(node), covers(node, state)});
+            }
+        }
+        // A table's own size is that of its rows; it shows them through its view.
+        if (const auto* table = dynamic_cast<const engine::ZoomScrollView*>(&node); table && !open.inHud) {
+            const Rect view = intersection(state.toWorld.bounds({{0, 0}, table->getViewSize()}), clip);
+            if (!isEmpty(view)) m_drawn.push_back({view, open.screen, true, false});
+        }
+        // A skeleton has no size of its own: it shows what its pose draws.
+        if (const auto* skeleton = dynamic_cast<const engine::SkeletonAnimation*>(&node); skeleton && !open.inHud) {
+            const Rect posed =
+                state.toWorld.bounds(const_cast<engine::SkeletonAnimation*>(skeleton)->getSkeletonBounds());
+            if (const Rect shown = intersection(posed, clip); !isEmpty(shown))
+                m_drawn.push_back({shown, open.screen, false, false});
         }
     }
     // A button is the plate of its title only: what hangs among its children (a caption under a slot) sits on
@@ -489,5 +540,66 @@ std::vector<LayoutFinding> LayoutCheck::findings(const Language& language) const
             }
         }
     }
+    if (auto band = emptyBand()) found.push_back(std::move(*band));
     return found;
+}
+
+// The screen in front is the one that drew last outside the chat strip's layers. It may be a full screen when a banner
+// puts its title bar over it, or when it hides the whole window; then the room between the title bar (else the top
+// of the window) and the chat strip (else its foot) is its own, and what covers all of that room is its backdrop.
+std::optional<LayoutFinding> LayoutCheck::emptyBand() const {
+    if (!m_bandsChecked || m_drawn.empty()) return std::nullopt;
+    const engine::Node* screen = m_drawn.back().screen;
+    const engine::Size window = engine::Director::get().getDesignSize();
+    const Rect whole{0, 0, window.width, window.height};
+    float top = window.height;
+    bool titled = false;
+    for (const auto& [owner, bar] : m_titleBars) {
+        if (owner != screen) continue;
+        titled = true;
+        top = std::min(top, bar.minY());
+    }
+    const bool hidesWindow = std::ranges::any_of(m_drawn, [&](const Drawn& drawn) {
+        return drawn.screen == screen && drawn.opaque && contains(drawn.area, whole, kSlack);
+    });
+    if (!titled && !hidesWindow) return std::nullopt;
+    float bottom = 0;
+    for (const Rect& strip : m_strips) {
+        if (strip.maxY() < top) bottom = std::max(bottom, strip.maxY());
+    }
+    if (top - bottom <= 0) return std::nullopt;
+    const Rect room{0, bottom, window.width, top - bottom};
+    std::vector<std::pair<float, float>> used;
+    for (const Drawn& drawn : m_drawn) {
+        if (drawn.screen != screen || (!drawn.list && contains(drawn.area, room, kSlack))) continue;
+        const float low = std::max(drawn.area.minY(), bottom);
+        const float high = std::min(drawn.area.maxY(), top);
+        if (high > low) used.emplace_back(low, high);
+    }
+    if (used.empty()) return std::nullopt;
+    std::ranges::sort(used);
+    // A dialog shorter than most of a phone's room is no full screen: it stands in the middle of any screen.
+    const float highest = std::ranges::max(used, {}, [](const auto& span) { return span.second; }).second;
+    if (highest - used.front().first < kFullScreenSpread) return std::nullopt;
+    float reached = bottom;
+    float gapLow = 0;
+    float gapHigh = 0;
+    for (const auto& [low, high] : used) {
+        if (low - reached > gapHigh - gapLow) {
+            gapLow = reached;
+            gapHigh = low;
+        }
+        reached = std::max(reached, high);
+    }
+    if (top - reached > gapHigh - gapLow) {
+        gapLow = reached;
+        gapHigh = top;
+    }
+    if (gapHigh - gapLow <= room.size.height * kLargestBandShare) return std::nullopt;
+    const auto* layer = dynamic_cast<const BaseLayer*>(screen);
+    return LayoutFinding{LayoutRule::emptyBand,
+                         std::to_string(std::lround(gapHigh - gapLow)) + " of " +
+                             std::to_string(std::lround(room.size.height)) + " points empty",
+                         layer ? layer->getLayerKey() : std::string("the scene"),
+                         "from " + std::to_string(std::lround(gapLow)) + " to " + std::to_string(std::lround(gapHigh))};
 }

@@ -2,9 +2,13 @@
 // what is wrong in it: a text whose lines leave its box or the panel it sits on, an English word broken inside, a
 // Chinese line that starts with closing punctuation or ends with an opening one, two texts over each other, a text
 // that a picture drawn after it hides, a button or text under the chat strip, the stand-in picture of a missing one,
-// and, in the Chinese set, Latin words that neither the Chinese text file nor a name gives.
+// and, in the Chinese set, Latin words that neither the Chinese text file nor a name gives. Asked to, it also finds a
+// full screen (one under a title bar or one that hides the whole window, whose content reaches across most of a
+// phone's room, where a dialog does not) that leaves an empty band of rows, taller than a fifth of the room between
+// its title bar and the chat strip, where nothing of it is drawn; a list counts with all of its box.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -29,6 +33,7 @@ enum class LayoutRule {
     underTheChatStrip,
     standInPicture,
     notFromTheChineseTexts,
+    emptyBand,
 };
 std::string_view ruleName(LayoutRule rule);
 
@@ -63,6 +68,10 @@ public:
 
     void enter(const engine::Node& node, const engine::DrawState& state, engine::Renderer& renderer) override;
     void leave(const engine::Node& node, engine::Renderer& renderer) override;
+
+    // Whether a full screen's empty bands count (off by default: a screen laid out for one height may be checked
+    // on the heights it must fill).
+    void setBandsChecked(bool checked) { m_bandsChecked = checked; }
 
     // What the frames watched so far show wrong.
     std::vector<LayoutFinding> findings(const Language& language) const;
@@ -107,6 +116,8 @@ private:
     // Whether a picture drawn after one thing and before another hides all of the area (with `outsideHud`, only one
     // outside the chat strip's layers counts).
     bool coveredBetween(const engine::Rect& area, std::size_t after, std::size_t before, bool outsideHud = false) const;
+    // The tallest empty band of the screen in front, when it is a full screen and the band is too tall.
+    std::optional<LayoutFinding> emptyBand() const;
 
     Pass m_pass = Pass::watch;
     bool m_watched = false;
@@ -120,4 +131,16 @@ private:
     // The outermost screen drawn last: the one in front, whose texts a picture must not hide. What lies under the
     // screen in front is hidden by it on purpose.
     const engine::Node* m_frontScreen = nullptr;
+
+    // For the empty bands: what each screen draws outside the chat strip's layers (a list counts with all of its
+    // box, its rows being as many as its data), and the title bars that banners put over screens.
+    struct Drawn {
+        engine::Rect area;
+        const engine::Node* screen = nullptr;
+        bool list = false;
+        bool opaque = false;
+    };
+    bool m_bandsChecked = false;
+    std::vector<Drawn> m_drawn;
+    std::vector<std::pair<const engine::Node*, engine::Rect>> m_titleBars;
 };

@@ -22,8 +22,6 @@ namespace {
 
 constexpr float kPictureScale = 41.0f / 60.0f;
 constexpr const char* kGrades = "sab";
-// The list keeps its place in the dialog rather than the height between the screen's bars.
-constexpr engine::Size kListSize{552, 530};
 
 const MonsterItem* monsterRow(int id) {
     return ItemManager::getInstance()->getItem<MonsterItem>(Item::IT_monster, id);
@@ -56,7 +54,6 @@ bool PveInstanceLayer::init() {
     if (const auto* dungeon = ItemManager::getInstance()->getItem<DungeonItem>(Item::IT_dungeons, m_dungeonId))
         info.setString(BattleScreenKit::text(dungeon->m_Des));
     widget("panel_item").setVisible(false);
-    widget("panel_list").setContentSize(kListSize);
     initPanel();
     auto proxy = PVEProxy::getInstance();
     proxy->m_monsterListCallBack = [this] { updateMonsterListInfo(); };

@@ -13,8 +13,6 @@
 
 namespace {
 constexpr float kHeadScale = 0.6f;
-// The list keeps its place in the dialog rather than the height between the screen's bars.
-constexpr engine::Size kListSize{552, 580};
 }  // namespace
 
 const std::string& PveRankingPopupLayer::getKey() {
@@ -38,9 +36,7 @@ bool PveRankingPopupLayer::init() {
 void PveRankingPopupLayer::initPanel() {
     widget("panel_item").setVisible(false);
     widget("panel_item2").setVisible(false);
-    auto& list = widget<engine::ListView>("panel_list");
-    list.setContentSize(kListSize);
-    BattleScreenKit::prepareList(list, widget("panel_item"));
+    BattleScreenKit::prepareList(widget<engine::ListView>("panel_list"), widget("panel_item"));
 }
 
 void PveRankingPopupLayer::handleEvent(BaseMessage& message) {

@@ -42,6 +42,8 @@ constexpr const char* kIdle = "idle";
 constexpr const char* kBackdrop = "Worldboss";
 constexpr int kRowTag = 1;
 constexpr float kCellSide = 150;
+// The height of the boss's scene on a phone of the design's height.
+constexpr float kSceneHeight = 330;
 constexpr engine::Size kTableSize{640, 160};
 constexpr engine::Vec2 kTablePosition{0, 100};
 constexpr engine::Vec2 kRowPosition{20, 0};
@@ -211,6 +213,9 @@ void WorldBossLayer::updateBossView() {
         if (engine::Ref<engine::SkeletonAnimation> boss = Utils::createSkeletonAnimation(picture->m_Image)) {
             const engine::Size size = animation.getContentSize();
             boss->setPosition({size.width / 2, size.height / 2});
+            // The boss grows with its scene, which takes the height that a tall screen adds.
+            const float scene = widget("aniLayout").getContentSize().height;
+            boss->setScale(std::max(1.0f, scene / kSceneHeight));
             boss->setAnimation(0, kIdle, true);
             animation.addChild(boss);
         }

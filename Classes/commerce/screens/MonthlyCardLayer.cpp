@@ -35,12 +35,16 @@ bool MonthlyCardLayer::init() {
 }
 
 void MonthlyCardLayer::showAction() {
+    // The banners slide in by this much to the places that the layout gives them for the screen's height.
+    constexpr float kBannerSlide = 100;
     auto& top = widget("image_top_bg");
-    top.setPosition({top.getPosition().x, 1060});
-    top.runAction(engine::MoveTo::create(0.3f, {320, 960}));
+    const engine::Vec2 topHome = top.getPosition();
+    top.setPosition({topHome.x, topHome.y + kBannerSlide});
+    top.runAction(engine::MoveTo::create(0.3f, topHome));
     auto& bottom = widget("image_bottom_bg");
-    bottom.setPosition({bottom.getPosition().x, -80});
-    bottom.runAction(engine::MoveTo::create(0.3f, {320, 20}));
+    const engine::Vec2 bottomHome = bottom.getPosition();
+    bottom.setPosition({bottomHome.x, bottomHome.y - kBannerSlide});
+    bottom.runAction(engine::MoveTo::create(0.3f, bottomHome));
 
     for (const auto& [name, angle] : {std::pair{"left_bg", -30.0f}, std::pair{"right_bg", 30.0f}}) {
         auto& side = widget(name);

@@ -36,8 +36,8 @@ constexpr int kGuideType = 6400;
 constexpr int kGuideButtonKey = 6401;
 constexpr int kGuideSlotKey = 6402;
 constexpr int kGuideSlotKeyAlt = 6403;
-constexpr float kShipStartY = 480;
-constexpr float kShipEndY = 576;
+// The ship rises this far into its place, which the layout gives after the screen's height.
+constexpr float kShipRise = 96;
 constexpr float kShipFadeSeconds = 0.2f;
 constexpr float kShipMoveSeconds = 0.4f;
 constexpr float kButtonFadeSeconds = 0.3f;
@@ -232,12 +232,11 @@ void MotherShipLayer::showEffect() {
     ring1.setScale(0);
     ring2.setScale(0);
     engine::Widget& ship = widget("bigShipLayout");
-    const float x = ship.getPosition().x;
-    ship.setPosition({x, kShipStartY});
+    const engine::Vec2 home = ship.getPosition();
+    ship.setPosition({home.x, home.y - kShipRise});
     ship.setOpacity(0);
     ship.runAction(engine::FadeIn::create(kShipFadeSeconds));
-    ship.runAction(
-        engine::Ease::create(engine::EaseCurve::CircleOut, engine::MoveTo::create(kShipMoveSeconds, {x, kShipEndY})));
+    ship.runAction(engine::Ease::create(engine::EaseCurve::CircleOut, engine::MoveTo::create(kShipMoveSeconds, home)));
     for (const char* name : {"leftPageBtn", "rightPageBtn", "leftPageBtnBg", "rightPageBtnBg"}) {
         engine::Widget& fading = widget(name);
         fading.setOpacity(0);

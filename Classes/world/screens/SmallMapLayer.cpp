@@ -108,8 +108,13 @@ void SmallMapLayer::initUI() {
     root->addChild(m_scrollView.get(), -1);
     m_scrollView->setTouchEnabled(true);
 
-    const float zoom = m_content->getScale();
+    // The picture covers the whole height of a screen taller than it; the legend keeps its own size on it.
     const engine::Size size = m_content->getContentSize();
+    if (size.height > 0 && view.height > size.height * m_content->getScale()) {
+        m_content->setScale(view.height / size.height);
+        m_legend->setScale(size.height / view.height);
+    }
+    const float zoom = m_content->getScale();
     m_scrollView->setContentOffset(
         {-(size.width / 2 * zoom - view.width / 2), -(size.height / 2 * zoom - view.height / 2)}, false);
 
@@ -270,10 +275,12 @@ void SmallMapLayer::onTouchEnded(const engine::Touch& touch) {
 
     const engine::Vec2 point = m_content->convertToNodeSpace(touch.location - delta);
     const engine::Vec2 at = m_content->getPosition();
+    // From the scale the picture is shown at, so that the point tapped stays where it is.
+    const float shown = m_content->getScale();
     m_content->runAction(engine::Sequence::create({
         engine::DelayTime::create(kZoomWait),
-        engine::Spawn::create({engine::ScaleTo::create(kZoomSeconds, kZoomScale),
-                               engine::MoveTo::create(kZoomSeconds, at - point * kZoomShift)}),
+        engine::Spawn::create({engine::ScaleTo::create(kZoomSeconds, kZoomScale * shown),
+                               engine::MoveTo::create(kZoomSeconds, at - point * (kZoomShift * shown))}),
         engine::DelayTime::create(kCloseWait),
         engine::CallFunc::create([this] { stoppedAnimatedScroll(); }),
     }));
