@@ -569,6 +569,8 @@ std::set<std::string, std::less<>> chineseSetLatinWords() {
 // Full screens whose empty bands the walks on other heights leave alone, and why.
 const std::map<std::string, std::string, std::less<>> kBandsLeftAlone = {
     {"csd/FightAniGuideLayer.csb", "the intro battle is a moving scene: its ship and stars cross the whole screen"},
+    {"csd/Loading.csb", "its starry back fills the screen, and shooting stars cross it between the logo and the bar"},
+    {"csd/MaiContentLayer.csb", "a mail's text is as long as the mail: the sample's runs to two lines"},
 };
 
 class ScreenGallery : public Journey {

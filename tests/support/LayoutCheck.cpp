@@ -208,6 +208,14 @@ bool drawsSomething(const engine::Node& node) {
            dynamic_cast<const engine::ZoomScrollView*>(&node);
 }
 
+// A panel or picture behind nearly all of the room, with at most a margin round it, is the screen's backdrop.
+bool isBackdrop(const Rect& area, const Rect& room) {
+    constexpr float kBackdropShare = 0.9f;
+    const Rect shared = intersection(area, room);
+    return shared.size.width >= room.size.width * kBackdropShare &&
+           shared.size.height >= room.size.height * kBackdropShare;
+}
+
 bool isList(const engine::Node& node) {
     return dynamic_cast<const engine::ScrollView*>(&node) || dynamic_cast<const engine::ZoomScrollView*>(&node);
 }
@@ -571,7 +579,7 @@ std::optional<LayoutFinding> LayoutCheck::emptyBand() const {
     const Rect room{0, bottom, window.width, top - bottom};
     std::vector<std::pair<float, float>> used;
     for (const Drawn& drawn : m_drawn) {
-        if (drawn.screen != screen || (!drawn.list && contains(drawn.area, room, kSlack))) continue;
+        if (drawn.screen != screen || (!drawn.list && isBackdrop(drawn.area, room))) continue;
         const float low = std::max(drawn.area.minY(), bottom);
         const float high = std::min(drawn.area.maxY(), top);
         if (high > low) used.emplace_back(low, high);
