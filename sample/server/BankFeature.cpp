@@ -1,11 +1,12 @@
 // The intergalactic bank. The snapshot holds two deposits: a 1-day gold deposit that has matured and a 3-day time
 // deposit with two days to run. A deposit (3601) names its kind and term: the term must be a row of the
-// kind, the sum more than nothing and within the bank level's limit and the player's gold or common speed-up pool;
-// the sum is taken, the new deposit told running (update 71) and the request answered (3602). A running deposit
-// matures on the server's clock (update 71, status 2). A withdraw (3603) pays back the sum, with its interest and the
-// guild's bonus once matured, removes the deposit (update 72) and answers (3604); a renewal (3605) of a matured
-// deposit pays the interest and starts the same sum for another term (update 71, 3606). The guild's totals of a
-// kind (3607) are those of the sample guild (3608). Refusals are the error notices 500 to 507.
+// kind (a kind or term left out, or none of its list, is refused), the sum more than nothing and within the bank
+// level's limit and the player's gold or common speed-up pool; the sum is taken, the new deposit told running (update
+// 71) and the request answered (3602). A running deposit matures on the server's clock (update 71, status 2). A
+// withdraw (3603) pays back the sum, with its interest and the guild's bonus once matured, removes the deposit (update
+// 72) and answers (3604); a renewal (3605) of a matured deposit pays the interest and starts the same sum for another
+// term (update 71, 3606). The guild's totals of a kind (3607) are those of the sample guild (3608). Refusals are the
+// error notices 500 to 507.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/bankcycle.pb.h>
@@ -76,6 +77,10 @@ public:
     explicit BankDesk(SampleServer& server) : m_server(server) {}
 
     void deposit(const MsgProto::MsgC2SReqDeposit& request) {
+        // A kind or term that is no value of its list arrives as a field left out, which would read as its
+        // default (gold, one day): only what the request names is looked up.
+        if (!request.has_m_deposittype() || !request.has_m_depositcycle())
+            return refuse(MsgProto::MsgS2CNotifyError::E_Bank_Deposit_Fail);
         const std::uint32_t kind = request.m_deposittype();
         const std::uint32_t days = request.m_depositcycle();
         const TableProto::bankcycle* term = termRow(m_server.tables(), kind, days);

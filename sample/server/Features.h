@@ -57,9 +57,18 @@ void spendPoolOnTraining(SampleServer& server, std::uint32_t trainId, std::uint3
 // The attribute sheets and short profiles of the player and a few sample commanders, and renaming
 // (PlayerFeature.cpp).
 void installPlayer(SampleServer& server);
+// What a player's or a guild's name may be (NameRules.cpp).
 namespace Names {
-// The error that refuses a player's or a guild's name, or 0: empty or longer than `maxCharacters` UTF-8
-// characters (E_Name_Len_Err); holding a control character, or blank at either end (E_Name_Ilegal).
+// The initial-value row that holds the longest name, in characters, and the length taken without it.
+constexpr const char* kMaxCharactersKey = "Name_max";
+constexpr std::uint32_t kDefaultMaxCharacters = 16;
+// A character of UTF-8 takes at most four bytes: a name of `maxCharacters` characters takes at most maxBytes.
+constexpr std::size_t kMaxBytesPerCharacter = 4;
+std::size_t maxBytes(std::size_t maxCharacters);
+// The error that refuses a player's or a guild's name, or 0. E_Name_Len_Err: empty, more than `maxCharacters`
+// characters or more than maxBytes. E_Name_Ilegal: not well-formed UTF-8; holding a C0 or C1 control, a direction
+// control or another format character, or a line or paragraph separator; a space of any kind at either end; or
+// only characters that draw nothing (spaces, fillers, joiners, variation selectors).
 std::uint32_t refusal(const std::string& name, std::size_t maxCharacters);
 }  // namespace Names
 // Using goods and buying them for gold (ItemFeature.cpp).
@@ -255,8 +264,6 @@ namespace GuildFounding {
 constexpr std::uint32_t kFoundedId = 3901;
 constexpr std::uint32_t kFoundedLevel = 1;
 constexpr std::size_t kShortNameBytes = 3;
-// The longest name when the tables have no "Name_max".
-constexpr std::uint32_t kNameMaxCharacters = 16;
 bool isOfficer(MsgProto::EPower rank);
 // Exactly three bytes, each an ASCII letter or digit.
 bool isShortNameWellFormed(const std::string& shortName);
@@ -266,9 +273,8 @@ struct Limits {
     std::uint32_t mainBaseLevel;
 };
 // The error code that refuses founding a guild of that name and short name, or 0: the player is in a guild, the
-// player's main base is below the level, the name is refused as a player's name would be (empty, too long, control
-// characters, blank at an end), the short name is malformed, or another guild holds the name or the short name
-// (case ignored).
+// player's main base is below the level, the name is refused as a player's name would be (Names::refusal), the short
+// name is malformed, or another guild holds the name or the short name (case ignored).
 std::uint32_t refusal(const GuildModel& guild, const std::string& name, const std::string& shortName,
                       std::uint32_t mainBaseLevel, const Limits& limits);
 // The error code that refuses the guild's new short name from a player of that rank (null: outside the guild), or 0.

@@ -2,8 +2,8 @@
 // reached "Guild_NewLv" founds one and leads it (1002, told back as the guild's record and its members); the new
 // guild starts empty, and the guild the player left stands on. The leader or a manager switches the approval of
 // join requests (1022) and changes the short name (1023). A name held by another guild or refused as a player's
-// name would be (empty, past "Name_max", control characters), a malformed short name or a player without the rank
-// gets an error notice and changes nothing.
+// name would be (NameRules.cpp), a malformed short name or a player without the rank gets an error notice and
+// changes nothing. A short name is three ASCII letters or digits, which nothing the name rules refuse can be.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 
@@ -47,7 +47,7 @@ public:
 
     void found(const MsgProto::MsgC2SReqGuildNew& request) {
         const auto& tables = m_server.tables();
-        const GuildFounding::Limits limits{tables.initialValue("Name_max", GuildFounding::kNameMaxCharacters),
+        const GuildFounding::Limits limits{tables.initialValue(Names::kMaxCharactersKey, Names::kDefaultMaxCharacters),
                                            tables.initialValue("Guild_NewLv", 0)};
         auto& player = *m_server.state().player;
         const std::uint32_t refused = GuildFounding::refusal(

@@ -203,15 +203,15 @@ public:
         PlayerUpdate updates;
         switch (*kind) {
             case Update::E_fun_food:
-                c.set_m_food(c.m_food() + stock);
+                c.set_m_food(addSaturating(c.m_food(), stock));
                 updates.addNumber(Update::E_food, static_cast<std::uint64_t>(c.m_food()));
                 break;
             case Update::E_fun_iron:
-                c.set_m_iron(c.m_iron() + stock);
+                c.set_m_iron(addSaturating(c.m_iron(), stock));
                 updates.addNumber(Update::E_Iron, static_cast<std::uint64_t>(c.m_iron()));
                 break;
             default:
-                c.set_m_crystal(c.m_crystal() + stock);
+                c.set_m_crystal(addSaturating(c.m_crystal(), stock));
                 updates.addNumber(Update::E_Crystal, static_cast<std::uint64_t>(c.m_crystal()));
                 break;
         }

@@ -1,8 +1,7 @@
 // The player's profile: the attribute sheet (2003 -> 2004) of the player or of a few sample commanders, their
 // short profiles (2005 -> 2006), and renaming (2201), which takes a rename item and answers with the new name as
-// a player update (103). A name that is empty, too long, made only of spaces or holding control characters is
-// refused as illegal, and one that a commander already carries as taken, with the server's error notices (104);
-// nothing is taken then.
+// a player update (103). A name that the name rules refuse (NameRules.cpp), or one that a commander already
+// carries, is refused with the server's error notices (104); nothing is taken then.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 
@@ -17,6 +16,7 @@
 #include "server/SampleGuild.h"
 #include "server/SampleGuilds.h"
 #include "server/SampleServer.h"
+#include "server/SampleTables.h"
 
 namespace sample {
 
@@ -27,14 +27,6 @@ using Error = MsgProto::MsgS2CNotifyError;
 using Num = MsgProto::CityAllNumDef;
 
 constexpr std::uint32_t kRenameGoods = 103050;
-// The initial-value row "Name_max": the longest name, in characters.
-constexpr std::size_t kNameMaxCharacters = 16;
-
-// Characters of UTF-8 text: the bytes that do not continue a character.
-std::size_t characters(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
-}
 
 bool sameName(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -43,28 +35,13 @@ bool sameName(const std::string& a, const std::string& b) {
 }
 
 // 0 when the name can be taken, else the error to answer with.
-Error::ErrorType checkName(const std::string& name) {
-    if (const auto refused = Names::refusal(name, kNameMaxCharacters)) return static_cast<Error::ErrorType>(refused);
+Error::ErrorType checkName(const std::string& name, std::size_t maxCharacters) {
+    if (const auto refused = Names::refusal(name, maxCharacters)) return static_cast<Error::ErrorType>(refused);
     for (const Commander& entry : Commanders::kAll) {
         if (sameName(name, entry.name)) return Error::E_PlayerName_Exist;
     }
     return Error::E_None;
 }
-
-}  // namespace
-
-std::uint32_t Names::refusal(const std::string& name, std::size_t maxCharacters) {
-    if (name.empty() || characters(name) > maxCharacters) return Error::E_Name_Len_Err;
-    const bool control = std::any_of(name.begin(), name.end(), [](char byte) {
-        const auto code = static_cast<unsigned char>(byte);
-        return code < 0x20 || code == 0x7F;
-    });
-    const bool blank = std::all_of(name.begin(), name.end(), [](char byte) { return byte == ' '; });
-    if (control || blank || name.front() == ' ' || name.back() == ' ') return Error::E_Name_Ilegal;
-    return Error::E_None;
-}
-
-namespace {
 
 void addFigure(MsgProto::MsgS2CAckAttrInfo& answer, Num::NumDef kind, std::uint64_t value, std::uint64_t percent = 0) {
     auto& figure = *answer.add_m_atts();
@@ -151,7 +128,9 @@ public:
         if (!goods || goods->m_uvalue() == 0) return refuse(Error::E_Item_Use_Num);
         const std::string& name = request.m_name();
         auto& role = *m_server.state().player->mutable_m_role();
-        Error::ErrorType verdict = checkName(name);
+        const std::uint32_t maxCharacters =
+            m_server.tables().initialValue(Names::kMaxCharactersKey, Names::kDefaultMaxCharacters);
+        Error::ErrorType verdict = checkName(name, maxCharacters);
         if (verdict == Error::E_None && sameName(name, role.m_strname())) verdict = Error::E_PlayerName_Exist;
         if (verdict != Error::E_None) return refuse(verdict);
         // The name goes as text, which the shared update builder does not write.

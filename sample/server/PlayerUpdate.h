@@ -71,29 +71,36 @@ inline constexpr std::uint32_t kCreditIron = 2;
 inline constexpr std::uint32_t kCreditCrystal = 3;
 inline constexpr std::uint32_t kCreditGold = 4;
 
-// Adds the amount of one resource to the player's city (gold to the role as well, held to what it can count) and
-// reports the new amount; false, with nothing changed, for a kind that is none of the four.
+// What is held with the amount added, stopping at the largest figure the holding's type counts rather than
+// wrapping round to a few.
+template <typename Number>
+Number addSaturating(Number held, std::uint64_t amount) {
+    constexpr std::uint64_t largest = std::numeric_limits<Number>::max();
+    return static_cast<Number>(amount >= largest - held ? largest : held + amount);
+}
+
+// Adds the amount of one resource to the player's city (gold to the role as well), each held to the largest figure
+// it counts, and reports the new amount; false, with nothing changed, for a kind that is none of the four.
 inline bool creditResource(MsgProto::MsgS2CAckRoleInfo& player, std::uint32_t kind, std::uint64_t amount,
                            PlayerUpdate& updates) {
     using Update = PlayerUpdate::Update;
     auto& c = *player.mutable_m_city();
     switch (kind) {
         case kCreditFood:
-            c.set_m_food(c.m_food() + amount);
+            c.set_m_food(addSaturating(c.m_food(), amount));
             updates.addNumber(Update::E_food, static_cast<std::uint64_t>(c.m_food()));
             return true;
         case kCreditIron:
-            c.set_m_iron(c.m_iron() + amount);
+            c.set_m_iron(addSaturating(c.m_iron(), amount));
             updates.addNumber(Update::E_Iron, static_cast<std::uint64_t>(c.m_iron()));
             return true;
         case kCreditCrystal:
-            c.set_m_crystal(c.m_crystal() + amount);
+            c.set_m_crystal(addSaturating(c.m_crystal(), amount));
             updates.addNumber(Update::E_Crystal, static_cast<std::uint64_t>(c.m_crystal()));
             return true;
         case kCreditGold: {
             auto& role = *player.mutable_m_role();
-            role.set_m_gold(static_cast<std::uint32_t>(
-                std::min<std::uint64_t>(role.m_gold() + amount, std::numeric_limits<std::uint32_t>::max())));
+            role.set_m_gold(addSaturating(role.m_gold(), amount));
             c.set_m_gold(role.m_gold());
             updates.addNumber(Update::E_Gold, role.m_gold());
             return true;

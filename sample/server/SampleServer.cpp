@@ -69,11 +69,25 @@ std::vector<std::pair<std::string, std::string>> parseForm(std::string_view body
     return form;
 }
 
-// Appends to a received log, forgetting the oldest entries beyond the limit.
+// The bytes that an entry of a received log holds.
+std::size_t bytesOf(const ReceivedFrame& frame) {
+    return frame.body.size();
+}
+std::size_t bytesOf(const HttpRequest& request) {
+    std::size_t bytes = request.path.size();
+    for (const auto& [key, value] : request.form) bytes += key.size() + value.size();
+    return bytes;
+}
+
+// Appends to a received log, forgetting the oldest entries beyond the count or the bytes (the newest stays).
 template <typename Entry>
-void keepLatest(std::deque<Entry>& log, Entry entry, std::size_t limit) {
+void keepLatest(std::deque<Entry>& log, std::size_t& bytes, Entry entry, std::size_t limit, std::size_t byteLimit) {
+    bytes += bytesOf(entry);
     log.push_back(std::move(entry));
-    while (log.size() > limit) log.pop_front();
+    while (log.size() > 1 && (log.size() > limit || bytes > byteLimit)) {
+        bytes -= bytesOf(log.front());
+        log.pop_front();
+    }
 }
 
 std::int64_t steadyTicks() {
@@ -211,10 +225,23 @@ void SampleServer::onRequest(std::uint16_t id, GameHandler handler) {
 void SampleServer::onFrame(std::uint16_t id, const std::string& body) {
     touch();
     const auto held = lock();
-    keepLatest(m_received, ReceivedFrame{id, body}, m_options.receivedLimit);
-    // Before its login a connection is answered only what the login needs.
-    if (!m_link->isReadingAdmitted() && id != MsgProto::MSG_MsgC2SReqRoleInfo && id != MsgProto::MSG_MsgC2SHeartBeat)
+    if (m_link->isReadingAdmitted()) {
+        record(ReceivedFrame{id, body});
+        handleFrame(id, body);
         return;
+    }
+    // Before its login a connection is answered only what the login needs, and kept from the role request that
+    // logs it in: what a connection that never logs in sends costs nothing to keep.
+    if (id != MsgProto::MSG_MsgC2SReqRoleInfo && id != MsgProto::MSG_MsgC2SHeartBeat) return;
+    handleFrame(id, body);
+    if (m_link->isReadingAdmitted()) record(ReceivedFrame{id, body});
+}
+
+void SampleServer::record(ReceivedFrame frame) {
+    keepLatest(m_received, m_receivedBytes, std::move(frame), m_options.receivedLimit, m_options.receivedBytesLimit);
+}
+
+void SampleServer::handleFrame(std::uint16_t id, const std::string& body) {
     const auto found = m_gameHandlers.find(id);
     if (found == m_gameHandlers.end() || !found->second) return;
     // The request's class, by the name that its id stands for.
@@ -279,6 +306,8 @@ void SampleServer::clearReceived() {
     const auto held = lock();
     m_received.clear();
     m_httpReceived.clear();
+    m_receivedBytes = 0;
+    m_httpReceivedBytes = 0;
 }
 
 // ---- HTTP ----
@@ -299,7 +328,7 @@ HttpReply SampleServer::onHttp(Endpoint endpoint, const std::string& method, con
         return {200, file->second, "application/octet-stream"};
     }
     HttpRequest request{path, parseForm(body)};
-    keepLatest(m_httpReceived, request, m_options.receivedLimit);
+    keepLatest(m_httpReceived, m_httpReceivedBytes, request, m_options.receivedLimit, m_options.receivedBytesLimit);
     const auto found = m_httpHandlers.find({endpoint, path});
     if (found == m_httpHandlers.end() || !found->second) return {404, "", "text/plain"};
     const HttpHandler handler = found->second;

@@ -46,9 +46,12 @@ struct ServerOptions {
     std::int64_t startUnixTime = 0;
     // What a game client that does not read may cost before it is dropped.
     GameLink::Limits link;
-    // How many of the latest game frames, and of the latest HTTP requests, the received logs keep: enough for
-    // every journey's checks; one that looks further back asks for more here.
+    // How many of the latest game frames, and of the latest HTTP requests, the received logs keep, and how many
+    // bytes of bodies and form fields each may hold (the newest entry is kept even when it alone is larger):
+    // enough for every journey's checks; one that looks further back asks for more here.
     std::size_t receivedLimit = 10000;
+    std::size_t receivedBytesLimit = kReceivedBytesLimit;
+    static constexpr std::size_t kReceivedBytesLimit = std::size_t{16} << 20;
 };
 
 enum class Endpoint { login, update, translate };
@@ -127,7 +130,8 @@ public:
     void setAnswering(Answering answering) { m_answering = answering; }
     bool isConnected() const;
     int connectionCount() const;
-    // The latest frames received (at most the options' receivedLimit), oldest first.
+    // The latest frames received from a connection that had logged in, its role request that logged it in
+    // included (within the options' limits), oldest first.
     std::vector<ReceivedFrame> receivedFrames() const;
     template <typename T>
     std::vector<T> received() const {
@@ -153,7 +157,7 @@ public:
     // ---- HTTP ----
     // The answer of a path on an endpoint; a later handler replaces an earlier one.
     void onPost(Endpoint endpoint, const std::string& path, HttpHandler handler);
-    // The latest requests received on the path (of at most receivedLimit on every path), oldest first.
+    // The latest requests received on the path (within the options' limits over every path), oldest first.
     std::vector<HttpRequest> httpReceived(const std::string& path) const;
     // Serves the bytes under fileUrl(name) on the update endpoint, ranges included.
     void serveFile(const std::string& name, std::string bytes);
@@ -177,6 +181,10 @@ private:
     friend class HttpListener;
 
     void onFrame(std::uint16_t id, const std::string& body);
+    // Runs the request's handler, as the answering mode says.
+    void handleFrame(std::uint16_t id, const std::string& body);
+    // Keeps the frame in the received log.
+    void record(ReceivedFrame frame);
     HttpReply onHttp(Endpoint endpoint, const std::string& method, const std::string& path, const std::string& body);
     void touch();
 
@@ -191,8 +199,11 @@ private:
     std::unordered_map<std::uint16_t, GameHandler> m_gameHandlers;
     std::map<std::pair<Endpoint, std::string>, HttpHandler> m_httpHandlers;
     std::map<std::string, std::string> m_files;
+    // The received logs, and the bytes each holds.
     std::deque<ReceivedFrame> m_received;
     std::deque<HttpRequest> m_httpReceived;
+    std::size_t m_receivedBytes = 0;
+    std::size_t m_httpReceivedBytes = 0;
     std::vector<std::function<void()>> m_tickHandlers;
     std::atomic<bool> m_ticking{false};
     std::atomic<Answering> m_answering{Answering::normally};

@@ -1,10 +1,11 @@
 // Founding a guild, its settings and the daily greeting against the local server. After disbanding in the hall,
 // the founding form refuses an empty name and malformed short names, takes no name past its limit, and founds a
-// guild whose hall the guild button then opens; a name another guild holds comes back as the server's refusal. In the
-// settings one row unfolds at a time, a short name is checked and changed, and the approval is switched on at
-// once and off after a confirmation. The greeting that the hall opens shows the streak, sends a preset line and
-// closes when the day is recorded; a typed line is kept for the next opening, a second greeting within the chat's
-// cooldown is refused, a member who has left is not greeted, and a member who is there is named beside the player.
+// guild whose hall the guild button then opens; a name another guild holds, or one that draws nothing, comes back
+// as the server's refusal. In the settings one row unfolds at a time, a short name is checked and changed, and the
+// approval is switched on at once and off after a confirmation. The greeting that the hall opens shows the streak,
+// sends a preset line and closes when the day is recorded; a typed line is kept for the next opening, a second greeting
+// within the chat's cooldown is refused, a member who has left is not greeted, and a member who is there is named
+// beside the player.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 
@@ -123,17 +124,24 @@ TEST_F(GuildFound, AfterDisbandingTheFormRefusesBadNamesAndFoundsAGuildThePlayer
     EXPECT_EQ(prompt(), text("error93.error"));
     waitOutPrompt();
     EXPECT_FALSE(GuildProxy::getInstance()->hasGuild());
+    // So does a name of three Hangul fillers, long enough for the form but drawing nothing.
+    fill(form + ">fram_name", "\xE3\x85\xA4\xE3\x85\xA4\xE3\x85\xA4");
+    tap(found);
+    advance(0.5s);
+    EXPECT_EQ(prompt(), text("error69.error"));
+    waitOutPrompt();
+    EXPECT_FALSE(GuildProxy::getInstance()->hasGuild());
 
     fill(form + ">fram_name", "Star Wardens");
     tap(found);
     advance(1s);
     const auto sent = server().received<MsgProto::MsgC2SReqGuildNew>();
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[1].m_name(), "Star Wardens");
-    EXPECT_EQ(sent[1].m_short_name(), "SWD");
-    EXPECT_TRUE(sent[1].has_m_desc());
-    EXPECT_EQ(sent[1].m_desc(), "");
-    EXPECT_FALSE(sent[1].has_m_declar());
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[2].m_name(), "Star Wardens");
+    EXPECT_EQ(sent[2].m_short_name(), "SWD");
+    EXPECT_TRUE(sent[2].has_m_desc());
+    EXPECT_EQ(sent[2].m_desc(), "");
+    EXPECT_FALSE(sent[2].has_m_declar());
     ASSERT_TRUE(GuildProxy::getInstance()->hasGuild());
     EXPECT_EQ(guild().m_baseInfo.m_gid, sample::GuildFounding::kFoundedId);
     EXPECT_EQ(guild().m_baseInfo.m_myPower, DataStruct::GR_leader);

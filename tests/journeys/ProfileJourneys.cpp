@@ -1,10 +1,11 @@
 // The player's profile against the local server: the HUD's avatar opens the own profile, whose attribute list is
 // asked for and filled; another commander's card comes from the server's short profile; the avatar gallery
-// changes the avatar with an avatar item and the rename popup renames with a rename item, and a taken name is
-// refused with nothing used up.
+// changes the avatar with an avatar item and the rename popup renames with a rename item, and a taken name or one
+// with a hidden direction control is refused with nothing used up.
 #include <string>
 
 #include "Protocol/MsgDefine.pb.h"
+#include "config/Localization.h"
 #include "core/popup/PropmtLayer.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ListView.h"
@@ -197,6 +198,26 @@ TEST_F(Profile, RenamingUsesTheRenameItemAndATakenNameIsRefused) {
     EXPECT_FALSE(isShown(PlayerChangeNamePopup::getKey()));
     EXPECT_FALSE(isShown(BatchUseItemPopup::getKey()));
     EXPECT_EQ(textOf("panel_changename>word_name"), "Vega Prime");
+}
+
+TEST_F(Profile, ANameWithAHiddenDirectionControlIsRefusedByTheServerAndTheRefusalShown) {
+    openGallery();
+    const std::string before = role().m_name;
+    // A right-to-left override, which would turn the rest of the name round on every screen that shows it; the
+    // popup passes it on, the server refuses it.
+    renameTo(
+        "Vega\xE2\x80\xAE"
+        "emirP");
+    const auto asked = server().received<MsgProto::MsgC2SReqUpdateName>();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].m_name(),
+              "Vega\xE2\x80\xAE"
+              "emirP");
+    ASSERT_TRUE(isShown(PropmtLayer::getKey()));
+    EXPECT_EQ(textOf(PropmtLayer::getKey() + ">text_prompt"),
+              Localization::getInstance()->getLocalization("error69.error"));
+    EXPECT_EQ(role().m_name, before);
+    EXPECT_EQ(held(kRenameGoods), 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // deposit taking its sum, maturing on the server's clock, collected with interest or renewed, the guild's totals,
 // and the refusals by their error notices.
 #include <Protocol/MsgDefine.pb.h>
+#include <google/protobuf/unknown_field_set.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -147,6 +148,38 @@ TEST_F(BankFeatureTest, TheSampleGuildsTotalsLieBetweenTwoTiersOfEachKind) {
     EXPECT_EQ(sample::Bank::guildBonusPercent(tables, MsgProto::edt_time, sample::Bank::guildTotals(2).second), 20u);
     EXPECT_EQ(sample::Bank::guildBonusPercent(tables, MsgProto::edt_gold, 100000), 100u) << "the last tier";
     EXPECT_EQ(sample::Bank::guildBonusPercent(tables, MsgProto::edt_gold, 9999), 0u) << "below the first";
+}
+
+// A kind or term that is no value of its list travels as a field the request does not know, and one left out is
+// not there at all: each would read as the default, gold for one day, which the bank must not take.
+TEST_F(BankFeatureTest, AKindOrTermThatNoRowHoldsIsRefusedAndTakesNothing) {
+    constexpr std::uint32_t kLeftOut = 0;
+    const struct {
+        std::uint32_t kind;
+        std::uint32_t days;
+    } cases[] = {
+        {9, 7}, {kLeftOut, 7}, {MsgProto::edt_time, 2}, {MsgProto::edt_time, 31}, {MsgProto::edt_time, kLeftOut},
+    };
+    const auto before = snapshot();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", " << c.days << " days");
+        MsgProto::MsgC2SReqDeposit request;
+        request.set_m_sum(100);
+        auto& unknown = *request.GetReflection()->MutableUnknownFields(&request);
+        if (MsgProto::EDepositType_IsValid(static_cast<int>(c.kind)))
+            request.set_m_deposittype(static_cast<MsgProto::EDepositType>(c.kind));
+        else if (c.kind != kLeftOut)
+            unknown.AddVarint(MsgProto::MsgC2SReqDeposit::kMDeposittypeFieldNumber, c.kind);
+        if (MsgProto::EDepositCycle_IsValid(static_cast<int>(c.days)))
+            request.set_m_depositcycle(static_cast<MsgProto::EDepositCycle>(c.days));
+        else if (c.days != kLeftOut)
+            unknown.AddVarint(MsgProto::MsgC2SReqDeposit::kMDepositcycleFieldNumber, c.days);
+        EXPECT_EQ(notice(ask(request)), Error::E_Bank_Deposit_Fail);
+    }
+    const auto after = snapshot();
+    EXPECT_EQ(after.m_role().m_gold(), before.m_role().m_gold());
+    EXPECT_EQ(after.m_city().m_speed_pool().SerializeAsString(), before.m_city().m_speed_pool().SerializeAsString());
+    EXPECT_EQ(after.m_city().m_bankdeposit().SerializeAsString(), before.m_city().m_bankdeposit().SerializeAsString());
 }
 
 TEST_F(BankFeatureTest, RequestsThatMayNotBeMadeAreRefusedAndChangeNothing) {

@@ -118,6 +118,12 @@ TEST_F(GuildFoundFeatureTest, FoundingIsRefusedWithTheMatchingErrorAndChangesNot
         {"Star\nWardens", "SWD", Error::E_Name_Ilegal},
         {std::string("Star\0Wardens", 12), "SWD", Error::E_Name_Ilegal},
         {" Star Wardens", "SWD", Error::E_Name_Ilegal},
+        // The same rules as a player's name: well-formed, no direction controls, not only characters that draw
+        // nothing, no space of any kind at an end.
+        {"A" + std::string(63, '\x80'), "SWD", Error::E_Name_Ilegal},
+        {"Star\xE2\x80\xAEWardens", "SWD", Error::E_Name_Ilegal},
+        {"\xE3\x85\xA4\xE3\x85\xA4\xE3\x85\xA4", "SWD", Error::E_Name_Ilegal},
+        {"Star Wardens\xE3\x80\x80", "SWD", Error::E_Name_Ilegal},
     };
     // Inside a guild, founding another is refused first.
     found("Star Wardens", "SWD");

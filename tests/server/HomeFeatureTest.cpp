@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <thread>
 #include <vector>
@@ -320,6 +321,22 @@ TEST_F(HomeFeatureTest, CollectingCreditsWhatWasProducedAndStartsTheStoreAfresh)
     ASSERT_TRUE(ironCollected.count(Update::E_Iron) && ironCollected.count(Update::E_fun_iron));
     EXPECT_GT(number<std::uint64_t>(ironCollected.at(Update::E_Iron)), sample::SamplePlayer::kIron);
     EXPECT_FALSE(ironCollected.count(Update::E_food));
+}
+
+TEST_F(HomeFeatureTest, CollectingOntoTheLargestFigureStaysThere) {
+    constexpr std::uint64_t kLargest = std::numeric_limits<std::uint64_t>::max();
+    {
+        const auto held = m_server->lock();
+        m_server->state().player->mutable_m_city()->set_m_food(kLargest - 1);
+    }
+    m_seconds = m_seconds + 3600;
+    MsgProto::MsgC2SReqBuildGetRes request;
+    request.set_m_buildid(buildingOf(kFoodProducer));
+    send(request);
+    const auto collected = nextUpdate();
+    ASSERT_TRUE(collected.count(Update::E_food));
+    EXPECT_EQ(number<std::uint64_t>(collected.at(Update::E_food)), kLargest);
+    EXPECT_EQ(snapshot().m_city().m_food(), kLargest);
 }
 
 TEST_F(HomeFeatureTest, TheSnapshotCarriesTheWallsMaximumDefence) {

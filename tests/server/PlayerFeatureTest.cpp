@@ -9,11 +9,14 @@
 #include <atomic>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 
 #include "PlayerServerTest.h"
 #include "server/Commanders.h"
+#include "server/Features.h"
+#include "server/SampleGuild.h"
 #include "server/SampleServer.h"
 
 namespace {
@@ -49,6 +52,11 @@ TEST_F(PlayerFeatureTest, ANameThatCannotBeTakenIsRefusedAndUsesNothing) {
         {"   ", Error::E_Name_Ilegal},
         {" Vega", Error::E_Name_Ilegal},
         {std::string("Ve\nga"), Error::E_Name_Ilegal},
+        // One letter and stray continuation bytes, which would count as one character.
+        {"A" + std::string(65000, '\x80'), Error::E_Name_Len_Err},
+        {"Vega\xE2\x80\xAE"
+         "emirP",
+         Error::E_Name_Ilegal},
         {"kade orion", Error::E_PlayerName_Exist},
         {before, Error::E_PlayerName_Exist},
     };
@@ -91,6 +99,44 @@ TEST_F(PlayerFeatureTest, AGoodNameTakesOneRenameItemAndComesBackAsTheNewName) {
     const auto refused = m_client.receive();
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->id, MsgProto::MSG_MsgS2CNotifyError);
+}
+
+// With a name and a guild name as long in bytes as they may be, every answer that carries them still fits a frame:
+// the next login's snapshot comes, and so do the guild's record and the player's own sheet.
+TEST_F(PlayerFeatureTest, TheLongestNamesStillLetTheLoginAndTheGuildsAnswersThrough) {
+    std::string longest;
+    for (std::uint32_t i = 0; i < sample::Names::kDefaultMaxCharacters; ++i) longest += "\xF0\x9F\x9A\x80";
+    ASSERT_EQ(longest.size(), sample::Names::maxBytes(sample::Names::kDefaultMaxCharacters));
+    rename(longest);
+    ASSERT_EQ(all<Update>(drain()).size(), 1u);
+    send(MsgProto::MsgC2SReqGuildDel());
+    drain();
+    MsgProto::MsgC2SReqGuildNew found;
+    found.set_m_name(longest);
+    found.set_m_short_name("SWD");
+    send(found);
+    EXPECT_TRUE(errors(drain()).empty());
+    {
+        const auto held = m_server->lock();
+        ASSERT_EQ(m_server->state().player->m_role().m_strname(), longest);
+        ASSERT_EQ(m_server->state().guild->name, longest);
+    }
+
+    GameClient again;
+    ASSERT_TRUE(again.connect(m_server->gamePort()));
+    ASSERT_TRUE(logIn(again));
+    MsgProto::MsgC2SReqGuildInfo record;
+    record.set_m_gid(sample::GuildFounding::kFoundedId);
+    ASSERT_TRUE(again.send(MsgProto::MSG_MsgC2SReqGuildInfo, record));
+    ASSERT_TRUE(again.send(MsgProto::MSG_MsgC2SReqGuildMemberUI, MsgProto::MsgC2SReqGuildMemberUI()));
+    MsgProto::MsgC2SReqAttrInfo sheet;
+    sheet.set_m_type(MsgProto::MsgC2SReqAttrInfo::at_myinfo);
+    ASSERT_TRUE(again.send(MsgProto::MSG_MsgC2SReqAttrInfo, sheet));
+    std::set<std::uint16_t> answered;
+    while (const auto frame = again.receive(std::chrono::milliseconds(500))) answered.insert(frame->id);
+    EXPECT_TRUE(answered.count(MsgProto::MSG_MsgS2CAckGuildInfo)) << "the guild's record";
+    EXPECT_TRUE(answered.count(MsgProto::MSG_MsgS2CUpdateGuild)) << "the members";
+    EXPECT_TRUE(answered.count(MsgProto::MSG_MsgS2CAckAttrInfo)) << "the own sheet";
 }
 
 TEST_F(PlayerFeatureTest, EveryCommandersWinRateIsMadeOfTheBattlesWonAndLost) {

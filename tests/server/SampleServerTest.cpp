@@ -4,6 +4,7 @@
 #include <Protocol/MsgIndex.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/build.pb.h>
+#include <google/protobuf/unknown_field_set.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <rapidjson/document.h>
@@ -330,8 +331,10 @@ TEST_F(SampleServerTest, RoleRequestWithTheIssuedTokenGetsAMidGamePlayerFromTheT
     ASSERT_GT(city.m_resourceex_data().m_fun_food_ex_size(), 0);
     EXPECT_GT(city.m_resourceex_data().m_fun_food_ex(0).m_bph(), 0u);
 
-    EXPECT_EQ(m_server->received<MsgProto::MsgC2SReqRoleInfo>().size(), 2u);
-    EXPECT_EQ(m_server->received<MsgProto::MsgC2SReqRoleInfo>().back().m_head().m_token(), token);
+    // Only the login that was taken is kept, not the stranger's.
+    const auto roles = m_server->received<MsgProto::MsgC2SReqRoleInfo>();
+    ASSERT_EQ(roles.size(), 1u);
+    EXPECT_EQ(roles[0].m_head().m_token(), token);
 }
 
 // A connection is served only once it has logged in with the issued token: before, only its heartbeat is
@@ -354,6 +357,10 @@ TEST_F(SampleServerTest, AConnectionIsServedOnlyOnceItHasLoggedIn) {
     ASSERT_TRUE(stranger.send(MsgProto::MSG_MsgC2SReqTime, MsgProto::MsgC2SReqTime()));
     EXPECT_FALSE(stranger.receive(std::chrono::milliseconds(300)));
     EXPECT_FALSE(player.receive(std::chrono::milliseconds(50))) << "the player hears nothing of it";
+    // Nor is any of it kept: only the player's login is.
+    std::vector<std::uint16_t> kept;
+    for (const auto& frame : m_server->receivedFrames()) kept.push_back(frame.id);
+    EXPECT_EQ(kept, (std::vector<std::uint16_t>{MsgProto::MSG_MsgC2SReqRoleInfo, MsgProto::MSG_MsgC2SHeartBeat}));
     {
         const auto held = m_server->lock();
         EXPECT_TRUE(m_server->state().guild->exists);
@@ -495,6 +502,55 @@ TEST_F(SampleServerTest, AJourneyMayKeepMoreOrFewerRequests) {
     ASSERT_EQ(kept.size(), 3u);
     EXPECT_EQ(kept.front().field("to"), "2");
     EXPECT_EQ(kept.back().field("to"), "4");
+}
+
+// Frames and HTTP requests that would together pass the bytes the received logs may hold push out the oldest;
+// the newest is kept, however large.
+TEST_F(SampleServerTest, TheReceivedLogsHoldAtMostTheirBytes) {
+    constexpr std::size_t kLimit = 100000;
+    constexpr std::size_t kPadding = 30000;
+    constexpr int kSent = 10;
+    sample::ServerOptions options;
+    options.tableFolder = tables().string();
+    options.receivedBytesLimit = kLimit;
+    sample::SampleServer server(options);
+    std::string error;
+    ASSERT_TRUE(server.start(error)) << error;
+
+    GameClient game;
+    ASSERT_TRUE(game.connect(server.gamePort()));
+    ASSERT_TRUE(logIn(game));
+    for (int at = 0; at < kSent; ++at) {
+        MsgProto::MsgC2SReqTime request;
+        request.set_m_local(static_cast<std::uint64_t>(at));
+        // A field the message does not know, which parses and is kept with the body.
+        request.GetReflection()->MutableUnknownFields(&request)->AddLengthDelimited(15, std::string(kPadding, 'x'));
+        ASSERT_TRUE(game.send(MsgProto::MSG_MsgC2SReqTime, request));
+        ASSERT_TRUE(game.receive());
+    }
+    const auto frames = server.received<MsgProto::MsgC2SReqTime>();
+    ASSERT_EQ(frames.size(), kLimit / kPadding);
+    EXPECT_EQ(frames.front().m_local(), static_cast<std::uint64_t>(kSent - kLimit / kPadding));
+    EXPECT_EQ(frames.back().m_local(), static_cast<std::uint64_t>(kSent - 1));
+    std::size_t bytes = 0;
+    for (const auto& frame : server.receivedFrames()) bytes += frame.body.size();
+    EXPECT_LE(bytes, kLimit);
+
+    httplib::Client http(server.host(), server.port(sample::Endpoint::translate));
+    for (int at = 0; at < kSent; ++at) {
+        ASSERT_TRUE(http.Post(sample::SampleServer::kTranslatePath,
+                              "to=" + std::to_string(at) + "&text=" + std::string(kPadding, 'x'),
+                              "application/x-www-form-urlencoded"));
+    }
+    auto posts = server.httpReceived(sample::SampleServer::kTranslatePath);
+    ASSERT_EQ(posts.size(), kLimit / kPadding);
+    EXPECT_EQ(posts.front().field("to"), std::to_string(kSent - kLimit / kPadding));
+    EXPECT_EQ(posts.back().field("to"), std::to_string(kSent - 1));
+    ASSERT_TRUE(http.Post(sample::SampleServer::kTranslatePath, "to=big&text=" + std::string(kLimit, 'x'),
+                          "application/x-www-form-urlencoded"));
+    posts = server.httpReceived(sample::SampleServer::kTranslatePath);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].field("to"), "big");
 }
 
 // The server with small limits on what a client that does not read may cost, and heartbeats answered with frames
