@@ -236,6 +236,8 @@ TEST_F(Accounts, WithoutABrowserTheSocialEntrySaysWhichPageItWouldOpen) {
     EXPECT_EQ(textOf("csd/PromptLayer.csb>text_prompt"),
               Localization::getInstance()->getLocalization("noBrowser.system", "s", page));
     EXPECT_THAT(textOf("csd/PromptLayer.csb>text_prompt"), testing::HasSubstr(page));
+    advance(0.5s);
+    savePicture("journey-community-without-browser.png");
     EXPECT_TRUE(openedUrls().empty());
     EXPECT_TRUE(isShown(kSystemKey));
 }

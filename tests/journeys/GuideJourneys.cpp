@@ -301,6 +301,7 @@ TEST_F(GuideOnline, ClaimingTheFirstMainTaskOnTheTaskListBringsThePlayerBackToTh
     ASSERT_EQ(overlay()->getTargetNode(), farm->getSlot());
     expectHoleOver(*farm->getSlot());
     EXPECT_EQ(textOf("word_des"), text("g51000_2.guidestep"));
+    savePicture("guide/farm-after-the-task-list.png");
     tapNode(*farm->getSlot());
     advance(1s);
     EXPECT_EQ(castle.getRingMenuType(), kFarmType);
