@@ -140,6 +140,7 @@ void DesktopHost::restartGame() {
 
 void DesktopHost::openPackageUrl() {
     engine::logInfo("channel: the store page has no desktop counterpart");
+    if (m_state->notice) m_state->notice(Localization::getInstance()->getLocalization("noStorePage.desktop"));
 }
 
 void DesktopHost::openHighlighted() {

@@ -50,6 +50,7 @@ void installLogin(SampleServer& server) {
                   [&server](const HttpRequest& form) { return answerLogin(server, form); });
 
     server.onRequest<MsgProto::MsgC2SReqRoleInfo>([&server](const MsgProto::MsgC2SReqRoleInfo& request) {
+        if (server.state().login.withholdRoleAnswer) return;
         const auto& issued = server.state().login.issuedToken;
         // Without an HTTP login (the developer login names its own token) any token is taken. A refused
         // connection is told why and closed; an accepted one becomes the player's.

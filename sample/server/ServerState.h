@@ -31,6 +31,8 @@ struct LoginSettings {
     // The token that the last accepted login handed out; empty until then. The role request must carry it.
     std::string issuedToken;
     std::uint32_t tokensIssued = 0;
+    // true: a role request is taken and left unanswered, as by a server stuck after the login.
+    bool withholdRoleAnswer = false;
 };
 
 struct UpdateFile {

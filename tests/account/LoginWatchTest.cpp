@@ -122,6 +122,17 @@ TEST_F(LoginWatch, InGameALossReconnectsSilentlyOnceAndAFailedReconnectAsksOnceE
     EXPECT_EQ(alertTexts(), (std::vector<std::string>{"networkfail.login", "networkfail.login"}));
 }
 
+TEST_F(LoginWatch, InGameALossBeforeTheSilentReconnectIsAnsweredAsksWithoutASecondAttempt) {
+    enterGame();
+    peer.closeConnection();
+    ASSERT_TRUE(acceptReconnect()) << "the silent reconnect";
+    ASSERT_EQ(readFrame().id, MsgProto::MSG_MsgC2SReqRoleInfo);
+    peer.closeConnection();
+    EXPECT_FALSE(acceptReconnect(300ms)) << "one silent reconnect, not two";
+    manyFrames();
+    EXPECT_EQ(alertTexts(), std::vector<std::string>{"networkfail.login"});
+}
+
 TEST_F(LoginWatch, AKickOrShutdownBeforeTheRoleAnswerOpensItsOwnAlertOnly) {
     const struct {
         MsgProto::MsgS2CNotifyError::ErrorType notice;

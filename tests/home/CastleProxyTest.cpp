@@ -5,7 +5,9 @@
 #include <string>
 
 #include "Protocol/tables/soldier.pb.h"
+#include "Protocol/tables/vip.pb.h"
 #include "config/rows/SoldierItem.h"
+#include "config/rows/VipItem.h"
 #include "home/HomeFixture.h"
 
 namespace {
@@ -152,9 +154,18 @@ TEST_F(Castle, GoldForMissingResources) {
     EXPECT_EQ(castle->estimateResGoldCost(1101, 2001, 0), 31U);
 }
 
-TEST_F(Castle, FreeTimeFromTheInitialRowBelowVipOne) {
+TEST_F(Castle, FreeTimeFromTheInitialRowBelowVipOneAndFromTheVipPrivilegeFromOneOn) {
     addInitial(1, "Freetime", 300);
-    EXPECT_EQ(castle->getFreeTime(), 300);
+    for (const auto& [level, seconds] : {std::pair{1u, 420u}, {2u, 600u}}) {
+        TableProto::vip row;
+        row.set_m_id(level);
+        row.set_m_buildtime_free(seconds);
+        store->insertItem(Item::IT_vip, std::make_unique<VipItem>(row), false);
+    }
+    for (const auto& [level, seconds] : {std::pair{0u, 300}, {1u, 420}, {2u, 600}}) {
+        city().m_vipLevel = level;
+        EXPECT_EQ(castle->getFreeTime(), seconds) << "VIP " << level;
+    }
 }
 
 TEST_F(Castle, BuildConditions) {

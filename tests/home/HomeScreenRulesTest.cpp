@@ -3,11 +3,13 @@
 
 #include "Protocol/tables/gold.pb.h"
 #include "config/rows/GoldItem.h"
+#include "core/message/LayerPush.h"
 #include "home/HomeFixture.h"
 #include "home/screens/ArchitectureKeyHUD.h"
 #include "home/screens/GoldClearLayer.h"
 #include "home/screens/HireWorkerLayer.h"
 #include "home/screens/ProcessMgrLayer.h"
+#include "home/screens/TopAndBottomLayer.h"
 
 namespace {
 
@@ -87,6 +89,64 @@ TEST_F(HomeScreenRules, TheRingOffersWhatTheBuildingCanDoInItsState) {
     EXPECT_TRUE(ringOf(nullptr).empty());
 }
 
+TEST_F(HomeScreenRules, TheTrainingSpeedUpPassesTheTrainingWithTheLeastTimeLeft) {
+    constexpr double kWhole = 100;
+    // A running training's timer counts the seconds trained, up to the whole time.
+    const auto running = [this](std::uint32_t id, double left) {
+        DataStruct::TimerItem timer;
+        timer.m_isCountUp = true;
+        timer.m_total = kWhole;
+        timer.m_time = kWhole - left;
+        timers->addTimer(TimerKeys::train(static_cast<int>(id)), timer);
+    };
+    struct Case {
+        const char* name;
+        double firstLeft;
+        double secondLeft;
+        int passed;
+    };
+    for (const Case& c : {Case{"the first has less left", 10, 90, 7}, Case{"the second has less left", 90, 10, 8},
+                          Case{"equal: the later", 40, 40, 8}}) {
+        city().m_trainings.clear();
+        timers->clear();
+        train(7, 102);
+        train(8, 102);
+        train(9, 103);  // another building's, with the least of all
+        running(7, c.firstLeft);
+        running(8, c.secondLeft);
+        running(9, 1);
+        EXPECT_EQ(Ring::trainingToSpeedUp(102), c.passed) << c.name;
+        // Without timers, as stored.
+        timers->clear();
+        city().m_trainings.front().m_leftSecond = static_cast<std::uint32_t>(c.firstLeft);
+        std::next(city().m_trainings.begin())->m_leftSecond = static_cast<std::uint32_t>(c.secondLeft);
+        EXPECT_EQ(Ring::trainingToSpeedUp(102), c.passed) << c.name << ", as stored";
+    }
+    EXPECT_EQ(Ring::trainingToSpeedUp(104), 0) << "none of its own";
+}
+
+TEST_F(HomeScreenRules, TheMonthlyCardEntranceOpensByTheCardsBoughtAndTheActiveOne) {
+    using Choice = TopAndBottomLayer::MonthlyCardChoice;
+    struct Case {
+        bool a, b, c;
+        Choice::Screen inactive;
+        int goods;
+    };
+    // With a card active, each case that would offer goods shows the information instead.
+    for (const Case& k :
+         {Case{false, false, false, Choice::offers, 0}, Case{false, false, true, Choice::offers, 0},
+          Case{false, true, false, Choice::item, 103062}, Case{false, true, true, Choice::offers, 0},
+          Case{true, false, false, Choice::item, 103066}, Case{true, false, true, Choice::item, 103067},
+          Case{true, true, false, Choice::item, 103066}, Case{true, true, true, Choice::item, 103067}}) {
+        const std::string name = std::string(k.a ? "a" : "-") + (k.b ? "b" : "-") + (k.c ? "c" : "-");
+        const Choice idle = TopAndBottomLayer::chooseMonthlyCard(k.a, k.b, k.c, false);
+        EXPECT_EQ(idle.screen, k.inactive) << name;
+        EXPECT_EQ(idle.goods, k.goods) << name;
+        const Choice active = TopAndBottomLayer::chooseMonthlyCard(k.a, k.b, k.c, true);
+        EXPECT_EQ(active.screen, k.inactive == Choice::item ? Choice::info : Choice::offers) << name << " active";
+    }
+}
+
 TEST_F(HomeScreenRules, GuideTypesAndStepsNameTheirButtons) {
     struct Case {
         int guide;
@@ -121,6 +181,29 @@ TEST_F(HomeScreenRules, TheHireOfferCoversTheJobInWholeUnits) {
         EXPECT_EQ(HireWorkerLayer::secondsToBuy(c.needed, c.remaining, kUnit), c.expected) << c.what;
     }
     EXPECT_EQ(HireWorkerLayer::secondsToBuy(10, 0, 0), 0u) << "no unit length: nothing on offer";
+}
+
+TEST_F(HomeScreenRules, TheTrainingJumpTriesTheBarracksIn102_104_103_105Order) {
+    std::vector<int> opened;
+    const engine::Subscription ui = events->listen(EventManager::kUiChannel, [&opened](BaseMessage& message) {
+        const auto* push = message.as<LayerPush>();
+        int type = 0;
+        if (push && push->key == "csd/TrainingLayer.csb" && push->param && push->param->getParam(type))
+            opened.push_back(type);
+    });
+    for (const int type : {102, 103, 104, 105}) build(type, Build::S_operate);
+    struct Case {
+        std::vector<std::uint32_t> training;
+        std::vector<int> opens;
+    };
+    for (const Case& c : {Case{{}, {102}}, Case{{102}, {104}}, Case{{102, 104}, {103}}, Case{{102, 104, 103}, {105}},
+                          Case{{102, 103, 104, 105}, {}}}) {
+        city().m_trainings.clear();
+        opened.clear();
+        for (const std::uint32_t type : c.training) train(type, type);
+        ProcessMgrLayer::jumpToTrain();
+        EXPECT_EQ(opened, c.opens) << c.training.size() << " training";
+    }
 }
 
 TEST_F(HomeScreenRules, FinishForGoldChargesTheTimeLeftLessTheFreeTimeOfBuildings) {

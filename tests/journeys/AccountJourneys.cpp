@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "Protocol/MsgDefine.pb.h"
 
 #include "account/screens/LoadingLayer.h"
@@ -217,6 +219,26 @@ TEST_F(Accounts, TheSocialEntryHandsTheGamesPageToTheBrowser) {
     const std::vector<std::string> page{std::string(SystemLayer::socialPageUrl())};
     EXPECT_TRUE(LocalServer::waitUntil([&] { return openedUrls() == page; }))
         << "opened: " << testing::PrintToString(openedUrls());
+    EXPECT_TRUE(isShown(kSystemKey));
+}
+
+TEST_F(Accounts, WithoutABrowserTheSocialEntrySaysWhichPageItWouldOpen) {
+    open(kSystemKey);
+    advance(0.5s);
+    // No opener on the way: the search finds none to start.
+    const char* path = std::getenv("PATH");
+    const std::string kept = path ? path : "";
+    ::setenv("PATH", dataFolder().c_str(), 1);
+    tap("panel_facebook>btn_button");
+    ::setenv("PATH", kept.c_str(), 1);
+    const std::string page(SystemLayer::socialPageUrl());
+    ASSERT_TRUE(isShown("csd/PromptLayer.csb"));
+    EXPECT_EQ(textOf("csd/PromptLayer.csb>text_prompt"),
+              Localization::getInstance()->getLocalization("noBrowser.system", "s", page));
+    EXPECT_THAT(textOf("csd/PromptLayer.csb>text_prompt"), testing::HasSubstr(page));
+    advance(0.5s);
+    savePicture("journey-community-without-browser.png");
+    EXPECT_TRUE(openedUrls().empty());
     EXPECT_TRUE(isShown(kSystemKey));
 }
 

@@ -6,10 +6,14 @@
 #include "Protocol/MsgDefine.pb.h"
 #include "Protocol/tables/build.pb.h"
 #include "config/ItemManager.h"
+#include "config/Localization.h"
 #include "config/LocalizationManager.h"
 #include "config/rows/BuildItem.h"
+#include "core/TimerKeys.h"
+#include "core/TimerManager.h"
 #include "core/UIFactory.h"
 #include "core/UIManager.h"
+#include "core/popup/AlertLayer.h"
 #include "core/util/Popups.h"
 #include "engine/base/Color.h"
 #include "engine/platform/Settings.h"
@@ -21,9 +25,11 @@
 #include "home/screens/BuildInfoDetailLayer.h"
 #include "home/screens/BuildInfoLayer.h"
 #include "home/screens/BuildUpgradeLayer.h"
+#include "home/screens/HireWorkerLayer.h"
 #include "home/state/BuffProxy.h"
 #include "home/state/BuildInfo.h"
 #include "home/state/CastleProxy.h"
+#include "home/state/CityBuffProxy.h"
 #include "player/state/RoleProxy.h"
 #include "support/HomeBaseSeed.h"
 #include "support/Journey.h"
@@ -99,6 +105,87 @@ TEST_F(Buildings, UpgradingTheMainBaseSendsTheRequestAndTheAnswerRaisesTheLevel)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]->m_buildid(), 10002u);
     EXPECT_FALSE(isShown(BuildUpgradeLayer::getKey()));
+}
+
+TEST_F(Buildings, TheMainBaseAsksBeforeEndingTheNewPlayersShieldOnlyAtLevelFour) {
+    city().m_food = city().m_iron = city().m_crystal = 1000000;
+    role().m_roleInfo.m_bag.m_goods = {{106001, 1}};
+    MsgProto::SpecialBuffInfo shield;
+    shield.set_m_fun_type(DataStruct::ItemBuffInfo::kShieldFunType);
+    shield.set_m_finish_time(static_cast<std::uint64_t>(TimerManager::getInstance()->getSeverTime()) + 3600);
+    shield.set_m_new_player(true);
+    CityBuffProxy::getInstance()->initItemSpecialBuffData(shield);
+    ASSERT_TRUE(CityBuffProxy::getInstance()->hasNewPlayerCityCoverBuff());
+    const auto sent = [this] { return requests().sent<MsgProto::MsgC2SReqBuildUpdate>().size(); };
+    struct Case {
+        int level;
+        bool asks;
+    };
+    for (const Case& c : {Case{3, false}, Case{4, true}, Case{5, false}}) {
+        build(Build::kMainBase, c.level);
+        build(Build::kWall, c.level);
+        open(BuildUpgradeLayer::getKey(), Param::createParam(static_cast<int>(Build::kMainBase), true));
+        advance(1s);
+        ASSERT_TRUE(enabled("btn_train")) << "level " << c.level;
+        const std::size_t before = sent();
+        tap("btn_train");
+        advance(1s);
+        EXPECT_EQ(isShown(AlertLayer::getKey()), c.asks) << "level " << c.level;
+        if (c.asks) {
+            EXPECT_EQ(textOf("word_content"),
+                      Localization::getInstance()->getLocalization("removeCityCoverConfirmTips.upgrade"));
+            EXPECT_EQ(sent(), before);
+            Utils::removePopup(true);
+            advance(1s);
+        } else {
+            EXPECT_EQ(sent(), before + 1) << "level " << c.level;
+        }
+        EXPECT_FALSE(isShown(BuildUpgradeLayer::getKey()));
+    }
+}
+
+TEST_F(Buildings, TheHiredBuilderTakesAJobThatEndsWithinItsHireAndOffersMoreTimeForALongerOne) {
+    city().m_food = city().m_iron = city().m_crystal = 1000000;
+    build(Build::kMainBase, 2);
+    build(Build::kWall, 2);
+    // The free builder is busy; the hired one is idle.
+    DataStruct::BuildProcess busy;
+    busy.m_state = 1;
+    busy.m_isFree = true;
+    DataStruct::BuildProcess hired;
+    hired.m_state = 2;
+    hired.m_isUnlock = true;
+    city().m_workers = {busy, hired};
+    open(BuildUpgradeLayer::getKey(), Param::createParam(static_cast<int>(Build::kMainBase), true));
+    advance(1s);
+    auto* screen = dynamic_cast<BuildUpgradeLayer*>(require(BuildUpgradeLayer::getKey()));
+    ASSERT_NE(screen, nullptr);
+    const auto job = static_cast<double>(screen->getBuildTime());
+    ASSERT_GT(job, 1);
+    const auto hireLeft = [](double seconds) {
+        DataStruct::TimerItem timer;
+        timer.m_time = seconds;
+        timer.m_total = seconds;
+        TimerManager::getInstance()->removeTimer(TimerKeys::of(TK_hired_worker, 0));
+        TimerManager::getInstance()->addTimer(TimerKeys::of(TK_hired_worker, 0), timer);
+    };
+    // The button's handler straight after the timer is set, so that no frame runs the hire down in between.
+    auto* button = dynamic_cast<engine::Widget*>(require("btn_train"));
+    ASSERT_NE(button, nullptr);
+    // One second of hire short of the job: the hire popup, and nothing is sent.
+    hireLeft(job - 1);
+    screen->upgradeClickHandler(button);
+    advance(0.1s);
+    EXPECT_TRUE(isShown(HireWorkerLayer::getKey()));
+    EXPECT_TRUE(requests().sent<MsgProto::MsgC2SReqBuildUpdate>().empty());
+    Utils::removePopupSelf(find(HireWorkerLayer::getKey()));
+    advance(0.5s);
+    // Exactly the job's time left: the hired builder takes it.
+    hireLeft(job);
+    screen->upgradeClickHandler(button);
+    advance(0.1s);
+    EXPECT_FALSE(isShown(HireWorkerLayer::getKey()));
+    EXPECT_EQ(requests().sent<MsgProto::MsgC2SReqBuildUpdate>().size(), 1u);
 }
 
 TEST_F(Buildings, AtTheTopLevelTheUpgradeScreenIsInert) {

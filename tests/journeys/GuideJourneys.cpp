@@ -279,6 +279,35 @@ TEST_F(GuideOnline, ClaimingTheFirstMainTaskOnTheHomeBaseLeadsToTheFarmAndThenTo
     EXPECT_FALSE(overlayAttached());
 }
 
+TEST_F(GuideOnline, ClaimingTheFirstMainTaskOnTheTaskListBringsThePlayerBackToTheBaseForTheFarm) {
+    auto& castle = *dynamic_cast<CastleLayer*>(require(CastleLayer::getKey()));
+    BuildComponent* farm = castle.findBuildComponentByBuildType(kFarmType);
+    ASSERT_NE(farm, nullptr);
+    tapTaskCard(1001, "btn_confirm");
+    ASSERT_EQ(server().received<MsgProto::MsgC2SReqTaskReward>().size(), 1u);
+    ASSERT_TRUE(guide().isNewGuideActive());
+    EXPECT_EQ(guide().getCurGuideTaskId(), 51000);
+    ASSERT_EQ(guide().getCurGuideStepKey(), GuideStepCtl::kDialogKey);
+    // The dialog may stand over the task list.
+    ASSERT_TRUE(advanceUntil([] { return overlay()->getNextMarker()->isVisible(); }, 3));
+    tapAt({320, 480});
+    advance(1s);
+
+    // The farm's step is for the base: the task list has given way, and the hole stands over the farm's slot.
+    ASSERT_EQ(guide().getCurGuideStepKey(), 1101);
+    EXPECT_FALSE(isShown(TaskLayer::getKey()));
+    EXPECT_TRUE(atHome());
+    ASSERT_TRUE(overlayAttached());
+    ASSERT_EQ(overlay()->getTargetNode(), farm->getSlot());
+    expectHoleOver(*farm->getSlot());
+    EXPECT_EQ(textOf("word_des"), text("g51000_2.guidestep"));
+    savePicture("guide/farm-after-the-task-list.png");
+    tapNode(*farm->getSlot());
+    advance(1s);
+    EXPECT_EQ(castle.getRingMenuType(), kFarmType);
+    EXPECT_EQ(guide().getCurGuideStepKey(), 5101);
+}
+
 TEST_F(GuideOnline, TheOverlayOverTheHomeBaseInChinese) {
     engine::Settings::shared().setInt("localization", LocalizationManager::LANG_chinese);
     LocalizationManager::getInstance()->reloadLanguage();

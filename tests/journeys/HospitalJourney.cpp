@@ -5,6 +5,7 @@
 
 #include "Protocol/MsgDefine.pb.h"
 #include "Protocol/MsgStruct.pb.h"
+#include "base/ResourceNames.h"
 #include "config/Localization.h"
 #include "config/LocalizationManager.h"
 #include "core/UIManager.h"
@@ -140,6 +141,46 @@ TEST_F(Hospital, HealingSendsTheChosenCountsPerSoldierKind) {
     advance(1s);
     EXPECT_FALSE(isShown(BuildHospital::getKey()));
     EXPECT_TRUE(isShown(CityBuffLayer::getKey()));
+}
+
+TEST_F(Hospital, TreatingAsksForRoomForTheWholeSelection) {
+    hospital({{1001, 4}, {1002, 3}});
+    open(BuildHospital::getKey(), Param::createParam(true));
+    advance(1s);
+    auto* screen = dynamic_cast<BuildHospital*>(require(BuildHospital::getKey()));
+    ASSERT_NE(screen, nullptr);
+    auto* slow =
+        screen->findDescendant("immediatelytreatment_0")->findDescendantAs<engine::Button>("btn_immediatelytreatment");
+    ASSERT_NE(slow, nullptr);
+    const int freeRoom = CastleProxy::getInstance()->countLeftSoliderCntToAdd();
+    ASSERT_GE(freeRoom, 5);
+    const std::string prompt = std::string(Res::path_PromptLayer) + ">text_prompt";
+    struct Case {
+        int room;
+        std::string message;
+    };
+    // Five chosen: no room at all, room for four, room for exactly five.
+    for (const Case& c :
+         {Case{0, text("FullSoldierNum.Common")},
+          Case{4, Localization::getInstance()->getLocalization("LeftNumToAdd.Common", "d", 4)}, Case{5, ""}}) {
+        // Soldiers in training fill the barracks up to the room the case leaves.
+        DataStruct::TrainSoldierInfo filler;
+        filler.m_soldier = {1001, freeRoom - c.room};
+        city().m_trainings.assign(1, filler);
+        ASSERT_EQ(CastleProxy::getInstance()->countLeftSoliderCntToAdd(), c.room);
+        screen->choose(5);
+        screen->btnClickHandler(slow);
+        advance(0.1s);
+        if (c.message.empty()) {
+            EXPECT_FALSE(isShown(Res::path_PromptLayer)) << c.room;
+            EXPECT_EQ(requests().sent<MsgProto::MsgC2SReqHealSoldier>().size(), 1u) << c.room;
+        } else {
+            ASSERT_TRUE(isShown(Res::path_PromptLayer)) << c.room;
+            EXPECT_EQ(textOf(prompt), c.message) << c.room;
+            EXPECT_TRUE(requests().sent<MsgProto::MsgC2SReqHealSoldier>().empty()) << c.room;
+        }
+        advance(1.5s);
+    }
 }
 
 TEST_F(Hospital, TheGraveRevivesTheFallenWithItsOwnTextsAndRequests) {

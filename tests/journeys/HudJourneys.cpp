@@ -180,6 +180,35 @@ TEST_F(Hud, ResourcesRiseOnTheHudAfterAnUpdate) {
     EXPECT_EQ(floatingFigure("word_res_food"), "") << "the figure floats away in a second";
 }
 
+TEST_F(Hud, TheQueueCounterStopsAtItsTotalAndItsStarShowsWhileAQueueIsIdle) {
+    auto& castle = RoleProxy::getInstance()->m_roleInfo.m_castle;
+    // Each training in the list is one busy queue.
+    const auto refresh = [&](std::size_t busy) {
+        castle.m_trainings.assign(busy, DataStruct::TrainSoldierInfo());
+        Utils::broadcastLayerMessage(LayerMessage::MT_tech_changed);
+        frames(1);
+    };
+    refresh(0);
+    const std::string idle = textOf("word_process");
+    ASSERT_EQ(idle.rfind("0/", 0), 0u) << idle;
+    const std::size_t total = std::stoul(idle.substr(2));
+    ASSERT_GE(total, 2u) << "the research queue and the first builder at least";
+    const auto shown = [total](std::size_t busy) { return std::to_string(busy) + "/" + std::to_string(total); };
+    struct Case {
+        std::size_t busy;
+        std::string shown;
+        bool star;
+    };
+    for (const Case& c : {Case{total - 1, shown(total - 1), true}, Case{total, shown(total), false},
+                          Case{total + 1, shown(total), false}}) {
+        refresh(c.busy);
+        EXPECT_EQ(textOf("word_process"), c.shown) << c.busy << " busy";
+        const engine::Node* star = require("panel_process")->getChildByName("img_star");
+        ASSERT_NE(star, nullptr);
+        EXPECT_EQ(star->isVisible(), c.star) << c.busy << " busy";
+    }
+}
+
 TEST_F(Hud, TheMenusStarsShowUnreadCountsPastAnInt) {
     // Counts are unsigned on the wire: 2^31 and more are unread too, and so is the sum of several such.
     MsgProto::RedPoint points;

@@ -237,6 +237,54 @@ TEST_F(Launch, ADroppedConnectionReconnectsSilentlyOnceAndWithTheServerDownThere
     EXPECT_TRUE(isShown("btn_retry"));
 }
 
+TEST_F(Launch, ARoleRequestLeftUnansweredCountsAsALostConnectionOnTheLoadingScreenAndInGame) {
+    auto& local = server();
+    const auto requests = [&] { return local.received<MsgProto::MsgC2SReqRoleInfo>().size(); };
+    // Steps of ten seconds: the server answers the heartbeats in between, so only the role answer is missing.
+    const auto wait = [&](int seconds) {
+        for (int step = 0; step < seconds / 10; ++step) advance(10s);
+    };
+    const int timeout = static_cast<int>(LoginProxy::kRoleAnswerTimeout);
+    local.withholdRoleAnswer(true);
+    transfer(kLoadingKey);
+    ASSERT_TRUE(until([&] { return requests() == 1; }));
+    wait(timeout - 9);
+    EXPECT_EQ(alerts(), 0) << "still within the time";
+    EXPECT_TRUE(isShown(kLoadingKey));
+    wait(20);
+    ASSERT_EQ(alerts(), 1);
+    EXPECT_EQ(textOf("word_content"), text("fail.login"));
+    EXPECT_TRUE(isShown("btn_quit"));
+    EXPECT_FALSE(local.isConnected());
+    wait(120);
+    EXPECT_EQ(alerts(), 1) << "one alert for one loss";
+    EXPECT_EQ(requests(), 1u);
+
+    local.withholdRoleAnswer(false);
+    tap("btn_retry");
+    ASSERT_TRUE(inCastle());
+    EXPECT_EQ(requests(), 2u);
+    advance(0.5s);
+    readTheVersionNotice();
+
+    // In game: the silent reconnect's request goes unanswered too, and the player is asked once; no second
+    // silent attempt is made.
+    local.withholdRoleAnswer(true);
+    local.drop();
+    wait(timeout + 21);
+    EXPECT_EQ(requests(), 3u);
+    wait(120);
+    EXPECT_EQ(requests(), 3u);
+    ASSERT_EQ(alerts(), 1);
+    EXPECT_EQ(textOf("word_content"), text("networkfail.login"));
+    local.withholdRoleAnswer(false);
+    tap("btn_retry");
+    aWhile();
+    EXPECT_EQ(requests(), 4u);
+    EXPECT_EQ(alerts(), 0);
+    EXPECT_TRUE(LoginProxy::getInstance()->m_isInGame);
+}
+
 TEST_F(Launch, AKickAsksToLogInAgainAndTheReloginConnectsAgain) {
     coldStart();
     auto& local = server();

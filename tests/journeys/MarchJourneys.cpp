@@ -151,10 +151,12 @@ TEST_F(MarchOnline, AnAttackDrawsItsLineShipAndBarFollowsSpeedsUpAndComesHome) {
     savePicture("journey-march-speed-up.png");
     const double beforeSpeedUp = timeLeft(armyId);
     tap("btn_use_2");
-    advance(2s);
+    // The answers come in with no game time passing, however long the machine takes: a quarter of what was left
+    // is taken off, and the server tells what remains in whole seconds, counted up.
+    ASSERT_TRUE(server().settle());
     EXPECT_LT(RoleProxy::getInstance()->m_roleInfo.m_gold, gold);
-    // A quarter of what was left is taken off, besides the two seconds that passed.
-    EXPECT_LT(timeLeft(armyId), (beforeSpeedUp - 2) * 0.8) << "the march is faster";
+    EXPECT_LE(timeLeft(armyId), std::ceil(beforeSpeedUp * 0.75)) << "the march is faster";
+    advance(2s);
     if (isShown(AccelerateMarchLayer::getKey())) Utils::removePopup(true);
     advance(0.5s);
 

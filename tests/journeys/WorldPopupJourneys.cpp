@@ -10,6 +10,9 @@
 #include "Protocol/MsgDefine.pb.h"
 #include "Protocol/MsgStruct.pb.h"
 #include "base/ResourceNames.h"
+#include "config/ItemManager.h"
+#include "config/Localization.h"
+#include "config/rows/InitialItem.h"
 #include "core/TimerManager.h"
 #include "core/UIManager.h"
 #include "core/message/LayerMessage.h"
@@ -387,6 +390,47 @@ TEST_F(WorldPopups, ABookmarkIsAddedListedSharedJumpedToAndDeletedAlsoAfterAReco
     const engine::Vec2 centre = worldMap().getTilePositionAt(worldMap().getMapCenterPosition());
     EXPECT_NEAR(centre.x, 605, 2);
     EXPECT_NEAR(centre.y, 596, 2);
+}
+
+TEST_F(WorldPopups, TheBookmarkPopupIsFullOnceTheCountReachesTheLimit) {
+    const auto* row = ItemManager::getInstance()->getItem<InitialItem>(Item::IT_initial, BookMarkPopUpLayer::kLimitKey);
+    ASSERT_NE(row, nullptr);
+    const int limit = row->m_Value;
+    ASSERT_GT(limit, 1);
+    const auto hold = [](int count) {
+        MsgProto::MsgS2CSyncFavorites list;
+        for (int i = 0; i < count; ++i) {
+            *list.mutable_m_favorites()->add_m_favorites() =
+                favorite(400 + static_cast<std::uint32_t>(i), 500, "Held", 1 + i % 3);
+        }
+        const std::string body = list.SerializeAsString();
+        BookMarkProxy::getInstance()->handleMsgS2CRefreshMark(reinterpret_cast<const unsigned char*>(body.data()),
+                                                              static_cast<unsigned short>(body.size()));
+    };
+    const auto added = [this] { return server().received<MsgProto::MsgC2SReqAddFavorite>().size(); };
+    const std::string prompt(Res::path_PromptLayer);
+    const std::string full = Localization::getInstance()->getLocalization("bookmarkTypeFull.bookmark");
+    struct Case {
+        int held;
+        bool full;
+    };
+    for (const Case& c : {Case{limit, true}, Case{limit + 1, true}, Case{limit - 1, false}}) {
+        hold(c.held);
+        Utils::createPopup(BookMarkPopUpLayer::getKey(), "",
+                           Param::createParam(612.0f, 587.0f, std::string("Tile")).get(), true, false, false,
+                           LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
+        advance(0.5s);
+        EXPECT_EQ(textOf("word_amount"), std::to_string(c.held) + "/" + std::to_string(limit));
+        const std::size_t before = added();
+        tap("btn_confirm");
+        advance(0.5s);
+        EXPECT_EQ(added(), before + (c.full ? 0 : 1)) << c.held << " held";
+        // An added bookmark has a message of its own.
+        const bool toldFull = isShown(prompt) && textOf(prompt + ">text_prompt") == full;
+        EXPECT_EQ(toldFull, c.full) << c.held << " held";
+        Utils::removePopup(true);
+        advance(1.5s);
+    }
 }
 
 TEST_F(WorldPopups, TheGatheringDetailOfTheOwnMarchCountsUpToWhatItCarries) {

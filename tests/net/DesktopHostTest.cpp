@@ -172,7 +172,7 @@ TEST_F(DesktopHostTest, WithoutAKeyringNoSecretIsKept) {
     EXPECT_EQ(stored.find("secret-1"), std::string::npos);
 }
 
-TEST_F(DesktopHostTest, TheHelpDeskAndTheStoreTellThePlayerWhatThePhoneWouldOpen) {
+TEST_F(DesktopHostTest, TheHelpDeskTheStoreAndTheStorePageTellThePlayerWhatThePhoneWouldOpen) {
     DesktopHost& host = start();
     std::vector<std::string> notices;
     host.setNoticeHandler([&notices](const std::string& text) { notices.push_back(text); });
@@ -186,6 +186,7 @@ TEST_F(DesktopHostTest, TheHelpDeskAndTheStoreTellThePlayerWhatThePhoneWouldOpen
         {[](PlatformHost& on) { on.showHelpDesk(Page::faqs, "", {}); }, "helpDeskFaqs.desktop"},
         {[](PlatformHost& on) { on.showHelpDesk(Page::singleFaq, "12", {}); }, "helpDeskFaqs.desktop"},
         {[](PlatformHost& on) { on.buyOffer(40001); }, "noStore.desktop"},
+        {[](PlatformHost& on) { on.openPackageUrl(); }, "noStorePage.desktop"},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.key);

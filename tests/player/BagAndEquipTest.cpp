@@ -67,6 +67,11 @@ TEST_F(Bag, ListsUseTypesAndSpeedUps) {
     EXPECT_EQ(bag().getItemUseType(99), 0);
     EXPECT_TRUE(bag().hasAnyAccelerateItem(3));
     EXPECT_FALSE(bag().hasAnyAccelerateItem(1));
+    // The last timer kind, revival, is function type 7.
+    addGoods(8, 3, 7);
+    hold({{8, 1}});
+    EXPECT_TRUE(bag().hasAnyAccelerateItem(5));
+    EXPECT_FALSE(bag().hasAnyAccelerateItem(4));
     addGoods(7, 3, 2);
     hold({{7, 1}});
     EXPECT_TRUE(bag().hasAnyAccelerateItem(9)) << "a general speed-up fits every kind";
@@ -110,8 +115,10 @@ TEST_F(Bag, EquipmentBonusesAndLists) {
     EXPECT_EQ(equips->getEquipVoVectByPart(2).size(), 2u);
     EXPECT_EQ(equips->getEquipVoByIndex(-1), nullptr);
     EXPECT_EQ(equips->getEquipVoByIndex(2), nullptr);
-    EXPECT_EQ(equips->getEquipPropeAddValue(1000, 102), 25);
-    EXPECT_EQ(equips->getEquipPropeAddValue(1000, 104), 0);
+    // A row of type 168 adds to attributes 101 to 103, both ends included, and to nothing beside them.
+    for (const auto& [attribute, added] : {std::pair{100, 0}, {101, 25}, {102, 25}, {103, 25}, {104, 0}}) {
+        EXPECT_EQ(equips->getEquipPropeAddValue(1000, attribute), added) << attribute;
+    }
     // Two rows of 0.05 % on 150: each adds 0.075, truncated every time.
     equips->getEquipVoById(2)->m_attrs = {2, 2};
     EXPECT_EQ(equips->getEquipPropeAddValue(150, 102), 0);

@@ -84,6 +84,11 @@ void LocalServer::setMaintenance(int secondsLeft) {
     login.leftSecond = secondsLeft;
 }
 
+void LocalServer::withholdRoleAnswer(bool withhold) {
+    const auto held = m_server->lock();
+    m_server->state().login.withholdRoleAnswer = withhold;
+}
+
 void LocalServer::offerUpdate(sample::UpdateOffer offer) {
     const auto held = m_server->lock();
     m_server->state().update = std::move(offer);

@@ -73,6 +73,8 @@ public:
     bool isConnected() const { return m_server->isConnected(); }
     bool kick();
     bool shutdownNotice();
+    // The role request is taken and left unanswered until this is set back to false.
+    void withholdRoleAnswer(bool withhold);
 
     // ---- HTTP ----
     // Every login form posted so far.

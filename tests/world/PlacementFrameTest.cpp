@@ -316,7 +316,15 @@ TEST_F(CoordinateSearch, AJumpOnTheMapClosesThePopupAndOneOffItIsRefused) {
     EXPECT_EQ(CoordinateSearchPopup::coordinateOf("0042"), 42);
     EXPECT_EQ(CoordinateSearchPopup::coordinateOf("7a"), 7);
     EXPECT_EQ(CoordinateSearchPopup::coordinateOf("x"), 0);
-    EXPECT_FALSE(CoordinateSearchPopup::MoveToCoordinate({-1, 5}, {1, 1}));
+    // Both axes run from 0 to 1199.
+    struct Case {
+        engine::Vec2 tile;
+        bool onMap;
+    };
+    for (const Case& c : {Case{{0, 0}, true}, Case{{1199, 1199}, true}, Case{{0, 1199}, true}, Case{{1200, 0}, false},
+                          Case{{0, 1200}, false}, Case{{-1, 5}, false}, Case{{5, -1}, false}}) {
+        EXPECT_EQ(CoordinateSearchPopup::MoveToCoordinate(c.tile, {1, 1}), c.onMap) << c.tile.x << "," << c.tile.y;
+    }
 }
 
 }  // namespace

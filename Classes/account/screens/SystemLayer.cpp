@@ -6,6 +6,7 @@
 #include "config/Localization.h"
 #include "core/SoundManager.h"
 #include "core/TimerManager.h"
+#include "core/UIManager.h"
 #include "core/message/LayerPush.h"
 #include "core/util/Popups.h"
 #include "core/util/TimeFormat.h"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr std::string_view kAccountTitle = "systemaccount.layerTitle";
 constexpr std::string_view kSoundTitle = "sound.setting";
+// How long the notice of a page that could not be opened stays up.
+constexpr float kNoticeSeconds = 2.5f;
 
 std::string text(std::string_view key) {
     return Localization::getInstance()->getLocalization(std::string(key));
@@ -38,6 +41,13 @@ HelpshiftUtil::Options helpDeskOptions() {
 
 std::string_view SystemLayer::socialPageUrl() {
     return VAXEL_SOCIAL_PAGE_URL;
+}
+
+void SystemLayer::openSocialPage() {
+    const std::string_view page = socialPageUrl();
+    if (page.empty() || engine::openUrl(page)) return;
+    UIManager::getInstance()->showAutoPopMsg(
+        Localization::getInstance()->getLocalization("noBrowser.system", "s", std::string(page)), kNoticeSeconds);
 }
 
 bool SystemLayer::init() {
@@ -70,9 +80,7 @@ void SystemLayer::onClick(int tag) {
         case E_language: break;  // one language a build for now: the entry is there, and does nothing
         case E_guide: HelpshiftUtil::showFAQs(helpDeskOptions()); break;
         case E_contact: HelpshiftUtil::showConversation(helpDeskOptions()); break;
-        case E_social:
-            if (!socialPageUrl().empty()) engine::openUrl(socialPageUrl());
-            break;
+        case E_social: openSocialPage(); break;
         case E_sound:
             Utils::createPopup(std::string(SystemSettingLayer::getKey()), text(kSoundTitle), nullptr, false, true,
                                false, LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder,

@@ -19,6 +19,9 @@ public:
     static constexpr std::string_view getKey() { return "csd/SystemLayer.csb"; }
     // The game's social page, a setting of the build.
     static std::string_view socialPageUrl();
+    // Hands the social page to the browser; when none can be started, a notice tells the player the page's
+    // address instead.
+    static void openSocialPage();
 
     bool init() override;
     // The world clock, every frame.

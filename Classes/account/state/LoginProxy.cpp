@@ -144,11 +144,14 @@ void LoginProxy::loginGame() {
     request.set_m_client_ver(ConfigManager::getInstance()->getVersion());
     request.set_m_extenchannel(channel->getMediaChannel());
     sendRequest(std::move(request));
+    m_roleAwaited = true;
+    m_roleWaited = 0;
 }
 
 void LoginProxy::handleMsgS2CAckRoleInfo(const unsigned char* body, unsigned short length) {
     // Checked before anything is asked for or changed: a broken answer leaves the player as they were, and the
     // closed connection goes the way of any lost one (the failure alert before the game, a reconnect in it).
+    m_roleAwaited = false;
     if (!parseMessage<MsgProto::MsgS2CAckRoleInfo>(body, length)) {
         NetworkManager::getInstance()->close();
         return;

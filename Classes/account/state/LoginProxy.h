@@ -42,6 +42,10 @@ public:
     static constexpr double kKeepConnectionRemaining = 230.0;
     // Silent reconnects allowed in game before the player is asked.
     static constexpr int kSilentReconnects = 1;
+    // Frame time that the role request may stay unanswered on a live connection before the watch closes it as
+    // lost: as long as it gives an unanswered heartbeat (NetworkManager::kHeartbeatTimeout), the other answer that
+    // a live server owes.
+    static constexpr double kRoleAnswerTimeout = 59.0;
     // The channel the loading screen listens on.
     static constexpr const char* kLoadingChannel = "LoadingLayer";
 
@@ -61,7 +65,7 @@ public:
     // Starts the connection to m_serverHost:m_serverPort; LS_connecting. In game the network-loading overlay shows.
     void connectGameServer();
     // The role request (message 101), sent by the watch on the first connected frame of a connection that
-    // connectGameServer started.
+    // connectGameServer started. Left unanswered for kRoleAnswerTimeout, the connection counts as lost.
     void loginGame();
     // The role answer (message 102). A body that does not parse changes nothing and closes the connection, so that
     // the watch reports the loss as for any other.
@@ -106,6 +110,9 @@ public:
     bool m_reconnectAlertShown = false;
     bool m_exitConfirmOpen = false;
     int m_reconnectCount = 0;
+    // The role request is out and unanswered, and for how much frame time so far.
+    bool m_roleAwaited = false;
+    double m_roleWaited = 0;
     // ChannelManager::ThirdAccountType to the account id.
     std::unordered_map<int, std::string> m_boundAccounts;
 

@@ -29,6 +29,9 @@ namespace {
 // The server's error code of a kick, whose text the kicked alert shows.
 constexpr int kKickedErrorCode = 3;
 
+static_assert(LoginProxy::kRoleAnswerTimeout == NetworkManager::kHeartbeatTimeout,
+              "a live server gets as long for the role answer as for a heartbeat");
+
 std::string text(std::string_view key) {
     return Localization::getInstance()->getLocalization(key);
 }
@@ -40,7 +43,7 @@ std::function<void()> action(void (LoginProxy::*method)()) {
 
 }  // namespace
 
-void LoginProxy::update(float /*dt*/) {
+void LoginProxy::update(float dt) {
     isExitConfirmShown();
     const auto network = NetworkManager::getInstance();
     if (network->isConnect()) {
@@ -52,9 +55,15 @@ void LoginProxy::update(float /*dt*/) {
             // Only on a connection that the login started (connectGameServer), never on one opened otherwise.
             m_loginSent = true;
             loginGame();
+        } else if (m_roleAwaited && (m_roleWaited += dt) >= kRoleAnswerTimeout) {
+            // A server that took the request and says nothing more is as good as gone: the next frame sees the
+            // loss and answers it as any other (the failure alert before the game, a reconnect or alert in it).
+            m_roleAwaited = false;
+            network->close();
         }
         return;
     }
+    m_roleAwaited = false;
 
     if (m_loginSent && !m_isInGame) {
         m_loginState = LS_connect_failed;
@@ -230,6 +239,7 @@ void LoginProxy::quitGame() {
     m_isInGame = false;
     m_reconnectAlertShown = false;
     m_reconnectCount = 0;
+    m_roleAwaited = false;
     m_boundAccounts.clear();
     SceneTransfer transfer(std::string(ChannelManager::getChannelId() != 0 ? Res::path_Loading : Res::path_LoginLayer));
     transfer.showHud = false;

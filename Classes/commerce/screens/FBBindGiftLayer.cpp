@@ -5,7 +5,6 @@
 #include "config/Localization.h"
 #include "core/message/LayerPush.h"
 #include "core/util/Popups.h"
-#include "engine/platform/OpenUrl.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -50,5 +49,5 @@ void FBBindGiftLayer::unlock() {
         return;
     }
     GiftProxy::requestPageLike();
-    if (const auto page = SystemLayer::socialPageUrl(); !page.empty()) engine::openUrl(page);
+    SystemLayer::openSocialPage();
 }

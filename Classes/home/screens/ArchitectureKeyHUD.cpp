@@ -436,24 +436,30 @@ void ArchitectureKeyHUD::openSpeedUp(int accType, int clearType, int id, const s
                        false, false);
 }
 
+int ArchitectureKeyHUD::trainingToSpeedUp(int buildType) {
+    auto timers = TimerManager::getInstance();
+    const DataStruct::TrainSoldierInfo* best = nullptr;
+    double bestLeft = 0;
+    for (const auto& train : RoleProxy::getInstance()->m_roleInfo.m_castle.m_trainings) {
+        if (static_cast<int>(train.m_buildType) != buildType) continue;
+        // A training's timer counts up, to the training's whole time.
+        const auto* timer = timers->getTimerItem(TimerKeys::train(static_cast<int>(train.m_trainId)));
+        const double left = !timer               ? train.m_leftSecond
+                            : timer->m_isCountUp ? timer->m_total - timer->m_time
+                                                 : timer->m_time;
+        if (!best || left <= bestLeft) {
+            best = &train;
+            bestLeft = left;
+        }
+    }
+    return best ? static_cast<int>(best->m_trainId) : 0;
+}
+
 void ArchitectureKeyHUD::openProductSpeedUp() {
     const Build::BuildType type = m_buildType;
     if (type >= Build::kFirstTraining && type <= Build::kLastTraining) {
-        // The training of this building with the least time left; of equal ones the later in the list.
-        auto timers = TimerManager::getInstance();
-        const DataStruct::TrainSoldierInfo* best = nullptr;
-        double bestLeft = 0;
-        for (const auto& train : RoleProxy::getInstance()->m_roleInfo.m_castle.m_trainings) {
-            if (static_cast<int>(train.m_buildType) != type) continue;
-            const auto* timer = timers->getTimerItem(TimerKeys::train(static_cast<int>(train.m_trainId)));
-            const double left = timer ? timer->m_time : train.m_leftSecond;
-            if (!best || left <= bestLeft) {
-                best = &train;
-                bestLeft = left;
-            }
-        }
-        const int id = best ? static_cast<int>(best->m_trainId) : 0;
-        openSpeedUp(SK_training, SK_training, id, best ? TimerKeys::train(id) : std::string());
+        const int id = trainingToSpeedUp(type);
+        openSpeedUp(SK_training, SK_training, id, id != 0 ? TimerKeys::train(id) : std::string());
     } else if (type == Build::kHospital) {
         openSpeedUp(SK_healing, SK_healing, 0, TimerKeys::work(Build::kHospital));
     } else if (type == Build::kGrave) {

@@ -74,6 +74,9 @@ public:
     static int funTypeOfGuide(DataStruct::targetGuideTypes guide);
     // The ring button that a guide step of kGuideRingStepType points at; -1 for none.
     static int funTypeOfGuideStep(int stepKey);
+    // The training of the building type that its speed-up button passes on: the one with the least time left (by
+    // its running timer, else as stored), of equal ones the later in the player's list; 0 for none.
+    static int trainingToSpeedUp(int buildType);
 
     ArchitectureKeyHUD();
     ~ArchitectureKeyHUD() override;

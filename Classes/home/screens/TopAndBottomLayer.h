@@ -100,6 +100,14 @@ public:
     void setProcessMark();
     // Opens the monthly card's information popup (the card's item popup hands this on).
     static void openMonthlyCardInfo();
+    // What the monthly-card entrance opens, from which of the cards 1000002 (a), 1000001 (b) and 1000003 (c) were
+    // bought and whether a card is active: the card's information, the offers, or the item popup of the goods row
+    // `goods`, whose use leads on to the information.
+    struct MonthlyCardChoice {
+        enum Screen { info, offers, item } screen = offers;
+        int goods = 0;
+    };
+    static MonthlyCardChoice chooseMonthlyCard(bool a, bool b, bool c, bool active);
 
     // ---- The scene switch ----
     // What the switch button (tag 0) does: to the world map centred on the own city, or back home.

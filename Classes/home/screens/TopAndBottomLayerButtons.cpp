@@ -93,27 +93,18 @@ bool holdsCard(int shopId) {
 }
 
 void openMonthlyCard() {
-    const bool a = holdsCard(kCardA);
-    const bool b = holdsCard(kCardB);
-    const bool c = holdsCard(kCardC);
-    const bool active = RoleProxy::getInstance()->m_roleInfo.m_monthlyCard.m_isActive;
-    int goods = 0;
-    if ((a && !c) || (!a && b && !c)) {
-        if (active) {
-            TopAndBottomLayer::openMonthlyCardInfo();
-            return;
-        }
-        goods = a ? kGoodsOfA : kGoodsOfB;
-    } else if (a && c) {
-        if (active) {
-            TopAndBottomLayer::openMonthlyCardInfo();
-            return;
-        }
-        goods = kGoodsOfAAndC;
-    } else {
+    const auto choice =
+        TopAndBottomLayer::chooseMonthlyCard(holdsCard(kCardA), holdsCard(kCardB), holdsCard(kCardC),
+                                             RoleProxy::getInstance()->m_roleInfo.m_monthlyCard.m_isActive);
+    if (choice.screen == TopAndBottomLayer::MonthlyCardChoice::info) {
+        TopAndBottomLayer::openMonthlyCardInfo();
+        return;
+    }
+    if (choice.screen == TopAndBottomLayer::MonthlyCardChoice::offers) {
         popup("csd/MonthlyCardLayer.csb", text("layerTitle.MonthlyCardLayer"), nullptr, kBannerShop);
         return;
     }
+    const int goods = choice.goods;
     // The card's item, whose use leads on to the card's information.
     if (const auto* row = ItemManager::getInstance()->getItem<GoodsItem>(Item::IT_item, goods)) {
         DataStruct::BatchUsePopupData data;
@@ -139,6 +130,18 @@ void openHolidayPack(const std::optional<DataStruct::GiftInfo>& gift) {
 }
 
 }  // namespace
+
+TopAndBottomLayer::MonthlyCardChoice TopAndBottomLayer::chooseMonthlyCard(bool a, bool b, bool c, bool active) {
+    if ((a && !c) || (!a && b && !c)) {
+        if (active) return {MonthlyCardChoice::info};
+        return {MonthlyCardChoice::item, a ? kGoodsOfA : kGoodsOfB};
+    }
+    if (a && c) {
+        if (active) return {MonthlyCardChoice::info};
+        return {MonthlyCardChoice::item, kGoodsOfAAndC};
+    }
+    return {MonthlyCardChoice::offers};
+}
 
 void TopAndBottomLayer::onClick(engine::Widget* sender) {
     Utils::broadcastLayerMessage(LayerMessage::MT_open_chat);

@@ -342,9 +342,10 @@ TEST_F(HttpDownloadTest, SizesBeyondThirtyTwoBitsAddUpAndAFileTooLargeIsRefused)
     }
 }
 
-// A large run waits for a confirmation; a 6 MiB file lands.
+// A large run waits for a confirmation, from exactly 5 MiB on; a 6 MiB file lands.
 TEST_F(HttpDownloadTest, ALargeRunWaitsForConfirmation) {
-    for (const std::int64_t size : {HttpDownload::kConfirmSize - 1, std::int64_t{6} * 1024 * 1024}) {
+    for (const std::int64_t size :
+         {HttpDownload::kConfirmSize - 1, std::int64_t{5} * 1024 * 1024, std::int64_t{6} * 1024 * 1024}) {
         SCOPED_TRACE(size);
         Rig rig(folder);
         rig.reports.confirmAtOnce = false;
