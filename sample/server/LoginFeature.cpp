@@ -50,7 +50,6 @@ void installLogin(SampleServer& server) {
                   [&server](const HttpRequest& form) { return answerLogin(server, form); });
 
     server.onRequest<MsgProto::MsgC2SReqRoleInfo>([&server](const MsgProto::MsgC2SReqRoleInfo& request) {
-        if (server.state().login.withholdRoleAnswer) return;
         const auto& issued = server.state().login.issuedToken;
         // Without an HTTP login (the developer login names its own token) any token is taken. A refused
         // connection is told why and closed; an accepted one becomes the player's.
@@ -59,6 +58,8 @@ void installLogin(SampleServer& server) {
             server.refuse();
             return;
         }
+        // A server that took the request and never answers it: the connection is the player's, with no snapshot.
+        if (server.state().login.withholdRoleAnswer) return;
         Gifts::prepareSnapshot(server);
         server.send(*server.state().player);
         // The guild follows the snapshot, as the game's server tells it.
