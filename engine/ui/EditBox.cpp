@@ -18,6 +18,7 @@ EditBox::EditBox() : m_field(TextField::create()) {
     m_field->setTextVerticalAlignment(Text::VAlign::center);
     // The box takes the touches; the field inside is only drawn.
     m_field->setTouchEnabled(false);
+    m_field->setOneLine(true);
     listenToField();
 }
 
@@ -34,6 +35,13 @@ void EditBox::listenToField() {
     const WeakRef<EditBox> self(this);
     m_field->addEventListener([self](TextField*, TextField::Event event) {
         if (EditBox* box = self.get()) box->onFieldEvent(event);
+    });
+    m_field->setLengthLimitListener([self](TextField*) {
+        EditBox* box = self.get();
+        if (!box || !box->m_delegate) return;
+        const CallbackScope scope;
+        const Ref<EditBox> alive(box);
+        box->m_delegate->editBoxTextCutToMaxLength(box);
     });
 }
 
@@ -66,6 +74,7 @@ void EditBox::setMaxLength(std::size_t characters) {
 
 void EditBox::setMaxRows(int rows) {
     m_maxRows = std::max(1, rows);
+    m_field->setOneLine(m_maxRows == 1);
     fitRows();
 }
 

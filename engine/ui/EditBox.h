@@ -1,6 +1,7 @@
 // A text input with a background picture and an owner that hears its editing through a delegate. It can take
-// digits only, cap its length in characters, clear itself on return, and grow by whole rows, up to a maximum, as
-// its text wraps (its lower edge stays where it is).
+// digits only, cap its length in characters (telling the delegate when typing met the cap), clear itself on
+// return, and grow by whole rows, up to a maximum, as its text wraps (its lower edge stays where it is). A box of
+// one row keeps its height: its text stays on one line that slides sideways to keep where typing goes in view.
 #pragma once
 
 #include <string>
@@ -31,7 +32,7 @@ public:
     void setPasswordEnabled(bool enabled) { m_field->setPasswordEnabled(enabled); }
     // 0: no limit.
     void setMaxLength(std::size_t characters);
-    // 1 (the default) keeps the box to one line that does not wrap.
+    // 1 (the default) keeps the box to one line that does not wrap and scrolls within the box.
     void setMaxRows(int rows);
     int getMaxRows() const { return m_maxRows; }
     int getRows() const { return m_rows; }
