@@ -18,7 +18,6 @@ EditBox::EditBox() : m_field(TextField::create()) {
     m_field->setTextVerticalAlignment(Text::VAlign::center);
     // The box takes the touches; the field inside is only drawn.
     m_field->setTouchEnabled(false);
-    m_field->setOneLine(true);
     listenToField();
 }
 
@@ -74,8 +73,13 @@ void EditBox::setMaxLength(std::size_t characters) {
 
 void EditBox::setMaxRows(int rows) {
     m_maxRows = std::max(1, rows);
-    m_field->setOneLine(m_maxRows == 1);
+    if (m_maxRows > 1) m_field->setOneLine(false);
     fitRows();
+}
+
+void EditBox::setOneLine(bool oneLine) {
+    if (oneLine) setMaxRows(1);
+    m_field->setOneLine(oneLine);
 }
 
 float EditBox::padding() const {

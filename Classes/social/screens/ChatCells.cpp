@@ -306,7 +306,7 @@ engine::Ref<engine::EditBox> createInput(engine::Widget& panel, const std::strin
     box->setDelegate(delegate);
     box->setFontSize(kFontSize);
     // Rows that grew upwards would cover the tabs and the conversation over the box.
-    box->setMaxRows(1);
+    box->setOneLine(true);
     box->setMaxLength(kInputLength);
     box->setFontColor(colour);
     box->setPlaceHolder(Localization::getInstance()->getLocalization("inputHint.chat"));

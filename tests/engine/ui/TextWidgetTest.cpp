@@ -182,10 +182,12 @@ TEST_F(TextWidgets, AnEditBoxGrowsByRowsUpToItsMaximumKeepingItsLowerEdge) {
     EXPECT_FLOAT_EQ(delegate.grown, 0);
 }
 
-TEST_F(TextWidgets, AOneRowEditBoxKeepsItsHeightAndSlidesItsLineToKeepTheCursorInView) {
+TEST_F(TextWidgets, AOneLineEditBoxKeepsItsHeightAndSlidesItsLineToKeepTheCursorInView) {
     RecordingDelegate delegate;
     const Ref<EditBox> box = EditBox::create({200, 40});
     box->setFontSize(20);
+    box->setMaxRows(3);
+    box->setOneLine(true);
     box->setDelegate(&delegate);
     const TextField& field = *box->getTextField();
     const Text& shown = *field.getDisplay();
@@ -218,6 +220,16 @@ TEST_F(TextWidgets, AOneRowEditBoxKeepsItsHeightAndSlidesItsLineToKeepTheCursorI
     EXPECT_NEAR(centre, field.getContentSize().height / 2, 0.5f);
     box->setText("short again");
     EXPECT_FLOAT_EQ(left(), 0);
+
+    // A tall box of one row that does not keep to one line wraps its text within its size, as a guild's
+    // manifesto does.
+    const Ref<EditBox> tall = EditBox::create({200, 160});
+    tall->setFontSize(20);
+    tall->setText("one two three four five six seven eight nine ten eleven twelve");
+    const Text& wrapped = *tall->getTextField()->getDisplay();
+    EXPECT_GT(wrapped.getTextSize().height, 2 * wrapped.getLineHeight());
+    EXPECT_LE(wrapped.getTextSize().width, tall->getTextField()->getContentSize().width);
+    EXPECT_FLOAT_EQ(wrapped.getPosition().x, 0);
 }
 
 TEST_F(TextWidgets, AnEditBoxTellsItsDelegateEachTimeTypingMeetsItsMaximumLength) {
