@@ -35,6 +35,13 @@ void EditBox::listenToField() {
     m_field->addEventListener([self](TextField*, TextField::Event event) {
         if (EditBox* box = self.get()) box->onFieldEvent(event);
     });
+    m_field->setLengthLimitListener([self](TextField*) {
+        EditBox* box = self.get();
+        if (!box || !box->m_delegate) return;
+        const CallbackScope scope;
+        const Ref<EditBox> alive(box);
+        box->m_delegate->editBoxTextCutToMaxLength(box);
+    });
 }
 
 void EditBox::setText(const std::string& text) {
@@ -66,7 +73,13 @@ void EditBox::setMaxLength(std::size_t characters) {
 
 void EditBox::setMaxRows(int rows) {
     m_maxRows = std::max(1, rows);
+    if (m_maxRows > 1) m_field->setOneLine(false);
     fitRows();
+}
+
+void EditBox::setOneLine(bool oneLine) {
+    if (oneLine) setMaxRows(1);
+    m_field->setOneLine(oneLine);
 }
 
 float EditBox::padding() const {

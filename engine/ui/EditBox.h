@@ -1,6 +1,7 @@
 // A text input with a background picture and an owner that hears its editing through a delegate. It can take
-// digits only, cap its length in characters, clear itself on return, and grow by whole rows, up to a maximum, as
-// its text wraps (its lower edge stays where it is).
+// digits only, cap its length in characters (telling the delegate when typing met the cap), clear itself on
+// return, and grow by whole rows, up to a maximum, as its text wraps (its lower edge stays where it is), or keep to
+// one line that slides sideways within the box to keep where typing goes in view.
 #pragma once
 
 #include <string>
@@ -31,9 +32,13 @@ public:
     void setPasswordEnabled(bool enabled) { m_field->setPasswordEnabled(enabled); }
     // 0: no limit.
     void setMaxLength(std::size_t characters);
-    // 1 (the default) keeps the box to one line that does not wrap.
+    // 1 (the default): the box keeps its size, and its text wraps within it unless it keeps to one line.
     void setMaxRows(int rows);
     int getMaxRows() const { return m_maxRows; }
+    // One line that never wraps, in a box that keeps its height: a longer text slides sideways within the box.
+    // Sets the box to one row; more rows than one end it.
+    void setOneLine(bool oneLine);
+    bool isOneLine() const { return m_field->isOneLine(); }
     int getRows() const { return m_rows; }
     void setClearsTextOnReturn(bool clears) { m_clearsOnReturn = clears; }
     // The next return leaves the text as it is, even when the box clears on return.

@@ -1,8 +1,10 @@
 #include "engine/ui/TextField.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/input/Keyboard.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Utf8.h"
 
@@ -72,9 +74,35 @@ void TextField::setTextColor(Color color) {
     refresh();
 }
 
+void TextField::setFontName(const std::string& font) {
+    m_display->setFontName(font);
+    refresh();
+}
+
 void TextField::setFontSize(float size) {
     m_display->setFontSize(size);
     refresh();
+}
+
+void TextField::setTextHorizontalAlignment(Text::HAlign align) {
+    m_display->setTextHorizontalAlignment(align);
+    placeOneLine();
+}
+
+void TextField::setTextVerticalAlignment(Text::VAlign align) {
+    m_display->setTextVerticalAlignment(align);
+    placeOneLine();
+}
+
+void TextField::setOneLine(bool oneLine) {
+    if (oneLine == m_oneLine) return;
+    m_oneLine = oneLine;
+    m_scroll = 0;
+    if (isSizeFollowingContent()) {
+        refresh();
+    } else {
+        onSizeChanged();
+    }
 }
 
 void TextField::setPasswordEnabled(bool enabled) {
@@ -109,6 +137,7 @@ void TextField::attachWithIME() {
     if (m_attached) return;
     m_attached = true;
     m_cursor = utf8::length(m_text);
+    placeOneLine();
     Director::get().getKeyboard().setFocus(this, this);
     fire(Event::attachWithIme);
 }
@@ -136,13 +165,21 @@ void TextField::insertText(std::string_view utf8) {
         if (isControl(byte) || (m_digitsOnly && !isDigit(byte))) continue;
         accepted += byte;
     }
+    const std::size_t typed = utf8::length(accepted);
     accepted = std::string(utf8::prefix(accepted, room()));
-    if (accepted.empty()) return;
-    const std::size_t at = utf8::offsetOf(m_text, m_cursor);
-    m_text.insert(at, accepted);
-    m_cursor += utf8::length(accepted);
-    refresh();
-    fire(Event::insertText);
+    const bool cut = utf8::length(accepted) < typed;
+    if (!accepted.empty()) {
+        const std::size_t at = utf8::offsetOf(m_text, m_cursor);
+        m_text.insert(at, accepted);
+        m_cursor += utf8::length(accepted);
+        refresh();
+        fire(Event::insertText);
+    }
+    if (cut && m_lengthListener) {
+        const CallbackScope scope;
+        const auto listener = m_lengthListener;
+        listener(this);
+    }
 }
 
 void TextField::editKey(EditKey key) {
@@ -163,12 +200,20 @@ void TextField::editKey(EditKey key) {
             return;
         case EditKey::left:
             if (m_cursor > 0) --m_cursor;
+            placeOneLine();
             return;
         case EditKey::right:
             if (m_cursor < length) ++m_cursor;
+            placeOneLine();
             return;
-        case EditKey::home: m_cursor = 0; return;
-        case EditKey::end: m_cursor = length; return;
+        case EditKey::home:
+            m_cursor = 0;
+            placeOneLine();
+            return;
+        case EditKey::end:
+            m_cursor = length;
+            placeOneLine();
+            return;
         case EditKey::enter: {
             const CallbackScope scope;
             fire(Event::returned);
@@ -193,7 +238,52 @@ void TextField::refresh() {
         m_display->setString(m_password ? utf8::repeat(m_passwordCharacter, utf8::length(m_text)) : m_text);
         m_display->setTextColor(m_textColor);
     }
-    if (isSizeFollowingContent()) applySize(m_display->getContentSize());
+    if (isSizeFollowingContent()) {
+        m_display->setPosition({});
+        applySize(m_display->getContentSize());
+    } else {
+        placeOneLine();
+    }
+}
+
+void TextField::placeOneLine() {
+    if (!scrolls()) return;
+    const Size box = getContentSize();
+    const Size text = m_display->getContentSize();
+    float x = 0;
+    if (text.width <= box.width) {
+        m_scroll = 0;
+        switch (m_display->getTextHorizontalAlignment()) {
+            case Text::HAlign::left: x = 0; break;
+            case Text::HAlign::center: x = (box.width - text.width) / 2; break;
+            case Text::HAlign::right: x = box.width - text.width; break;
+        }
+    } else {
+        // Where typing goes, in the text as shown; a placeholder shows from its start.
+        float cursor = 0;
+        if (!m_text.empty()) {
+            const std::size_t length = utf8::length(m_text);
+            if (m_cursor >= length) {
+                cursor = text.width;
+            } else {
+                const std::string shown = m_password ? utf8::repeat(m_passwordCharacter, length) : m_text;
+                const Ref<Text> before = Text::create(std::string(utf8::prefix(shown, m_cursor)),
+                                                      m_display->getFontName(), m_display->getFontSize());
+                cursor = before->getTextSize().width;
+            }
+        }
+        // The text moves no further than it takes to bring the cursor back inside.
+        m_scroll = std::clamp(m_scroll, cursor - box.width, cursor);
+        m_scroll = std::clamp(m_scroll, 0.f, text.width - box.width);
+        x = -m_scroll;
+    }
+    float y = 0;
+    switch (m_display->getTextVerticalAlignment()) {
+        case Text::VAlign::top: y = box.height - text.height; break;
+        case Text::VAlign::center: y = (box.height - text.height) / 2; break;
+        case Text::VAlign::bottom: y = 0; break;
+    }
+    m_display->setPosition({x, y});
 }
 
 void TextField::setSizeFollowsContent(bool follows) {
@@ -203,11 +293,26 @@ void TextField::setSizeFollowsContent(bool follows) {
 }
 
 void TextField::onSizeChanged() {
-    if (!isSizeFollowingContent()) m_display->setTextAreaSize(getContentSize());
+    if (isSizeFollowingContent()) return;
+    if (m_oneLine) {
+        // One line as wide as the text; the field shows the part of it that placeOneLine() slides into view.
+        m_display->setTextAreaSize({});
+        placeOneLine();
+    } else {
+        m_display->setPosition({});
+        m_display->setTextAreaSize(getContentSize());
+    }
 }
 
 void TextField::draw(Renderer& renderer, const DrawState& state) {
+    if (!scrolls()) {
+        drawInner(m_display, renderer, state);
+        return;
+    }
+    const Size size = getContentSize();
+    renderer.pushClip({0, 0, size.width, size.height}, state.toWorld);
     drawInner(m_display, renderer, state);
+    renderer.popClip();
 }
 
 void TextField::copySpecialProperties(const Widget& source) {
@@ -221,7 +326,9 @@ void TextField::copySpecialProperties(const Widget& source) {
     m_maxLengthEnabled = field.m_maxLengthEnabled;
     m_maxLength = field.m_maxLength;
     m_digitsOnly = field.m_digitsOnly;
+    m_oneLine = field.m_oneLine;
     m_callback = field.m_callback;
+    m_lengthListener = field.m_lengthListener;
     setString(field.m_text);
 }
 

@@ -1,6 +1,7 @@
 // A one-box text input: a placeholder while empty, optional masking with a password character, a maximum length
 // in characters, and typed UTF-8 text and editing keys from the keyboard while it has the focus (a tap gives it).
-// setString from code fires no event.
+// Its text wraps within the field's size, or keeps to one line that scrolls sideways within it. setString from
+// code fires no event.
 #pragma once
 
 #include <functional>
@@ -32,11 +33,11 @@ public:
     void setTextColor(Color color);
     // The typed text's colour (the placeholder has its own).
     Color getTextColor() const { return m_textColor; }
-    void setFontName(const std::string& font) { m_display->setFontName(font); }
+    void setFontName(const std::string& font);
     void setFontSize(float size);
     float getFontSize() const { return m_display->getFontSize(); }
-    void setTextHorizontalAlignment(Text::HAlign align) { m_display->setTextHorizontalAlignment(align); }
-    void setTextVerticalAlignment(Text::VAlign align) { m_display->setTextVerticalAlignment(align); }
+    void setTextHorizontalAlignment(Text::HAlign align);
+    void setTextVerticalAlignment(Text::VAlign align);
     Text::HAlign getTextHorizontalAlignment() const { return m_display->getTextHorizontalAlignment(); }
     Text::VAlign getTextVerticalAlignment() const { return m_display->getTextVerticalAlignment(); }
 
@@ -51,6 +52,17 @@ public:
     // Takes ASCII digits only, dropping anything else that is typed.
     void setDigitsOnly(bool digitsOnly) { m_digitsOnly = digitsOnly; }
     bool isDigitsOnly() const { return m_digitsOnly; }
+    // Heard when typing met the maximum length and some or all of what was typed was left out.
+    void setLengthLimitListener(std::function<void(TextField* sender)> listener) {
+        m_lengthListener = std::move(listener);
+    }
+
+    // One line that never wraps, for a field of a fixed size: a text wider than the field slides sideways within
+    // it, so that where typing goes stays in view, and nothing of it is drawn outside the field.
+    void setOneLine(bool oneLine);
+    bool isOneLine() const { return m_oneLine; }
+    // How far a one-line text has slid to the left, in points; 0 while it fits.
+    float getTextScroll() const { return m_scroll; }
 
     // Takes or lets go of the keyboard's focus.
     void attachWithIME();
@@ -84,6 +96,9 @@ protected:
 
 private:
     void refresh();
+    // Puts a one-line text where the alignment and the cursor want it.
+    void placeOneLine();
+    bool scrolls() const { return m_oneLine && !isSizeFollowingContent(); }
     void fire(Event event);
     std::size_t room() const;
 
@@ -99,7 +114,10 @@ private:
     bool m_digitsOnly = false;
     bool m_attached = false;
     std::size_t m_cursor = 0;
+    bool m_oneLine = false;
+    float m_scroll = 0;
     Callback m_callback;
+    std::function<void(TextField*)> m_lengthListener;
 };
 
 }  // namespace engine

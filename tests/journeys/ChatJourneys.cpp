@@ -17,12 +17,14 @@
 #include "core/util/Popups.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/TextReceiver.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 #include "guild/state/GuildProxy.h"
 #include "guild/state/GuildRoleRecords.h"
 #include "home/screens/CastleLayer.h"
@@ -197,25 +199,28 @@ TEST_F(ChatOnline, ARowIsAsTallAsItsHeightSaysForShortLongAndDatedTexts) {
         const ChatCells::Style& style;
         std::string text;
         bool showTime;
+        bool own;
     } cases[] = {
-        {"short", ChatCells::kChannelStyle, "hi", false},
-        {"short with its time", ChatCells::kChannelStyle, "hi", true},
-        {"wrapped", ChatCells::kChannelStyle, wide, false},
-        {"wrapped with a position", ChatCells::kChannelStyle, wide + "12:34", true},
-        {"private short", ChatCells::kPrivateStyle, "hi", false},
-        {"private wrapped", ChatCells::kPrivateStyle, wide, true},
+        {"short", ChatCells::kChannelStyle, "hi", false, false},
+        {"short with its time", ChatCells::kChannelStyle, "hi", true, false},
+        {"wrapped", ChatCells::kChannelStyle, wide, false, false},
+        {"own wrapped", ChatCells::kChannelStyle, wide, false, true},
+        {"wrapped with a position", ChatCells::kChannelStyle, wide + "12:34", true, false},
+        {"private short", ChatCells::kPrivateStyle, "hi", false, false},
+        {"private wrapped", ChatCells::kPrivateStyle, wide, true, false},
+        {"private own wrapped", ChatCells::kPrivateStyle, wide, true, true},
         // Another player's line as long as a frame carries shows cut.
-        {"65,000 bytes that are no UTF-8", ChatCells::kChannelStyle, std::string(65000, '\xFF'), false},
-        {"65,000 bytes of one word", ChatCells::kPrivateStyle, std::string(65000, '<'), true},
+        {"65,000 bytes that are no UTF-8", ChatCells::kChannelStyle, std::string(65000, '\xFF'), false, false},
+        {"65,000 bytes of one word", ChatCells::kPrivateStyle, std::string(65000, '<'), true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const float height = ChatCells::rowHeight(c.style, c.text, c.showTime);
+        const float height = ChatCells::rowHeight(c.style, c.text, c.showTime, c.own);
         const std::string shown = DataStruct::shownChatText(c.text);
-        const float lines =
-            ChatCells::buildRichText(c.style, shown, ChatCells::textWidth(c.style, shown), ChatCells::kPlainColour)
-                ->getContentSize()
-                .height;
+        const float lines = ChatCells::buildRichText(c.style, shown, ChatCells::textWidth(c.style, shown, c.own),
+                                                     ChatCells::kPlainColour)
+                                ->getContentSize()
+                                .height;
         EXPECT_FLOAT_EQ(height, std::max(0.0f, lines - 32) + (c.showTime ? 35 : 0) + 110);
         DataStruct::ChatInfo info;
         info.id = 1;
@@ -223,7 +228,7 @@ TEST_F(ChatOnline, ARowIsAsTallAsItsHeightSaysForShortLongAndDatedTexts) {
         ChatCells::RowContent content;
         content.text = c.text;
         engine::Ref<engine::TableViewCell> cell = engine::TableViewCell::create();
-        ChatCells::fillCell(*cell, c.style, info, false, content, {}, {});
+        ChatCells::fillCell(*cell, c.style, info, c.own, content, {}, {});
         EXPECT_FLOAT_EQ(cell->getContentSize().height, height) << "the row and its height agree";
         const engine::Node* bubble = cell->findDescendant("panel_content");
         ASSERT_NE(bubble, nullptr);
@@ -233,9 +238,99 @@ TEST_F(ChatOnline, ARowIsAsTallAsItsHeightSaysForShortLongAndDatedTexts) {
         EXPECT_FALSE(rich->isFormatDirty()) << "the row's text is laid out once, not again when it is first drawn";
     }
     // A text wider than the bubble wraps, so its row grows; the private bubble is narrower and wraps sooner.
-    EXPECT_GT(ChatCells::rowHeight(ChatCells::kChannelStyle, wide, false), 110);
-    EXPECT_GT(ChatCells::rowHeight(ChatCells::kPrivateStyle, wide, false),
-              ChatCells::rowHeight(ChatCells::kChannelStyle, wide, false));
+    EXPECT_GT(ChatCells::rowHeight(ChatCells::kChannelStyle, wide, false, false), 110);
+    EXPECT_GT(ChatCells::rowHeight(ChatCells::kPrivateStyle, wide, false, false),
+              ChatCells::rowHeight(ChatCells::kChannelStyle, wide, false, false));
+}
+
+TEST_F(ChatOnline, ABubbleKeepsTheOthersMarginToItsRowsFarEdgeAtAnyLength) {
+    std::string wide;
+    for (int i = 0; i < 12; ++i) wide += "rally at the gate ";
+    std::string chinese;
+    for (int i = 0; i < 20; ++i) chinese += "\xE9\x9B\x86\xE7\xBB\x93";  // "rally", forty characters
+    const std::string texts[] = {
+        "hi", "Tonight at eight. We rally there.", wide, wide + "601:598", chinese, std::string(300, 'W')};
+    for (const ChatCells::Style* style : {&ChatCells::kChannelStyle, &ChatCells::kPrivateStyle}) {
+        // The far edge's margin of the longest bubble on each side.
+        float widest[2] = {};
+        for (const bool own : {false, true}) {
+            for (const std::string& text : texts) {
+                SCOPED_TRACE(std::string(style->templateKey) + (own ? " own: " : " other: ") + text.substr(0, 20));
+                DataStruct::ChatInfo info;
+                info.id = 1;
+                ChatCells::RowContent content;
+                content.text = text;
+                engine::Ref<engine::TableViewCell> cell = engine::TableViewCell::create();
+                ChatCells::fillCell(*cell, *style, info, own, content, {}, {});
+                const auto* row = dynamic_cast<const engine::Widget*>(
+                    cell->findDescendant(own ? style->ownPanel : style->otherPanel));
+                ASSERT_NE(row, nullptr);
+                const engine::Rect rowBox = row->getWorldBoundingBox();
+                const engine::Rect bubble = cell->findDescendant("img_chat_background")->getWorldBoundingBox();
+                const float margin = own ? bubble.minX() - rowBox.minX() : rowBox.maxX() - bubble.maxX();
+                EXPECT_GE(margin, ChatCells::kRowMargin - 0.5f) << "the bubble stays within its row";
+                widest[own] = margin;
+                // The text stays inside its bubble.
+                const engine::Node* rich = cell->findDescendant("panel_content")->getChildren().back().get();
+                const engine::Rect inside = rich->getWorldBoundingBox();
+                EXPECT_GE(inside.minX(), bubble.minX());
+                EXPECT_LE(inside.maxX(), bubble.maxX());
+            }
+        }
+        EXPECT_FLOAT_EQ(widest[true], widest[false]) << style->templateKey;
+    }
+}
+
+TEST_F(ChatOnline, TheInputKeepsItsHeightShowsItsHintAndTellsOfACutBeforeTheMessageGoes) {
+    std::string longLine;
+    while (longLine.size() < 150) longLine += "Rally at the north gate before the relic opens. ";
+    const std::string kept = longLine.substr(0, ChatCells::kInputLength);
+    const std::string notice = "A message holds up to 120 characters: what came after was left out.";
+    const auto check = [&](engine::EditBox& box, const char* over, const char* picture, const auto& sentTexts) {
+        const engine::TextField& field = *box.getTextField();
+        EXPECT_EQ(field.getDisplay()->getString(), "Write a message") << "the hint shows while the box is empty";
+        EXPECT_FLOAT_EQ(field.getFontSize(), ChatCells::kFontSize) << "hint and text at the messages' size";
+        const float height = box.getContentSize().height;
+        const float under = require(over)->getWorldBoundingBox().minY();
+
+        m_errors.clear();
+        box.openKeyboard();
+        frames(1);
+        type(longLine);
+        type("and more");  // a key still pressed at the limit tells nothing more
+        advance(0.5s);
+        EXPECT_EQ(box.getText(), kept);
+        EXPECT_EQ(m_errors, std::vector<std::string>{notice}) << "told before the message goes";
+        EXPECT_FLOAT_EQ(box.getContentSize().height, height);
+        EXPECT_EQ(box.getRows(), 1);
+        EXPECT_FLOAT_EQ(field.getDisplay()->getTextSize().height, field.getDisplay()->getLineHeight())
+            << "one line, no rows cut by the box";
+        EXPECT_LE(box.getWorldBoundingBox().maxY(), under) << "the box stays under " << over;
+        savePicture(picture);
+        director().getKeyboard().editKey(engine::EditKey::enter);
+        advance(0.5s);
+        const auto texts = sentTexts();
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.back(), kept);
+    };
+
+    ChatLayer& world = openChat();
+    ASSERT_NE(world.getEditBox(), nullptr);
+    check(*world.getEditBox(), "panel_buttons", "chat/world-long.png", [this] {
+        std::vector<std::string> texts;
+        for (const auto& talk : sent<MsgProto::MsgC2SSendTalk>()) texts.push_back(talk.m_talk().m_info());
+        return texts;
+    });
+    Utils::removePopup(false);
+    advance(0.5s);
+
+    ChatPrivateLayer& window = openPrivate();
+    ASSERT_NE(window.getEditBox(), nullptr);
+    check(*window.getEditBox(), "panel_display", "chat/private-long.png", [this] {
+        std::vector<std::string> texts;
+        for (const auto& talk : sent<MsgProto::MsgC2SSendPrivateChat>()) texts.push_back(talk.m_talk().m_info());
+        return texts;
+    });
 }
 
 TEST_F(ChatOnline, FromTheHomeBaseAPositionOpensTheWorldMapThere) {
@@ -489,6 +584,42 @@ TEST_F(ChatOnline, TheFirstMessageIntoAnEmptyWindowMakesItsSenderThePartnerWithO
     EXPECT_TRUE(isShown("btn_send"));
     EXPECT_EQ(window.getCellCount(), 1);
     EXPECT_EQ(window.getCellHeights().size(), 1u);
+}
+
+// The chat over the home base, as the HUD's strip opens it.
+class ChatOverHud : public Journey {};
+
+TEST_F(ChatOverHud, TheHudsChatLineDoesNotShowThroughTheTabStrip) {
+    enterHomeBaseOnServer();
+    advance(1s);
+    Utils::createPopup(ChatLayer::getKey(), {}, nullptr, false, false, false, LayerPush::kDefaultBannerType,
+                       LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
+    advance(1s);
+    engine::Node* line = require("csd/TopAndBottomLayer.csb>panel_chat_layer>panel_display_layer");
+    ASSERT_FALSE(line->getChildren().empty()) << "the HUD shows a chat line";
+    const engine::Rect strip = require("panel_buttons")->getWorldBoundingBox();
+    ASSERT_TRUE(line->getWorldBoundingBox().intersectsRect(strip)) << "the line lies under the strip";
+    const auto picture = [this](const char* file) {
+        savePicture(file);
+        return engine::Image::load((galleryFolder() / file).string());
+    };
+    const auto withLine = picture("chat/over-hud.png");
+    line->setVisible(false);
+    frames(1);
+    const auto withoutLine = picture("chat/over-hud-no-line.png");
+    ASSERT_TRUE(withLine && withoutLine);
+
+    // The strip's pixels, a little inside its edges, are the same with the HUD's line and without it.
+    const float scale = static_cast<float>(withLine->width) / director().getVisibleSize().width;
+    const auto pixel = [&](float design) { return static_cast<int>(design * scale); };
+    int differing = 0;
+    for (int y = pixel(strip.minY()) + 2; y < pixel(strip.maxY()) - 2; ++y) {
+        for (int x = pixel(strip.minX()) + 2; x < pixel(strip.maxX()) - 2; ++x) {
+            const int row = withLine->height - 1 - y;
+            if (withLine->at(x, row) != withoutLine->at(x, row)) ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

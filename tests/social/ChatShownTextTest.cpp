@@ -45,9 +45,9 @@ TEST(ChatShownText, TheRowOfALongLineIsThatOfItsCutInBothWindows) {
         for (const std::string unit : {"\xFF", "W ", "<", "%s%n"}) {
             SCOPED_TRACE(unit);
             const std::string text = repeated(unit, 65000);
-            const float height = ChatCells::rowHeight(*style, text, false);
-            EXPECT_FLOAT_EQ(height, ChatCells::rowHeight(*style, DataStruct::shownChatText(text), false));
-            EXPECT_GT(height, ChatCells::rowHeight(*style, unit, false)) << "the cut text still wraps";
+            const float height = ChatCells::rowHeight(*style, text, false, false);
+            EXPECT_FLOAT_EQ(height, ChatCells::rowHeight(*style, DataStruct::shownChatText(text), false, false));
+            EXPECT_GT(height, ChatCells::rowHeight(*style, unit, false, false)) << "the cut text still wraps";
         }
     }
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "base/ResourceNames.h"
 #include "config/ItemManager.h"
@@ -25,6 +27,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/Text.h"
+#include "net/connection/ErrorManager.h"
 #include "net/connection/NetworkManager.h"
 #include "player/state/RoleProxy.h"
 #include "social/screens/ChatMarkup.h"
@@ -75,8 +78,35 @@ engine::Ref<engine::Widget> detach(engine::Node& root, const char* name) {
 
 }  // namespace
 
-float textWidth(const Style& style, const std::string& text) {
-    return std::clamp(Utils::calculateStringLabelWidth(kFontSize, text), kMinTextWidth, style.maxTextWidth);
+float maxTextWidth(const Style& style, bool own) {
+    // Measured once from the cell template, for each window and side.
+    static std::map<std::pair<const Style*, bool>, float> measured;
+    const auto known = measured.find({&style, own});
+    if (known != measured.end()) return known->second;
+    float widest = style.maxTextWidth;
+    const engine::Ref<engine::LayoutRoot> layout = engine::LayoutLoader::shared().load(style.templateKey);
+    const auto* item =
+        layout ? dynamic_cast<engine::Widget*>(layout->findDescendant(own ? style.ownPanel : style.otherPanel))
+               : nullptr;
+    const auto* back = item ? dynamic_cast<engine::Widget*>(item->findDescendant("img_chat_background")) : nullptr;
+    const auto* panel = back ? dynamic_cast<engine::Widget*>(back->findDescendant("panel_content")) : nullptr;
+    if (panel) {
+        // The bubble grows from its anchor; the room on each side of the anchor bounds its width.
+        const float row = item->getContentSize().width;
+        const float x = back->getPosition().x;
+        const float anchor = back->getAnchorPoint().x;
+        float bubble = row;
+        if (anchor > 0) bubble = std::min(bubble, (x - kRowMargin) / anchor);
+        if (anchor < 1) bubble = std::min(bubble, (row - kRowMargin - x) / (1 - anchor));
+        widest = std::min(widest, bubble - panel->getPosition().x - style.bubblePadding);
+    }
+    widest = std::max(widest, kMinTextWidth);
+    if (layout) measured[{&style, own}] = widest;
+    return widest;
+}
+
+float textWidth(const Style& style, const std::string& text, bool own) {
+    return std::clamp(Utils::calculateStringLabelWidth(kFontSize, text), kMinTextWidth, maxTextWidth(style, own));
 }
 
 engine::Ref<engine::RichText> buildRichText(const Style& style, const std::string& text, float width,
@@ -117,9 +147,9 @@ engine::Ref<engine::RichText> buildRichText(const Style& style, const std::strin
     return rich;
 }
 
-float rowHeight(const Style& style, const std::string& text, bool showTime) {
+float rowHeight(const Style& style, const std::string& text, bool showTime, bool own) {
     const std::string shown = DataStruct::shownChatText(text);
-    const engine::Ref<engine::RichText> rich = buildRichText(style, shown, textWidth(style, shown), kPlainColour);
+    const engine::Ref<engine::RichText> rich = buildRichText(style, shown, textWidth(style, shown, own), kPlainColour);
     const float lines = rich->getContentSize().height;
     return std::max(0.0f, lines - kOneLineHeight) + (showTime ? kTimeLineHeight : 0) + kRowHeight;
 }
@@ -193,8 +223,9 @@ void fillCell(engine::TableViewCell& cell, const Style& style, const DataStruct:
     if (!panel || !back) return;
 
     const std::string shown = DataStruct::shownChatText(content.text);
+    const float widest = maxTextWidth(style, own);
     float width = Utils::calculateStringLabelWidth(kFontSize, shown);
-    width = width > style.maxTextWidth ? style.maxTextWidth : std::max(width, panel->getContentSize().width);
+    width = width > widest ? widest : std::max(width, panel->getContentSize().width);
 
     engine::Ref<engine::Button> action;
     if (!content.buttonImage.empty())
@@ -266,20 +297,30 @@ void fillCell(engine::TableViewCell& cell, const Style& style, const DataStruct:
     }
 }
 
-engine::Ref<engine::EditBox> createInput(engine::Widget& panel, const std::string& background, float fontSize,
-                                         engine::Color colour, engine::EditBoxDelegate* delegate) {
+engine::Ref<engine::EditBox> createInput(engine::Widget& panel, const std::string& background, engine::Color colour,
+                                         engine::Color hintColour, engine::EditBoxDelegate* delegate) {
     const engine::Size size = panel.getContentSize();
     engine::Ref<engine::EditBox> box = engine::EditBox::create(size, background, engine::ImageSource::frame);
     box->setAnchorPoint({0.5f, 0.5f});
     box->setPosition({size.width / 2, size.height / 2});
     box->setDelegate(delegate);
-    box->setFontSize(fontSize);
-    box->setMaxRows(kInputRows);
+    box->setFontSize(kFontSize);
+    // Rows that grew upwards would cover the tabs and the conversation over the box.
+    box->setOneLine(true);
     box->setMaxLength(kInputLength);
     box->setFontColor(colour);
+    box->setPlaceHolder(Localization::getInstance()->getLocalization("inputHint.chat"));
+    box->setPlaceholderFontColor(hintColour);
     box->setClearsTextOnReturn(true);
     panel.addChild(box);
     return box;
+}
+
+void LengthNotice::tell(const std::string& kept) {
+    if (kept == m_toldFor) return;
+    m_toldFor = kept;
+    ErrorManager::getInstance()->showErrorPopup(
+        Localization::getInstance()->getLocalization("toolong.chat", "%d", static_cast<int>(kInputLength)));
 }
 
 void releaseTable(engine::TableView* table) {

@@ -75,15 +75,21 @@ struct Style {
 extern const Style kChannelStyle;
 extern const Style kPrivateStyle;
 
+// A bubble keeps this far from the edge of its row on the side away from its avatar, however long its text.
+inline constexpr float kRowMargin = 16;
+// The widest a bubble's text is laid out on that side: the style's widest, or less where the bubble would come
+// nearer than kRowMargin to its row's far edge (the player's bubble sets its text further in than the others').
+float maxTextWidth(const Style& style, bool own);
 // The width of the text at the font size, held within [kMinTextWidth, maxTextWidth].
-float textWidth(const Style& style, const std::string& text);
+float textWidth(const Style& style, const std::string& text, bool own);
 // A rich text `width` + kRichTextPadding wide, laid out, holding the text's segments after its first coordinate
 // pair was marked: plain runs in `plain`, names in the style's colour, positions green and underlined.
 // `onPosition` runs once for each position segment.
 engine::Ref<engine::RichText> buildRichText(const Style& style, const std::string& text, float width,
                                             engine::Color plain, const std::function<void()>& onPosition = {});
-// The height of the row of a message that shows `text`, cut as the chat shows a received text.
-float rowHeight(const Style& style, const std::string& text, bool showTime);
+// The height of the row of a message that shows `text`, cut as the chat shows a received text, on the player's
+// side or the others'.
+float rowHeight(const Style& style, const std::string& text, bool showTime, bool own);
 // At the front the height goes first; otherwise it replaces the one at `index`, or is appended past the end.
 void addCellHeight(std::vector<float>& heights, std::size_t index, bool atFront, float height);
 
@@ -115,13 +121,21 @@ void fillCell(engine::TableViewCell& cell, const Style& style, const DataStruct:
               const RowContent& content, const engine::Widget::TouchCallback& onAvatar,
               const engine::Widget::TouchCallback& onPosition);
 
-// The input box of a window over its panel: centred in it, the text cleared on return, growing to kInputRows rows
-// of at most kInputLength characters.
-inline constexpr int kInputRows = 3;
+// The input box of a window over its panel: centred in it, the hint shown while it is empty, the text and the hint
+// at the size of the messages' text, at most kInputLength characters on one row that keeps its height (a longer
+// line slides within it, clear of what lies above the box), the text cleared on return.
 inline constexpr std::size_t kInputLength = 120;
-inline constexpr float kInputFontShare = 0.67f;
-engine::Ref<engine::EditBox> createInput(engine::Widget& panel, const std::string& background, float fontSize,
-                                         engine::Color colour, engine::EditBoxDelegate* delegate);
+engine::Ref<engine::EditBox> createInput(engine::Widget& panel, const std::string& background, engine::Color colour,
+                                         engine::Color hintColour, engine::EditBoxDelegate* delegate);
+// Tells the player that a message was cut to the kInputLength characters that may be sent, before it goes: once
+// for each text that typing cut, so that a key held down at the limit does not repeat it.
+class LengthNotice {
+public:
+    void tell(const std::string& kept);
+
+private:
+    std::string m_toldFor;
+};
 // A vertical table filled from the top, `name`d, in `parent` at `position`; the old one (may be null) is taken away
 // first and hears nothing more.
 engine::TableView* replaceTable(engine::TableView* old, engine::Node& parent, engine::Size size, engine::Vec2 position,

@@ -30,6 +30,8 @@ constexpr const char* kSwitchOff = "button/btn_chat_swichoff.png";
 constexpr int kWorldTab = 0;
 constexpr int kGuildTab = 1;
 constexpr float kSelectedTabScale = 1.2f;
+// Light enough to read on the box's dark ground, and dimmer than typed text.
+constexpr engine::Color kHintColour{147, 164, 195, 255};
 
 std::string text(const char* key) {
     return Localization::getInstance()->getLocalization(key);
@@ -56,10 +58,8 @@ bool ChatLayer::init() {
     setEventName(Utils::getMemoryAddress(this), Broadcasts::yes);
     ChatProxy::getInstance()->enterChat();
 
-    engine::Widget& bar = widget("panel_inputbar");
-    const auto fontSize = static_cast<int>(bar.getContentSize().height * ChatCells::kInputFontShare);
     m_editBox =
-        ChatCells::createInput(bar, kInputBackground, static_cast<float>(fontSize), engine::colors::kWhite, this);
+        ChatCells::createInput(widget("panel_inputbar"), kInputBackground, engine::colors::kWhite, kHintColour, this);
 
     onClick("btn_exit", [this] { close(); });
     onClick("btn_switch", [this] { changeChatSize(); });
@@ -288,7 +288,8 @@ float ChatLayer::calculateCellHeight(std::size_t index) {
     auto& list = ChatProxy::getInstance()->getChatInfos();
     if (index >= list.size()) return 0;
     const auto& info = *std::next(list.begin(), static_cast<std::ptrdiff_t>(index));
-    return ChatCells::rowHeight(ChatCells::kChannelStyle, contentOf(info).text, info.showTime);
+    return ChatCells::rowHeight(ChatCells::kChannelStyle, contentOf(info).text, info.showTime,
+                                ChatCells::isOwnMessage(info));
 }
 
 void ChatLayer::addCellHeight(std::size_t index, bool atFront) {
@@ -397,6 +398,10 @@ void ChatLayer::editBoxReturn(engine::EditBox* box) {
     } else {
         m_pendingText = typed;
     }
+}
+
+void ChatLayer::editBoxTextCutToMaxLength(engine::EditBox* box) {
+    if (box) m_lengthNotice.tell(box->getText());
 }
 
 void ChatLayer::editBoxEditingDidEnd(engine::EditBox* box) {

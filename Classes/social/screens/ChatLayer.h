@@ -48,6 +48,7 @@ public:
     void editBoxEditingDidBegin(engine::EditBox* box) override;
     void editBoxEditingDidEnd(engine::EditBox* box) override;
     void editBoxReturn(engine::EditBox* box) override;
+    void editBoxTextCutToMaxLength(engine::EditBox* box) override;
     void editBoxEditingChangeSize(engine::EditBox* box, float dy) override;
 
     // For the journeys.
@@ -89,4 +90,5 @@ private:
     std::vector<float> m_cellHeights;
     std::string m_pendingText;
     ChatCells::JumpTouch m_touch;
+    ChatCells::LengthNotice m_lengthNotice;
 };

@@ -47,12 +47,8 @@ bool ChatPrivateLayer::init() {
     if (!BaseLayer::init()) return false;
     setEventName(Utils::getMemoryAddress(this), Broadcasts::yes);
 
-    engine::Widget& bar = widget("panel_inputbar");
-    m_editBox = ChatCells::createInput(bar, kInputBackground, bar.getContentSize().height * ChatCells::kInputFontShare,
-                                       engine::colors::kBlack, this);
-
-    m_editBox->setPlaceHolder(Localization::getInstance()->getLocalization("inputHint.chat"));
-    m_editBox->setPlaceholderFontColor(kHintColour);
+    m_editBox =
+        ChatCells::createInput(widget("panel_inputbar"), kInputBackground, engine::colors::kBlack, kHintColour, this);
     m_sendButton = &widget("btn_send");
     onClick(*m_sendButton, [this] { m_editBox->submit(); });
 
@@ -222,7 +218,8 @@ std::string ChatPrivateLayer::shownText(const DataStruct::ChatInfo& info) const 
 float ChatPrivateLayer::calculateCellHeight(std::size_t index) const {
     const auto* info = messageAt(index);
     if (!info) return 0;
-    return ChatCells::rowHeight(ChatCells::kPrivateStyle, shownText(*info), info->showTime);
+    return ChatCells::rowHeight(ChatCells::kPrivateStyle, shownText(*info), info->showTime,
+                                ChatCells::isOwnMessage(*info));
 }
 
 void ChatPrivateLayer::addCellHeight(std::size_t index, bool atFront) {
@@ -284,6 +281,10 @@ void ChatPrivateLayer::editBoxReturn(engine::EditBox* box) {
     }
     box->keepTextOnce();
     m_stashedText = typed;
+}
+
+void ChatPrivateLayer::editBoxTextCutToMaxLength(engine::EditBox* box) {
+    if (box) m_lengthNotice.tell(box->getText());
 }
 
 void ChatPrivateLayer::editBoxEditingDidEnd(engine::EditBox* box) {

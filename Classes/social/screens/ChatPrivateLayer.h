@@ -51,6 +51,7 @@ public:
     void editBoxEditingDidBegin(engine::EditBox* box) override;
     void editBoxEditingDidEnd(engine::EditBox* box) override;
     void editBoxReturn(engine::EditBox* box) override;
+    void editBoxTextCutToMaxLength(engine::EditBox* box) override;
     void editBoxEditingChangeSize(engine::EditBox* box, float dy) override;
 
     // For the journeys.
@@ -84,5 +85,6 @@ private:
     std::vector<float> m_cellHeights;
     std::string m_stashedText;
     ChatCells::JumpTouch m_touch;
+    ChatCells::LengthNotice m_lengthNotice;
     std::uint32_t m_openingRoleId = 0;
 };

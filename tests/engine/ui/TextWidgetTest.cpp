@@ -182,6 +182,79 @@ TEST_F(TextWidgets, AnEditBoxGrowsByRowsUpToItsMaximumKeepingItsLowerEdge) {
     EXPECT_FLOAT_EQ(delegate.grown, 0);
 }
 
+TEST_F(TextWidgets, AOneLineEditBoxKeepsItsHeightAndSlidesItsLineToKeepTheCursorInView) {
+    RecordingDelegate delegate;
+    const Ref<EditBox> box = EditBox::create({200, 40});
+    box->setFontSize(20);
+    box->setMaxRows(3);
+    box->setOneLine(true);
+    box->setDelegate(&delegate);
+    const TextField& field = *box->getTextField();
+    const Text& shown = *field.getDisplay();
+    const float inner = field.getContentSize().width;
+    // Where the line stands in the field: its left end, and its right end.
+    const auto left = [&] { return shown.getPosition().x; };
+    const auto right = [&] { return shown.getPosition().x + shown.getContentSize().width; };
+
+    box->openKeyboard();
+    keyboard().insertText("short");
+    EXPECT_FLOAT_EQ(left(), 0);
+    keyboard().insertText(" and then a good deal longer than the box is wide");
+    EXPECT_EQ(box->getRows(), 1);
+    EXPECT_FLOAT_EQ(box->getContentSize().height, 40);
+    EXPECT_FLOAT_EQ(delegate.grown, 0);
+    EXPECT_FLOAT_EQ(shown.getTextSize().height, shown.getLineHeight()) << "one line, not rows cut by the box";
+    EXPECT_GT(shown.getContentSize().width, inner);
+    EXPECT_FLOAT_EQ(right(), inner) << "the end, where typing goes, is in view";
+    EXPECT_FLOAT_EQ(field.getTextScroll(), -left());
+
+    // Back to the start, the line slides back; one step right from there moves it no further.
+    keyboard().editKey(EditKey::home);
+    EXPECT_FLOAT_EQ(left(), 0);
+    keyboard().editKey(EditKey::right);
+    EXPECT_FLOAT_EQ(left(), 0);
+    keyboard().editKey(EditKey::end);
+    EXPECT_FLOAT_EQ(right(), inner);
+    // Its vertical place is that of a short text: centred in the box.
+    const float centre = shown.getPosition().y + shown.getContentSize().height / 2;
+    EXPECT_NEAR(centre, field.getContentSize().height / 2, 0.5f);
+    box->setText("short again");
+    EXPECT_FLOAT_EQ(left(), 0);
+
+    // A tall box of one row that does not keep to one line wraps its text within its size, as a guild's
+    // manifesto does.
+    const Ref<EditBox> tall = EditBox::create({200, 160});
+    tall->setFontSize(20);
+    tall->setText("one two three four five six seven eight nine ten eleven twelve");
+    const Text& wrapped = *tall->getTextField()->getDisplay();
+    EXPECT_GT(wrapped.getTextSize().height, 2 * wrapped.getLineHeight());
+    EXPECT_LE(wrapped.getTextSize().width, tall->getTextField()->getContentSize().width);
+    EXPECT_FLOAT_EQ(wrapped.getPosition().x, 0);
+}
+
+TEST_F(TextWidgets, AnEditBoxTellsItsDelegateEachTimeTypingMeetsItsMaximumLength) {
+    struct Cuts : RecordingDelegate {
+        void editBoxTextCutToMaxLength(EditBox* box) override { log.push_back("cut " + box->getText()); }
+    } delegate;
+    const Ref<EditBox> box = EditBox::create({200, 40});
+    box->setMaxLength(5);
+    box->setDelegate(&delegate);
+    box->openKeyboard();
+    delegate.log.clear();
+    keyboard().insertText("abc");
+    keyboard().insertText("de");  // fills it exactly: nothing left out
+    keyboard().insertText("f");   // full: nothing goes in
+    keyboard().editKey(EditKey::backspace);
+    keyboard().insertText("\xC3\xA9\xC3\xA9");  // two characters, room for one
+    EXPECT_EQ(delegate.log, (Log{"changed abc", "changed abcde", "cut abcde", "changed abcd", "changed abcd\xC3\xA9",
+                                 "cut abcd\xC3\xA9"}));
+    // From code the text is cut silently, as before.
+    delegate.log.clear();
+    box->setText("0123456789");
+    EXPECT_EQ(box->getText(), "01234");
+    EXPECT_TRUE(delegate.log.empty());
+}
+
 TEST_F(TextWidgets, ATextsSizeIsRightAtOnceAndItsAreaWraps) {
     const Ref<Text> text = Text::create("Hello", "", 20);
     const Size one = text->getContentSize();
