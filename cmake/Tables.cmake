@@ -36,6 +36,7 @@ foreach(source IN LISTS languageTableSources)
 endforeach()
 
 file(GLOB textSources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/sample/res/localization/*.txt)
+list(FILTER textSources EXCLUDE REGEX "/glossary\\.txt$")  # the words the texts use, read by a test
 foreach(source IN LISTS textSources)
     get_filename_component(language ${source} NAME_WE)
     set(output ${PROJECT_BINARY_DIR}/res/localization/${language}.pb)

@@ -36,6 +36,8 @@ target_link_libraries(test_support
 target_precompile_headers(test_support PRIVATE ${testHeaders} ${VAXEL_MESSAGE_HEADERS})
 
 vaxel_test_program(client_tests FOLDER tests EXCEPT "^tests/(engine|journeys|main|support)/")
+# The texts' glossary, beside the test programs, for the test that holds the texts to it.
+configure_file(sample/res/localization/glossary.txt ${PROJECT_BINARY_DIR}/glossary.txt COPYONLY)
 vaxel_test_program(journeys FOLDER tests/journeys)
 vaxel_uses_rapidjson(tests/server/SampleServerTest.cpp)
 foreach(program client_tests journeys)

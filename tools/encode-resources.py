@@ -37,8 +37,9 @@ def unescape(text, where):
     i = 0
     while i < len(text):
         if text[i] == "\\":
-            if i + 1 < len(text) and text[i + 1] in "n\\":
-                out.append("\n" if text[i + 1] == "n" else "\\")
+            if i + 1 < len(text) and text[i + 1] in "nj\\":
+                # \j is a word joiner: the two characters round it stay on one line.
+                out.append({"n": "\n", "j": "\u2060", "\\": "\\"}[text[i + 1]])
                 i += 2
                 continue
             fail(f"{where}: unknown escape in the text")

@@ -14,6 +14,10 @@ bool breaksAround(char32_t character) {
            (character >= 0x20000 && character <= 0x3FFFF);
 }
 
+bool isJoiner(char32_t character) {
+    return character == TextLayout::kWordJoiner;
+}
+
 bool isSpace(char32_t character) {
     return character == ' ' || character == '\t' || character == 0x3000;
 }
@@ -32,7 +36,8 @@ bool isOpening(char32_t character) {
 }
 
 // The text cut into the pieces that a line break may fall between: runs of blanks, words, and single CJK
-// characters, with opening punctuation bound to what follows it and closing punctuation to what it follows.
+// characters, with opening punctuation bound to what follows it and closing punctuation to what it follows. A word
+// joiner binds the pieces on either side of it into one.
 std::vector<std::u32string_view> breakUnits(std::u32string_view paragraph) {
     std::vector<std::u32string_view> units;
     std::size_t start = 0;
@@ -45,18 +50,20 @@ std::vector<std::u32string_view> breakUnits(std::u32string_view paragraph) {
         if (isSpace(paragraph[end])) {
             ++end;
         } else {
-            while (end < paragraph.size() && isOpening(paragraph[end])) ++end;
-            if (end < paragraph.size() && !isSpace(paragraph[end]) && paragraph[end] != '\r') {
-                if (breaksAround(paragraph[end])) {
-                    ++end;
-                } else {
-                    while (end < paragraph.size() && !isSpace(paragraph[end]) && paragraph[end] != '\r' &&
-                           !breaksAround(paragraph[end])) {
+            do {
+                while (end < paragraph.size() && (isOpening(paragraph[end]) || isJoiner(paragraph[end]))) ++end;
+                if (end < paragraph.size() && !isSpace(paragraph[end]) && paragraph[end] != '\r') {
+                    if (breaksAround(paragraph[end])) {
                         ++end;
+                    } else {
+                        while (end < paragraph.size() && !isSpace(paragraph[end]) && paragraph[end] != '\r' &&
+                               !breaksAround(paragraph[end]) && !isJoiner(paragraph[end])) {
+                            ++end;
+                        }
                     }
                 }
-            }
-            while (end < paragraph.size() && isClosing(paragraph[end])) ++end;
+                while (end < paragraph.size() && isClosing(paragraph[end])) ++end;
+            } while (end < paragraph.size() && isJoiner(paragraph[end]));
         }
         units.push_back(paragraph.substr(start, end - start));
         start = end;
@@ -107,6 +114,7 @@ struct LineBuilder {
         float width = 0;
         char32_t before = previous;
         for (const char32_t character : unit) {
+            if (isJoiner(character)) continue;
             if (before) width += font.kerning(before, character);
             width += font.glyph(character).advance;
             before = character;
@@ -115,6 +123,7 @@ struct LineBuilder {
     }
     void place(std::u32string_view unit) {
         for (const char32_t character : unit) {
+            if (isJoiner(character)) continue;  // a hint to the breaker, never drawn
             if (previous) pen += font.kerning(previous, character);
             line.glyphs.push_back({character, pen});
             pen += font.glyph(character).advance;
@@ -217,7 +226,7 @@ TextLayout TextLayout::make(Font& font, std::u32string_view text, float maxWidth
 }
 
 void TextLayout::LineMeasure::add(char32_t character) {
-    if (character == '\r') return;
+    if (character == '\r' || isJoiner(character)) return;
     // The same sums in the same order as a laid-out line, so that the widths agree to the last bit.
     if (m_previous) m_pen += m_font.kerning(m_previous, character);
     const float x = m_pen;
@@ -229,6 +238,7 @@ void TextLayout::LineMeasure::add(char32_t character) {
 
 bool TextLayout::mayBreakBetween(char32_t before, char32_t after) {
     if (isSpace(after) || after == '\r' || isClosing(after) || isOpening(before)) return false;
+    if (isJoiner(before) || isJoiner(after)) return false;
     return isSpace(before) || breaksAround(before) || breaksAround(after);
 }
 

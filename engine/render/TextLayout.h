@@ -1,7 +1,7 @@
 // Where the glyphs of a text go: lines broken at explicit newlines and, within a width, between words or
-// between CJK characters, never before closing punctuation nor after opening punctuation, and with no CJK
-// character left alone on a paragraph's last line. A word longer than the width breaks anywhere, or ends in an
-// ellipsis when asked. Metrics only; no GL.
+// between CJK characters, never before closing punctuation nor after opening punctuation, never at a word joiner,
+// and with no CJK character left alone on a paragraph's last line. A word longer than the width breaks anywhere,
+// or ends in an ellipsis when asked. Metrics only; no GL.
 #pragma once
 
 #include <string_view>
@@ -12,6 +12,10 @@
 namespace engine {
 
 struct TextLayout {
+    // Written between two characters, it keeps them on one line (a Chinese word that must not be split); it takes
+    // no room and is never drawn.
+    static constexpr char32_t kWordJoiner = 0x2060;
+
     struct Placed {
         char32_t character = 0;
         float x = 0;  // from the start of the line

@@ -32,14 +32,14 @@ struct Kill {
 
 const std::vector<Kill>& kills() {
     static const std::vector<Kill> all = {
-        {1, "Iron Leviathan", Commanders::kOfficerRoleId, 30, {Commanders::kMemberRoleId}, {{101001, 2}}},
+        {1, "Void Leviathan", Commanders::kOfficerRoleId, 30, {Commanders::kMemberRoleId}, {{101001, 2}}},
         {2,
-         "Void Hydra",
+         "Star Devourer",
          Commanders::kMemberRoleId,
          6,
          {Commanders::kOfficerRoleId, Commanders::kPilotRoleId, SampleGuild::kLeaderRoleId},
          {{104001, 4}, {101001, 1}, {106001, 5}}},
-        {1, "Iron Leviathan", Commanders::kPilotRoleId, 2, {}, {{105002, 1}, {103028, 1}}},
+        {1, "Void Leviathan", Commanders::kPilotRoleId, 2, {}, {{105002, 1}, {103028, 1}}},
     };
     return all;
 }

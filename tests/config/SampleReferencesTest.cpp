@@ -378,7 +378,7 @@ TEST(SampleData, ATablesChineseCopyDiffersOnlyInItsStoredTextsAndStandsInForItIn
             EXPECT_EQ(strip(*translated[i]), strip(*rows[i])) << copy << " row " << i;
         }
     }
-    EXPECT_EQ(copies, (std::set<std::string>{"soldierskill", "tips", "turret"}));
+    EXPECT_EQ(copies, (std::set<std::string>{"property", "soldierskill", "tips", "turret"}));
 
     ItemManager store;
     store.loadData();

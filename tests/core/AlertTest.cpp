@@ -63,7 +63,7 @@ TEST_F(AlertTest, TheTypeChoosesTheButtonsTheirCaptionsAndWhatTheyRun) {
         {AlertType::AT_restart, false, "Restart"},
         {AlertType::AT_update_package, false, "Update"},
         {AlertType::AT_cancel_confirm, true, "", "Cancel", "Confirm", "second", "first"},
-        {AlertType::AT_create_guild, false, "Create guild"},
+        {AlertType::AT_create_guild, false, "Found a Guild"},
         {AlertType::AT_confirm_exit, true, "", "Confirm", "Exit", "first", "second"},
         // Out of range: the buttons as the layout has them, the functions still registered.
         {AlertType::AT_none, false, ""},

@@ -76,7 +76,7 @@ std::u32string lineText(const TextLayout::Line& line) {
     return text;
 }
 
-TEST(LabelMetrics, ChineseLinesNeitherStartWithClosingNorEndWithOpeningPunctuationNorLeaveOneCharacterAlone) {
+TEST(LabelMetrics, ChineseLinesKeepPunctuationWithItsCharacterLeaveNoCharacterAloneAndSplitNoJoinedWord) {
     Ref<Font> font = Font::get({}, 16);
     const float character = font->glyph(U'中').advance;
     struct Case {
@@ -96,6 +96,9 @@ TEST(LabelMetrics, ChineseLinesNeitherStartWithClosingNorEndWithOpeningPunctuati
         // Two left over, or a line of its own, stay as they are.
         {U"一二三四五六", 4, {U"一二三四", U"五六"}},
         {U"一二\n三", 4, {U"一二", U"三"}},
+        // A word joiner keeps a word whole: the line breaks before it, and the joiner is not drawn.
+        {U"一二三四\u2060五六", 4, {U"一二三", U"四五六"}},
+        {U"赢取下\u2060方奖励", 3, {U"赢取", U"下方", U"奖励"}},
     };
     for (const Case& test : cases) {
         const TextLayout layout = TextLayout::make(*font, test.text, character * test.perLine + 0.5f);

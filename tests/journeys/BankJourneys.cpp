@@ -449,7 +449,7 @@ TEST_F(BankOnServer, TheInvitationNeedsAGuildAndGoesToTheGuildChat) {
     tap("Button_invate");
     advance(0.3s);
     ASSERT_TRUE(isShown(PropmtLayer::getKey()));
-    EXPECT_EQ(textOf("text_prompt"), "Create guild");
+    EXPECT_EQ(textOf("text_prompt"), "Found a Guild");
     EXPECT_TRUE(server().received<MsgProto::MsgC2SSendTalk>().empty());
     advance(3s);
 

@@ -312,7 +312,7 @@ TEST_F(GuideOnline, TheOverlayOverTheHomeBaseInChinese) {
     engine::Settings::shared().setInt("localization", LocalizationManager::LANG_chinese);
     LocalizationManager::getInstance()->reloadLanguage();
     guide().addGuideTaskId(51000, true);
-    EXPECT_EQ(textOf("word_des"), "指挥官，殖民地需要粮食。我们来建造一座农场吧。");
+    EXPECT_EQ(textOf("word_des"), "指挥官，基地需要粮食。我们来建造一座农场吧。");
     advance(1.6s);
     savePicture("guide/zh/home-dialog.png");
     tapAt({320, 480});
@@ -355,7 +355,7 @@ TEST_F(GuideOnline, Guide10105EndsInTheTipsPopupOfGathering) {
     EXPECT_EQ(tips->getKind(), "res");
     EXPECT_TRUE(isShown("panel_gatherRes"));
     EXPECT_FALSE(isShown("panel_talent"));
-    EXPECT_EQ(textOf("txt_res"), "Metal Lv.1");
+    EXPECT_EQ(textOf("txt_res"), "Food Lv.1");
     savePicture("guide/tips-res.png");
 }
 

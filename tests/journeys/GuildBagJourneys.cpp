@@ -202,7 +202,7 @@ TEST_F(StorageOnServer, TheLogOpensAKillsHelpersAndDropsAndListsWhatWasHandedOut
     EXPECT_EQ(asked[0].m_id(), 0u);
     // Three kills, newest first, and the spacer.
     ASSERT_EQ(log.getRowCount(), 4);
-    EXPECT_EQ(textOf(inRow(log.getTableView(), 0, "nameTxt")), "Iron Leviathan");
+    EXPECT_EQ(textOf(inRow(log.getTableView(), 0, "nameTxt")), "Void Leviathan");
     EXPECT_EQ(textOf(inRow(log.getTableView(), 1, "assignedNameTxt")), "Lyra Stone");
     EXPECT_EQ(textOf(inRow(log.getTableView(), 1, "nameTitleTxt")), text("source.guildBag"));
 

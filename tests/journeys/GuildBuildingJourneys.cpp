@@ -150,7 +150,7 @@ TEST_F(GuildBuildings, TheFortressUpgradesOnceTheGuildHasTheCrystalAndItsTitleLe
     // The crystal lacks for level 2: the refusal names it, and nothing goes out.
     tapIn(fortress, "btn_upgrade");
     ASSERT_TRUE(isShown(AlertLayer::getKey()));
-    EXPECT_EQ(textOf(AlertLayer::getKey() + ">word_content"), "The guild lacks guild crystal.");
+    EXPECT_EQ(textOf(AlertLayer::getKey() + ">word_content"), "Not enough guild crystal.");
     confirmAlert();
     EXPECT_TRUE(server().received<MsgProto::MsgC2SReqGuildBuildLvup>().empty());
 

@@ -160,7 +160,7 @@ TEST_F(IntroBattle, StageOnePlaysUntouchedToItsEndAndSendsThePlayerHome) {
     savePicture("intro/stage1-planets.png");
     advance(2s);
     ASSERT_TRUE(dialogShown());
-    EXPECT_EQ(textOf("word_des"), "All ships, hold formation. Our new colony lies beyond this belt.");
+    EXPECT_EQ(textOf("word_des"), "All ships, hold formation. Our new home lies beyond this belt.");
     EXPECT_EQ(textOf("txt_name"), "Commander");
     EXPECT_EQ(layer.widget("img_back").getScaleX(), -1) << "the commander speaks from the right";
     EXPECT_EQ(layer.widget("word_des").getScaleX(), -1) << "and the text reads left to right";

@@ -174,13 +174,13 @@ TEST_F(ItemUseOnServer, ALockedResourceSaysWhy) {
     ASSERT_FALSE(screen.getResGoods().empty());
     screen.useBtnClick(screen.getResGoods().front()->m_id);
     advance(0.1s);
-    EXPECT_EQ(textOf("text_prompt"), "Use unlocks at main base level 10.");
+    EXPECT_EQ(textOf("text_prompt"), "Use unlocks at Command Center level 10.");
     EXPECT_FALSE(isShown(BatchUseItemPopup::getKey()));
     savePicture("bag/use-res-locked.png");
     advance(3s);
     screen.buyBtnClick(screen.getResGoods().front()->m_id);
     advance(0.1s);
-    EXPECT_EQ(textOf("text_prompt"), "Purchase unlocks at main base level 10.");
+    EXPECT_EQ(textOf("text_prompt"), "Purchase unlocks at Command Center level 10.");
     EXPECT_EQ(screen.getBuyPending(), 0);
     EXPECT_TRUE(server().received<MsgProto::MsgC2SUseItem>().empty());
 }

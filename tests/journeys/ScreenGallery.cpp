@@ -528,8 +528,6 @@ constexpr const char* kNamesInTheSamples[] = {
     "Kade Orion",
     "Bram Ketter",
     "Rook Danner",
-    "Iron Leviathan",
-    "Void Hydra",
     // Guilds and their tags.
     "Nova Vanguard",
     "NVA",

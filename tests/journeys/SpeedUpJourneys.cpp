@@ -152,7 +152,7 @@ TEST_F(SpeedUps, AResearchIsNeverFreeAndPaysForAllItsTime) {
     EXPECT_GT(dialog.getGoldPrice(), 0u);
     EXPECT_EQ(textOf("panel_specify>word_type"), "Research");
     // No pool and no items: the label leads to the bag and the button sends nothing.
-    EXPECT_EQ(textOf("panel_specify>txt_use"), "Use items");
+    EXPECT_EQ(textOf("panel_specify>txt_use"), "Use Items");
     EXPECT_EQ(textOf("panel_specify>word_timeleft"), "00:00:00");
     expectWarning("no prompt popup to show an error notice in");  // the error notice, which this journey lacks
     tap("panel_specify>btn_use");
@@ -163,7 +163,7 @@ TEST_F(SpeedUps, AResearchIsNeverFreeAndPaysForAllItsTime) {
 TEST_F(SpeedUps, APoolIsSpentAfterItsConfirmationWhichClearsItsMarkEitherWay) {
     pool(SpeedUpProxy::EST_Common, 600);
     UseSpeedUpLayer& dialog = openTrainingDialog(1800);
-    EXPECT_EQ(textOf("panel_common>txt_use"), "Use time");
+    EXPECT_EQ(textOf("panel_common>txt_use"), "Use");
     EXPECT_EQ(textOf("panel_common>word_timeleft"), "00:10:00");
 
     // Closed with its close button: nothing is sent and the dialog no longer counts it as open.
@@ -225,9 +225,9 @@ TEST_F(SpeedUps, TheLoginSnapshotsPoolsReachAnOpenDialog) {
     Utils::broadcastLayerMessage(LayerMessage::MT_role_info_init);
     frames(1);
     EXPECT_EQ(textOf("panel_common>word_timeleft"), "00:00:00");
-    EXPECT_EQ(textOf("panel_common>txt_use"), "Use items");
+    EXPECT_EQ(textOf("panel_common>txt_use"), "Use Items");
     EXPECT_EQ(textOf("panel_specify>word_timeleft"), "00:02:00");
-    EXPECT_EQ(textOf("panel_specify>txt_use"), "Use time");
+    EXPECT_EQ(textOf("panel_specify>txt_use"), "Use");
 }
 
 TEST_F(SpeedUps, TheMarchScreenUsesOrBuysItsGoods) {
@@ -312,7 +312,7 @@ TEST_F(SpeedUps, TheRecallOffersATeamFightsGoodsTurnsBuyIntoUseAndClosesOnlyOnAN
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->isTeamFight());
     ASSERT_EQ(screen->getItemIds(), std::vector<int>{ReBackMarchLayer::kTeamFightRecallGoods});
-    EXPECT_EQ(textOf("word_name"), "Fleet Recall Beacon");
+    EXPECT_EQ(textOf("word_name"), "Rally Recall Beacon");
     EXPECT_EQ(textOf("word_gold"), "400");
     tap("btn_use_2");
     const auto bought = requests().sent<MsgProto::MsgC2SShopBuyGoods>();

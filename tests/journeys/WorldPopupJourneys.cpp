@@ -211,9 +211,9 @@ TEST_F(WorldPopups, WarningsComeInOpenTheirDetailAndLeaveTheListWhereItWas) {
     engine::Widget* scout = popup->getList()->getItem(1);
     EXPECT_EQ(attack->findDescendantAs<engine::Text>("word_result")->getString(), "Attack incoming!");
     EXPECT_EQ(attack->findDescendantAs<engine::Text>("word_info")->getString(),
-              "(RAX)Vega Maren is attacking your city.");
+              "(RAX)Vega Maren is attacking your base.");
     EXPECT_EQ(scout->findDescendantAs<engine::Text>("word_info")->getString(),
-              "(RAX)Vega Maren is scouting your city.");
+              "(RAX)Vega Maren is scouting your base.");
     EXPECT_EQ(attack->findDescendantAs<engine::Text>("word_pos")->getString(), "X:612,Y:587");
     const std::string before = scout->findDescendantAs<engine::Text>("word_time")->getString();
     advance(2s);

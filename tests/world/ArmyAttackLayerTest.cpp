@@ -214,7 +214,7 @@ TEST_F(ArmyAttack, WithoutIdleSoldiersTheWoundedAndDeadAreShownAndNothingIsSent)
     ASSERT_TRUE(layer);
     EXPECT_TRUE(rowIds(*layer).empty());
     EXPECT_TRUE(find(*layer, "panel_empty_root").isVisible());
-    EXPECT_EQ(textOf(*layer, "hospital_soldier_num"), "Wounded in the hospital: 0");
+    EXPECT_EQ(textOf(*layer, "hospital_soldier_num"), "Wounded in the Med Bay: 0");
     EXPECT_FALSE(find<engine::Button>(*layer, "btn_select_type").isEnabled());
     layer->onClick();
     EXPECT_TRUE(requests->sent.empty());

@@ -27,8 +27,8 @@ TEST_F(BuildingSign, ACityShowsItsOwnerTaggedByGuildColouredByRelationAndItsScou
     };
     auto layoutColour = engine::Color::fromRgb(0xE8EEF8);
     const Case cases[] = {
-        // The own city is "My Base" whatever the record calls it.
-        {kOwnCity, "Vega", "SOL", MsgProto::E_self, 0, "My Base", Sign::kOwnColor},
+        // The own city is "My base" whatever the record calls it.
+        {kOwnCity, "Vega", "SOL", MsgProto::E_self, 0, "My base", Sign::kOwnColor},
         {600, "Nova", "SOL", MsgProto::E_guild_mem, 0, "(SOL)Nova", Sign::kGuildColor},
         {601, "Rigel", "", MsgProto::E_enermy, 9001, "Rigel", layoutColour},
         {602, "Altair", "ORB", MsgProto::E_friend, 0, "(ORB)Altair", layoutColour},

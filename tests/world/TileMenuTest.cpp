@@ -313,10 +313,10 @@ TEST_F(TileMenuState, EachKindOfElementOffersItsButtonsInRingOrder) {
 }
 
 TEST_F(TileMenuState, AnEmptyTileNamesItsLevelAndGreysWhatItsRegionForbids) {
-    Localization::getInstance()->addLocalization("metalwithlv.equip", "Metal Lv.%d");
+    Localization::getInstance()->addLocalization("metalwithlv.equip", "Food Lv.%d");
     auto buttons = Menu::buttonsFor(nullptr, {600, 600});
     ASSERT_EQ(buttons.size(), 2u);
-    EXPECT_EQ(buttons[0], (Menu::RingButton{TT_CREATE_METAL, "Metal Lv.6", true, Menu::kIconNormal}));
+    EXPECT_EQ(buttons[0], (Menu::RingButton{TT_CREATE_METAL, "Food Lv.6", true, Menu::kIconNormal}));
     EXPECT_EQ(buttons[1], (Menu::RingButton{TT_TRANSFER_CITY, "", true, Menu::kIconNormal}));
 
     // Both regions cover the middle of the map: no resource point may stand there and no city move in.

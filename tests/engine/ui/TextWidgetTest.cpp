@@ -478,7 +478,7 @@ std::vector<std::string> linesOf(const RichText& rich) {
     return texts;
 }
 
-TEST_F(TextWidgets, RichTextKeepsChinesePunctuationAndALoneCharacterWithTheLineAbove) {
+TEST_F(TextWidgets, RichTextKeepsChinesePunctuationAJoinedWordAndALoneCharacterWithTheLineAbove) {
     const float character = Text::create("中", "", 20)->getContentSize().width;
     const struct {
         std::vector<std::string> runs;
@@ -493,6 +493,8 @@ TEST_F(TextWidgets, RichTextKeepsChinesePunctuationAndALoneCharacterWithTheLineA
         // One character alone at a paragraph's end takes one more; not where another run goes on after it.
         {{"一二三四五\n六七"}, 4, {"一二三", "四五", "六七"}},
         {{"一二三四五", "六七"}, 4, {"一二三四", "五六七"}},
+        // A word joiner keeps the characters round it on one line.
+        {{"一二三四\u2060五六"}, 4, {"一二三", "四\u2060五六"}},
         // Latin words break only between words, whatever their letters.
         {{"caf\u00E9 cr\u00E8me br\u00FBl\u00E9e"}, 0, {"caf\u00E9 cr\u00E8me ", "br\u00FBl\u00E9e"}},
     };

@@ -46,7 +46,7 @@ void seedGuild() {
     bag->m_goods = {{kCrate, 3}, {kSpeedUp, 2}, {103028, 1}, {104001, 4}, {105002, 1}, {106001, 5}};
 }
 
-DataStruct::NameData named(int id, const char* name) {
+DataStruct::NameData named(int id, const std::string& name) {
     DataStruct::NameData data;
     data.m_id = id;
     data.m_name = name;
@@ -63,7 +63,10 @@ void seedLogs() {
         entry.m_type = DataStruct::GuildLogData::K_kill_monster;
         entry.m_id = 3 - i;
         entry.m_time = 1767000000 - i * 7200;
-        entry.m_from = named(1 + static_cast<int>(i % 2), i % 2 ? "Void Hydra" : "Iron Leviathan");
+        // The monster is a boss row, named as the boss table names it in the player's language.
+        const int boss = 1 + static_cast<int>(i % 2);
+        entry.m_from =
+            named(boss, Localization::getInstance()->getLocalization("name_" + std::to_string(boss) + ".boss"));
         entry.m_killer = named(10003, "Lyra Stone");
         for (std::uint32_t h = 0; h <= i; ++h) entry.m_assists.push_back(named(10004 + h, helpers[h]));
         entry.m_drops = {{kCrate, 2}, {104001, 1}, {106001, 5}};
