@@ -1,8 +1,9 @@
 // A look at one drawn frame of a screen, as a player looks at it. The check watches a frame being drawn, then names
 // what is wrong in it: a text whose lines leave its box or the panel it sits on, an English word broken inside, a
 // Chinese line that starts with closing punctuation or ends with an opening one, two texts over each other, a text
-// that a picture drawn after it hides, a button or text under the chat strip, the stand-in picture of a missing one,
-// and, in the Chinese set, Latin words that neither the Chinese text file nor a name gives.
+// that a picture drawn after it hides, a button or text under the chat strip (or a button sitting on it), the
+// stand-in picture of a missing one, a text whose glyphs come out too small to read on the phone's own pixels, and,
+// in the Chinese set, Latin words that neither the Chinese text file nor a name gives.
 #pragma once
 
 #include <set>
@@ -29,6 +30,7 @@ enum class LayoutRule {
     underTheChatStrip,
     standInPicture,
     notFromTheChineseTexts,
+    tooSmallToRead,
 };
 std::string_view ruleName(LayoutRule rule);
 
@@ -85,9 +87,13 @@ private:
         std::vector<std::pair<char32_t, engine::Rect>> characters;
         std::u32string hidden;
         std::string outOfBox;
+        // A text: the size its glyphs come out at on the frame, when that is too small to read (else empty).
+        std::string tooSmall;
         engine::Rect panel;
         bool inHud = false;
         bool inScrollingWorld = false;
+        // A button or picture: whether a clip cuts part of it away.
+        bool cut = false;
         // The outermost screen that the thing belongs to (none outside every screen).
         const engine::Node* screen = nullptr;
     };
