@@ -16,9 +16,10 @@ namespace {
 // The underline's thickness and its distance below the baseline, as parts of the font size.
 constexpr float kUnderlineThickness = 1.f / 16;
 constexpr float kUnderlineDrop = 1.f / 8;
-// How far a text may shrink to fit its longest word in its box: a share of its size, and a size in pixels.
+// How far a text may shrink to fit its longest word in its box: a share of its size, and a size in points that
+// a phone drawing the design width at three quarters (480 pixels for 640 points) still shows at ten pixels.
 constexpr float kShrinkFloor = 0.65f;
-constexpr int kSmallestReadableSize = 12;
+constexpr int kSmallestReadableSize = 14;
 // The opacity of an outline in the text's own colour.
 constexpr std::uint8_t kOwnColourOutlineAlpha = 90;
 

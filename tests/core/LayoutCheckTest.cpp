@@ -38,6 +38,14 @@ Ref<engine::Panel> plate(engine::Node& parent, engine::Vec2 at, engine::Size siz
     return made;
 }
 
+Ref<engine::Button> button(engine::Node& parent, engine::Vec2 at, engine::Size size) {
+    Ref<engine::Button> made = engine::Button::create();
+    made->setContentSize(size);
+    made->setPosition(at);
+    parent.addChild(made);
+    return made;
+}
+
 // A screen that hides the window: a title on top, a list under it of that height, and a button at the foot.
 void fullScreen(engine::Node& scene, float listHeight) {
     auto back = plate(scene, {0, 0}, {640, 960});
@@ -48,10 +56,7 @@ void fullScreen(engine::Node& scene, float listHeight) {
     list->setPosition({20, 880});
     back->addChild(list);
     text(*list, "First row", {300, listHeight - 30});
-    auto button = engine::Button::create();
-    button->setContentSize({200, 60});
-    button->setPosition({320, 70});
-    back->addChild(button);
+    button(*back, {320, 70}, {200, 60});
 }
 
 struct Case {
@@ -60,12 +65,23 @@ struct Case {
     std::function<void(engine::Node&)> build;
     // The rule the scene breaks; none for a sound scene.
     std::optional<LayoutRule> broken;
+    // The phone's frame, in pixels.
+    engine::Size frame = {640, 960};
 };
+
+constexpr engine::Size kSmallPhone = {480, 800};
 
 const Case kCases[] = {
     {"lines taller than their box", false,
      [](engine::Node& scene) {
          auto caption = text(scene, "Three lines\nof text in\na low box", {300, 500}, {200, 30});
+         caption->setShrinkToFit(false);
+     },
+     LayoutRule::leavesItsBox},
+    {"a line wider than its box on the right alone", false,
+     [](engine::Node& scene) {
+         // One letter cannot be broken, so the line starts at the box's left side and runs on past its right.
+         auto caption = text(scene, "W", {300, 500}, {10, 0});
          caption->setShrinkToFit(false);
      },
      LayoutRule::leavesItsBox},
@@ -172,6 +188,44 @@ const Case kCases[] = {
          scene.addChild(button);
      },
      std::nullopt},
+    {"a caption that a small phone draws under ten pixels", false,
+     [](engine::Node& scene) { text(scene, "Lv.4", {300, 500})->setFontSize(13); }, LayoutRule::tooSmallToRead,
+     kSmallPhone},
+    {"a caption that a small phone draws at ten pixels and more", false,
+     [](engine::Node& scene) { text(scene, "Lv.4", {300, 500})->setFontSize(14); }, std::nullopt, kSmallPhone},
+    {"a caption of a fair size in a ring drawn at half its size", false,
+     [](engine::Node& scene) {
+         auto ring = engine::Node::create();
+         ring->setScale(0.5f);
+         scene.addChild(ring);
+         text(*ring, "Upgrade", {300, 500})->setFontSize(18);
+     },
+     LayoutRule::tooSmallToRead},
+    {"a long word that shrinks to fit its box", false,
+     [](engine::Node& scene) { text(scene, "Crystallography", {300, 500}, {150, 0}); }, std::nullopt, kSmallPhone},
+    {"a button that sits on the chat strip", false,
+     [](engine::Node& scene) {
+         button(scene, {320, 156}, {200, 60});
+         plate(scene, {0, 80}, {640, 46}, "panel_chat_layer");
+     },
+     LayoutRule::underTheChatStrip},
+    {"a button a little above the chat strip", false,
+     [](engine::Node& scene) {
+         button(scene, {320, 162}, {200, 60});
+         plate(scene, {0, 80}, {640, 46}, "panel_chat_layer");
+     },
+     std::nullopt},
+    {"a list's button cut where the list stops on the chat strip", false,
+     [](engine::Node& scene) {
+         auto list = engine::Panel::create();
+         list->setClippingEnabled(true);
+         list->setContentSize({640, 300});
+         list->setPosition({0, 126});
+         scene.addChild(list);
+         button(*list, {320, 10}, {200, 60});
+         plate(scene, {0, 80}, {640, 46}, "panel_chat_layer");
+     },
+     std::nullopt},
     {"the stand-in of a missing picture", false,
      [](engine::Node& scene) {
          auto image = engine::ImageView::create(Res::img_common);
@@ -198,7 +252,7 @@ class LayoutCheckRules : public SceneFixture, public ::testing::WithParamInterfa
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        ASSERT_TRUE(director().openWindow({.title = "test", .frameSize = {640, 960}, .headless = true}));
+        ASSERT_TRUE(director().openWindow({.title = "test", .frameSize = GetParam().frame, .headless = true}));
     }
     void TearDown() override {
         while (director().getSceneDepth() > 0) director().popScene();

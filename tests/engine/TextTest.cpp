@@ -127,7 +127,7 @@ TEST(LabelMetrics, AWordWiderThanItsBoxShrinksTheTextOrEndsInAnEllipsisButIsNeve
     EXPECT_EQ(shown.back(), U'…');
     EXPECT_EQ(shown.substr(0, 3), U"Sup");
     EXPECT_LE(label->getLayout().lines[0].width, 60);
-    EXPECT_GE(label->getFont()->getSize(), 13);
+    EXPECT_GE(label->getFont()->getSize(), 14) << "no smaller than the smallest phones still show at ten pixels";
 
     // A text whose words fit keeps its size.
     label->setString("one two");

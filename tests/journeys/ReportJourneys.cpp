@@ -122,9 +122,7 @@ TEST_F(ReportsOnline, TheBattleTabPullsOlderPagesAndARowOpensItsDetailTroopsProf
     EXPECT_NE(textOf("word_nmber_1"), "");
     savePicture("journey-report-detail.png");
 
-    // The troop button stands at the foot of the report.
-    drag("word_numbei_3_left", {0, 300});
-    advance(1s);
+    // The troop button stands at the foot of the screen, beside the share, without scrolling the report.
     tap("btn_detailed");
     advance(1s);
     ASSERT_TRUE(isShown(WarDetailLayer::getKey()));

@@ -3,7 +3,7 @@
 // and its node counts down in red; a second research is refused with its text, the running node opens the
 // speed-up dialog, and a level bought for gold is asked for first and then added. The alternative screens do the
 // same with their own popup. A running research opens the tree on its page. Fingers lifted from a gesture of two
-// open no node.
+// open no node. On a small phone, the title bar's back closes the popup as a tap beside it does.
 #include <Protocol/MsgDefine.pb.h>
 
 #include "core/message/LayerMessage.h"
@@ -216,6 +216,21 @@ TEST_F(Research, APopupWhoseTreeHasGoneSlidesNothingBack) {
     tap("touch_block");
     advance(1s);
     EXPECT_FALSE(isShown(CScientificPopupLayer::getKey()));
+}
+
+// The screen is taller than the layout there: a tap anywhere beside the panel, the title bar's back too, closes it.
+TEST_F(Research, OnASmallPhoneTheTitleBarsBackClosesThePopupAndTheTreeStays) {
+    reopenWindow({480, 800});
+    ASSERT_FALSE(HasFatalFailure());
+    CScientificLayer& tree = openTree();
+    tap("panel_tech_1");
+    advance(1s);
+    ASSERT_TRUE(isShown(CScientificPopupLayer::getKey()));
+    tap("btn_back");
+    advance(1s);
+    EXPECT_FALSE(isShown(CScientificPopupLayer::getKey()));
+    EXPECT_TRUE(isShown(CScientificLayer::getKey()));
+    EXPECT_FLOAT_EQ(tree.getPosition().x, 0) << "the tree came back";
 }
 
 TEST_F(Research, GoldIsAskedForAndBuysTheLevelAtOnce) {

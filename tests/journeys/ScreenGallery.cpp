@@ -185,9 +185,10 @@ const std::map<std::string, Sample>& samples() {
               role.m_name = "Commander Vega";
               role.m_level = 12;
               role.m_photoId = 2;
-              Utils::createPopup(std::string(SystemAccountLayer::getKey()), "", nullptr, true, false, false,
-                                 LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false,
-                                 false);
+              // As the system menu opens it: under the banner, with its chat strip.
+              Utils::createPopup(std::string(SystemAccountLayer::getKey()), title("systemaccount.layerTitle"), nullptr,
+                                 true, true, false, LayerPush::kDefaultBannerType, LayerPush::M_popup,
+                                 LayerPush::kDefaultZOrder, false, false);
           },
           {}}},
         {AlertLayer::getKey(),

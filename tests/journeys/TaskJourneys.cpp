@@ -261,6 +261,17 @@ TEST_F(TasksOnServer, TheDailyBoardAnswersLockedAndOpenTasksAndOpensAReadyBox) {
     EXPECT_EQ(board->getCellCount(), 3);
     EXPECT_EQ(textOf("word_mypoints"), "30");
     savePicture("tasks/daily-board.png");
+    // The three rows of tasks show whole, without a drag, under the points.
+    const engine::TableView* grid = nullptr;
+    for (const auto& child : board->getChildren()) {
+        if (const auto* table = dynamic_cast<const engine::TableView*>(child.get())) grid = table;
+    }
+    ASSERT_NE(grid, nullptr);
+    const float rowHeight = require("taskItemLayout")->getContentSize().height;
+    EXPECT_GE(grid->getViewSize().height, board->getCellCount() * rowHeight);
+    const engine::Node& points = *require("topLayout");
+    EXPECT_LE(grid->getPosition().y + grid->getViewSize().height,
+              points.getPosition().y - points.getAnchorPoint().y * points.getContentSize().height);
 
     // The last row: two slots and an empty one; the first of them needs a higher Command Center.
     std::size_t locked = rows.size();

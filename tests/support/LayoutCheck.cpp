@@ -32,6 +32,11 @@ using engine::Rect;
 
 // A pixel of rounding on either side of a box is no fault.
 constexpr float kSlack = 2;
+// A button stands clear of the chat strip by this much: one that touches the strip, or dips under it by any more
+// than rounding, is pressed for the strip (or the strip for it). A button cut by the clip of its list only needs to
+// stay off the strip.
+constexpr float kStripRounding = 0.5f;
+constexpr float kStripClearance = 4;
 // Two texts overlap when their ink shares more than this much room both ways.
 constexpr float kOverlapWidth = 3;
 constexpr float kOverlapHeight = 2;
@@ -45,6 +50,9 @@ constexpr int kCoveringOpacity = 200;
 constexpr int kInkDistance = 240;
 constexpr int kUnchangedDistance = 24;
 constexpr int kFewestInkedPixels = 8;
+// The smallest font a player reads on the phone, in the frame's own pixels: the font's size as the text is drawn (a
+// size it shrank to included), scaled by the nodes it hangs in and by the frame.
+constexpr float kSmallestReadablePixels = 10;
 // Texts are shown cut to this many bytes in a finding.
 constexpr std::size_t kShownBytes = 60;
 
@@ -241,6 +249,7 @@ std::string_view ruleName(LayoutRule rule) {
         case LayoutRule::standInPicture: return "the stand-in picture";
         case LayoutRule::notFromTheChineseTexts: return "Latin words in the Chinese set";
         case LayoutRule::emptyBand: return "an empty band across a full screen";
+        case LayoutRule::tooSmallToRead: return "a text too small to read";
     }
     return "?";
 }
@@ -307,7 +316,10 @@ void LayoutCheck::enter(const engine::Node& node, const engine::DrawState& state
             thing.order = m_order;
             thing.name = node.getName();
             thing.where = pathHere(node);
-            if (const Rect shown = intersection(box, clip); !isEmpty(shown)) thing.parts.push_back(shown);
+            if (const Rect shown = intersection(box, clip); !isEmpty(shown)) {
+                thing.parts.push_back(shown);
+                thing.cut = !contains(shown, box, 0);
+            }
             thing.inHud = open.inHud;
             thing.inScrollingWorld = open.inScrollingWorld;
             thing.screen = open.screen;
@@ -432,6 +444,17 @@ void LayoutCheck::seeText(const engine::Label& label, const engine::DrawState& s
     text.inScrollingWorld = open.inScrollingWorld;
     text.screen = open.screen;
     const engine::Size box = label.getDimensions();
+    {
+        const float fontSize = label.getFont() ? static_cast<float>(label.getFont()->getSize()) : label.getFontSize();
+        const engine::Director& director = engine::Director::get();
+        const float frameScale =
+            director.getDesignSize().width > 0 ? director.getFrameSize().width / director.getDesignSize().width : 1;
+        const float pixels = std::hypot(state.toWorld.c, state.toWorld.d) * fontSize * frameScale;
+        if (pixels < kSmallestReadablePixels) {
+            const long tenths = std::lround(pixels * 10);
+            text.tooSmall = "drawn at " + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " px";
+        }
+    }
     for (std::size_t line = 0; line < label.getLineCount(); ++line) {
         std::u32string characters;
         for (const auto& placed : label.getLayout().lines[line].glyphs) characters += placed.character;
@@ -493,6 +516,7 @@ std::vector<LayoutFinding> LayoutCheck::findings(const Language& language) const
         if (thing.kind != Kind::text) continue;
         texts.push_back(&thing);
         if (!thing.outOfBox.empty()) add(LayoutRule::leavesItsBox, thing, thing.outOfBox);
+        if (!thing.tooSmall.empty()) add(LayoutRule::tooSmallToRead, thing, thing.tooSmall);
         if (!thing.hidden.empty() && thing.screen == m_frontScreen)
             add(LayoutRule::textUnderAPicture, thing, "hidden: " + utf8Of(thing.hidden));
         if (!isEmpty(thing.panel)) {
@@ -540,8 +564,14 @@ std::vector<LayoutFinding> LayoutCheck::findings(const Language& language) const
             if (thing.order >= m_stripOrders[strip] || thing.inHud || thing.inScrollingWorld) continue;
             if (thing.kind != Kind::text && thing.kind != Kind::button) continue;
             for (const Rect& part : thing.parts) {
-                const Rect shared = intersection(part, m_strips[strip]);
-                if (shared.size.width <= kSlack || shared.size.height <= kSlack) continue;
+                // A whole button keeps its clearance above the strip; a cut one and a text only keep off it.
+                const bool clears = thing.kind == Kind::button && !thing.cut;
+                const Rect reach = clears ? Rect{part.minX(), part.minY() - kStripClearance, part.size.width,
+                                                 part.size.height + kStripClearance}
+                                          : part;
+                const Rect shared = intersection(reach, m_strips[strip]);
+                const float across = thing.kind == Kind::button ? kStripRounding : kSlack;
+                if (shared.size.width <= across || shared.size.height <= (clears ? 0 : across)) continue;
                 if (coveredBetween(shared, m_stripOrders[strip], m_order + 1, true)) continue;
                 add(LayoutRule::underTheChatStrip, thing);
                 break;

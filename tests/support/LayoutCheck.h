@@ -1,8 +1,9 @@
 // A look at one drawn frame of a screen, as a player looks at it. The check watches a frame being drawn, then names
 // what is wrong in it: a text whose lines leave its box or the panel it sits on, an English word broken inside, a
 // Chinese line that starts with closing punctuation or ends with an opening one, two texts over each other, a text
-// that a picture drawn after it hides, a button or text under the chat strip, the stand-in picture of a missing one,
-// and, in the Chinese set, Latin words that neither the Chinese text file nor a name gives. Asked to, it also finds a
+// that a picture drawn after it hides, a button or text under the chat strip (or a button sitting on it), the
+// stand-in picture of a missing one, a text whose glyphs come out too small to read on the phone's own pixels, and,
+// in the Chinese set, Latin words that neither the Chinese text file nor a name gives. Asked to, it also finds a
 // full screen (one under a title bar or one that hides the whole window, whose content reaches across most of a
 // phone's room, where a dialog does not) that leaves an empty band of rows, taller than a fifth of the room between
 // its title bar and the chat strip, where nothing of it is drawn; a list counts with all of its box.
@@ -34,6 +35,7 @@ enum class LayoutRule {
     standInPicture,
     notFromTheChineseTexts,
     emptyBand,
+    tooSmallToRead,
 };
 std::string_view ruleName(LayoutRule rule);
 
@@ -94,9 +96,13 @@ private:
         std::vector<std::pair<char32_t, engine::Rect>> characters;
         std::u32string hidden;
         std::string outOfBox;
+        // A text: the size its glyphs come out at on the frame, when that is too small to read (else empty).
+        std::string tooSmall;
         engine::Rect panel;
         bool inHud = false;
         bool inScrollingWorld = false;
+        // A button or picture: whether a clip cuts part of it away.
+        bool cut = false;
         // The outermost screen that the thing belongs to (none outside every screen).
         const engine::Node* screen = nullptr;
     };

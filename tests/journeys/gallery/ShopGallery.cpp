@@ -15,7 +15,9 @@
 #include "commerce/state/GiftProxy.h"
 #include "commerce/state/OnlineRewardProxy.h"
 #include "config/ItemManager.h"
+#include "config/Localization.h"
 #include "config/rows/GoodsItem.h"
+#include "config/rows/RechargeShopItem.h"
 #include "core/TimerManager.h"
 #include "core/UIManager.h"
 #include "core/message/LayerPush.h"
@@ -143,11 +145,17 @@ const GallerySample::Add kPackViewSample{GiftPackContentLayer::getKey(),
                                           {},
                                           kDescriptionInView}};
 
-const GallerySample::Add kHolidaySample{PackHolidayLayer::getKey(), {[](Journey&) {
-                                            seedHolidayGift();
-                                            bare(PackHolidayLayer::getKey(),
-                                                 Param::createParam(static_cast<int>(kHolidayPack)));
-                                        }}};
+// As the HUD's holiday button opens it: under the banner, titled with the pack's name, the chat strip below.
+const GallerySample::Add kHolidaySample{
+    PackHolidayLayer::getKey(), {[](Journey&) {
+        seedHolidayGift();
+        const auto* shop = ItemManager::getInstance()->getItem<RechargeShopItem>(Item::IT_rechargeshop,
+                                                                                 static_cast<int>(kHolidayPack));
+        Utils::createPopup(PackHolidayLayer::getKey(),
+                           shop ? Localization::getInstance()->getLocalization(shop->m_name) : std::string(),
+                           Param::createParam(static_cast<int>(kHolidayPack)), false, true, false,
+                           LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
+    }}};
 
 // The online reward as the home base opens it, counting its gift down.
 const GallerySample::Add kOnlineRewardSample{
