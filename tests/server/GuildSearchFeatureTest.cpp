@@ -261,7 +261,8 @@ protected:
     std::string searched(std::uint32_t guildId) {
         const auto list = listAnswer();
         for (const auto& guild : list.m_guilds()) {
-            if (guild.m_gid() == guildId) return std::to_string(guild.m_curnum()) + "/" + std::to_string(guild.m_maxnum());
+            if (guild.m_gid() == guildId)
+                return std::to_string(guild.m_curnum()) + "/" + std::to_string(guild.m_maxnum());
         }
         return "not listed";
     }
