@@ -2,7 +2,8 @@
 // what is wrong in it: a text whose lines leave its box or the panel it sits on, an English word broken inside, a
 // Chinese line that starts with closing punctuation or ends with an opening one, two texts over each other, a text
 // that a picture drawn after it hides, a button or text under the chat strip, the stand-in picture of a missing one,
-// and, in the Chinese set, Latin words that neither the Chinese text file nor a name gives.
+// a plain disc left where a picture belongs, and, in the Chinese set, Latin words that neither the Chinese text file
+// nor a name gives.
 #pragma once
 
 #include <set>
@@ -28,6 +29,7 @@ enum class LayoutRule {
     textUnderAPicture,
     underTheChatStrip,
     standInPicture,
+    plainDisc,
     notFromTheChineseTexts,
 };
 std::string_view ruleName(LayoutRule rule);
@@ -68,7 +70,7 @@ public:
     std::vector<LayoutFinding> findings(const Language& language) const;
 
 private:
-    enum class Kind { text, button, cover, picture };
+    enum class Kind { text, button, cover, picture, disc };
     // One thing drawn, in drawing order.
     struct Seen {
         Kind kind = Kind::text;
@@ -114,6 +116,8 @@ private:
     std::vector<bool> m_openLabels;
     std::vector<Open> m_open;
     std::vector<Seen> m_seen;
+    // Where each thing that draws anything lies, with its drawing order: what a plain disc may carry.
+    std::vector<std::pair<std::size_t, engine::Rect>> m_drawn;
     std::vector<engine::Rect> m_strips;
     std::vector<std::size_t> m_stripOrders;
     std::size_t m_order = 0;
