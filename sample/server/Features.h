@@ -206,8 +206,9 @@ namespace Guild {
 // The guild update with what each guild screen needs at login; false when nobody is connected or the player has
 // no guild any more.
 bool tellAtLogin(SampleServer& server);
-// The guild update with the guild's technology and buildings (kinds 29, 24 and 26), for a guild the player has
-// just founded or joined: the client holds none of them once it has left its last guild.
+// The guild update with the guild's technology, buildings and buffs (kinds 29, 24, 26 and 31), for a guild the
+// player has just founded or joined: the client holds none of them once it has left its last guild, or those of
+// the guild it left.
 bool tellHoldings(SampleServer& server);
 }  // namespace Guild
 
@@ -229,6 +230,8 @@ std::uint32_t bannerPrice(std::uint32_t base, std::uint32_t amplification, std::
 namespace GuildHall {
 // The login update's kinds of the hall: the guild's record (0), the join requests (5) and the buffs (31).
 void addLoginKinds(SampleServer& server, MsgProto::MsgS2CUpdateGuild& update);
+// The guild's buffs (kind 31): its member cap buff and the banner buff.
+void addBuffs(const GuildModel& guild, MsgProto::MsgS2CUpdateGuild& update);
 // Sets a member's rank and tells the client (kind 4; kind 27 besides when it is the player's own rank); false when
 // the role id is no member.
 bool changeRank(SampleServer& server, std::uint32_t roleId, int rank);

@@ -78,7 +78,7 @@ MsgProto::GuildDB SampleGuild::record(const GuildModel& model, const MsgProto::M
     info.set_m_food(model.food);
     info.set_m_iron(model.iron);
     info.set_m_crystal(model.crystal);
-    info.set_m_maxnum(kMaxMembers);
+    info.set_m_maxnum(model.memberCap());
     info.set_m_curnum(static_cast<std::uint32_t>(model.members.size()));
     info.set_m_my_power(MsgProto::p_usr);
     std::uint32_t strength = 0;
@@ -111,6 +111,7 @@ bool tellHoldings(SampleServer& server) {
     GuildUpdate update;
     GuildTech::addLoginKinds(server.state().guild->tech, update);
     GuildBuildings::addLoginKinds(server.state().guild->buildings, update);
+    GuildHall::addBuffs(*server.state().guild, update);
     return server.send(update);
 }
 

@@ -168,10 +168,14 @@ void addLoginKinds(SampleServer& server, MsgProto::MsgS2CUpdateGuild& update) {
     MsgProto::GuildJoinVector joins;
     for (std::uint32_t roleId : state.guild->applicants) *joins.add_m_joins() = applicant(*state.world, roleId);
     SampleGuild::addKind(update, GuildUpdate::get_joinmems, joins);
+    addBuffs(*state.guild, update);
+}
+
+void addBuffs(const GuildModel& guild, MsgProto::MsgS2CUpdateGuild& update) {
     MsgProto::SBufferNodeList buffs;
     auto& cap = *buffs.add_m_buffnode();
     cap.set_m_etype(MsgProto::guild_member_max);
-    cap.set_m_val(SampleGuild::kMemberCapBuff);
+    cap.set_m_val(guild.memberCapBuff);
     auto& banners = *buffs.add_m_buffnode();
     banners.set_m_etype(MsgProto::guild_buildflg_num);
     banners.set_m_val(SampleGuild::kBannerLimitBuff);

@@ -256,6 +256,7 @@ GuildModel newGuild(const SampleTables& tables, std::uint32_t id, const std::str
     guild.level = level;
     guild.experience = 0;
     guild.score = 0;
+    guild.memberCapBuff = 0;
     guild.food = 0;
     guild.iron = 0;
     guild.crystal = 0;

@@ -64,7 +64,7 @@ constexpr std::uint32_t kScore = 4200;
 constexpr std::uint64_t kFood = 250000;
 constexpr std::uint64_t kIron = 120000;
 constexpr std::uint64_t kCrystal = 8000;
-// The base member cap ("Guild_Count") and the guild's buffs: five more members and one more banner.
+// The base member cap ("Guild_Count") and the sample guild's buffs: five more members and one more banner.
 constexpr std::uint32_t kMaxMembers = 30;
 constexpr std::uint32_t kMemberCapBuff = 5;
 constexpr std::uint32_t kBannerLimitBuff = 1;
@@ -106,7 +106,9 @@ struct GuildModel {
     // Whether that role id leads the guild or manages it: what its buildings, its technology's recommendation and
     // level-up, its join requests and its settings ask for.
     bool runBy(std::uint32_t roleId) const;
-    std::uint32_t memberCap() const { return SampleGuild::kMaxMembers + SampleGuild::kMemberCapBuff; }
+    // The most members the guild takes: the base cap and the guild's member buff. The hall, the search, the detail
+    // and the join all read it from here.
+    std::uint32_t memberCap() const { return SampleGuild::kMaxMembers + memberCapBuff; }
 
     // False once the player has left the guild or disbanded it: its requests then change nothing.
     bool exists = true;
@@ -120,6 +122,8 @@ struct GuildModel {
     std::uint32_t level = SampleGuild::kLevel;
     std::uint32_t experience = SampleGuild::kExperience;
     std::uint32_t score = SampleGuild::kScore;
+    // The buff that raises the member cap (a guild just made has none).
+    std::uint32_t memberCapBuff = SampleGuild::kMemberCapBuff;
     std::uint64_t food = SampleGuild::kFood;
     std::uint64_t iron = SampleGuild::kIron;
     std::uint64_t crystal = SampleGuild::kCrystal;

@@ -9,6 +9,9 @@
 #include "base/ResourceNames.h"
 #include "engine/SceneFixture.h"
 #include "engine/render/Image.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/DrawProbe.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -38,12 +41,26 @@ Ref<engine::Panel> plate(engine::Node& parent, engine::Vec2 at, engine::Size siz
     return made;
 }
 
-Ref<engine::Button> button(engine::Node& parent, engine::Vec2 at, engine::Size size) {
-    Ref<engine::Button> made = engine::Button::create();
+// Places a widget made for the test at its size and point.
+template <typename Widget>
+Ref<Widget> place(engine::Node& parent, Ref<Widget> made, engine::Size size, engine::Vec2 at) {
     made->setContentSize(size);
     made->setPosition(at);
     parent.addChild(made);
     return made;
+}
+
+Ref<engine::Button> button(engine::Node& parent, engine::Vec2 at, engine::Size size) {
+    return place(parent, Ref<engine::Button>(engine::Button::create()), size, at);
+}
+
+// A picture of a frame of that name, made for the test (a blank square) when no sheet has it.
+Ref<engine::ImageView> picture(engine::Node& parent, const std::string& frame, engine::Size size, engine::Vec2 at) {
+    auto& frames = engine::SpriteFrameCache::shared();
+    if (!frames.getSpriteFrameByName(frame))
+        frames.addSpriteFrame(engine::SpriteFrame::create(engine::Texture::createEmpty(8, 8).get()), frame);
+    return place(parent, Ref<engine::ImageView>(engine::ImageView::create(frame, engine::ImageSource::frame)), size,
+                 at);
 }
 
 // A screen that hides the window: a title on top, a list under it of that height, and a button at the foot.
@@ -234,6 +251,19 @@ const Case kCases[] = {
          scene.addChild(image);
      },
      LayoutRule::standInPicture},
+    {"a plain disc left where a picture belongs", false,
+     [](engine::Node& scene) {
+         picture(scene, "icon_circle_grey.png", {96, 96}, {320, 480});
+         // A picture beside the disc is none of its own.
+         picture(scene, "btn_close.png", {40, 40}, {420, 480});
+     },
+     LayoutRule::plainDisc},
+    {"a disc that carries its picture", false,
+     [](engine::Node& scene) {
+         auto disc = picture(scene, "icon_circle.png", {96, 96}, {320, 480});
+         picture(*disc, "btn_close.png", {56, 56}, {48, 48});
+     },
+     std::nullopt},
     {"an English word in the Chinese set", true, [](engine::Node& scene) { text(scene, "铁矿 Iron", {300, 500}); },
      LayoutRule::notFromTheChineseTexts},
     {"a Latin word that the Chinese texts hold", true, [](engine::Node& scene) { text(scene, "VIP 5", {300, 500}); },
@@ -256,6 +286,7 @@ protected:
     }
     void TearDown() override {
         while (director().getSceneDepth() > 0) director().popScene();
+        engine::SpriteFrameCache::shared().forgetAll();
         director().closeWindow();
         SceneFixture::TearDown();
     }

@@ -51,12 +51,12 @@ private:
 };
 
 constexpr std::string_view kBuffsLayout = R"(<?xml version="1.0" encoding="UTF-8"?>
-<layout size="640,960" sheets="art/ui.plist">
+<layout size="640,960" sheets="art/ui.plist,art/homeitems.plist">
   <panel name="panel_root" size="100%,100%" background="#0B1426">
     <text name="word_title" style="title" text="City buffs" pos="50%,900" size="400,44" align="center"
           valign="center"/>
     <panel name="panel_row" style="raised" size="560,110" anchor="0.5,0.5" pos="50%,70%">
-      <image name="img_buff" style="icon" pos="60,55"/>
+      <image name="img_buff" image="items/icon_buff_shield.png" size="72,72" pos="60,55"/>
       <loadingbar name="bar_buff" image="bar_fill.png" nineslice="8,8,8,8" size="400,16" pos="330,36"/>
       <text name="word_time" style="body" pos="330,76" size="400,36" align="center" valign="center"/>
     </panel>

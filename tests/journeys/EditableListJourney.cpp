@@ -64,19 +64,19 @@ private:
 };
 
 constexpr std::string_view kMailboxLayout = R"(<?xml version="1.0" encoding="UTF-8"?>
-<layout size="640,960" sheets="art/ui.plist">
+<layout size="640,960" sheets="art/ui.plist,art/mailrank.plist">
   <panel name="panel_root" size="100%,100%" background="#0B1426">
     <text name="word_title" style="title" text="Messages" pos="50%,900" size="400,44" align="center" valign="center"/>
     <!-- As wide as the screen: the list takes the row's width and centres itself by what it lost. -->
     <listview name="list_item" size="640,600" anchor="0,0" pos="0,220" direction="vertical" spacing="8"/>
     <panel name="item" size="500,90" anchor="0,0" pos="0,-400">
       <panel name="item_box" size="60,90" anchor="0,0" pos="0,0">
-        <checkbox name="box_choice" image="icon_circle_grey.png" selected_image="icon_circle.png" size="40,40"
+        <checkbox name="box_choice" image="mail/check_box.png" cross="mail/check_tick.png" size="40,40"
                   pos="30,45"/>
       </panel>
       <panel name="item_panel" style="raised" size="660,90" anchor="0.5,0" pos="330,0">
         <text name="word_name" style="body" pos="24,45" anchor="0,0.5" size="320,40" valign="center"/>
-        <image name="img_star" image="icon_circle.png" size="20,20" pos="470,45"/>
+        <image name="img_star" image="mail/img_star.png" size="20,20" pos="470,45"/>
         <panel name="item_edit_btn" size="160,90" anchor="0,0" pos="500,0">
           <button name="anime_btn_1" style="secondary" size="72,70" pos="40,45" caption="Read"/>
           <button name="anime_btn_2" style="primary" size="72,70" pos="120,45" caption="Del"/>

@@ -2,6 +2,7 @@
 // and back; pieces go to a member one at a time, the prompt naming both, until the last closes the popup and the
 // grid closes the gap; the log opens a kill to show its helpers and drops, and its other tab lists what was handed
 // out. A member of the guild sees the storage's buttons disabled.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -164,6 +165,19 @@ TEST_F(StorageOnServer, PiecesGoToAMemberOneAtATimeUntilTheLastClosesThePopup) {
     tap(distribute);
     ASSERT_TRUE(isShown("tips_panel"));
     EXPECT_EQ(textOf("tips_panel>desTxt"), "Give one 5-Minute Speed-Up to " + receiver + "?");
+    // The arrow between the goods and the member points at the member.
+    const engine::Node* arrow = require("tips_panel>tipsArrow");
+    const engine::Node* member = require("tips_panel")->getChildByName("panel_icon");
+    ASSERT_TRUE(member);
+    const engine::Size arrowSize = arrow->getContentSize();
+    const engine::Vec2 middle = arrow->convertToWorldSpace({arrowSize.width / 2, arrowSize.height / 2});
+    const engine::Vec2 tip = arrow->convertToWorldSpace({arrowSize.width / 2, arrowSize.height});
+    const engine::Size memberSize = member->getContentSize();
+    const engine::Vec2 target = member->convertToWorldSpace({memberSize.width / 2, memberSize.height / 2});
+    const engine::Vec2 pointing = tip - middle;
+    const engine::Vec2 wanted = target - middle;
+    EXPECT_GT(pointing.x * wanted.x + pointing.y * wanted.y,
+              0.9f * std::hypot(pointing.x, pointing.y) * std::hypot(wanted.x, wanted.y));
     savePicture("guild/storage-distribute.png");
     tap("tips_panel>btn_confirm");
     advance(0.5s);

@@ -6,6 +6,7 @@
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -298,9 +299,15 @@ TEST_F(GuildTechnology, AMemberIsRefusedTheLevelUpAndStillContributes) {
 }
 
 // The military button shows the military lines, the cells sliding in again; its second tier is closed, since
-// military's first tier sums nothing. The production button leads back.
+// military's first tier sums nothing. The production button leads back. The kind marker stands under the kind shown.
 TEST_F(GuildTechnology, TheKindButtonsSwitchBetweenProductionAndMilitary) {
     auto& screen = openTechnology();
+    const auto markerUnder = [this](const char* button) {
+        const engine::Node* marker = require("second_class_img");
+        return marker->getNumberOfRunningActions() == 0 &&
+               std::abs(marker->getPosition().x - require(button)->getPosition().x) < 1;
+    };
+    EXPECT_TRUE(markerUnder("military_button")) << "production, the recommended kind, is shown";
     tap("production_btn");
     advance(0.1s);
     EXPECT_FALSE(isShown("tableViewItem")) << "the strip waits for the marker";
@@ -312,12 +319,15 @@ TEST_F(GuildTechnology, TheKindButtonsSwitchBetweenProductionAndMilitary) {
     EXPECT_EQ(textOf("first_btn_panel>first_class_text"), "I(0)");
     EXPECT_EQ(countShown("tableViewItem"), 2);
     EXPECT_FALSE(screen.isSecondTierOpen());
+    EXPECT_TRUE(markerUnder("production_btn"));
     tap("production_btn");
     advance(1s);
     EXPECT_EQ(screen.getKind(), 2);
+    EXPECT_TRUE(markerUnder("production_btn"));
     tap("military_button");
     advance(2s);
     EXPECT_EQ(screen.getKind(), 1);
+    EXPECT_TRUE(markerUnder("military_button"));
     EXPECT_EQ(textOf("Text_skill_name"), "Guild Economy");
     EXPECT_EQ(textOf("first_btn_panel>first_class_text"), "I(2)");
 }

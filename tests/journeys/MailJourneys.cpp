@@ -18,6 +18,7 @@
 #include "core/util/Popups.h"
 #include "desktop/DesktopHost.h"
 #include "engine/platform/Settings.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Text.h"
@@ -144,10 +145,24 @@ TEST_F(Mailbox, TheSystemTabLoadsWithItsStarsAndADragPastTheBottomBringsOlderMai
     advance(1s);
     EXPECT_TRUE(box()->isLoadingShown());
     EXPECT_TRUE(isShown("loading"));
+    // The loading sign stands alone: its text below its spinner, the empty tab's tip hidden until the page comes.
+    EXPECT_FALSE(isShown("txt_noMailTip"));
+    const engine::Node* loading = require("loading");
+    engine::SkeletonAnimation* spinner = nullptr;
+    const engine::Node* label = nullptr;
+    for (const auto& child : loading->getChildren()) {
+        if (auto* skeleton = dynamic_cast<engine::SkeletonAnimation*>(child.get())) spinner = skeleton;
+        if (dynamic_cast<engine::Text*>(child.get())) label = child.get();
+    }
+    ASSERT_TRUE(spinner && label);
+    const engine::Rect spun = spinner->getNodeToParentTransform().bounds(spinner->getSkeletonBounds());
+    const engine::Rect written = label->getNodeToParentTransform().bounds({{0, 0}, label->getContentSize()});
+    EXPECT_LE(written.maxY(), spun.minY()) << "the text stands clear below the spinner";
     savePicture("journey-mail-loading.png");
     Utils::broadcastLayerMessage(LayerMessage::MT_role_info_answered);
     frames(1);
     EXPECT_FALSE(isShown("loading"));
+    EXPECT_EQ(isShown("txt_noMailTip"), box()->getShownList().empty());
 }
 
 TEST_F(Mailbox, AnUnreadMailOpensMarkedReadCollectsAndIsDeletedByItsOwnButton) {

@@ -220,6 +220,10 @@ TEST_F(ReportsOnline, TheScoutDetailsShowTheSectionsOfWhatWasScoutedAndEachAnswe
     EXPECT_FLOAT_EQ(reinforcement->getContentSize().height,
                     detail->widget("title_reinforcement").getContentSize().height);
     savePicture("journey-scout-city.png");
+    // Further down, the city's defences, each in its own picture as the wall screen draws it.
+    list.jumpToBottom();
+    advance(0.5s);
+    savePicture("journey-scout-city-defences.png");
 }
 
 TEST_F(ReportsOnline, ManageModeReadsAndDeletesTheSelectionOrTheWholeTab) {

@@ -116,6 +116,22 @@ TEST_F(Talents, ALockedTalentTurnsTheTreeToTheTalentItNeeds) {
     advance(1s);
     ASSERT_TRUE(isShown("panel_lock"));
     EXPECT_FALSE(isShown("panel_btn"));
+    // The text stands whole over the one missing talent, which is centred under it; the tree's head stays on the
+    // screen while the tree steps aside.
+    const auto box = [](const engine::Node& node) {
+        const engine::Vec2 low = node.convertToWorldSpace({0, 0});
+        const engine::Vec2 high = node.convertToWorldSpace({node.getContentSize().width, node.getContentSize().height});
+        return engine::Rect{low, {high.x - low.x, high.y - low.y}};
+    };
+    const engine::Rect lock = box(*require("panel_lock"));
+    const engine::Rect needed = box(*require("panel_cdtn_talent"));
+    const auto* caption = dynamic_cast<const engine::Text*>(require("panel_lock>word_lock"));
+    ASSERT_TRUE(caption);
+    EXPECT_GE(
+        caption->convertToWorldSpace({0, caption->getContentSize().height / 2 - caption->getTextSize().height / 2}).y,
+        needed.maxY());
+    EXPECT_NEAR(needed.center().x, lock.center().x, 1);
+    EXPECT_GE(box(*require(TalentLayer::getKey() + ">word_points")).minX(), 0);
     savePicture("talents/locked.png");
     tap("panel_cdtn_talent");
     advance(1s);

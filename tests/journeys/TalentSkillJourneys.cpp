@@ -5,6 +5,7 @@
 #include <Protocol/MsgStruct.pb.h>
 
 #include <string>
+#include <vector>
 
 #include "config/rows/TalentSkillItem.h"
 #include "core/EventManager.h"
@@ -75,6 +76,28 @@ TEST_F(TalentSkills, AnOwnedReadySkillIsUsedAndThenCoolsDownWithTheButtonOff) {
     EXPECT_TRUE(isShown(TalentSkillLayer::getKey())) << "a tap during the opening closes nothing";
     advance(2s);
     EXPECT_FALSE(popup.isBusy());
+    // The cells' frames stand apart on their ring, each timer under its cell, clear of the icon; the HUD's skill
+    // button, where the panel grew from, is the HUD's to draw.
+    const auto box = [](const engine::Node& node) {
+        const engine::Vec2 low = node.convertToWorldSpace({0, 0});
+        const engine::Vec2 high = node.convertToWorldSpace({node.getContentSize().width, node.getContentSize().height});
+        return engine::Rect{low, {high.x - low.x, high.y - low.y}};
+    };
+    std::vector<engine::Rect> frames;
+    for (const auto& child : require("panel_selected")->getChildren()) {
+        if (child->getName() != "panel_item" || !child->isVisible()) continue;
+        const engine::Node* frame = child->getChildByName("img_frame");
+        const engine::Node* timer = child->getChildByName("word_cds");
+        ASSERT_TRUE(frame && timer);
+        frames.push_back(box(*frame));
+        EXPECT_LE(box(*timer).maxY(), box(*frame).minY() + 1) << "the timer of cell " << frames.size();
+    }
+    ASSERT_GE(frames.size(), 2u);
+    for (std::size_t one = 0; one < frames.size(); ++one) {
+        for (std::size_t other = one + 1; other < frames.size(); ++other)
+            EXPECT_FALSE(frames[one].intersectsRect(frames[other])) << "cells " << one << " and " << other;
+    }
+    EXPECT_FALSE(isShown("bottom_layout>btn_skill"));
     savePicture("talents/skills.png");
 
     popup.selectedItem(indexOf(popup, kSkill));

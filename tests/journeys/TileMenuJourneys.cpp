@@ -2,13 +2,21 @@
 // what the player may do there, attack opens the army selection over the map, and a tap beside the menu closes it;
 // a menu opened next to the HUD stands clear of it, the map moving as needed. A tall picture takes the taps over the
 // tiles behind it.
+#include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "engine/ui/Widget.h"
 
 #include "base/ResourceNames.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tilemap/TileMap.h"
+#include "engine/ui/ImageView.h"
 #include "player/state/CastleInfo.h"
 #include "support/WorldJourney.h"
 #include "world/screens/BigMapLayer.h"
@@ -170,3 +178,60 @@ TEST_F(TileMenuOnline, AMinesTallPictureTakesTheTapOverTheTileBehindIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mean colour of the inked pixels of a packed picture, as its sheet holds it.
+engine::Color inkOf(const std::string& frameName) {
+    const engine::SpriteFrame* frame = engine::SpriteFrameCache::shared().getSpriteFrameByName(frameName);
+    if (!frame || !frame->getTexture()) return {};
+    const auto sheet =
+        engine::Image::load(engine::FileUtils::shared().fullPathForFilename(frame->getTexture()->getPath()));
+    if (!sheet) return {};
+    const engine::Rect rect = frame->getRect();
+    long sums[3] = {0, 0, 0};
+    long count = 0;
+    for (int y = static_cast<int>(rect.minY()); y < static_cast<int>(rect.maxY()); ++y) {
+        for (int x = static_cast<int>(rect.minX()); x < static_cast<int>(rect.maxX()); ++x) {
+            const engine::Color pixel = sheet->at(x, y);
+            if (pixel.a < 128) continue;
+            sums[0] += pixel.r;
+            sums[1] += pixel.g;
+            sums[2] += pixel.b;
+            ++count;
+        }
+    }
+    if (count == 0) return {};
+    return {static_cast<std::uint8_t>(sums[0] / count), static_cast<std::uint8_t>(sums[1] / count),
+            static_cast<std::uint8_t>(sums[2] / count), 255};
+}
+
+int distance(engine::Color a, engine::Color b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+}  // namespace
+
+// The panel of a resource field shows its resource in the colour that the HUD gives it: of the HUD's three
+// resources, the field's own is the nearest in colour.
+TEST_F(TileMenuOnline, AFieldsPictureWearsTheColourOfItsResourceOnTheHud) {
+    const std::string hud[] = {"normal/icon_res_food.png", "normal/icon_res_iron.png", "normal/icon_res_crystal.png"};
+    // The local server's food field, iron deposit and crystal field round the player's city.
+    const engine::Rect fields[] = {{603, 596, 1, 1}, {597, 597, 1, 1}, {604, 604, 1, 1}};
+    for (std::size_t kind = 0; kind < std::size(fields); ++kind) {
+        SCOPED_TRACE(hud[kind]);
+        worldMap().moveToPosition(fields[kind], false);
+        advance(1s);
+        tapTiles(fields[kind]);
+        ASSERT_TRUE(tileMenu());
+        const auto* logo = dynamic_cast<const engine::ImageView*>(require("resources_display>anime_logo"));
+        ASSERT_TRUE(logo);
+        const engine::Color shown = inkOf(logo->getImageName());
+        std::size_t nearest = 0;
+        for (std::size_t other = 1; other < std::size(hud); ++other) {
+            if (distance(shown, inkOf(hud[other])) < distance(shown, inkOf(hud[nearest]))) nearest = other;
+        }
+        EXPECT_EQ(hud[nearest], hud[kind]) << logo->getImageName();
+        tapTiles(fields[kind]);
+    }
+}

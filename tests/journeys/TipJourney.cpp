@@ -15,6 +15,8 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kFoodCrate = 101001;
+// The crate's own picture, as its row names it: the green drop of food.
+constexpr const char* kFoodCratePicture = "items/icon_food_1.png";
 
 constexpr int kFoodCrateQuality = 2;
 
@@ -31,7 +33,8 @@ public:
     bool init() override {
         if (!BaseLayer::init()) return false;
         auto& slot = widget("panel_icon");
-        const auto icon = Utils::createIcon(kFoodCrateQuality, "icon_gold", engine::ImageSource::frame, kFoodCrate);
+        const auto icon =
+            Utils::createIcon(kFoodCrateQuality, kFoodCratePicture, engine::ImageSource::frame, kFoodCrate);
         icon->setPosition(slot.getContentSize().center());
         slot.addChild(icon);
         return true;
@@ -39,7 +42,7 @@ public:
 };
 
 constexpr std::string_view kBagLayout = R"(<?xml version="1.0" encoding="UTF-8"?>
-<layout size="640,960" sheets="art/ui.plist">
+<layout size="640,960" sheets="art/ui.plist,art/bag.plist">
   <panel name="panel_root" size="100%,100%" background="#0B1426">
     <text name="word_title" style="title" text="Bag" pos="50%,900" size="400,44" align="center" valign="center"/>
     <panel name="panel_icon" style="raised" size="120,120" anchor="0.5,0.5" pos="50%,50%"/>

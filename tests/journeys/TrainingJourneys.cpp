@@ -41,6 +41,8 @@ using home_test::seedBuilding;
 using Build = DataStruct::BuildInfo;
 
 constexpr int kTrainLimit = 200;
+// The title bar over a secondary screen, from the top of the frame ("panel_top" of the banner's layout).
+constexpr float kTitleBarHeight = 84;
 constexpr std::uint64_t kPlenty = 10000000;
 
 // The screen over a city set up by the test, without a server.
@@ -299,6 +301,14 @@ TEST_F(Training, PagesKindsTheDetailPanelAndFourQueueRows) {
     advance(1s);
     ASSERT_TRUE(layer.isDetailShown());
     EXPECT_FALSE(dynamic_cast<engine::Widget*>(require("btn_train"))->isTouchEnabled());
+    // Its heading and its back button stand below the title bar that the game opens the screen under.
+    const engine::Size frame = engine::Director::get().getDesignSize();
+    const float barBottom = frame.height - kTitleBarHeight;
+    for (const char* name : {"panel_stats>txt_att", "panel_stats>btn_back"}) {
+        const engine::Node* node = require(name);
+        const engine::Vec2 top = node->convertToWorldSpace({0, node->getContentSize().height});
+        EXPECT_LE(top.y, barBottom) << name;
+    }
     savePicture("TrainingLayer-detail.png");
     tap("btn_back");
     advance(1.5s);

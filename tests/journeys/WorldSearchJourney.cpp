@@ -10,6 +10,8 @@
 #include "core/message/LayerMessage.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/TextReceiver.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -95,6 +97,15 @@ TEST_F(WorldSearch, TheLevelFollowsTheButtonsTheSliderAndTyping) {
     advance(0.1s);
     EXPECT_EQ(textOf("TextField_input"), "3/3");
     EXPECT_EQ(slider->getPercent(), 1000);
+    // At the top the knob stands clear of the plus button beside the slider's end, as at the bottom of the minus.
+    const engine::SpriteFrame* knob = engine::SpriteFrameCache::shared().getSpriteFrameByName("slider_thumb.png");
+    ASSERT_TRUE(knob);
+    const float knobHalf = knob->getOriginalSize().width / 2;
+    const engine::Node* plus = require("Button_add");
+    const engine::Node* minus = require("Button_minus");
+    EXPECT_LT(slider->convertToWorldSpace({size.width, 0}).x + knobHalf, plus->convertToWorldSpace({0, 0}).x);
+    EXPECT_GT(slider->convertToWorldSpace({0, 0}).x - knobHalf,
+              minus->convertToWorldSpace({minus->getContentSize().width, 0}).x);
     // Letters keep the level and the field is written again.
     tap("TextField_input");
     type("x");

@@ -67,10 +67,11 @@ TEST_F(GuildFoundFeatureTest, APlayerOutsideAGuildFoundsOneAndLeadsItAlone) {
     found("Star Wardens", "SWD");
     Frames frames;
     const auto [kinds, errors] = answers(frames);
-    // The record and its members, then the guild's own technology and buildings, which the client holds no more.
-    ASSERT_EQ(kinds,
-              (std::vector<int>{GuildUpdate::get_guild_info, GuildUpdate::get_members, GuildUpdate::get_guild_tech_all,
-                                GuildUpdate::get_build_all, GuildUpdate::get_supermine_all}));
+    // The record and its members, then the guild's own technology, buildings and buffs, which the client holds no
+    // more.
+    ASSERT_EQ(kinds, (std::vector<int>{GuildUpdate::get_guild_info, GuildUpdate::get_members,
+                                       GuildUpdate::get_guild_tech_all, GuildUpdate::get_build_all,
+                                       GuildUpdate::get_supermine_all, GuildUpdate::get_guild_buffer_all}));
     EXPECT_TRUE(errors.empty());
     const auto update = all<GuildUpdate>(frames).front();
     const auto db = parsed<MsgProto::GuildDB>(update.m_values(0));

@@ -10,9 +10,11 @@
 
 #include "PlayerServerTest.h"
 #include "server/Commanders.h"
+#include "server/Features.h"
 #include "server/SampleGuild.h"
 #include "server/SampleGuilds.h"
 #include "server/SamplePlayer.h"
+#include "server/SampleTables.h"
 
 namespace {
 
@@ -227,6 +229,96 @@ TEST_F(GuildSearchFeatureTest, AGuildJoinedBringsItsOwnAndTheGuildLeftComesBackA
     ASSERT_EQ(guild.directory.standing.size(), 1u);
     EXPECT_EQ(guild.directory.standing[0].name, "Solar Wardens");
     EXPECT_EQ(guild.directory.standing[0].members.size(), 3u);
+}
+
+// What the guild's hall shows of its members ("count/cap"), read as the client reads the guild updates: the count
+// from the record or its later changes, the cap from the "Guild_Count" row and the member cap buff.
+struct HallCount {
+    std::uint32_t count = 0;
+    std::uint32_t capBuff = 0;
+};
+
+class GuildMemberCounts : public GuildSearchFeatureTest {
+protected:
+    static void read(HallCount& seen, const GuildUpdate& update) {
+        for (int i = 0; i < update.m_types_size(); ++i) {
+            const std::string& value = update.m_values(i);
+            if (update.m_types(i) == GuildUpdate::get_guild_info)
+                seen.count = parsed<MsgProto::GuildDB>(value).m_info().m_curnum();
+            if (update.m_types(i) == GuildUpdate::get_member_num) seen.count = number<std::uint32_t>(value);
+            if (update.m_types(i) != GuildUpdate::get_guild_buffer_all) continue;
+            const auto buffs = parsed<MsgProto::SBufferNodeList>(value);
+            for (const auto& buff : buffs.m_buffnode()) {
+                if (buff.m_etype() == MsgProto::guild_member_max) seen.capBuff = buff.m_val();
+            }
+        }
+    }
+    std::string hall(const HallCount& seen) {
+        const auto cap = m_server->tables().initialValue("Guild_Count", 0) + seen.capBuff;
+        return std::to_string(seen.count) + "/" + std::to_string(cap);
+    }
+    // The guild as the search lists it and as its detail gives it.
+    std::string searched(std::uint32_t guildId) {
+        const auto list = listAnswer();
+        for (const auto& guild : list.m_guilds()) {
+            if (guild.m_gid() == guildId)
+                return std::to_string(guild.m_curnum()) + "/" + std::to_string(guild.m_maxnum());
+        }
+        return "not listed";
+    }
+    std::string detailed(std::uint32_t guildId) {
+        MsgProto::MsgC2SReqGuildInfo request;
+        request.set_m_gid(guildId);
+        send(request);
+        const auto answers = all<MsgProto::MsgS2CAckGuildInfo>(drain());
+        if (answers.size() != 1u) return "no answer";
+        const auto& info = answers[0].m_guild().m_info();
+        return std::to_string(info.m_curnum()) + "/" + std::to_string(info.m_maxnum());
+    }
+    void joinFromOutside(std::uint32_t guildId, const std::string& before, const std::string& after);
+};
+
+TEST_F(GuildMemberCounts, TheHallTheSearchAndTheDetailAgreeBeforeAndAfterAMemberIsTaken) {
+    HallCount seen;
+    ASSERT_TRUE(sample::Guild::tellAtLogin(*m_server));
+    for (const auto& update : all<GuildUpdate>(drain())) read(seen, update);
+    EXPECT_EQ(hall(seen), "5/35");
+    EXPECT_EQ(searched(kNova), hall(seen));
+    EXPECT_EQ(detailed(kNova), hall(seen));
+
+    MsgProto::MsgC2SReqGuildJoinAgree accept;
+    accept.add_m_rids(sample::Commanders::kLoneRoleId);
+    accept.add_m_ok(true);
+    send(accept);
+    for (const auto& update : all<GuildUpdate>(drain())) read(seen, update);
+    EXPECT_EQ(hall(seen), "6/35");
+    EXPECT_EQ(searched(kNova), hall(seen));
+    EXPECT_EQ(detailed(kNova), hall(seen));
+}
+
+// Outside a guild, the player joins one: its hall shows what the search showed, with the player added, and so do
+// the search and the detail afterwards. The player comes from the sample guild's buffs, which the join must replace
+// with the new guild's own.
+void GuildMemberCounts::joinFromOutside(std::uint32_t guildId, const std::string& before, const std::string& after) {
+    startWithoutGuild();
+    EXPECT_EQ(searched(guildId), before);
+    EXPECT_EQ(detailed(guildId), before);
+    HallCount seen;
+    seen.capBuff = sample::SampleGuild::kMemberCapBuff;
+    const auto joined = join(guildId);
+    ASSERT_TRUE(admitted(joined, guildId));
+    for (const auto& update : joined.updates) read(seen, update);
+    EXPECT_EQ(hall(seen), after);
+    EXPECT_EQ(searched(guildId), after);
+    EXPECT_EQ(detailed(guildId), after);
+}
+
+TEST_F(GuildMemberCounts, TheSampleGuildJoinedFromOutsideKeepsItsCap) {
+    joinFromOutside(kNova, "4/35", "5/35");
+}
+
+TEST_F(GuildMemberCounts, AnotherGuildJoinedFromOutsideBringsItsOwnCap) {
+    joinFromOutside(Guilds::kSolarWardensId, "3/30", "4/30");
 }
 
 TEST_F(GuildSearchFeatureTest, ANameOrShortNameOfAGuildThatCanBeFoundIsTaken) {

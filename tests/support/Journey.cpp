@@ -31,6 +31,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/DrawProbe.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
@@ -41,6 +42,7 @@
 #include "player/state/RoleProxy.h"
 #include "support/CoreScreens.h"
 #include "support/GameReset.h"
+#include "support/LayoutCheck.h"
 
 namespace {
 
@@ -434,7 +436,21 @@ void Journey::savePicture(const std::string& file) {
     const std::filesystem::path where = galleryFolder() / file;
     std::filesystem::create_directories(where.parent_path(), error);
     const std::string path = where.string();
-    EXPECT_TRUE(director().saveScreenshot(path)) << "no picture saved at " << path;
+    if (engine::DrawProbe::current()) {
+        // The gallery watches this frame with its own layout check.
+        EXPECT_TRUE(director().saveScreenshot(path)) << "no picture saved at " << path;
+        return;
+    }
+    // A state that a journey pictures shows no picture missing: neither the stand-in nor a plain disc in its place.
+    LayoutCheck check;
+    {
+        const engine::DrawProbe::Scope watching(check);
+        EXPECT_TRUE(director().saveScreenshot(path)) << "no picture saved at " << path;
+    }
+    for (const LayoutFinding& finding : check.findings({})) {
+        if (finding.rule != LayoutRule::standInPicture && finding.rule != LayoutRule::plainDisc) continue;
+        ADD_FAILURE() << file << ": " << ruleName(finding.rule) << ": \"" << finding.text << "\" at " << finding.where;
+    }
 }
 
 // ---- Screens ----

@@ -5,10 +5,14 @@
 
 #include "base/ResourceNames.h"
 #include "core/BaseLayer.h"
+#include "engine/render/BitmapFontLabel.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/Font.h"
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"
+#include "engine/render/NineSliceSprite.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/ProgressSprite.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -180,6 +184,32 @@ bool isStandInPicture(const engine::Node& node) {
     return false;
 }
 
+// The plain discs that a layout puts where an icon goes, for the screen to fill: shown with nothing on them, the
+// icon is missing. The sprite that draws the picture is looked at (a picture widget draws through one of its own).
+std::string_view plainDiscOf(const engine::Node& node) {
+    static constexpr std::string_view kDiscs[] = {"icon_circle.png", "icon_circle_grey.png"};
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+    if (!sprite || !sprite->getSpriteFrame()) return {};
+    auto& frames = engine::SpriteFrameCache::shared();
+    for (std::string_view disc : kDiscs) {
+        if (sprite->getSpriteFrame() == frames.getSpriteFrameByName(std::string(disc))) return disc;
+    }
+    return {};
+}
+
+// Whether the node draws anything of its own (a container draws nothing but its children).
+bool drawsOfItsOwn(const engine::Node& node) {
+    if (const auto* panel = dynamic_cast<const engine::Panel*>(&node))
+        return !panel->getBackgroundImage().empty() || panel->getBackgroundColor().a > 0;
+    if (const auto* image = dynamic_cast<const engine::ImageView*>(&node)) return !image->getImageName().empty();
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) return sprite->getTexture() != nullptr;
+    return dynamic_cast<const engine::Label*>(&node) || dynamic_cast<const engine::BitmapFontLabel*>(&node) ||
+           dynamic_cast<const engine::NineSliceSprite*>(&node) || dynamic_cast<const engine::ProgressSprite*>(&node) ||
+           dynamic_cast<const engine::ParticleEmitter*>(&node) ||
+           dynamic_cast<const engine::SkeletonAnimation*>(&node) || dynamic_cast<const engine::Button*>(&node) ||
+           dynamic_cast<const engine::CheckBox*>(&node) || dynamic_cast<const engine::LoadingBar*>(&node);
+}
+
 // Whether the node draws a picture or a plain colour that hides what was drawn before it.
 bool covers(const engine::Node& node, const engine::DrawState& state) {
     if (state.opacity < kCoveringOpacity) return false;
@@ -247,6 +277,7 @@ std::string_view ruleName(LayoutRule rule) {
         case LayoutRule::textUnderAPicture: return "a text lies under a picture";
         case LayoutRule::underTheChatStrip: return "under the chat strip";
         case LayoutRule::standInPicture: return "the stand-in picture";
+        case LayoutRule::plainDisc: return "a plain disc where a picture belongs";
         case LayoutRule::notFromTheChineseTexts: return "Latin words in the Chinese set";
         case LayoutRule::emptyBand: return "an empty band across a full screen";
         case LayoutRule::tooSmallToRead: return "a text too small to read";
@@ -310,11 +341,17 @@ void LayoutCheck::enter(const engine::Node& node, const engine::DrawState& state
         if (const auto* label = dynamic_cast<const engine::Label*>(&node)) seeText(*label, state, clip, open);
         const bool pressable =
             dynamic_cast<const engine::Button*>(&node) || dynamic_cast<const engine::CheckBox*>(&node);
-        if (pressable || covers(node, state) || isStandInPicture(node)) {
+        if (drawsOfItsOwn(node) && !isEmpty(intersection(box, clip)))
+            m_drawnInOrder.emplace_back(m_order, intersection(box, clip));
+        const std::string_view disc = plainDiscOf(node);
+        if (pressable || covers(node, state) || isStandInPicture(node) || !disc.empty()) {
             Seen thing;
-            thing.kind = isStandInPicture(node) ? Kind::picture : pressable ? Kind::button : Kind::cover;
+            thing.kind = isStandInPicture(node) ? Kind::picture
+                         : !disc.empty()        ? Kind::disc
+                         : pressable            ? Kind::button
+                                                : Kind::cover;
             thing.order = m_order;
-            thing.name = node.getName();
+            thing.name = disc.empty() ? node.getName() : std::string(disc);
             thing.where = pathHere(node);
             if (const Rect shown = intersection(box, clip); !isEmpty(shown)) {
                 thing.parts.push_back(shown);
@@ -513,6 +550,14 @@ std::vector<LayoutFinding> LayoutCheck::findings(const Language& language) const
     std::vector<const Seen*> texts;
     for (const Seen& thing : m_seen) {
         if (thing.kind == Kind::picture) add(LayoutRule::standInPicture, thing);
+        if (thing.kind == Kind::disc) {
+            // Something drawn after the disc over its middle is what it carries (or hides it).
+            const engine::Vec2 middle = thing.parts.front().center();
+            const bool carries = std::ranges::any_of(m_drawnInOrder, [&](const auto& drawn) {
+                return drawn.first > thing.order && drawn.second.containsPoint(middle);
+            });
+            if (!carries) add(LayoutRule::plainDisc, thing);
+        }
         if (thing.kind != Kind::text) continue;
         texts.push_back(&thing);
         if (!thing.outOfBox.empty()) add(LayoutRule::leavesItsBox, thing, thing.outOfBox);

@@ -2,11 +2,12 @@
 // what is wrong in it: a text whose lines leave its box or the panel it sits on, an English word broken inside, a
 // Chinese line that starts with closing punctuation or ends with an opening one, two texts over each other, a text
 // that a picture drawn after it hides, a button or text under the chat strip (or a button sitting on it), the
-// stand-in picture of a missing one, a text whose glyphs come out too small to read on the phone's own pixels, and,
-// in the Chinese set, Latin words that neither the Chinese text file nor a name gives. Asked to, it also finds a
-// full screen (one under a title bar or one that hides the whole window, whose content reaches across most of a
-// phone's room, where a dialog does not) that leaves an empty band of rows, taller than a fifth of the room between
-// its title bar and the chat strip, where nothing of it is drawn; a list counts with all of its box.
+// stand-in picture of a missing one, a plain disc left where a picture belongs, a text whose glyphs come out too
+// small to read on the phone's own pixels, and, in the Chinese set, Latin words that neither the Chinese text file
+// nor a name gives. Asked to, it also finds a full screen (one under a title bar or one that hides the whole window,
+// whose content reaches across most of a phone's room, where a dialog does not) that leaves an empty band of rows,
+// taller than a fifth of the room between its title bar and the chat strip, where nothing of it is drawn; a list
+// counts with all of its box.
 #pragma once
 
 #include <optional>
@@ -33,6 +34,7 @@ enum class LayoutRule {
     textUnderAPicture,
     underTheChatStrip,
     standInPicture,
+    plainDisc,
     notFromTheChineseTexts,
     emptyBand,
     tooSmallToRead,
@@ -79,7 +81,7 @@ public:
     std::vector<LayoutFinding> findings(const Language& language) const;
 
 private:
-    enum class Kind { text, button, cover, picture };
+    enum class Kind { text, button, cover, picture, disc };
     // One thing drawn, in drawing order.
     struct Seen {
         Kind kind = Kind::text;
@@ -131,6 +133,8 @@ private:
     std::vector<bool> m_openLabels;
     std::vector<Open> m_open;
     std::vector<Seen> m_seen;
+    // Where each thing that draws anything lies, with its drawing order: what a plain disc may carry.
+    std::vector<std::pair<std::size_t, engine::Rect>> m_drawnInOrder;
     std::vector<engine::Rect> m_strips;
     std::vector<std::size_t> m_stripOrders;
     std::size_t m_order = 0;

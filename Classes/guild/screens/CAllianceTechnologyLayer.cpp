@@ -108,6 +108,7 @@ void CAllianceTechnologyLayer::InitPanel() {
     m_cellTemplate->setVisible(false);
 
     SetInitItemByRecommend();
+    widget(m_tabPanel, "second_class_img").setPosition(kindMarkerSpot());
     InitData();
     UpdateTabBarBtn();
     SetInitCurSelIndex();

@@ -113,6 +113,8 @@ private:
     void PlayEnterAnimation();
     void finishEntrance();
     std::vector<engine::Ref<engine::ActionInterval>> GetTabViewFadeInAction(float baseDelay);
+    // Where the kind marker stands for the kind shown.
+    engine::Vec2 kindMarkerSpot();
     void slideKindMarker();
     void slideCellsIn(float delay);
     void PlayCircurtBoardSpineAnime();

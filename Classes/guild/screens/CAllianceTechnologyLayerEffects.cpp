@@ -156,14 +156,25 @@ std::vector<engine::Ref<engine::ActionInterval>> CAllianceTechnologyLayer::GetTa
     return actions;
 }
 
+engine::Vec2 CAllianceTechnologyLayer::kindMarkerSpot() {
+    // Under the button of the kind shown, at the layout's height.
+    for (const char* name : {"military_button", "production_btn"}) {
+        auto& button = widget(m_tabPanel, name);
+        if (button.getTag() == m_kind) return {button.getPosition().x, m_markerPos.y};
+    }
+    return m_markerPos;
+}
+
 void CAllianceTechnologyLayer::slideKindMarker() {
     auto& marker = widget(m_tabPanel, "second_class_img");
-    const engine::Vec2 at = m_markerPos;
+    // It leaves the button it stood under and comes in under the kind's own.
+    const engine::Vec2 from = marker.getPosition();
+    const engine::Vec2 at = kindMarkerSpot();
     const float half = marker.getContentSize().width / 2;
     marker.stopAllActions();
-    marker.setPosition(at);
+    marker.setPosition(from);
     marker.runAction(engine::Sequence::create({
-        engine::MoveTo::create(kMarkerTime, {at.x - half, at.y}),
+        engine::MoveTo::create(kMarkerTime, {from.x - half, from.y}),
         engine::CallFunc::create([this, &marker, at, half] {
             UpdateTabBarBtn();
             ResetTopTabBar(false);

@@ -6,6 +6,7 @@
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/EditBox.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Slider.h"
 #include "home/screens/BuildTrainingLayer.h"
 #include "home/screens/HomeGuide.h"
@@ -123,6 +124,9 @@ void BuildTrainingLayer::showDetailInfo(bool show) {
         detail->updateSoldierInfo(getSelectedSoldierId());
         detail->setBackCallback([this](SoldierDetailInfoLayer*) { backSoldierDetailInfoHandler(); });
         bottom.addChild(m_detail);
+        // The details lay themselves out over the whole screen: they stand at its corner, not at the bottom
+        // panel's, which would lift their heading under the title bar.
+        m_detail->setPosition(bottom.convertToNodeSpace(getRootPanel()->convertToWorldSpace({0, 0})));
     }
     // The panel covers the whole screen: the bottom panel, which holds it, comes to the front meanwhile.
     bottom.setLocalZOrder(1);

@@ -271,7 +271,8 @@ void CastleLayer::createOnlineRewardIcon(bool show) {
         m_rewardChest->setPosition({45, 45});
         m_rewardIcon->addChild(m_rewardChest.get());
     }
-    auto back = engine::ImageView::create(Utils::getImagePath(kRewardTextBack), engine::ImageSource::frame);
+    // The plate's frame is named as it stands, in no group.
+    auto back = Utils::createImageView(kRewardTextBack);
     back->setPosition({48, -1});
     back->setScaleX(-1);
     m_rewardIcon->addChild(back.get());

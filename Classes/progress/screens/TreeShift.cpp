@@ -10,6 +10,7 @@ namespace {
 
 constexpr float kDefaultShift = 128;
 constexpr float kRightLimit = 330;
+constexpr const char* kHeadName = "panel_head";
 
 }  // namespace
 
@@ -32,5 +33,12 @@ void TreeShift::slideTree(engine::Node& tree, float x, float shift, float delay)
         banner->stopAllActions();
         banner->runAction(engine::Sequence::create(
             {engine::DelayTime::create(delay), engine::MoveTo::create(seconds, {-x, banner->getPosition().y})}));
+    }
+    // So does the head that hangs under the banner (the points and the reset), which would otherwise be cut at the
+    // screen's left edge; the popup covers its right part.
+    if (engine::Node* head = tree.findDescendant(kHeadName)) {
+        head->stopAllActions();
+        head->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(delay), engine::MoveTo::create(seconds, {-x, head->getPosition().y})}));
     }
 }

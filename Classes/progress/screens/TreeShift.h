@@ -17,6 +17,7 @@ public:
     // The time a slide over that distance takes, whichever way it goes.
     static float slideSeconds(float distance);
     // Slides the tree screen to x after the delay, in the time of a slide over `shift`. The top banner that the UI
-    // manager put on the tree slides the other way, so that it, its gold and its chat line stay where they are.
+    // manager put on the tree slides the other way, so that it, its gold and its chat line stay where they are, and
+    // so does the tree's head under it ("panel_head"), when it has one.
     static void slideTree(engine::Node& tree, float x, float shift, float delay);
 };

@@ -3,6 +3,7 @@
 #include <Protocol/MsgDefine.pb.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/ResourceNames.h"
 #include "config/Localization.h"
@@ -38,6 +39,7 @@ constexpr float kEnterX = 960;
 constexpr float kLeaveX = -320;
 constexpr float kPressedScale = 0.95f;
 constexpr float kLoadingFontSize = 20;
+constexpr float kLoadingTextGap = 8;
 constexpr float kHeldBackSeconds = 1.0f;
 
 using Mail = DataStruct::EmailInfo;
@@ -225,8 +227,14 @@ void EmailLayer::updateList(bool forceToTop) {
         m_tableView->reloadData(toTop ? engine::TableView::Reload::fromTop : engine::TableView::Reload::keepOffset);
     }
     m_replyPending = false;
+    showEmptyTip();
+}
+
+void EmailLayer::showEmptyTip() {
+    // An empty tab says so only once its page has come: while it loads, the loading sign stands there alone.
     if (m_listArea)
-        if (auto* tip = findWidget<engine::Widget>(m_listArea, "txt_noMailTip")) tip->setVisible(m_shown.empty());
+        if (auto* tip = findWidget<engine::Widget>(m_listArea, "txt_noMailTip"))
+            tip->setVisible(m_shown.empty() && !m_loadingShown);
 }
 
 void EmailLayer::reqNewEmail() {
@@ -252,6 +260,7 @@ void EmailLayer::reqHistoryEmail() {
 void EmailLayer::setReqState(bool on) {
     if (on == m_loadingShown) return;
     m_loadingShown = on;
+    showEmptyTip();
     engine::Node* root = getRootPanel();
     if (!root) return;
     if (!on) {
@@ -262,11 +271,18 @@ void EmailLayer::setReqState(bool on) {
     loading->setName(kLoadingName);
     const engine::Size size = root->getContentSize();
     loading->setPosition({size.width / 2, size.height / 2});
+    // The spinner turns on the middle, its text stands below it.
+    float below = 0;
     if (auto animation = Utils::createSkeletonAnimation("Jiazai.json", {}, 1)) {
         animation->setAnimation(0, "idle", true);
         loading->addChild(animation);
+        // However far it has turned: the circle round its bounds.
+        const engine::Rect bounds = animation->getSkeletonBounds();
+        below = bounds.center().y - std::hypot(bounds.size.width, bounds.size.height) / 2;
     }
     engine::Ref<engine::Text> label = engine::Text::create(text("loading.Common"), "", kLoadingFontSize);
+    label->setAnchorPoint({0.5f, 1});
+    label->setPosition({0, below - kLoadingTextGap});
     loading->addChild(label);
     root->addChild(loading, 1);
 }

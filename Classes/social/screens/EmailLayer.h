@@ -72,6 +72,8 @@ private:
     void reqNewEmail();
     void reqHistoryEmail();
     void setReqState(bool on);
+    // Shows the empty tab's tip when nothing is shown and nothing is loading.
+    void showEmptyTip();
     void updEditLayout(bool nothingSelected);
     void selectOneItem(engine::CheckBox& box);
     void editBtnClicked(engine::Widget& button);
