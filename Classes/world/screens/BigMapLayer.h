@@ -28,6 +28,7 @@ class BossLayer;
 class BuildingSignLayer;
 class CampaignTimeLayer;
 class GankLayer;
+class GroundManagementHUD;
 class MapComponentItem;
 class Param;
 class TrasferCityLayer;
@@ -235,7 +236,7 @@ private:
     // The tile action menu over a tile rectangle.
     void openTileMenu(const engine::Rect& rect);
     // Moves the map by the least way that puts every button of the open tile menu off the HUD and the march bars.
-    void keepTileMenuClear(const engine::Node& menu);
+    void keepTileMenuClear(GroundManagementHUD& menu);
     // The rectangle of the element whose picture is drawn at the map point (not clear there), the front-most
     // first; an empty one where no picture is.
     engine::Rect pickDrawnElement(engine::Vec2 point) const;
