@@ -16,6 +16,7 @@
 #include "engine/tilemap/TileMap.h"
 #include "engine/ui/ZoomScrollView.h"
 #include "home/screens/ArchitectureKeyHUD.h"
+#include "home/screens/BuildComponent.h"
 #include "home/screens/CastleLayer.h"
 #include "support/HomeBaseSeed.h"
 #include "support/WorldJourney.h"
@@ -149,6 +150,13 @@ TEST_P(RingReach, EveryRingAtTheEndsOfTheCityOpensWhereEachButtonTakesTheFinger)
                 continue;
             }
             ++rings;
+            // The ring's name stands on its own building.
+            const BuildComponent* opened = castle().findBuildComponentByBuildType(castle().getRingMenuType());
+            ASSERT_NE(opened, nullptr);
+            const engine::Rect plate = castle().getArchHud()->findDescendant("img_namebg")->getWorldBoundingBox();
+            const engine::Vec2 plateCentre(plate.minX() + plate.size.width / 2, plate.minY() + plate.size.height / 2);
+            EXPECT_TRUE(opened->getSlot()->getWorldBoundingBox().containsPoint(plateCentre))
+                << "the name stands at " << plateCentre.x << "," << plateCentre.y;
             std::vector<engine::Widget*> buttons;
             collectTouches(*castle().getArchHud(), buttons);
             ASSERT_FALSE(buttons.empty());

@@ -107,8 +107,8 @@ constexpr float kGuideMarkSettle = 0.6f;
 constexpr float kShowMessageSeconds = 1.0f;
 constexpr float kTentScrollSeconds = 0.3f;
 constexpr float kFullTurn = 360;
-// The building's name stands this far above the foot of its slot.
-constexpr float kNamePlateLift = 4;
+// The building's name stands this far above its level badge, or the foot of its slot.
+constexpr float kNamePlateLift = 2;
 
 // The speed-up screen's kinds of job, which are also its finish-for-gold kinds.
 constexpr int SK_build_new = DataStruct::GCT_new_build;
@@ -308,11 +308,14 @@ void ArchitectureKeyHUD::placeNamePlate(const BuildComponent* building) {
     auto* name = findWidget<engine::Widget>(root, "word_name");
     const engine::Widget* slot = building ? building->getSlot() : nullptr;
     if (!plate || !name || !slot) return;
-    // On the building's own foot, whatever its size, rather than a fixed way below the ring's centre, where it
-    // would stand on a neighbour.
+    // On the building's own foot, just above its level badge, whatever its size, rather than a fixed way below the
+    // ring's centre, where it would stand on a neighbour.
+    const engine::Node* badge = findWidget<engine::Widget>(slot, "img_nameback");
     const engine::Vec2 foot =
-        root->convertToNodeSpace(slot->convertToWorldSpace({slot->getContentSize().width / 2, 0}));
-    const float y = foot.y + plate->getContentSize().height / 2 + kNamePlateLift;
+        badge && badge->isVisible()
+            ? badge->convertToWorldSpace({badge->getContentSize().width / 2, badge->getContentSize().height})
+            : slot->convertToWorldSpace({slot->getContentSize().width / 2, 0});
+    const float y = root->convertToNodeSpace(foot).y + plate->getContentSize().height / 2 + kNamePlateLift;
     plate->setPositionY(y);
     name->setPositionY(y);
 }
