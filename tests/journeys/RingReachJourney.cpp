@@ -21,6 +21,7 @@
 #include "support/HomeBaseSeed.h"
 #include "support/WorldJourney.h"
 #include "world/screens/BigMapLayer.h"
+#include "world/screens/BuildingSignLayer.h"
 #include "world/screens/GroundManagementHUD.h"
 
 using namespace std::chrono_literals;
@@ -84,6 +85,20 @@ protected:
                 found.push_back(widget);
             }
             collectTouches(*child, found);
+        }
+    }
+
+    // The names of a tile menu's buttons, its coordinate or mine plate and its bookmark star.
+    static void collectLabels(const engine::Node& node, std::vector<engine::Rect>& found) {
+        for (const auto& child : node.getChildren()) {
+            if (!child->isVisible()) continue;
+            const std::string& name = child->getName();
+            if (name == "img_nameRotation" || name == "coordinate" || name == "resources_display" ||
+                name == "btn_record_1") {
+                found.push_back(child->getWorldBoundingBox());
+            } else {
+                collectLabels(*child, found);
+            }
         }
     }
 
@@ -191,8 +206,10 @@ TEST_P(RingReach, TileMenusAtTheEndsOfTheMapOpenWhereEachButtonTakesTheFinger) {
     const engine::Vec2 low = view.minContainerOffset();
     const engine::Vec2 high = view.maxContainerOffset();
     const engine::Vec2 middle = (low + high) * 0.5f;
+    // And last where the map opens, round the own city, among its neighbours and their signs.
+    const engine::Vec2 home = view.getContentOffset();
     for (const engine::Vec2 end : {engine::Vec2(low.x, middle.y), engine::Vec2(high.x, middle.y),
-                                   engine::Vec2(middle.x, low.y), engine::Vec2(middle.x, high.y)}) {
+                                   engine::Vec2(middle.x, low.y), engine::Vec2(middle.x, high.y), home}) {
         int menus = 0;
         for (const engine::Vec2 point : taps) {
             SCOPED_TRACE("tapped at " + std::to_string(static_cast<int>(point.x)) + "," +
@@ -208,6 +225,18 @@ TEST_P(RingReach, TileMenusAtTheEndsOfTheMapOpenWhereEachButtonTakesTheFinger) {
             GroundManagementHUD* menu = tileMenu();
             if (!menu) continue;  // beyond the map's edge, or a tile whose menu is empty
             ++menus;
+            // Its names and plates run into no other element's sign.
+            std::vector<engine::Rect> labels;
+            collectLabels(*menu, labels);
+            for (const auto& child : worldMap().getTiledMap()->getChildren()) {
+                const auto* sign = dynamic_cast<const BuildingSignLayer*>(child.get());
+                if (!sign || !sign->isVisible()) continue;
+                for (const engine::Rect& drawn : Utils::coveringAreas(*sign)) {
+                    EXPECT_FALSE(std::ranges::any_of(
+                        labels, [&drawn](const engine::Rect& label) { return label.intersectsRect(drawn); }))
+                        << "a sign at " << drawn.minX() << "," << drawn.minY() << " lies under the menu's names";
+                }
+            }
             std::vector<engine::Widget*> buttons;
             collectTouches(*menu, buttons);
             for (std::size_t index = 0; index < buttons.size(); ++index) {

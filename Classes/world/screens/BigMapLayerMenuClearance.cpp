@@ -1,5 +1,6 @@
 // The world map's tile menu kept clear of what is drawn over the map: the main HUD and the march bars under its top
-// bar. The map moves the least way that puts every button of the menu where a tap reaches it.
+// bar. The map moves the least way that puts every button of the menu where a tap reaches it, and the signs of other
+// elements under the menu's names stand aside while it is open.
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -10,7 +11,9 @@
 #include "engine/ui/Widget.h"
 #include "engine/ui/ZoomScrollView.h"
 #include "world/screens/BigMapLayer.h"
+#include "world/screens/BuildingSignLayer.h"
 #include "world/screens/GroundManagementHUD.h"
+#include "world/state/BigMapProxy.h"
 
 namespace {
 
@@ -24,6 +27,20 @@ void collectMenuButtons(const engine::Node& node, std::vector<engine::Rect>& fou
         const std::string& name = child->getName();
         if (name == "panel_touch" || name == "btn_record_1") found.push_back(child->getWorldBoundingBox());
         collectMenuButtons(*child, found);
+    }
+}
+
+// What the menu writes over the map: the names of its buttons, its coordinate or mine plate and the bookmark star.
+void collectMenuLabels(const engine::Node& node, std::vector<engine::Rect>& found) {
+    for (const auto& child : node.getChildren()) {
+        if (!child->isVisible()) continue;
+        const std::string& name = child->getName();
+        if (name == "img_nameRotation" || name == "coordinate" || name == "resources_display" ||
+            name == "btn_record_1") {
+            found.push_back(child->getWorldBoundingBox());
+            continue;
+        }
+        collectMenuLabels(*child, found);
     }
 }
 
@@ -51,4 +68,32 @@ void BigMapLayer::keepTileMenuClear(GroundManagementHUD& menu) {
         return;
     }
     menu.turnFan(0);
+}
+
+void BigMapLayer::hideSignsUnderTileMenu(const GroundManagementHUD& menu) {
+    showSignsUnderTileMenu();
+    std::vector<engine::Rect> labels;
+    collectMenuLabels(menu, labels);
+    for (const auto& [key, sign] : m_buildingSigns) {
+        if (!sign || !sign->isVisible()) continue;
+        const std::vector<engine::Rect> drawn = Utils::coveringAreas(*sign);
+        const bool under = std::ranges::any_of(drawn, [&labels](const engine::Rect& area) {
+            return std::ranges::any_of(labels,
+                                       [&area](const engine::Rect& label) { return area.intersectsRect(label); });
+        });
+        if (!under) continue;
+        sign->setVisible(false);
+        m_signsUnderMenu.push_back(key);
+    }
+}
+
+void BigMapLayer::showSignsUnderTileMenu() {
+    for (const int key : m_signsUnderMenu) {
+        const auto sign = m_buildingSigns.find(key);
+        if (sign == m_buildingSigns.end() || !sign->second) continue;
+        // As the window shows it: a sign over an element outside the view stays hidden.
+        const ElementBounds* bounds = findElementBounds(key);
+        sign->second->setVisible(!bounds || bounds->rect.intersectsRect(BigMapProxy::getInstance()->m_viewRect));
+    }
+    m_signsUnderMenu.clear();
 }
