@@ -9,6 +9,7 @@
 #include "config/Localization.h"
 #include "core/EventManager.h"
 #include "core/hooks/UiHooks.h"
+#include "core/util/CoverClearance.h"
 #include "engine/base/Log.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchListener.h"
@@ -242,6 +243,11 @@ void BaseLayer::onTouchEnded(const engine::Touch& /*touch*/) {
 }
 
 void BaseLayer::onTouchCancelled(const engine::Touch& /*touch*/) {}
+
+std::vector<engine::Rect> BaseLayer::drawnAreas() const {
+    return Utils::coveringAreas(*this);
+}
+
 void BaseLayer::onTouchesBegan(std::span<const engine::Touch* const> /*touches*/) {}
 void BaseLayer::onTouchesMoved(std::span<const engine::Touch* const> /*touches*/) {}
 void BaseLayer::onTouchesEnded(std::span<const engine::Touch* const> /*touches*/) {}

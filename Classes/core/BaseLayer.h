@@ -164,6 +164,11 @@ public:
     virtual void onTouchesEnded(std::span<const engine::Touch* const> touches);
     virtual void onTouchesCancelled(std::span<const engine::Touch* const> touches);
 
+    // The screen rectangles of what the layer draws over the scene under it and keeps from the finger: by default
+    // every cover that Utils::coveringAreas finds below it. A frame over a scene (the main HUD) leaves out its
+    // passing effects, which the finger goes through.
+    virtual std::vector<engine::Rect> drawnAreas() const;
+
 protected:
     template <typename>
     friend class engine::Ref;

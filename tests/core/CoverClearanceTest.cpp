@@ -41,6 +41,8 @@ TEST(CoverClearance, TheLeastShiftClearsEveryButton) {
          Vec2(0, 30)},
         {"under the side column: sideways, the shorter way", {Rect(560, 500, 50, 50)}, column, kFree, Vec2(-54, 0)},
         {"off the screen's edge", {Rect(-20, 400, 50, 50)}, {}, kFree, Vec2(20, 0)},
+        // Where the sums that moved it leave a button a rounding short of the edge, it is at the edge.
+        {"against the edge but for a rounding", {Rect(-0.000002f, 400, 50, 50)}, {}, Rect(0, 0, 0, 0), Vec2()},
         {"the picture cannot move that far", {Rect(100, 830, 50, 50)}, topBar, Rect(-10, -10, 20, 20), std::nullopt},
         {"a button taller than the open", {Rect(100, 100, 50, 800)}, bars, kFree, std::nullopt},
     };

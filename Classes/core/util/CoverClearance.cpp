@@ -12,14 +12,18 @@
 
 namespace {
 
+// A shift that puts a box against an edge lands there only up to the rounding of the sums that moved it.
+constexpr float kSlack = 0.01f;
+
 // Shared edges are no overlap: a button may stand right against a bar.
 bool overlaps(const engine::Rect& a, const engine::Rect& b) {
-    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+    return a.minX() < b.maxX() - kSlack && b.minX() < a.maxX() - kSlack && a.minY() < b.maxY() - kSlack &&
+           b.minY() < a.maxY() - kSlack;
 }
 
 bool inside(const engine::Rect& inner, const engine::Rect& outer) {
-    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
-           inner.maxY() <= outer.maxY();
+    return inner.minX() >= outer.minX() - kSlack && inner.maxX() <= outer.maxX() + kSlack &&
+           inner.minY() >= outer.minY() - kSlack && inner.maxY() <= outer.maxY() + kSlack;
 }
 
 engine::Rect moved(const engine::Rect& rect, engine::Vec2 by) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "base/ResourceNames.h"
 #include "config/ItemManager.h"
@@ -105,6 +106,9 @@ constexpr float kGuideMarkScale = 1.8f;
 constexpr float kGuideMarkSettle = 0.6f;
 constexpr float kShowMessageSeconds = 1.0f;
 constexpr float kTentScrollSeconds = 0.3f;
+constexpr float kFullTurn = 360;
+// The building's name stands this far above its level badge, or the foot of its slot.
+constexpr float kNamePlateLift = 2;
 
 // The speed-up screen's kinds of job, which are also its finish-for-gold kinds.
 constexpr int SK_build_new = DataStruct::GCT_new_build;
@@ -248,6 +252,7 @@ void ArchitectureKeyHUD::showArchitectureKeyHUD(const DataStruct::BuildInfo::Bui
             info ? ItemManager::getInstance()->getItem<BuildItem>(Item::IT_build, info->m_buildId) : nullptr;
         name->setString(row ? text(row->m_BuildName) : std::string());
     }
+    placeNamePlate(widget);
     m_funTypes.clear();
     switchArchitectureFun(info, &m_funTypes);
     const int count = static_cast<int>(m_funTypes.size());
@@ -273,18 +278,7 @@ void ArchitectureKeyHUD::showArchitectureKeyHUD(const DataStruct::BuildInfo::Bui
             touch->addTouchEventListener(
                 [this](engine::Widget* sender, engine::TouchEventType event) { onTouched(sender, event); });
         }
-        const float angle = buttonAngle(i, count);
-        button->setRotation(angle);
-        auto* plate = findWidget<engine::Widget>(button, "img_nameRotation");
-        if (plate) plate->setRotation(-angle);
-        if (iconPanel) iconPanel->setRotation(-angle);
-        if (auto* label = findWidget<engine::Text>(button, "word_ItemName")) {
-            const bool mirrored = angle < 0;
-            if (plate) plate->setScaleX(mirrored ? -1.0f : 1.0f);
-            label->setScaleX(mirrored ? -1.0f : 1.0f);
-            label->setTextHorizontalAlignment(mirrored ? engine::Text::HAlign::left : engine::Text::HAlign::right);
-            Utils::fitBoxToText(*label);
-        }
+        turnButton(*button, i, count);
         if (animate) {
             button->setCascadeOpacityEnabled(true);
             button->setOpacity(0);
@@ -306,6 +300,60 @@ void ArchitectureKeyHUD::showArchitectureKeyHUD(const DataStruct::BuildInfo::Bui
     if (widget) widget->showArchHud(animate);
     m_buildType = type;
     m_buildWidget = widget;
+}
+
+void ArchitectureKeyHUD::placeNamePlate(const BuildComponent* building) {
+    engine::Panel* root = getRootPanel();
+    auto* plate = findWidget<engine::Widget>(root, "img_namebg");
+    auto* name = findWidget<engine::Widget>(root, "word_name");
+    const engine::Widget* slot = building ? building->getSlot() : nullptr;
+    if (!plate || !name || !slot) return;
+    // On the building's own foot, just above its level badge, whatever its size, rather than a fixed way below the
+    // ring's centre, where it would stand on a neighbour.
+    const engine::Node* badge = findWidget<engine::Widget>(slot, "img_nameback");
+    const engine::Vec2 foot =
+        badge && badge->isVisible()
+            ? badge->convertToWorldSpace({badge->getContentSize().width / 2, badge->getContentSize().height})
+            : slot->convertToWorldSpace({slot->getContentSize().width / 2, 0});
+    const float y = root->convertToNodeSpace(foot).y + plate->getContentSize().height / 2 + kNamePlateLift;
+    plate->setPositionY(y);
+    name->setPositionY(y);
+}
+
+float ArchitectureKeyHUD::turnedAngle(int index, int count, float turn) {
+    // Into (-180, 180], so that the labels of a fan turned down still mirror on its left-hand side.
+    float angle = std::fmod(buttonAngle(index, count) + turn, kFullTurn);
+    if (angle > kFullTurn / 2) angle -= kFullTurn;
+    if (angle <= -kFullTurn / 2) angle += kFullTurn;
+    return angle;
+}
+
+void ArchitectureKeyHUD::turnButton(engine::Widget& button, int index, int count) const {
+    const float angle = turnedAngle(index, count, m_fanTurn);
+    button.setRotation(angle);
+    auto* plate = findWidget<engine::Widget>(&button, "img_nameRotation");
+    if (plate) plate->setRotation(-angle);
+    if (auto* iconPanel = findWidget<engine::Widget>(&button, "panel_iconRotation")) iconPanel->setRotation(-angle);
+    if (auto* label = findWidget<engine::Text>(&button, "word_ItemName")) {
+        const bool mirrored = angle < 0;
+        if (plate) plate->setScaleX(mirrored ? -1.0f : 1.0f);
+        label->setScaleX(mirrored ? -1.0f : 1.0f);
+        label->setTextHorizontalAlignment(mirrored ? engine::Text::HAlign::left : engine::Text::HAlign::right);
+        Utils::fitBoxToText(*label);
+    }
+}
+
+void ArchitectureKeyHUD::turnFan(float degrees) {
+    m_fanTurn = degrees;
+    engine::Panel* root = getRootPanel();
+    if (!root) return;
+    const int count = static_cast<int>(m_funTypes.size());
+    int index = 0;
+    for (const auto& child : root->getChildren()) {
+        if (child->getName() != kButtonName || index >= count) continue;
+        if (auto* button = dynamic_cast<engine::Widget*>(child.get())) turnButton(*button, index, count);
+        ++index;
+    }
 }
 
 void ArchitectureKeyHUD::offerGuide(ArchitectureFunType kind, engine::Node* button) {

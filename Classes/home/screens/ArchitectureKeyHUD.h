@@ -70,6 +70,8 @@ public:
     static int iconOf(ArchitectureFunType kind);
     // The rotation of button `index` of `count`: symmetric about the vertical, kButtonStep apart.
     static float buttonAngle(int index, int count);
+    // The same with the whole fan turned by `turn` degrees (clockwise), within (-180, 180].
+    static float turnedAngle(int index, int count, float turn);
     // The ring button that a task's guide type names; -1 for none.
     static int funTypeOfGuide(DataStruct::targetGuideTypes guide);
     // The ring button that a guide step of kGuideRingStepType points at; -1 for none.
@@ -102,6 +104,11 @@ public:
     void setScaleX(float s);
     void setScaleY(float s);
 
+    // Turns the whole fan about the ring's centre, clockwise by that many degrees from its place above the
+    // building, so that it opens towards the side clear of the HUD; a rebuild keeps the turn.
+    void turnFan(float degrees);
+    float getFanTurn() const { return m_fanTurn; }
+
     DataStruct::BuildInfo::BuildType getBuildType() const { return m_buildType; }
     // The kinds on the ring, in order (what the journeys and the guide look at).
     const std::vector<ArchitectureFunType>& getFunTypes() const { return m_funTypes; }
@@ -112,6 +119,8 @@ private:
     void openProductSpeedUp();
     void offerGuide(ArchitectureFunType kind, engine::Node* button);
     void removeButtons();
+    void turnButton(engine::Widget& button, int index, int count) const;
+    void placeNamePlate(const BuildComponent* building);
 
     DataStruct::BuildInfo::BuildType m_buildType = 0;
     BuildComponent* m_buildWidget = nullptr;
@@ -119,4 +128,5 @@ private:
     engine::Ref<engine::SkeletonAnimation> m_guideArrow;
     engine::Ref<engine::SkeletonAnimation> m_guideCircle;
     std::vector<ArchitectureFunType> m_funTypes;
+    float m_fanTurn = 0;
 };

@@ -1,6 +1,7 @@
 // The home-base screen's touches: taps on the building slots and their collect icons, the sweep collect, and the
 // ring menu that a tap opens and the next tap on empty ground closes.
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -41,6 +42,9 @@ bool CastleLayer::showArchitectureKeyHUDByBuildType(BuildType type, bool animate
 
 namespace {
 
+// The turns of the ring's fan, tried in this order: above the building, then ever further round, to the left first.
+constexpr std::array<float, 8> kFanTurns{0, -45, 45, -90, 90, -135, 135, 180};
+
 void collectRingButtons(const engine::Node& node, std::vector<engine::Rect>& found) {
     for (const auto& child : node.getChildren()) {
         if (!child->isVisible()) continue;
@@ -52,27 +56,35 @@ void collectRingButtons(const engine::Node& node, std::vector<engine::Rect>& fou
 }  // namespace
 
 bool CastleLayer::keepRingClear(float duration) {
-    const engine::Node* ring = getArchHud();
+    auto* ring = dynamic_cast<ArchitectureKeyHUD*>(getArchHud());
     if (!ring || !m_scrollView) return false;
-    std::vector<engine::Rect> buttons;
-    collectRingButtons(*ring, buttons);
-    // Over the city lie the builder rows and the task panel of this screen, and the main HUD.
+    // Over the city lie the builder rows, the task panel and the online reward's chest of this screen, and what the
+    // main HUD draws.
     std::vector<engine::Rect> covers;
-    for (const char* fixed : {"panel_top", "panel_quest"}) {
+    for (const char* fixed : {"panel_top", "panel_quest", "panel_online_reward"}) {
         if (const auto* panel = findWidget<engine::Widget>(fixed)) {
             const auto found = Utils::coveringAreas(*panel);
             covers.insert(covers.end(), found.begin(), found.end());
         }
     }
-    if (const engine::Node* hud = UIManager::getInstance()->getMainHud()) {
-        const auto found = Utils::coveringAreas(*hud);
+    if (const BaseLayer* hud = UIManager::getInstance()->getMainHud()) {
+        const auto found = hud->drawnAreas();
         covers.insert(covers.end(), found.begin(), found.end());
     }
-    const engine::Vec2 offset = m_scrollView->getContentOffset();
-    const std::optional<engine::Vec2> shift = Utils::clearingShift(*m_scrollView, buttons, covers);
-    if (!shift) return false;
-    if (shift->x != 0 || shift->y != 0) moveScroll(offset + *shift, duration);
-    return true;
+    // The fan opens above the building; where the city cannot move far enough for that (at the end of its
+    // scroll, under a column of the HUD), it opens towards the side that is clear.
+    const float before = ring->getFanTurn();
+    for (const float turn : kFanTurns) {
+        ring->turnFan(turn);
+        std::vector<engine::Rect> buttons;
+        collectRingButtons(*ring, buttons);
+        const std::optional<engine::Vec2> shift = Utils::clearingShift(*m_scrollView, buttons, covers);
+        if (!shift) continue;
+        if (shift->x != 0 || shift->y != 0) moveScroll(m_scrollView->getContentOffset() + *shift, duration);
+        return true;
+    }
+    ring->turnFan(before);
+    return false;
 }
 
 void CastleLayer::removeArchitectureKeyHUD() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 #include "Protocol/MsgStruct.pb.h"
 #include "base/ResourceNames.h"
@@ -18,6 +20,7 @@
 #include "core/hooks/UiHooks.h"
 #include "core/message/LayerMessage.h"
 #include "core/message/LayerPush.h"
+#include "core/util/CoverClearance.h"
 #include "core/util/ImageLookup.h"
 #include "core/util/NodeLayout.h"
 #include "core/util/NumberFormat.h"
@@ -74,6 +77,8 @@ constexpr std::array<LoopingAnimation, 6> kLoopingAnimations{{
     {"Guangtiaoliuguang.json", "idle", "panel_player_info", "node_follow"},
 }};
 constexpr engine::Vec2 kChatDotPosition{25, 5};
+// The panels of the effects that play over the whole screen and let every touch through.
+constexpr std::array<std::string_view, 2> kPassingEffects{"panel_particle", "panel_effect"};
 constexpr float kChatDotScale = 0.75f;
 
 const DataStruct::RoleInfo& role() {
@@ -119,6 +124,9 @@ bool TopAndBottomLayer::init() {
     SetChildRemind(true, false);
     listenToBroadcastsOnly();
     scheduleUpdate();
+    // Behind the HUD's own buttons and in front of the scene: see onTouchBegan.
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
 
     if (auto* cityPanel = findWidget<engine::Widget>("panel_mainlist_city")) {
         if (engine::Ref<engine::SkeletonAnimation> globe = loopingAnimation("Shijieanniu", "animation")) {
@@ -227,6 +235,23 @@ void TopAndBottomLayer::bindWidgets() {
     auto& chatLayer = widget<engine::Widget>("panel_chat_layer");
     onClick(widget<engine::Widget>(&chatLayer, "btn_prichat"), [this] { openPrivateChat(); });
     widget<engine::Widget>(&chatLayer, "chat_redpoint_pan").setVisible(false);
+}
+
+std::vector<engine::Rect> TopAndBottomLayer::drawnAreas() const {
+    std::vector<engine::Rect> areas;
+    const engine::Panel* root = getRootPanel();
+    if (!root || !isVisible()) return areas;
+    for (const auto& child : root->getChildren()) {
+        if (std::ranges::find(kPassingEffects, child->getName()) != kPassingEffects.end()) continue;
+        const std::vector<engine::Rect> found = Utils::coveringAreas(*child);
+        areas.insert(areas.end(), found.begin(), found.end());
+    }
+    return areas;
+}
+
+bool TopAndBottomLayer::onTouchBegan(const engine::Touch& touch) {
+    return std::ranges::any_of(drawnAreas(),
+                               [&touch](const engine::Rect& area) { return area.containsPoint(touch.location); });
 }
 
 void TopAndBottomLayer::createLoopingAnimations() {

@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "commerce/state/GiftRecords.h"
 #include "core/BaseLayer.h"
@@ -161,6 +162,14 @@ public:
     void startParticle(const DataStruct::TimerItem& timer);
     void stopParticle(const DataStruct::TimerItem& timer);
     void removeParticle();
+
+    // ---- The frame's own touches ----
+    // What the HUD draws over the scene: the covers of all its elements, but not of its passing effects (the
+    // snow, the lightning and its glow), which the finger goes through.
+    std::vector<engine::Rect> drawnAreas() const override;
+    // A touch on a drawn element that no button of the HUD took stops here, short of the scene under it; only
+    // the undrawn middle leaves it to the city or the map.
+    bool onTouchBegan(const engine::Touch& touch) override;
 
     // ---- Readers (the tests and the guide look) ----
     bool isInHomeBase() const { return inHomeBase; }

@@ -298,6 +298,9 @@ void BigMapLayer::onExit() {
 }
 
 void BigMapLayer::update(float) {
+    if (!m_signsUnderMenu.empty() && (!m_tiledMap || !m_tiledMap->getChildByTag(kTileHudTag))) {
+        showSignsUnderTileMenu();
+    }
     // Each entry leaves its queue before it is performed, so that a refresh that queues again is kept.
     for (int done = 0; done < kTilesPerFrame && !m_refreshNodes.empty(); ++done) {
         const RefreshData entry = m_refreshNodes.begin()->second;

@@ -28,6 +28,7 @@ class BossLayer;
 class BuildingSignLayer;
 class CampaignTimeLayer;
 class GankLayer;
+class GroundManagementHUD;
 class MapComponentItem;
 class Param;
 class TrasferCityLayer;
@@ -235,7 +236,11 @@ private:
     // The tile action menu over a tile rectangle.
     void openTileMenu(const engine::Rect& rect);
     // Moves the map by the least way that puts every button of the open tile menu off the HUD and the march bars.
-    void keepTileMenuClear(const engine::Node& menu);
+    void keepTileMenuClear(GroundManagementHUD& menu);
+    // Hides the signs of other elements that the open tile menu's names and plates would run into, and shows them
+    // again once the menu is gone.
+    void hideSignsUnderTileMenu(const GroundManagementHUD& menu);
+    void showSignsUnderTileMenu();
     // The rectangle of the element whose picture is drawn at the map point (not clear there), the front-most
     // first; an empty one where no picture is.
     engine::Rect pickDrawnElement(engine::Vec2 point) const;
@@ -271,6 +276,8 @@ private:
 
     // ---- Decorations, by tile key of the element's origin (time bars by army id) ----
     std::unordered_map<int, engine::Ref<BuildingSignLayer>> m_buildingSigns;
+    // The keys of the signs hidden under the open tile menu.
+    std::vector<int> m_signsUnderMenu;
     std::map<int, engine::Rect> m_buildRanges;
     std::map<int, engine::Ref<CampaignTimeLayer>> m_campaignTimes;
     std::unordered_map<int, engine::Ref<BossLayer>> m_bossLayers;

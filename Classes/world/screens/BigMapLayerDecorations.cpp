@@ -1,6 +1,7 @@
 // The world map's decorations over the elements: the animations of the elements, their signs, the shield, fire
 // and gank marks of cities, and the rectangles of the drawn elements. Each lives in a table under the tile key of
 // its element's origin, so that a later draw replaces it and a removal finds it.
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -149,6 +150,8 @@ void BigMapLayer::addBuildingSign(const engine::Rect& rect) {
         sign->setVisible(bounds->rect.intersectsRect(BigMapProxy::getInstance()->m_viewRect));
         bounds->shown.reset();
     }
+    // One that the open tile menu's names would run into stays aside until the menu is gone.
+    if (std::ranges::find(m_signsUnderMenu, key) != m_signsUnderMenu.end()) sign->setVisible(false);
     m_buildingSigns[key] = sign;
 }
 

@@ -1,6 +1,8 @@
 // The world map's tile menu kept clear of what is drawn over the map: the main HUD and the march bars under its top
-// bar. The map moves the least way that puts every button of the menu where a tap reaches it.
+// bar. The map moves the least way that puts every button of the menu where a tap reaches it, and the signs of other
+// elements under the menu's names stand aside while it is open.
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -9,8 +11,14 @@
 #include "engine/ui/Widget.h"
 #include "engine/ui/ZoomScrollView.h"
 #include "world/screens/BigMapLayer.h"
+#include "world/screens/BuildingSignLayer.h"
+#include "world/screens/GroundManagementHUD.h"
+#include "world/state/BigMapProxy.h"
 
 namespace {
+
+// The turns of the menu's fan, tried in this order: above the tile, then ever further round, to the left first.
+constexpr std::array<float, 8> kFanTurns{0, -45, 45, -90, 90, -135, 135, 180};
 
 // The menu's buttons: the fan's touch areas and the bookmark star.
 void collectMenuButtons(const engine::Node& node, std::vector<engine::Rect>& found) {
@@ -22,21 +30,70 @@ void collectMenuButtons(const engine::Node& node, std::vector<engine::Rect>& fou
     }
 }
 
+// What the menu writes over the map: the names of its buttons, its coordinate or mine plate and the bookmark star.
+void collectMenuLabels(const engine::Node& node, std::vector<engine::Rect>& found) {
+    for (const auto& child : node.getChildren()) {
+        if (!child->isVisible()) continue;
+        const std::string& name = child->getName();
+        if (name == "img_nameRotation" || name == "coordinate" || name == "resources_display" ||
+            name == "btn_record_1") {
+            found.push_back(child->getWorldBoundingBox());
+            continue;
+        }
+        collectMenuLabels(*child, found);
+    }
+}
+
 }  // namespace
 
-void BigMapLayer::keepTileMenuClear(const engine::Node& menu) {
+void BigMapLayer::keepTileMenuClear(GroundManagementHUD& menu) {
     if (!m_scrollView) return;
-    std::vector<engine::Rect> buttons;
-    collectMenuButtons(menu, buttons);
     std::vector<engine::Rect> covers;
     if (const auto* bars = findWidget<engine::Widget>("panel_top")) covers = Utils::coveringAreas(*bars);
-    if (const engine::Node* hud = UIManager::getInstance()->getMainHud()) {
-        const auto found = Utils::coveringAreas(*hud);
+    if (const BaseLayer* hud = UIManager::getInstance()->getMainHud()) {
+        const auto found = hud->drawnAreas();
         covers.insert(covers.end(), found.begin(), found.end());
     }
-    const engine::Vec2 offset = m_scrollView->getContentOffset();
-    const std::optional<engine::Vec2> shift = Utils::clearingShift(*m_scrollView, buttons, covers);
-    if (!shift || (shift->x == 0 && shift->y == 0)) return;
-    m_scrollView->stopScrolling();
-    m_scrollView->setContentOffset(offset + *shift, true);
+    // The fan opens above the tile; where the map cannot move far enough for that (at its edge), it opens towards
+    // the side that is clear.
+    for (const float turn : kFanTurns) {
+        menu.turnFan(turn);
+        std::vector<engine::Rect> buttons;
+        collectMenuButtons(menu, buttons);
+        const std::optional<engine::Vec2> shift = Utils::clearingShift(*m_scrollView, buttons, covers);
+        if (!shift) continue;
+        if (shift->x == 0 && shift->y == 0) return;
+        m_scrollView->stopScrolling();
+        m_scrollView->setContentOffset(m_scrollView->getContentOffset() + *shift, true);
+        return;
+    }
+    menu.turnFan(0);
+}
+
+void BigMapLayer::hideSignsUnderTileMenu(const GroundManagementHUD& menu) {
+    showSignsUnderTileMenu();
+    std::vector<engine::Rect> labels;
+    collectMenuLabels(menu, labels);
+    for (const auto& [key, sign] : m_buildingSigns) {
+        if (!sign || !sign->isVisible()) continue;
+        const std::vector<engine::Rect> drawn = Utils::coveringAreas(*sign);
+        const bool under = std::ranges::any_of(drawn, [&labels](const engine::Rect& area) {
+            return std::ranges::any_of(labels,
+                                       [&area](const engine::Rect& label) { return area.intersectsRect(label); });
+        });
+        if (!under) continue;
+        sign->setVisible(false);
+        m_signsUnderMenu.push_back(key);
+    }
+}
+
+void BigMapLayer::showSignsUnderTileMenu() {
+    for (const int key : m_signsUnderMenu) {
+        const auto sign = m_buildingSigns.find(key);
+        if (sign == m_buildingSigns.end() || !sign->second) continue;
+        // As the window shows it: a sign over an element outside the view stays hidden.
+        const ElementBounds* bounds = findElementBounds(key);
+        sign->second->setVisible(!bounds || bounds->rect.intersectsRect(BigMapProxy::getInstance()->m_viewRect));
+    }
+    m_signsUnderMenu.clear();
 }

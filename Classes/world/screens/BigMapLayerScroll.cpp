@@ -303,6 +303,7 @@ void BigMapLayer::openTileMenu(const engine::Rect& rect) {
     menu->setPosition(getElementCenterPosition(rect));
     menu->updateInfo(rect.origin);
     keepTileMenuClear(*menu);
+    hideSignsUnderTileMenu(*menu);
 }
 
 // ---- Geometry ----

@@ -1,5 +1,7 @@
 #include "world/screens/GroundManagementHUD.h"
 
+#include <cmath>
+
 #include "config/ItemManager.h"
 #include "config/Localization.h"
 #include "config/TextFormat.h"
@@ -26,6 +28,7 @@ constexpr float kBackgroundGrow = 0.1f;
 constexpr float kButtonDelayStep = 0.1f;
 constexpr float kButtonDelay = 0.1f;
 constexpr float kButtonFade = 0.4f;
+constexpr float kFullTurn = 360;
 
 // The picture of a mine's resource in its panel, by resource kind 1 to 4; 0 for none.
 int minePicture(int resType) {
@@ -131,17 +134,7 @@ void GroundManagementHUD::showArchitectureKeyHUD(const DataStruct::BaseData* ele
         touch.addTouchEventListener(
             [this](engine::Widget* sender, engine::TouchEventType type) { onPanelTouch(sender, type); });
 
-        // The fan turns the button; its name and icon turn back so they stay upright, and a name on the left
-        // half is mirrored so that it reads away from the centre.
-        const float angle = buttonAngle(i, count);
-        button->setRotation(angle);
-        plate.setRotation(-angle);
-        iconPanel.setRotation(-angle);
-        const bool left = angle < 0;
-        plate.setScaleX(left ? -1.0f : 1.0f);
-        label.setScaleX(left ? -1.0f : 1.0f);
-        label.setTextHorizontalAlignment(left ? engine::Text::HAlign::left : engine::Text::HAlign::right);
-        Utils::fitBoxToText(label);
+        turnButton(*button, i, count);
 
         if (animate) {
             button->setCascadeOpacityEnabled(true);
@@ -156,6 +149,36 @@ void GroundManagementHUD::showArchitectureKeyHUD(const DataStruct::BaseData* ele
             background->setScale(0);
             background->runAction(engine::ScaleTo::create(kBackgroundGrow, 1.0f));
         }
+    }
+}
+
+void GroundManagementHUD::turnButton(engine::Widget& button, int index, int count) {
+    // The fan turns the button; its name and icon turn back so they stay upright, and a name on the left half is
+    // mirrored so that it reads away from the centre.
+    float angle = std::fmod(buttonAngle(index, count) + m_fanTurn, kFullTurn);
+    if (angle > kFullTurn / 2) angle -= kFullTurn;
+    if (angle <= -kFullTurn / 2) angle += kFullTurn;
+    button.setRotation(angle);
+    auto& plate = widget(&button, "img_nameRotation");
+    auto& label = widget<engine::Text>(&plate, "word_ItemName");
+    plate.setRotation(-angle);
+    widget(&button, "panel_iconRotation").setRotation(-angle);
+    const bool left = angle < 0;
+    plate.setScaleX(left ? -1.0f : 1.0f);
+    label.setScaleX(left ? -1.0f : 1.0f);
+    label.setTextHorizontalAlignment(left ? engine::Text::HAlign::left : engine::Text::HAlign::right);
+    Utils::fitBoxToText(label);
+}
+
+void GroundManagementHUD::turnFan(float degrees) {
+    m_fanTurn = degrees;
+    if (!m_ring) return;
+    const int count = static_cast<int>(m_buttons.size());
+    int index = 0;
+    for (const auto& child : m_ring->getChildren()) {
+        if (child->getName() != kButtonName || index >= count) continue;
+        if (auto* button = dynamic_cast<engine::Widget*>(child.get())) turnButton(*button, index, count);
+        ++index;
     }
 }
 

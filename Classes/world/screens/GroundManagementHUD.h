@@ -122,6 +122,10 @@ public:
     int getPendingTag() const { return m_pendingTag; }
     // The buttons on the ring, in order.
     const std::vector<RingButton>& getButtons() const { return m_buttons; }
+    // Turns the whole fan about the menu's centre, clockwise by that many degrees from its place above the tile,
+    // so that it opens towards the side clear of the HUD.
+    void turnFan(float degrees);
+    float getFanTurn() const { return m_fanTurn; }
 
     // The base's binding of clicks stays in reach beside the ring's own click handler.
     using BaseLayer::onClick;
@@ -135,6 +139,7 @@ private:
     void openGuildBuildingDetails();
     void fillPanels(const DataStruct::BaseData* element);
     void removeButtons();
+    void turnButton(engine::Widget& button, int index, int count);
     void close();
 
     engine::Vec2 m_tile;
@@ -142,4 +147,5 @@ private:
     engine::Ref<engine::Widget> m_template;
     engine::Node* m_ring = nullptr;
     std::vector<RingButton> m_buttons;
+    float m_fanTurn = 0;
 };

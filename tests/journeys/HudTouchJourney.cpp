@@ -1,0 +1,180 @@
+// The main HUD over the home base and over the world map, on three phones, against the local server: every element
+// it draws (bars, panels, badges, the queue slot, the gift column, the warning mark, the "?" and the rest) takes each
+// touch inside its drawn bounds, so that none reaches the city or the map under it; and the open middle, where it
+// draws nothing, leaves the touch to the scene.
+//
+// A full-window catcher stands in the running scene just behind the HUD, in front of the city or the map: a touch
+// that the HUD lets through lands on it. Each touch begins and is cancelled, so that no button of the HUD goes off.
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/AppHooks.h"
+#include "core/UIManager.h"
+#include "core/hooks/UiHooks.h"
+#include "core/message/LayerMessage.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Panel.h"
+#include "home/screens/CastleLayer.h"
+#include "home/screens/TopAndBottomLayer.h"
+#include "player/state/PlayerRecords.h"
+#include "player/state/RoleProxy.h"
+#include "support/Journey.h"
+#include "world/screens/BigMapLayer.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kSettle = 3s;
+// The grid inside each element is this many points across and down.
+constexpr int kGrid = 3;
+
+// The panels of the HUD's passing effects (the snow, the lightning of a burning wall and its glow), which let the
+// finger through on purpose.
+const std::vector<std::string> kPassingEffects = {"panel_particle", "panel_effect"};
+
+enum class Face { home, world };
+
+struct Phone {
+    engine::Size frame;
+    Face face;
+};
+
+std::string nameOf(const testing::TestParamInfo<Phone>& info) {
+    std::ostringstream name;
+    name << (info.param.face == Face::home ? "Home" : "World") << info.param.frame.width << "x"
+         << info.param.frame.height;
+    return name.str();
+}
+
+// One drawn element of the HUD and its box on the window.
+struct Drawn {
+    std::string name;
+    engine::Rect box;
+};
+
+class HudTouch : public Journey, public testing::WithParamInterface<Phone> {
+protected:
+    void SetUp() override {
+        Journey::SetUp();
+        reopenWindow(GetParam().frame);
+        if (HasFatalFailure()) return;
+        plugHooks();
+        UiHooks::getInstance()->isInGame = [] { return true; };
+        ASSERT_TRUE(enterGameOnServer());
+        showHomeBase(kSettle);
+        ASSERT_TRUE(isShown(CastleLayer::getKey()));
+        if (GetParam().face == Face::world) {
+            hud().transferToBigMap(RoleProxy::getInstance()->m_roleInfo.m_castle.m_rect.origin, DataStruct::FT_none);
+            advance(kSettle);
+            readVersionNotices();
+            ASSERT_TRUE(isShown(BigMapLayer::getKey()));
+        }
+        // What the HUD shows only now and then: the mark of an incoming attack, and the lightning of a burning wall.
+        DataStruct::BattleWarningBrief warning;
+        warning.m_type = DataStruct::BattleWarningBrief::BWT_attack;
+        RoleProxy::getInstance()->m_battleWarnings.push_back(warning);
+        Utils::broadcastLayerMessage(LayerMessage::MT_warning_list_on);
+        hud().showFireEffect(true);
+        advance(0.5s);
+        ASSERT_TRUE(require("panel_battlewarn")->isShownInTree());
+
+        m_catcher = engine::Panel::create();
+        m_catcher->setAnchorPoint({0, 0});
+        m_catcher->setPosition({0, 0});
+        m_catcher->setContentSize(director().getVisibleSize());
+        m_catcher->setTouchEnabled(true);
+        m_catcher->addTouchEventListener([this](engine::Widget*, engine::TouchEventType type) {
+            if (type == engine::TouchEventType::began) ++m_reached;
+        });
+        director().getRunningScene()->addChild(m_catcher, UIManager::kMainHudZ - 1);
+    }
+
+    void TearDown() override {
+        hud().showFireEffect(false);
+        RoleProxy::getInstance()->m_battleWarnings.clear();
+        if (m_catcher) m_catcher->removeFromParent();
+        leaveGameOnServer();
+        Journey::TearDown();
+    }
+
+    static TopAndBottomLayer& hud() {
+        return *dynamic_cast<TopAndBottomLayer*>(UIManager::getInstance()->getMainHud());
+    }
+
+    // Whether a touch begun at the point reached the scene under the HUD.
+    bool reachesTheScene(engine::Vec2 point) {
+        auto& dispatcher = director().getTouchDispatcher();
+        const int before = m_reached;
+        dispatcher.touchBegan(kFingerId, point);
+        dispatcher.touchCancelled(kFingerId);
+        return m_reached > before;
+    }
+
+    // Every shown widget the HUD draws, but a bare holder panel, with its box cut to the window.
+    static void collectDrawn(const engine::Node& node, bool faded, std::vector<Drawn>& found) {
+        if (!node.isVisible()) return;
+        if (std::ranges::find(kPassingEffects, node.getName()) != kPassingEffects.end()) return;
+        const bool clear = node.getOpacity() == 0;
+        const auto* widget = dynamic_cast<const engine::Widget*>(&node);
+        const auto* panel = dynamic_cast<const engine::Panel*>(&node);
+        const bool bare = panel && !panel->isTouchEnabled() && panel->getBackgroundImage().empty() &&
+                          panel->getBackgroundColor().a == 0;
+        if (widget && !bare && !clear && !faded) {
+            const engine::Rect box = node.getWorldBoundingBox();
+            const engine::Size window = director().getVisibleSize();
+            const float left = std::max(box.minX(), 0.f);
+            const float bottom = std::max(box.minY(), 0.f);
+            const float right = std::min(box.maxX(), window.width);
+            const float top = std::min(box.maxY(), window.height);
+            if (right > left && top > bottom)
+                found.push_back({node.getName(), {left, bottom, right - left, top - bottom}});
+        }
+        const bool childrenFaded = faded || (clear && node.isCascadeOpacityEnabled());
+        for (const auto& child : node.getChildren()) collectDrawn(*child, childrenFaded, found);
+    }
+
+    engine::Ref<engine::Panel> m_catcher;
+    int m_reached = 0;
+};
+
+TEST_P(HudTouch, EveryDrawnElementTakesEachTouchInsideIt) {
+    std::vector<Drawn> drawn;
+    collectDrawn(*hud().getRootPanel(), false, drawn);
+    ASSERT_GT(drawn.size(), 40u) << "the HUD's elements are walked";
+    for (const Drawn& element : drawn) {
+        std::ostringstream through;
+        for (int row = 0; row < kGrid; ++row) {
+            for (int column = 0; column < kGrid; ++column) {
+                const engine::Vec2 point(element.box.minX() + element.box.size.width * (column + 0.5f) / kGrid,
+                                         element.box.minY() + element.box.size.height * (row + 0.5f) / kGrid);
+                if (reachesTheScene(point)) through << " (" << point.x << ", " << point.y << ")";
+            }
+        }
+        EXPECT_TRUE(through.str().empty())
+            << "\"" << element.name << "\" lets touches through to the scene at" << through.str();
+    }
+}
+
+TEST_P(HudTouch, TheOpenMiddleLeavesEachTouchToTheScene) {
+    const engine::Size window = director().getVisibleSize();
+    // Across the middle, clear of the bottom bar and the chat strip, the two columns and the top bars with the world
+    // map's tools: near the bottom, at half height and near the top.
+    for (const float y : {200.f, window.height / 2, window.height - 240}) {
+        for (const float x : {120.f, 320.f, 500.f}) {
+            EXPECT_TRUE(reachesTheScene({x, y})) << "the HUD takes the touch at (" << x << ", " << y << ")";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, HudTouch,
+                         testing::Values(Phone{{640, 960}, Face::home}, Phone{{480, 800}, Face::home},
+                                         Phone{{720, 1560}, Face::home}, Phone{{640, 960}, Face::world},
+                                         Phone{{480, 800}, Face::world}, Phone{{720, 1560}, Face::world}),
+                         nameOf);
+
+}  // namespace

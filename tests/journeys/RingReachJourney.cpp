@@ -1,0 +1,260 @@
+// The ring menus at the ends of their scroll, on three phones, against the local server: with the home base held at
+// each of its four scroll limits, every building in the open is tapped, and every button of the ring it opens takes
+// the finger, none of them under the HUD (where the city cannot move further, the fan opens to the clear side); and
+// the same for the tile menus of tiles tapped near the edges of the open middle with the world map at its limits.
+#include <algorithm>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/AppHooks.h"
+#include "config/ItemManager.h"
+#include "core/UIManager.h"
+#include "core/util/CoverClearance.h"
+#include "engine/scene/Director.h"
+#include "engine/tilemap/TileMap.h"
+#include "engine/ui/ZoomScrollView.h"
+#include "home/screens/ArchitectureKeyHUD.h"
+#include "home/screens/BuildComponent.h"
+#include "home/screens/CastleLayer.h"
+#include "support/HomeBaseSeed.h"
+#include "support/WorldJourney.h"
+#include "world/screens/BigMapLayer.h"
+#include "world/screens/BuildingSignLayer.h"
+#include "world/screens/GroundManagementHUD.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kSlotCount = 41;
+constexpr int kFirstType = 100;
+constexpr int kLastType = 502;
+// A ring opens, and the view moves it clear, by then.
+constexpr auto kRingWait = 0.6s;
+// The tap points on a building: a grid of this many across and down over its slot.
+constexpr int kGrid = 5;
+
+std::string nameOf(const testing::TestParamInfo<engine::Size>& info) {
+    std::ostringstream name;
+    name << info.param.width << "x" << info.param.height;
+    return name.str();
+}
+
+bool inside(const engine::Vec2 point, const std::vector<engine::Rect>& areas) {
+    return std::ranges::any_of(areas, [point](const engine::Rect& area) { return area.containsPoint(point); });
+}
+
+class RingReach : public WorldJourney, public testing::WithParamInterface<engine::Size> {
+protected:
+    void SetUp() override {
+        WorldJourney::SetUp();
+        if (HasFatalFailure()) return;
+        // Every slot built, so that every slot has its ring.
+        for (int type = kFirstType; type <= kLastType; ++type) {
+            if (ItemManager::getInstance()->getBuildItems(type).empty()) continue;
+            const auto found = home_test::city().m_builds.find(type);
+            if (found == home_test::city().m_builds.end() || found->second.m_state == DataStruct::BuildInfo::S_lock) {
+                home_test::seedBuilding(type, 1);
+            }
+        }
+        reopenWindow(GetParam());
+        if (HasFatalFailure()) return;
+        // The game's hooks: the HUD's gift column among them, which the rings keep clear of.
+        plugHooks();
+        openHud();
+    }
+
+    static const BaseLayer& hud() { return *UIManager::getInstance()->getMainHud(); }
+    CastleLayer& castle() const { return *dynamic_cast<CastleLayer*>(require(CastleLayer::getKey())); }
+
+    // The four ends of a view's scroll: its offsets at the corners of what it allows.
+    static std::vector<engine::Vec2> endsOf(const engine::ZoomScrollView& view) {
+        const engine::Vec2 low = view.minContainerOffset();
+        const engine::Vec2 high = view.maxContainerOffset();
+        return {{low.x, low.y}, {high.x, low.y}, {low.x, high.y}, {high.x, high.y}};
+    }
+
+    static void collectTouches(engine::Node& node, std::vector<engine::Widget*>& found) {
+        for (const auto& child : node.getChildren()) {
+            if (!child->isVisible()) continue;
+            auto* widget = dynamic_cast<engine::Widget*>(child.get());
+            if (widget && widget->isTouchEnabled() &&
+                (child->getName() == "panel_touch" || child->getName() == "btn_record_1")) {
+                found.push_back(widget);
+            }
+            collectTouches(*child, found);
+        }
+    }
+
+    // The names of a tile menu's buttons, its coordinate or mine plate and its bookmark star.
+    static void collectLabels(const engine::Node& node, std::vector<engine::Rect>& found) {
+        for (const auto& child : node.getChildren()) {
+            if (!child->isVisible()) continue;
+            const std::string& name = child->getName();
+            if (name == "img_nameRotation" || name == "coordinate" || name == "resources_display" ||
+                name == "btn_record_1") {
+                found.push_back(child->getWorldBoundingBox());
+            } else {
+                collectLabels(*child, found);
+            }
+        }
+    }
+
+    // A finger put down on the button is taken by it (it lights, or its hover shows); it slides off before it
+    // lifts, so that nothing opens.
+    bool takesTheFinger(engine::Widget& button) {
+        const engine::Rect box = button.getWorldBoundingBox();
+        pressAt({box.minX() + box.size.width / 2, box.minY() + box.size.height / 2});
+        const engine::Node* hover = button.getParent()->getChildByName("img_itemBg_hover");
+        const bool taken = hover ? hover->isVisible() : button.isHighlighted();
+        moveFinger({0, -200});
+        release();
+        advance(0.3s);
+        return taken;
+    }
+
+    // A point of the building's slot that is on the window and that neither the HUD nor the base's own rows
+    // cover; none when the building is out of the open.
+    std::optional<engine::Vec2> openPointOf(const engine::Node& slot) const {
+        std::vector<engine::Rect> covers = hud().drawnAreas();
+        for (const char* fixed : {"panel_top", "panel_quest", "panel_online_reward"}) {
+            if (const engine::Node* panel = castle().findWidget<engine::Widget>(fixed)) {
+                const auto found = Utils::coveringAreas(*panel);
+                covers.insert(covers.end(), found.begin(), found.end());
+            }
+        }
+        const engine::Rect box = slot.getWorldBoundingBox();
+        const engine::Rect window({0, 0}, director().getVisibleSize());
+        for (int row = 0; row < kGrid; ++row) {
+            for (int column = 0; column < kGrid; ++column) {
+                const engine::Vec2 point(box.minX() + box.size.width * (column + 0.5f) / kGrid,
+                                         box.minY() + box.size.height * (row + 0.5f) / kGrid);
+                if (window.containsPoint(point) && !inside(point, covers)) return point;
+            }
+        }
+        return std::nullopt;
+    }
+};
+
+TEST_P(RingReach, EveryRingAtTheEndsOfTheCityOpensWhereEachButtonTakesTheFinger) {
+    transferUnderHud(CastleLayer::getKey());
+    ASSERT_TRUE(isShown(CastleLayer::getKey()));
+    engine::ZoomScrollView& view = *castle().getScrollView();
+    for (const engine::Vec2 end : endsOf(view)) {
+        int rings = 0;
+        for (int slot = 1; slot <= kSlotCount; ++slot) {
+            const std::string name = "building_" + std::to_string(slot);
+            SCOPED_TRACE(name + " with the city at " + std::to_string(static_cast<int>(end.x)) + "," +
+                         std::to_string(static_cast<int>(end.y)));
+            castle().removeArchitectureKeyHUD();
+            view.setContentOffset(end);
+            advance(0.3s);
+            const std::optional<engine::Vec2> point = openPointOf(*require(name));
+            if (!point) continue;
+            // A first tap on a producer may collect what it holds, or what the one beside it holds; a later one
+            // opens the ring.
+            for (int tap = 0; tap < 3 && castle().getRingMenuType() == 0; ++tap) {
+                tapAt(*point);
+                advance(kRingWait);
+            }
+            // Where slots overlap, the front one takes the tap: its ring is as good a case.
+            if (castle().getRingMenuType() == 0) {
+                ADD_FAILURE() << "no ring opened at " << point->x << "," << point->y;
+                continue;
+            }
+            ++rings;
+            // The ring's name stands on its own building.
+            const BuildComponent* opened = castle().findBuildComponentByBuildType(castle().getRingMenuType());
+            ASSERT_NE(opened, nullptr);
+            const engine::Rect plate = castle().getArchHud()->findDescendant("img_namebg")->getWorldBoundingBox();
+            const engine::Vec2 plateCentre(plate.minX() + plate.size.width / 2, plate.minY() + plate.size.height / 2);
+            EXPECT_TRUE(opened->getSlot()->getWorldBoundingBox().containsPoint(plateCentre))
+                << "the name stands at " << plateCentre.x << "," << plateCentre.y;
+            std::vector<engine::Widget*> buttons;
+            collectTouches(*castle().getArchHud(), buttons);
+            ASSERT_FALSE(buttons.empty());
+            for (std::size_t index = 0; index < buttons.size(); ++index) {
+                buttons.clear();
+                collectTouches(*castle().getArchHud(), buttons);
+                const engine::Rect box = buttons[index]->getWorldBoundingBox();
+                EXPECT_TRUE(takesTheFinger(*buttons[index])) << "button " << index << " at " << box.minX() << ","
+                                                             << box.minY() << " to " << box.maxX() << "," << box.maxY();
+                ASSERT_NE(castle().getArchHud(), nullptr) << "the ring stays open";
+            }
+        }
+        EXPECT_GT(rings, 0) << "buildings in the open at this end";
+    }
+}
+
+TEST_P(RingReach, TileMenusAtTheEndsOfTheMapOpenWhereEachButtonTakesTheFinger) {
+    enterWorldThroughHud();
+    ASSERT_TRUE(isShown(BigMapLayer::getKey()));
+    engine::ZoomScrollView& view = *worldMap().getScrollView();
+    const engine::Size window = director().getVisibleSize();
+    // Near the corners and the sides of the open middle: next to the left column, the gift column, the bottom bars
+    // and the top bars with the map's tools.
+    const std::vector<engine::Vec2> taps = {{110, 200},
+                                            {530, 200},
+                                            {110, window.height / 2},
+                                            {530, window.height / 2},
+                                            {320, window.height / 2},
+                                            {110, window.height - 250},
+                                            {530, window.height - 250}};
+    // The map is a diamond in its scroll: its ends are the middles of the scroll's edges.
+    const engine::Vec2 low = view.minContainerOffset();
+    const engine::Vec2 high = view.maxContainerOffset();
+    const engine::Vec2 middle = (low + high) * 0.5f;
+    // And last where the map opens, round the own city, among its neighbours and their signs.
+    const engine::Vec2 home = view.getContentOffset();
+    for (const engine::Vec2 end : {engine::Vec2(low.x, middle.y), engine::Vec2(high.x, middle.y),
+                                   engine::Vec2(middle.x, low.y), engine::Vec2(middle.x, high.y), home}) {
+        int menus = 0;
+        for (const engine::Vec2 point : taps) {
+            SCOPED_TRACE("tapped at " + std::to_string(static_cast<int>(point.x)) + "," +
+                         std::to_string(static_cast<int>(point.y)) + " with the map at " +
+                         std::to_string(static_cast<int>(end.x)) + "," + std::to_string(static_cast<int>(end.y)));
+            // The map closes its menu so when another tap comes.
+            if (GroundManagementHUD* open = tileMenu()) open->removeFromParent();
+            view.stopScrolling();
+            view.setContentOffset(end);
+            advance(0.3s);
+            tapAt(point);
+            advance(kRingWait);
+            GroundManagementHUD* menu = tileMenu();
+            if (!menu) continue;  // beyond the map's edge, or a tile whose menu is empty
+            ++menus;
+            // Its names and plates run into no other element's sign.
+            std::vector<engine::Rect> labels;
+            collectLabels(*menu, labels);
+            for (const auto& child : worldMap().getTiledMap()->getChildren()) {
+                const auto* sign = dynamic_cast<const BuildingSignLayer*>(child.get());
+                if (!sign || !sign->isVisible()) continue;
+                for (const engine::Rect& drawn : Utils::coveringAreas(*sign)) {
+                    EXPECT_FALSE(std::ranges::any_of(
+                        labels, [&drawn](const engine::Rect& label) { return label.intersectsRect(drawn); }))
+                        << "a sign at " << drawn.minX() << "," << drawn.minY() << " lies under the menu's names";
+                }
+            }
+            std::vector<engine::Widget*> buttons;
+            collectTouches(*menu, buttons);
+            for (std::size_t index = 0; index < buttons.size(); ++index) {
+                buttons.clear();
+                collectTouches(*tileMenu(), buttons);
+                const engine::Rect box = buttons[index]->getWorldBoundingBox();
+                EXPECT_TRUE(takesTheFinger(*buttons[index]))
+                    << buttons[index]->getName() << " " << index << " at " << box.minX() << "," << box.minY() << " to "
+                    << box.maxX() << "," << box.maxY();
+                ASSERT_NE(tileMenu(), nullptr) << "the menu stays open";
+            }
+        }
+        EXPECT_GT(menus, 0) << "tiles in the open at this end";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, RingReach,
+                         testing::Values(engine::Size{640, 960}, engine::Size{480, 800}, engine::Size{720, 1560}),
+                         nameOf);
+
+}  // namespace
