@@ -19,9 +19,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kSlotCount = 41;
-// The building types of the table.
-constexpr int kFirstType = 100;
-constexpr int kLastType = 502;
 // What the main HUD leaves open over the city on the 640 x 960 screen (its layout and the home base's own rows):
 // the middle, above the bottom bar, the chat strip and the task panel, below the builder rows, between the left
 // column of queue buttons and the right column of gift icons; and the pocket right of the builder rows, below the
@@ -58,15 +55,7 @@ protected:
     void SetUp() override {
         WorldJourney::SetUp();
         if (HasFatalFailure()) return;
-        // Every slot built, so that every slot has its ring: the slots still locked in the sample city get theirs
-        // at the same place once built.
-        for (int type = kFirstType; type <= kLastType; ++type) {
-            if (ItemManager::getInstance()->getBuildItems(type).empty()) continue;
-            const auto found = home_test::city().m_builds.find(type);
-            if (found == home_test::city().m_builds.end() || found->second.m_state == DataStruct::BuildInfo::S_lock) {
-                home_test::seedBuilding(type, 1);
-            }
-        }
+        home_test::buildEverySlot();
         openHud();
         transferUnderHud(CastleLayer::getKey());
         ASSERT_TRUE(isShown(CastleLayer::getKey()));

@@ -29,8 +29,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kSlotCount = 41;
-constexpr int kFirstType = 100;
-constexpr int kLastType = 502;
 // A ring opens, and the view moves it clear, by then.
 constexpr auto kRingWait = 0.6s;
 // The tap points on a building: a grid of this many across and down over its slot.
@@ -51,14 +49,7 @@ protected:
     void SetUp() override {
         WorldJourney::SetUp();
         if (HasFatalFailure()) return;
-        // Every slot built, so that every slot has its ring.
-        for (int type = kFirstType; type <= kLastType; ++type) {
-            if (ItemManager::getInstance()->getBuildItems(type).empty()) continue;
-            const auto found = home_test::city().m_builds.find(type);
-            if (found == home_test::city().m_builds.end() || found->second.m_state == DataStruct::BuildInfo::S_lock) {
-                home_test::seedBuilding(type, 1);
-            }
-        }
+        home_test::buildEverySlot();
         reopenWindow(GetParam());
         if (HasFatalFailure()) return;
         // The game's hooks: the HUD's gift column among them, which the rings keep clear of.
@@ -88,18 +79,21 @@ protected:
         }
     }
 
-    // The names of a tile menu's buttons, its coordinate or mine plate and its bookmark star.
-    static void collectLabels(const engine::Node& node, std::vector<engine::Rect>& found) {
+    // Each button of a tile menu's fan: its icon and its name plate.
+    static std::vector<std::pair<engine::Rect, engine::Rect>> fanOf(const engine::Node& node) {
+        std::vector<std::pair<engine::Rect, engine::Rect>> found;
         for (const auto& child : node.getChildren()) {
             if (!child->isVisible()) continue;
-            const std::string& name = child->getName();
-            if (name == "img_nameRotation" || name == "coordinate" || name == "resources_display" ||
-                name == "btn_record_1") {
-                found.push_back(child->getWorldBoundingBox());
+            const engine::Node* icon = child->getChildByName("panel_iconRotation");
+            const engine::Node* plate = child->getChildByName("img_nameRotation");
+            if (icon && plate) {
+                found.emplace_back(icon->getWorldBoundingBox(), plate->getWorldBoundingBox());
             } else {
-                collectLabels(*child, found);
+                const auto deeper = fanOf(*child);
+                found.insert(found.end(), deeper.begin(), deeper.end());
             }
         }
+        return found;
     }
 
     // A finger put down on the button is taken by it (it lights, or its hover shows); it slides off before it
@@ -225,9 +219,15 @@ TEST_P(RingReach, TileMenusAtTheEndsOfTheMapOpenWhereEachButtonTakesTheFinger) {
             GroundManagementHUD* menu = tileMenu();
             if (!menu) continue;  // beyond the map's edge, or a tile whose menu is empty
             ++menus;
-            // Its names and plates run into no other element's sign.
-            std::vector<engine::Rect> labels;
-            collectLabels(*menu, labels);
+            // Its names and plates run into no other element's sign, and no name lies over another button.
+            const std::vector<engine::Rect> labels = menu->labelAreas();
+            const auto fan = fanOf(*menu);
+            for (std::size_t named = 0; named < fan.size(); ++named) {
+                for (std::size_t other = 0; other < fan.size(); ++other) {
+                    EXPECT_TRUE(other == named || !fan[named].second.intersectsRect(fan[other].first))
+                        << "the name of button " << named << " lies over button " << other;
+                }
+            }
             for (const auto& child : worldMap().getTiledMap()->getChildren()) {
                 const auto* sign = dynamic_cast<const BuildingSignLayer*>(child.get());
                 if (!sign || !sign->isVisible()) continue;

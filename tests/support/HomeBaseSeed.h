@@ -42,6 +42,22 @@ inline void seedProduction(int type, bool full, std::uint32_t stock = 0) {
     CastleProxy::getInstance()->updateBuildFun(info, false);
 }
 
+// The building types of the sample building table lie in this range.
+constexpr int kFirstBuildingType = 100;
+constexpr int kLastBuildingType = 502;
+
+// Every slot of the table built (at level 1 where the test had none, or only a locked one), so that every slot has
+// its building and its ring; a locked slot gets its building at the same place once built.
+inline void buildEverySlot() {
+    for (int type = kFirstBuildingType; type <= kLastBuildingType; ++type) {
+        if (ItemManager::getInstance()->getBuildItems(type).empty()) continue;
+        const auto found = city().m_builds.find(type);
+        if (found == city().m_builds.end() || found->second.m_state == DataStruct::BuildInfo::S_lock) {
+            seedBuilding(type, 1);
+        }
+    }
+}
+
 // The local server's sample city: every built building at its level, every other type of the table a locked slot
 // of its first level (free to build or out of reach, as its conditions say), the producers at work, the permanent
 // builder idle and the second one not hired.
@@ -53,7 +69,7 @@ inline void seedSampleCity() {
     hireable.m_state = 2;
     city().m_workers = {free, hireable};
     const auto& levels = sample::SamplePlayer::cityLevels();
-    for (int type = 100; type <= 502; ++type) {
+    for (int type = kFirstBuildingType; type <= kLastBuildingType; ++type) {
         if (ItemManager::getInstance()->getBuildItems(type).empty()) continue;
         const auto built = levels.find(static_cast<std::uint32_t>(type));
         if (built == levels.end()) {

@@ -247,7 +247,10 @@ void BigMapLayer::showDecorationsInView(const engine::Rect& view) {
         if (const auto node = m_mapNodeAnimations.find(key); node != m_mapNodeAnimations.end()) {
             node->second->setVisible(shown);
         }
-        // A sign drawn hidden beside its element would otherwise stay hidden once the element scrolls into view.
-        if (const auto sign = m_buildingSigns.find(key); sign != m_buildingSigns.end()) sign->second->setVisible(shown);
+        // A sign drawn hidden beside its element would otherwise stay hidden once the element scrolls into view;
+        // one that the open tile menu's names would run into stays aside.
+        if (const auto sign = m_buildingSigns.find(key); sign != m_buildingSigns.end()) {
+            sign->second->setVisible(shown && std::ranges::find(m_signsUnderMenu, key) == m_signsUnderMenu.end());
+        }
     }
 }

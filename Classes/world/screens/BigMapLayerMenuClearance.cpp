@@ -20,30 +20,6 @@ namespace {
 // The turns of the menu's fan, tried in this order: above the tile, then ever further round, to the left first.
 constexpr std::array<float, 8> kFanTurns{0, -45, 45, -90, 90, -135, 135, 180};
 
-// The menu's buttons: the fan's touch areas and the bookmark star.
-void collectMenuButtons(const engine::Node& node, std::vector<engine::Rect>& found) {
-    for (const auto& child : node.getChildren()) {
-        if (!child->isVisible()) continue;
-        const std::string& name = child->getName();
-        if (name == "panel_touch" || name == "btn_record_1") found.push_back(child->getWorldBoundingBox());
-        collectMenuButtons(*child, found);
-    }
-}
-
-// What the menu writes over the map: the names of its buttons, its coordinate or mine plate and the bookmark star.
-void collectMenuLabels(const engine::Node& node, std::vector<engine::Rect>& found) {
-    for (const auto& child : node.getChildren()) {
-        if (!child->isVisible()) continue;
-        const std::string& name = child->getName();
-        if (name == "img_nameRotation" || name == "coordinate" || name == "resources_display" ||
-            name == "btn_record_1") {
-            found.push_back(child->getWorldBoundingBox());
-            continue;
-        }
-        collectMenuLabels(*child, found);
-    }
-}
-
 }  // namespace
 
 void BigMapLayer::keepTileMenuClear(GroundManagementHUD& menu) {
@@ -56,26 +32,32 @@ void BigMapLayer::keepTileMenuClear(GroundManagementHUD& menu) {
     }
     // The fan opens above the tile; where the map cannot move far enough for that (at its edge), it opens towards
     // the side that is clear.
-    for (const float turn : kFanTurns) {
-        menu.turnFan(turn);
-        std::vector<engine::Rect> buttons;
-        collectMenuButtons(menu, buttons);
-        const std::optional<engine::Vec2> shift = Utils::clearingShift(*m_scrollView, buttons, covers);
-        if (!shift) continue;
-        if (shift->x == 0 && shift->y == 0) return;
-        m_scrollView->stopScrolling();
-        m_scrollView->setContentOffset(m_scrollView->getContentOffset() + *shift, true);
-        return;
+    // The buttons' names are kept clear as well where that can be done; the buttons always.
+    for (const bool withNames : {true, false}) {
+        for (const float turn : kFanTurns) {
+            menu.turnFan(turn);
+            std::vector<engine::Rect> kept = menu.buttonAreas();
+            if (withNames) {
+                const std::vector<engine::Rect> names = menu.labelAreas();
+                kept.insert(kept.end(), names.begin(), names.end());
+            }
+            const std::optional<engine::Vec2> shift = Utils::clearingShift(*m_scrollView, kept, covers);
+            if (!shift) continue;
+            if (shift->x == 0 && shift->y == 0) return;
+            m_scrollView->stopScrolling();
+            m_scrollView->setContentOffset(m_scrollView->getContentOffset() + *shift, true);
+            return;
+        }
     }
     menu.turnFan(0);
 }
 
 void BigMapLayer::hideSignsUnderTileMenu(const GroundManagementHUD& menu) {
     showSignsUnderTileMenu();
-    std::vector<engine::Rect> labels;
-    collectMenuLabels(menu, labels);
+    const std::vector<engine::Rect> labels = menu.labelAreas();
+    // A sign hidden only because its element is outside the view counts too: the map may scroll it in.
     for (const auto& [key, sign] : m_buildingSigns) {
-        if (!sign || !sign->isVisible()) continue;
+        if (!sign) continue;
         const std::vector<engine::Rect> drawn = Utils::coveringAreas(*sign);
         const bool under = std::ranges::any_of(drawn, [&labels](const engine::Rect& area) {
             return std::ranges::any_of(labels,

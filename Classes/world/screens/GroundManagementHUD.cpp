@@ -29,6 +29,11 @@ constexpr float kButtonDelayStep = 0.1f;
 constexpr float kButtonDelay = 0.1f;
 constexpr float kButtonFade = 0.4f;
 constexpr float kFullTurn = 360;
+// A button's name plate stands outside the ring beyond its icon, this far clear of the icon's edge, so that it
+// never lies over a neighbouring button however the fan is turned.
+constexpr float kIconRadius = 32;
+constexpr float kPlateGap = 4;
+constexpr float kDegreesToRadians = 3.14159265f / 180;
 
 // The picture of a mine's resource in its panel, by resource kind 1 to 4; 0 for none.
 int minePicture(int resType) {
@@ -43,6 +48,29 @@ int minePicture(int resType) {
 
 std::string coordinateText(const engine::Vec2& tile) {
     return formatText("X:%d Y:%d", static_cast<int>(tile.x), static_cast<int>(tile.y));
+}
+
+// The fan's touch areas and the bookmark star under the node.
+void collectButtons(const engine::Node& node, std::vector<engine::Rect>& found) {
+    for (const auto& child : node.getChildren()) {
+        if (!child->isVisible()) continue;
+        const std::string& name = child->getName();
+        if (name == "panel_touch" || name == kBookmarkButton) found.push_back(child->getWorldBoundingBox());
+        collectButtons(*child, found);
+    }
+}
+
+// The buttons' name plates, the coordinate or mine plate and the bookmark star under the node.
+void collectLabels(const engine::Node& node, std::vector<engine::Rect>& found) {
+    for (const auto& child : node.getChildren()) {
+        if (!child->isVisible()) continue;
+        const std::string& name = child->getName();
+        if (name == "img_nameRotation" || name == kCoordinatePanel || name == kMinePanel || name == kBookmarkButton) {
+            found.push_back(child->getWorldBoundingBox());
+            continue;
+        }
+        collectLabels(*child, found);
+    }
 }
 
 }  // namespace
@@ -161,13 +189,32 @@ void GroundManagementHUD::turnButton(engine::Widget& button, int index, int coun
     button.setRotation(angle);
     auto& plate = widget(&button, "img_nameRotation");
     auto& label = widget<engine::Text>(&plate, "word_ItemName");
+    auto& icon = widget(&button, "panel_iconRotation");
     plate.setRotation(-angle);
-    widget(&button, "panel_iconRotation").setRotation(-angle);
+    icon.setRotation(-angle);
+    // Outwards from the icon along the button's own axis, by the upright plate's reach in that direction.
+    const float radians = angle * kDegreesToRadians;
+    const engine::Size size = plate.getContentSize();
+    const float reach = std::abs(std::sin(radians)) * size.width / 2 + std::abs(std::cos(radians)) * size.height / 2;
+    plate.setAnchorPoint({0.5f, 0.5f});
+    plate.setPosition(icon.getPosition() + engine::Vec2{0, kIconRadius + kPlateGap + reach});
     const bool left = angle < 0;
     plate.setScaleX(left ? -1.0f : 1.0f);
     label.setScaleX(left ? -1.0f : 1.0f);
     label.setTextHorizontalAlignment(left ? engine::Text::HAlign::left : engine::Text::HAlign::right);
     Utils::fitBoxToText(label);
+}
+
+std::vector<engine::Rect> GroundManagementHUD::buttonAreas() const {
+    std::vector<engine::Rect> found;
+    collectButtons(*this, found);
+    return found;
+}
+
+std::vector<engine::Rect> GroundManagementHUD::labelAreas() const {
+    std::vector<engine::Rect> found;
+    collectLabels(*this, found);
+    return found;
 }
 
 void GroundManagementHUD::turnFan(float degrees) {

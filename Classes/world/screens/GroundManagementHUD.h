@@ -126,6 +126,10 @@ public:
     // so that it opens towards the side clear of the HUD.
     void turnFan(float degrees);
     float getFanTurn() const { return m_fanTurn; }
+    // Where the menu lies on the window: its buttons (the fan's touch areas and the bookmark star), and what it
+    // writes over the map (the buttons' names, the coordinate or mine plate and the star).
+    std::vector<engine::Rect> buttonAreas() const;
+    std::vector<engine::Rect> labelAreas() const;
 
     // The base's binding of clicks stays in reach beside the ring's own click handler.
     using BaseLayer::onClick;
