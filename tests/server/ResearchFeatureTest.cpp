@@ -18,7 +18,7 @@ namespace {
 using Error = MsgProto::MsgS2CNotifyError;
 using Lvup = MsgProto::TechLvup;
 
-// The sample player starts with Agriculture (kind 1), Metallurgy (2) and Crystallography (3) at level 1.
+// The sample player starts with Agriculture (kind 1), Metallurgy (2) and Crystal Lore (3) at level 1.
 constexpr std::uint32_t kAgriculture = 1;
 constexpr std::uint32_t kMetallurgy = 2;
 constexpr std::uint32_t kLogistics = 4;

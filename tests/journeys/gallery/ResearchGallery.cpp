@@ -1,5 +1,5 @@
 // The technology screens as a player in the middle of the game sees them: the science building at level 2,
-// Agriculture at level 2, Metallurgy at level 1 and Crystallography researching, with food enough but iron short.
+// Agriculture at level 2, Metallurgy at level 1 and Crystal Lore researching, with food enough but iron short.
 #include "config/Localization.h"
 #include "core/TimerKeys.h"
 #include "core/TimerManager.h"
@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kAgriculture = 1;
 constexpr int kMetallurgy = 2;
-constexpr std::uint32_t kCrystallographyTwo = 302;
+constexpr std::uint32_t kCrystalLoreTwo = 302;
 constexpr int kDevelopment = 2;
 
 void seedResearch() {
@@ -36,7 +36,7 @@ void seedResearch() {
     RoleProxy::getInstance()->m_roleInfo.m_gold = 40;
     auto& technology = city.m_technology;
     technology.m_techIds = {102, 201, 301};
-    technology.m_techId = kCrystallographyTwo;
+    technology.m_techId = kCrystalLoreTwo;
     technology.m_state = 1;
     technology.m_leftSecond = 420;
     technology.m_sumSecond = 480;
