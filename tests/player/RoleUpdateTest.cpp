@@ -1,6 +1,7 @@
 // The player update (message 103) on real bytes: the kinds of the player record, marches, warnings, talents,
 // equipment and speed-up pools, with what each one tells the screens.
 #include <Protocol/MsgDefine.pb.h>
+#include <Protocol/MsgIndex.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/talent.pb.h>
 #include <gtest/gtest.h>

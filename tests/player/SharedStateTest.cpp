@@ -1,6 +1,7 @@
 // The shares of other features that the login answer and the player update carry, on real bytes: tasks and guide
 // tasks, the online reward, the daily score, bank deposits, guild technology and the greeting.
 #include <Protocol/MsgDefine.pb.h>
+#include <Protocol/MsgIndex.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/task.pb.h>
 #include <gtest/gtest.h>

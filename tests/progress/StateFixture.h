@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Protocol/MsgIndex.pb.h"
+#include "Protocol/MsgStruct.pb.h"
 #include "app/MessageTable.h"
 #include "commerce/state/CIntergalacticBankProxy.h"
 #include "commerce/state/GiftPackProxy.h"

@@ -2,6 +2,7 @@
 // waiting draw, the window hook, taps near the map's edge, the window requests of a scroll, the march redraw under
 // following, and the messages that steer it.
 #include <Protocol/MsgDefine.pb.h>
+#include <Protocol/MsgIndex.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <gtest/gtest.h>
 
