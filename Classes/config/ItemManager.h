@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/LoginReset.h"
 #include "base/Singleton.h"
 #include "config/Item.h"
 
@@ -88,4 +89,5 @@ private:
     std::vector<std::unique_ptr<const Item>> m_rows;
     std::unordered_map<int, IdTable> m_idTables;
     std::unordered_map<int, KeyTable> m_keyTables;
+    LoginResetEntry m_loginReset{LoginResetStep::configRows, [this] { removeAllItem(); }};
 };

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "base/LoginReset.h"
 #include "base/Singleton.h"
 #include "core/CallBackProxy.h"
 #include "core/TimerItem.h"
@@ -81,4 +82,5 @@ private:
     // The scheduler holds its targets as engine objects.
     engine::Ref<engine::Object> m_anchor;
     std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
+    LoginResetEntry m_loginReset{LoginResetStep::timers, [this] { clear(); }};
 };

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/LoginReset.h"
 #include "base/Singleton.h"
 #include "core/BaseLayer.h"
 #include "core/data/SceneLocation.h"
@@ -157,4 +158,5 @@ private:
     std::vector<DataStruct::SceneLocation> m_locations;
     bool m_versionNoticeChecked = false;
     bool m_chatOpen = false;
+    LoginResetEntry m_loginReset{LoginResetStep::layers, [this] { clear(); }};
 };

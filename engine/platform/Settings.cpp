@@ -1,7 +1,9 @@
 #include "engine/platform/Settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -15,6 +17,10 @@ constexpr std::string_view kTrue = "true";
 constexpr std::string_view kFalse = "false";
 // Only the owner may read it: it holds tokens.
 constexpr unsigned kPermissions = 0600;
+// A damaged file is kept beside the new one under the first of these names that is free: "settings.txt.damaged",
+// then "settings.txt.damaged-2" and on; past the last, the last is replaced.
+constexpr std::string_view kAsideSuffix = ".damaged";
+constexpr int kAsideNames = 100;
 
 // One entry a line, "key=value", with '\', '=' and line breaks escaped so that any text survives.
 std::string escape(std::string_view text) {
@@ -58,19 +64,58 @@ std::optional<std::pair<std::string, std::string>> parseLine(std::string_view li
     return std::pair{std::move(parts[0]), std::move(parts[1])};
 }
 
-std::optional<std::map<std::string, std::string, std::less<>>> parse(std::string_view content) {
+// What a file held: every entry that reads, and what kept the file from reading whole.
+struct ParsedFile {
     std::map<std::string, std::string, std::less<>> values;
-    if (!content.starts_with(kHeader) || !content.substr(kHeader.size()).starts_with('\n')) return std::nullopt;
-    content.remove_prefix(kHeader.size() + 1);
+    bool headerMissing = false;
+    bool lastLineCut = false;
+    std::vector<std::size_t> skippedLines;  // counted from 1, the header being line 1
+
+    bool whole() const { return !headerMissing && !lastLineCut && skippedLines.empty(); }
+};
+
+// Line by line, so that one damaged byte costs one entry and never the rest. A file whose line ends were turned
+// into CR LF reads as it was written: the writer escapes every CR, so a bare one ending a line is no part of it.
+ParsedFile parse(std::string_view content) {
+    ParsedFile parsed;
+    std::size_t number = 0;
     while (!content.empty()) {
-        const std::size_t end = content.find('\n');
-        if (end == std::string_view::npos) return std::nullopt;  // a cut file
-        auto entry = parseLine(content.substr(0, end));
-        if (!entry) return std::nullopt;
-        values.insert_or_assign(std::move(entry->first), std::move(entry->second));
-        content.remove_prefix(end + 1);
+        ++number;
+        std::size_t end = content.find('\n');
+        if (end == std::string_view::npos) {
+            parsed.lastLineCut = true;
+            end = content.size();
+        }
+        std::string_view line = content.substr(0, end);
+        content.remove_prefix(std::min(end + 1, content.size()));
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (number == 1) {
+            if (line == kHeader) continue;
+            // Without its header the file is not whole, but its entries may still be ours.
+            parsed.headerMissing = true;
+        }
+        if (auto entry = parseLine(line)) {
+            parsed.values.insert_or_assign(std::move(entry->first), std::move(entry->second));
+        } else {
+            parsed.skippedLines.push_back(number);
+        }
     }
-    return values;
+    if (number == 0) parsed.headerMissing = true;
+    return parsed;
+}
+
+// Says in one line what a damaged file lost.
+std::string describeDamage(const ParsedFile& parsed) {
+    std::string what;
+    if (parsed.headerMissing) what += ", without its first line";
+    if (parsed.lastLineCut) what += ", its last line cut";
+    if (!parsed.skippedLines.empty()) {
+        what += parsed.skippedLines.size() == 1 ? ", skipped the line" : ", skipped the lines";
+        for (std::size_t at = 0; at < parsed.skippedLines.size(); ++at) {
+            what += concat(at == 0 ? " " : ", ", parsed.skippedLines[at]);
+        }
+    }
+    return what;
 }
 
 }  // namespace
@@ -96,19 +141,56 @@ void Settings::reload() {
 }
 
 void Settings::read() {
+    m_aside = Aside::none;
+    m_damagedContent.clear();
     if (m_filePath.empty()) return;
     if (!FileUtils::shared().isFileExist(m_filePath)) {
         // Nothing is wrong on a first start, so this is no warning.
         logInfo("no settings file ", m_filePath, " yet: starting from the defaults");
         return;
     }
-    const std::optional<std::string> content = FileUtils::shared().getStringFromFile(m_filePath);
-    if (!content) return;  // logged by the read
-    if (auto values = parse(*content)) {
-        m_values = std::move(*values);
-    } else {
-        logWarning("damaged settings file ", m_filePath, ": starting from the defaults");
+    std::optional<std::string> content = FileUtils::shared().getStringFromFile(m_filePath);
+    if (!content) {
+        // Logged by the read. What the file holds may still be good: it goes aside whole before the next write.
+        m_aside = Aside::move;
+        return;
     }
+    ParsedFile parsed = parse(*content);
+    m_values = std::move(parsed.values);
+    if (parsed.whole()) return;
+    logWarning("damaged settings file ", m_filePath, ": kept ", m_values.size(),
+               m_values.size() == 1 ? " entry" : " entries", describeDamage(parsed));
+    // An empty file holds nothing worth keeping.
+    if (content->empty()) return;
+    m_aside = Aside::copy;
+    m_damagedContent = std::move(*content);
+}
+
+// A name beside the file that holds nothing yet.
+std::string Settings::asidePath() const {
+    std::string path;
+    for (int number = 1; number <= kAsideNames; ++number) {
+        path = number == 1 ? concat(m_filePath, kAsideSuffix) : concat(m_filePath, kAsideSuffix, "-", number);
+        if (!FileUtils::shared().isFileExist(path)) break;
+    }
+    return path;
+}
+
+// Under the lock, before the first write over a file that did not read whole.
+bool Settings::keepAsideLocked() {
+    if (m_aside == Aside::none) return true;
+    const std::string path = asidePath();
+    const bool kept = m_aside == Aside::copy
+                          ? FileUtils::shared().writeStringToFile(m_damagedContent, path, kPermissions)
+                          : FileUtils::shared().renameFile(m_filePath, path);
+    if (!kept) {
+        logWarning("cannot keep the damaged settings file ", m_filePath, " aside: it is not written over");
+        return false;
+    }
+    logInfo("kept the damaged settings file aside as ", path);
+    m_aside = Aside::none;
+    m_damagedContent.clear();
+    return true;
 }
 
 bool Settings::contains(std::string_view key) const {
@@ -180,6 +262,10 @@ bool Settings::remove(std::string_view key) {
 // Under the lock, so that the file always follows the order of the changes.
 bool Settings::writeLocked() {
     if (m_filePath.empty()) return true;
+    if (!keepAsideLocked()) {
+        m_unwritten = true;
+        return false;
+    }
     std::string content = concat(kHeader, "\n");
     for (const auto& [key, value] : m_values) content += concat(escape(key), "=", escape(value), "\n");
     m_unwritten = !FileUtils::shared().writeStringToFile(content, m_filePath, kPermissions);

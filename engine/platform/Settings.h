@@ -16,8 +16,10 @@ public:
     // before anything reads a setting.
     static Settings& shared();
 
-    // Reads the file. A missing one (the first start) is an empty store; a damaged one reads as empty too, with a
-    // warning, and is replaced at the next change. An empty path keeps the values in memory only.
+    // Reads the file. A missing one (the first start) is an empty store. Of a damaged one every line that reads is
+    // kept, and one warning names what was lost; before the next change replaces it, the file as it was is kept
+    // beside it ("settings.txt.damaged"), and while that cannot be done the file is not written over. An empty
+    // path keeps the values in memory only.
     explicit Settings(std::string filePath);
     Settings(const Settings&) = delete;
     Settings& operator=(const Settings&) = delete;
@@ -43,7 +45,12 @@ public:
     void reload();
 
 private:
+    // What must go aside before the file is first written over: nothing, the bytes read, or the unreadable file.
+    enum class Aside { none, copy, move };
+
     void read();
+    std::string asidePath() const;
+    bool keepAsideLocked();
     bool set(std::string_view key, std::string value);
     bool writeLocked();
 
@@ -51,6 +58,8 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::string, std::string, std::less<>> m_values;
     bool m_unwritten = false;
+    Aside m_aside = Aside::none;
+    std::string m_damagedContent;
 };
 
 }  // namespace engine

@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -96,36 +99,158 @@ TEST(Settings, AReloadHoldsWhatTheFileHoldsNow) {
     EXPECT_EQ(Settings(path).getString("user_name"), "cadet");
 }
 
-TEST(Settings, AMissingOrDamagedFileReadsAsDefaultsWithOneWarningAtMost) {
+std::string fileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A file the client wrote, holding the guest account between two other entries.
+const std::string kGoodFile = "vaxel settings 1\ndevice_id=d-41\naccount=guest-7f3a\nlocalization=1\n";
+
+TEST(Settings, ADamagedFileKeepsEveryLineThatReadsAndGoesAsideBeforeItIsReplaced) {
     const struct {
         const char* what;
-        std::optional<std::string> content;
-        bool damaged;
+        std::string content;
+        const char* lost;     // the entry the damage costs, if any
+        const char* warning;  // what the one warning says was lost; null: the file reads whole
     } cases[] = {
-        {"missing", std::nullopt, false},
-        {"empty", "", true},
-        {"foreign", "<xml>key</xml>\n", true},
-        {"header cut", "vaxel settings 1", true},
-        {"last line cut", "vaxel settings 1\nlocalization=1\nmusic", true},
-        {"no separator", "vaxel settings 1\nlocalization\n", true},
-        {"bad escape", "vaxel settings 1\nlocalization=\\x1\n", true},
-        {"two separators", "vaxel settings 1\nlocalization=1=2\n", true},
-        {"binary", std::string("\0\xff\xfe\n", 4), true},
+        {"last newline cut", kGoodFile.substr(0, kGoodFile.size() - 1), nullptr, "its last line cut"},
+        {"cut after the account", "vaxel settings 1\ndevice_id=d-41\naccount=guest-7f3a\nlocali", "localization",
+         "its last line cut, skipped the line 4"},
+        {"bad escape added", kGoodFile + "music=\\x1\n", nullptr, "skipped the line 5"},
+        {"NUL for a byte",
+         "vaxel settings 1\ndevice_id=d-41\naccount=guest-7f3a\nlocalization" + std::string(1, '\0') + "1\n",
+         "localization", "skipped the line 4"},
+        {"NUL padding", kGoodFile + std::string(8, '\0'), nullptr, "its last line cut, skipped the line 5"},
+        {"line without =", "vaxel settings 1\ndevice_id=d-41\ngarbage\naccount=guest-7f3a\nlocalization=1\n", nullptr,
+         "skipped the line 3"},
+        {"header damaged", "vaxel settinks 1\ndevice_id=d-41\naccount=guest-7f3a\nlocalization=1\n", nullptr,
+         "without its first line, skipped the line 1"},
+        {"CRLF line ends", "vaxel settings 1\r\ndevice_id=d-41\r\naccount=guest-7f3a\r\nlocalization=1\r\n", nullptr,
+         nullptr},
     };
-    for (const auto& [what, content, damaged] : cases) {
+    for (const auto& [what, content, lost, warning] : cases) {
+        SCOPED_TRACE(what);
         const test::TemporaryFolder folder;
         const std::string path = folder / "settings.txt";
-        if (content) std::ofstream(path, std::ios::binary) << *content;
+        std::ofstream(path, std::ios::binary) << content;
         test::Warnings warnings;
         Settings settings(path);
-        EXPECT_EQ(settings.getInt("localization", -1), -1) << what;
+        EXPECT_EQ(settings.getString("account"), "guest-7f3a");
+        for (const std::string_view key : {"device_id", "localization"}) {
+            EXPECT_EQ(settings.contains(key), lost == nullptr || key != lost) << key;
+        }
         const std::vector<std::string> lines = warnings.take();
-        ASSERT_EQ(lines.size(), damaged ? 1u : 0u) << what;
-        if (damaged) EXPECT_THAT(lines[0], HasSubstr(path));
-        // The next change replaces the damaged file with a good one.
-        EXPECT_TRUE(settings.setInt("localization", 2)) << what;
-        EXPECT_EQ(Settings(path).getInt("localization"), 2) << what;
+        if (warning) {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_THAT(lines[0], HasSubstr(path));
+            EXPECT_THAT(lines[0], HasSubstr(warning));
+        } else {
+            EXPECT_THAT(lines, testing::IsEmpty());
+        }
+        // Reading alone changes nothing on the disk.
+        EXPECT_EQ(fileText(path), content);
+        EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+
+        EXPECT_TRUE(settings.setString("musicSound", "off"));
+        if (warning) {
+            EXPECT_EQ(fileText(path + ".damaged"), content) << "the file as it was, kept beside the new one";
+            struct stat info{};
+            ASSERT_EQ(::stat((path + ".damaged").c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, 0600u);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+        }
+        const Settings again(path);
+        EXPECT_THAT(warnings.take(), testing::IsEmpty()) << "the new file reads whole";
+        EXPECT_EQ(again.getString("account"), "guest-7f3a");
+        EXPECT_EQ(again.getString("musicSound"), "off");
     }
+}
+
+TEST(Settings, AnEmptyOrForeignFileReadsAsDefaultsWithOneWarning) {
+    for (const std::string& content :
+         {std::string(), std::string("<xml>key</xml>\n"), std::string("\0\xff\xfe\n", 4)}) {
+        const test::TemporaryFolder folder;
+        const std::string path = folder / "settings.txt";
+        std::ofstream(path, std::ios::binary) << content;
+        test::Warnings warnings;
+        Settings settings(path);
+        EXPECT_EQ(settings.getInt("localization", -1), -1);
+        EXPECT_EQ(warnings.take().size(), 1u);
+        EXPECT_TRUE(settings.setInt("localization", 2));
+        EXPECT_EQ(Settings(path).getInt("localization"), 2);
+        // Nothing of an empty file is worth keeping.
+        EXPECT_EQ(std::filesystem::exists(path + ".damaged"), !content.empty());
+    }
+}
+
+TEST(Settings, EachDamagedFileKeptAsideHasANameOfItsOwn) {
+    const test::TemporaryFolder folder;
+    const std::string path = folder / "settings.txt";
+    const test::Warnings quiet;
+    for (const char* damaged : {"vaxel settings 1\naccount=first", "vaxel settings 1\naccount=second"}) {
+        std::ofstream(path, std::ios::binary) << damaged;
+        Settings(path).setString("musicSound", "on");
+    }
+    EXPECT_EQ(fileText(path + ".damaged"), "vaxel settings 1\naccount=first");
+    EXPECT_EQ(fileText(path + ".damaged-2"), "vaxel settings 1\naccount=second");
+    EXPECT_EQ(Settings(path).getString("account"), "second");
+}
+
+// A file may grow no larger than the limit while it lives: writes beyond it fail as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_before);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_before;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_before{};
+    void (*m_signal)(int) = nullptr;
+};
+
+TEST(Settings, OnAFullDiskTheFileStaysWholeAndADamagedOneIsNotWrittenOver) {
+    const test::TemporaryFolder folder;
+    const std::string path = folder / "settings.txt";
+    Settings settings(path);
+    ASSERT_TRUE(settings.setString("account", "guest-7f3a"));
+    const std::string written = fileText(path);
+    {
+        const FileSizeLimit full(written.size() + 8);
+        const test::Warnings quiet;
+        EXPECT_FALSE(settings.setString("push_token", std::string(64, 't')));
+    }
+    EXPECT_EQ(fileText(path), written);
+    EXPECT_EQ(settings.getString("push_token"), std::string(64, 't'));
+    EXPECT_TRUE(settings.flush());
+    EXPECT_EQ(Settings(path).getString("push_token"), std::string(64, 't'));
+
+    // The damaged file cannot go aside, so it stays as it was.
+    const std::string damaged = "vaxel settings 1\naccount=guest-7f3a\n" + std::string(200, '\0');
+    std::ofstream(path, std::ios::binary) << damaged;
+    const test::Warnings quiet;
+    Settings reread(path);
+    {
+        const FileSizeLimit full(64);
+        EXPECT_FALSE(reread.setString("musicSound", "off"));
+    }
+    EXPECT_EQ(fileText(path), damaged);
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+    EXPECT_TRUE(reread.flush());
+    EXPECT_EQ(fileText(path + ".damaged"), damaged);
+    EXPECT_EQ(Settings(path).getString("musicSound"), "off");
+    EXPECT_EQ(Settings(path).getString("account"), "guest-7f3a");
 }
 
 TEST(Settings, AFailedWriteIsReportedAndMadeGoodByTheNextFlush) {

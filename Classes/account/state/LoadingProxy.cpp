@@ -1,33 +1,12 @@
 #include "account/state/LoadingProxy.h"
 
-#include "battle/state/IntelligenceProxy.h"
-#include "battle/state/PVEProxy.h"
-#include "commerce/state/GiftPackProxy.h"
-#include "commerce/state/GiftProxy.h"
-#include "config/ItemManager.h"
-#include "core/TimerManager.h"
-#include "core/UIManager.h"
-#include "core/effect/EffectManager.h"
+#include "base/LoginReset.h"
 #include "core/skeleton/SkeletonManager.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/ResourcePath.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/FrameUpdate.h"
-#include "guild/state/GuildBagProxy.h"
-#include "guild/state/GuildProxy.h"
-#include "guild/state/HelpProxy.h"
-#include "home/state/BuffProxy.h"
-#include "net/connection/NetworkManager.h"
-#include "net/update/DownloadManager.h"
-#include "player/state/RoleProxy.h"
-#include "player/state/SpeedUpProxy.h"
-#include "progress/state/NewGuideProxy.h"
-#include "social/state/ChatProxy.h"
-#include "social/state/EmailProxy.h"
-#include "world/state/BigMapProxy.h"
-#include "world/state/BookMarkProxy.h"
-#include "world/state/CampaignManager.h"
 
 const std::array<std::string_view, LoadingProxy::kPreloadCount> LoadingProxy::kPreloadSheets = {
     "activity/activity.plist",
@@ -138,31 +117,6 @@ void LoadingProxy::unloadTransferResource(bool fromCastle) {
 
 void LoadingProxy::reset() {
     engine::FileUtils::shared().purgeCachedEntries();
-    NetworkManager::getInstance()->close();
-    ItemManager::getInstance()->removeAllItem();
-    CampaignManager::getInstance()->clear();
-    TimerManager::getInstance()->clear();
-    EffectManager::getInstance()->clear();
-    RoleProxy::getInstance()->clear();
-    // Each login reports its own pools; the last player's would be offered to the next.
-    SpeedUpProxy::getInstance()->clearSpeedUpData();
-    UIManager::getInstance()->clear();
-    GuildProxy::getInstance()->clear();
-    // The storage's own clear keeps the goods (a guild change refills them); an account change must not.
-    const auto guildBag = GuildBagProxy::getInstance();
-    guildBag->clear();
-    guildBag->m_goods.clear();
-    PVEProxy::getInstance()->clear();
-    HelpProxy::getInstance()->clear();
-    EmailProxy::getInstance()->clear();
-    IntelligenceProxy::getInstance()->clear();
-    BuffProxy::getInstance()->clear();
-    NewGuideProxy::getInstance()->clear();
-    ChatProxy::getInstance()->clear();
-    BigMapProxy::getInstance()->clear();
-    GiftPackProxy::getInstance()->clear();
-    DownloadManager::getInstance()->clear();
-    SkeletonManager::getInstance()->clear();
-    GiftProxy::getInstance()->clear();
-    BookMarkProxy::getInstance()->clear();
+    // Every holder of a login's state joined the reset when it was made, at its step (base/LoginReset.h).
+    LoginReset::run();
 }

@@ -33,8 +33,9 @@ public:
     // textures.
     void unloadTransferResource(bool fromCastle);
 
-    // Closes the connection and clears every manager and proxy that holds the data of a login, the speed-up pools
-    // and the guild storage with its goods included. The login state itself is reset by LoginProxy::quitGame.
+    // Drops the cache of resolved paths, then closes the connection and clears every manager and proxy that holds
+    // the data of a login (LoginReset::run), the speed-up pools and the guild storage with its goods included. The
+    // login state itself is reset by LoginProxy::quitGame.
     void reset();
 
     const std::vector<std::string>& getPlistNames() const { return m_plistNames; }

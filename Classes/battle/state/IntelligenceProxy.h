@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "base/LoginReset.h"
 #include "base/Singleton.h"
 #include "battle/state/ReportRecords.h"
 
@@ -73,4 +74,5 @@ private:
 
     // Beside each page callback, the page that set it; by kind 1 to 4.
     const void* m_pageOwners[DataStruct::BRT_pve + 1] = {};
+    LoginResetEntry m_loginReset{LoginResetStep::intelligence, [this] { clear(); }};
 };

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/LoginReset.h"
 #include "base/Singleton.h"
 #include "battle/state/PveRecords.h"
 #include "core/util/AnswerPopup.h"
@@ -53,4 +54,5 @@ public:
 
 private:
     AnswerPopup m_firstKillPopup{kFirstKillLayer};
+    LoginResetEntry m_loginReset{LoginResetStep::dungeons, [this] { clear(); }};
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/LoginReset.h"
 #include "base/Singleton.h"
 #include "commerce/state/GiftRecords.h"
 #include "engine/base/Subscription.h"
@@ -37,4 +38,5 @@ private:
     std::int64_t m_nextRefreshTime = 0;
     int m_requestCount = 0;
     engine::Subscription m_perSecond;
+    LoginResetEntry m_loginReset{LoginResetStep::giftPacks, [this] { clear(); }};
 };

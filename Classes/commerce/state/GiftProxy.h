@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/LoginReset.h"
 #include "base/Singleton.h"
 #include "commerce/state/GiftRecords.h"
 #include "engine/base/Subscription.h"
@@ -39,4 +40,5 @@ private:
     std::vector<DataStruct::GiftInfo> m_activeGifts;
     std::unordered_map<int, std::vector<DataStruct::GiftInfo>> m_typedGifts;
     engine::Subscription m_perSecond;
+    LoginResetEntry m_loginReset{LoginResetStep::gifts, [this] { clear(); }};
 };

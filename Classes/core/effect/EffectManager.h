@@ -4,6 +4,7 @@
 
 #include <deque>
 
+#include "base/LoginReset.h"
 #include "base/Singleton.h"
 #include "core/data/EffectItem.h"
 #include "engine/base/Object.h"
@@ -31,4 +32,5 @@ private:
     std::deque<DataStruct::EffectItem> m_effects;
     // The per-frame update ends with this object: the scheduler holds its targets weakly.
     engine::Ref<engine::Object> m_updateAnchor;
+    LoginResetEntry m_loginReset{LoginResetStep::effects, [this] { clear(); }};
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/LoginReset.h"
 #include "base/Singleton.h"
 #include "engine/base/Object.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -57,4 +58,5 @@ private:
     engine::SkeletonCache& m_cache;
     // The atlases that were given others to chain, to undo it.
     std::vector<engine::WeakRef<engine::TextureAtlas>> m_chained;
+    LoginResetEntry m_loginReset{LoginResetStep::skeletons, [this] { clear(); }};
 };

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "base/LoginReset.h"
 #include "base/Singleton.h"
 #include "core/data/PairData.h"
 #include "guild/state/GuildBagRecords.h"
@@ -46,4 +47,9 @@ public:
     // Newest first.
     std::vector<DataStruct::GuildLogData> m_inLogs;
     std::vector<DataStruct::GuildLogData> m_outLogs;
+    // An account change empties the storage whole: its own clear keeps the goods, which a guild change refills.
+    LoginResetEntry m_loginReset{LoginResetStep::guildStorage, [this] {
+                                     clear();
+                                     m_goods.clear();
+                                 }};
 };

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/LoginReset.h"
 #include "base/Singleton.h"
 #include "core/CallBackProxy.h"
 #include "engine/base/Geometry.h"
@@ -127,4 +128,5 @@ private:
     bool applyTeamFightUpdate(int kind, const TypedValue& value);
 
     std::shared_ptr<GuildChatLink> m_chatLink;
+    LoginResetEntry m_loginReset{LoginResetStep::guild, [this] { clear(); }};
 };

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/LoginReset.h"
 #include "base/Singleton.h"
 #include "core/util/AnswerPopup.h"
 #include "guild/state/HelpRecords.h"
@@ -57,4 +58,5 @@ public:
 private:
     AnswerPopup m_listPopup{kStationedLayer};
     AnswerPopup m_targetPopup{kSendLayer};
+    LoginResetEntry m_loginReset{LoginResetStep::guildHelp, [this] { clear(); }};
 };

@@ -6,6 +6,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "base/LoginReset.h"
 #include "base/Singleton.h"
 #include "home/state/HomeRecords.h"
 
@@ -74,4 +75,5 @@ public:
     std::unordered_map<int, DataStruct::BuffValue> m_buffs;
     AttributeSheetListener m_attributeSheetListener;
     ProfileListener m_profileListener;
+    LoginResetEntry m_loginReset{LoginResetStep::buffs, [this] { clear(); }};
 };

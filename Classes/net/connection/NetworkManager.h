@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "base/LoginReset.h"
 #include "base/Singleton.h"
 #include "engine/base/Subscription.h"
 
@@ -80,4 +81,5 @@ private:
     float m_beatSecond = 0;
     engine::Subscription m_listener;
     engine::Subscription m_frameUpdate;
+    LoginResetEntry m_loginReset{LoginResetStep::connection, [this] { close(); }};
 };

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/LoginReset.h"
 #include "base/Singleton.h"
 #include "net/update/HttpDownloadDelegate.h"
 
@@ -160,4 +161,5 @@ private:
     std::set<const DownloadProcess*> m_subReported;
     // Answers to a check sent before the last clear() are dropped; none arrive after the manager has gone.
     std::shared_ptr<unsigned> m_checks;
+    LoginResetEntry m_loginReset{LoginResetStep::hotUpdate, [this] { clear(); }};
 };

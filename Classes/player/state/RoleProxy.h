@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/LoginReset.h"
 #include "base/Singleton.h"
 #include "base/VipFunType.h"
 #include "config/rows/VipItem.h"
@@ -145,4 +146,5 @@ private:
     void applyOtherOwner(int kind, const TypedValue& value);
     // The read marks of reports and mail.
     void markRead(int tag, const std::vector<int>& ids, bool isAll);
+    LoginResetEntry m_loginReset{LoginResetStep::player, [this] { clear(); }};
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 
+#include "base/LoginReset.h"
 #include "base/Singleton.h"
 #include "player/state/PlayerRecords.h"
 
@@ -43,4 +44,5 @@ public:
     void useFreeSpeedUp(int buildId);
 
     std::map<int, DataStruct::SpeedUpInfo> m_speedUps;
+    LoginResetEntry m_loginReset{LoginResetStep::speedUps, [this] { clearSpeedUpData(); }};
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/LoginReset.h"
 #include "base/Singleton.h"
 #include "engine/base/Object.h"
 #include "home/state/CastleGuide.h"
@@ -58,4 +59,5 @@ private:
     std::vector<int> guideTaskIds;
     engine::Ref<GuideStepCtl> stepCtl;
     std::shared_ptr<GuideCatalogue> catalogue;
+    LoginResetEntry m_loginReset{LoginResetStep::guide, [this] { clear(); }};
 };

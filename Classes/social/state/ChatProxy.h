@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/LoginReset.h"
 #include "base/Singleton.h"
 #include "engine/base/Object.h"
 #include "social/state/ChatRecords.h"
@@ -132,4 +133,5 @@ private:
 
     // The frame update ends with it.
     engine::Ref<engine::Object> m_frameAnchor;
+    LoginResetEntry m_loginReset{LoginResetStep::chat, [this] { clear(); }};
 };

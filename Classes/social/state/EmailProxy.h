@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/LoginReset.h"
 #include "base/Singleton.h"
 #include "core/CallBackProxy.h"
 #include "social/state/EmailRecords.h"
@@ -37,4 +38,5 @@ private:
     void notify(DataStruct::EmailCallBackType kind, int type, const std::vector<int>* ids);
 
     std::unordered_map<int, EmailList> m_emails;
+    LoginResetEntry m_loginReset{LoginResetStep::mail, [this] { clear(); }};
 };

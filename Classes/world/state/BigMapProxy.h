@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/BaseData.h"
+#include "base/LoginReset.h"
 #include "base/Singleton.h"
 #include "core/Param.h"
 #include "engine/base/Geometry.h"
@@ -145,6 +146,7 @@ private:
     std::unordered_map<int, engine::Vec2> m_buildOrigins;
     // Guild id to its buildings' origins, without duplicates.
     std::unordered_map<int, std::vector<engine::Vec2>> m_guildPositions;
+    LoginResetEntry m_loginReset{LoginResetStep::worldMap, [this] { clear(); }};
 };
 
 template <typename T>

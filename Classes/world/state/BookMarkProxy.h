@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/LoginReset.h"
 #include "base/Singleton.h"
 #include "engine/base/Geometry.h"
 #include "world/state/WorldRecords.h"
@@ -33,4 +34,5 @@ private:
     void sortList(std::vector<std::unique_ptr<DataStruct::BookMark>>& list);
 
     std::map<int, std::vector<std::unique_ptr<DataStruct::BookMark>>> m_marks;
+    LoginResetEntry m_loginReset{LoginResetStep::bookmarks, [this] { clear(); }};
 };

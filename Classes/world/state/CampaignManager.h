@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/LoginReset.h"
 #include "base/Singleton.h"
 #include "engine/base/Object.h"
 #include "world/state/CampaignLine.h"
@@ -61,4 +62,5 @@ private:
     int m_followId = 0;
     // The scheduler holds its targets as engine objects.
     engine::Ref<engine::Object> m_anchor;
+    LoginResetEntry m_loginReset{LoginResetStep::marchLines, [this] { clear(); }};
 };
