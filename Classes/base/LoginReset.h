@@ -33,6 +33,9 @@ enum class LoginResetStep {
     skeletons,     // SkeletonManager: the skeletal-animation cache
     gifts,         // GiftProxy
     bookmarks,     // BookMarkProxy
+    miniMap,       // SmallMapProxy: the guild's members and buildings as the last player's guild held them
+    relic,         // RelicProxy: the player's inspires and team fight
+    motherShips,   // MotherShipProxy: the ships the player owns
     count          // not a step: the number of them
 };
 

@@ -35,6 +35,9 @@
 #include "world/state/BigMapProxy.h"
 #include "world/state/BookMarkProxy.h"
 #include "world/state/CampaignManager.h"
+#include "world/state/MotherShipProxy.h"
+#include "world/state/RelicProxy.h"
+#include "world/state/SmallMapProxy.h"
 
 namespace {
 
@@ -124,6 +127,9 @@ TEST(LoadingProxy, EveryHolderOfALoginsStateJoinsTheResetAtItsStepOnceMade) {
         {Step::skeletons, [] { SkeletonManager::getInstance(); }},
         {Step::gifts, [] { GiftProxy::getInstance(); }},
         {Step::bookmarks, [] { BookMarkProxy::getInstance(); }},
+        {Step::miniMap, [] { SmallMapProxy::getInstance(); }},
+        {Step::relic, [] { RelicProxy::getInstance(); }},
+        {Step::motherShips, [] { MotherShipProxy::getInstance(); }},
     };
     std::vector<int> expected;
     for (const auto& [step, make] : holders) {

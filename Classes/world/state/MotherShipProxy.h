@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/LoginReset.h"
 #include "base/Singleton.h"
 #include "world/state/WorldRecords.h"
 
@@ -39,4 +40,5 @@ public:
 
 private:
     std::vector<DataStruct::MontherShipInfo> m_ships;
+    LoginResetEntry m_loginReset{LoginResetStep::motherShips, [this] { clear(); }};
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/LoginReset.h"
 #include "base/Singleton.h"
 #include "world/state/WorldRecords.h"
 
@@ -38,4 +39,7 @@ public:
     std::uint32_t m_inspireCount = 0;
     std::uint64_t m_lastInspireTime = 0;
     std::uint32_t m_teamFightId = 0;
+
+private:
+    LoginResetEntry m_loginReset{LoginResetStep::relic, [this] { clear(); }};
 };

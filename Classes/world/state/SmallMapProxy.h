@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/LoginReset.h"
 #include "base/Singleton.h"
 #include "engine/base/Geometry.h"
 #include "world/state/WorldRecords.h"
@@ -34,4 +35,5 @@ private:
     std::vector<DataStruct::MiniMapInfo> m_members;
     std::vector<DataStruct::MiniMapInfo> m_guildBuilds;
     engine::Rect m_selectedRect;
+    LoginResetEntry m_loginReset{LoginResetStep::miniMap, [this] { clear(); }};
 };
