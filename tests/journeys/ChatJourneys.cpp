@@ -170,7 +170,7 @@ TEST_F(ChatOnline, TheWorldChannelAsksForItsHistoryAndATypedPositionJumps) {
     // At once again: refused with the seconds left, and the text comes back into the box.
     say(chat.getEditBox(), "again");
     ASSERT_FALSE(m_errors.empty());
-    EXPECT_EQ(m_errors.back(), "You are sending too fast. Wait 8 more seconds.");
+    EXPECT_EQ(m_errors.back(), "You are sending too fast. Try again in 8 s.");
     EXPECT_EQ(chat.getEditBox()->getText(), "again");
     EXPECT_EQ(sent<MsgProto::MsgC2SSendTalk>().size(), 1u);
     chat.getEditBox()->setText("");

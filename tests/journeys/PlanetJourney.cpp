@@ -50,8 +50,9 @@ TEST_F(PlanetOnline, ExploresOnceThenCountsTheRestDown) {
     // From (600, 600) to (590, 596): 10.77 tiles.
     EXPECT_EQ(textOf("distanceValueTxt"), "10 tiles");
     EXPECT_EQ(textOf("timeTxt"), "Explorations left: 3");
-    // Size 40 and civilisation 20 are low; resources 70 is high.
-    EXPECT_EQ(textOf("propTxt1"), "Modest finds");
+    // Size 40 and civilisation 20 are low; resources 70 is high, each graded in its own words.
+    EXPECT_EQ(textOf("propTxt1"), "Primitive");
+    EXPECT_EQ(textOf("propTxt2"), "Small");
     EXPECT_EQ(textOf("propTxt3"), "Rich finds");
     EXPECT_TRUE(exploreEnabled());
     // The planet turns in the middle of its rings, not above them as it stands on its tile on the map.
