@@ -66,6 +66,7 @@ std::vector<std::pair<std::string, std::string>> parseForm(std::string_view body
         if (end == std::string_view::npos) break;
         body.remove_prefix(end + 1);
     }
+    form.shrink_to_fit();
     return form;
 }
 
@@ -73,9 +74,10 @@ std::vector<std::pair<std::string, std::string>> parseForm(std::string_view body
 std::size_t bytesOf(const ReceivedFrame& frame) {
     return frame.body.size();
 }
+// A form field costs its texts and the pair that holds them, so that a form of empty fields counts too.
 std::size_t bytesOf(const HttpRequest& request) {
     std::size_t bytes = request.path.size();
-    for (const auto& [key, value] : request.form) bytes += key.size() + value.size();
+    for (const auto& [key, value] : request.form) bytes += sizeof(request.form[0]) + key.size() + value.size();
     return bytes;
 }
 

@@ -208,6 +208,37 @@ TEST_F(SampleServerTest, TranslationMarksEveryTextWithItsLanguage) {
     EXPECT_NE(answer["rep_code"].GetInt(), 0);
 }
 
+// A language the client does not ask for is refused, and however many texts a request carries, its answer stays
+// within what the client reads of one: the texts that fit are translated, in their order.
+TEST_F(SampleServerTest, TranslationAsksAKnownLanguageAndItsAnswerIsBounded) {
+    constexpr std::size_t kAnswerLimit = std::size_t{1} << 20;
+    for (const std::string& language : {std::string(100'000, 'x'), std::string("xx"), std::string("fr ")}) {
+        const auto answer = post(sample::Endpoint::translate, sample::SampleServer::kTranslatePath,
+                                 {{"to", language}, {"text", R"({"text":[{"1":"hi"}]})"}});
+        EXPECT_NE(answer["rep_code"].GetInt(), 0) << language.substr(0, 8);
+    }
+    // Empty texts in a form left unencoded, which the server reads as written: 110,000 of them take 990 KB to ask
+    // for and would take 1.3 MB to answer.
+    constexpr int kTexts = 110'000;
+    std::string texts = R"({"text":[)";
+    for (int id = 0; id < kTexts; ++id) texts += (id ? ",{\"" : "{\"") + std::to_string(id % 10) + R"(":""})";
+    texts += "]}";
+    httplib::Client client(m_server->host(), m_server->port(sample::Endpoint::translate));
+    const auto answer = client.Post(sample::SampleServer::kTranslatePath, "to=fr&role=7&text=" + texts,
+                                    "application/x-www-form-urlencoded");
+    ASSERT_TRUE(answer);
+    EXPECT_LE(answer->body.size(), kAnswerLimit);
+    rapidjson::Document json;
+    json.Parse(answer->body.c_str());
+    ASSERT_TRUE(json.IsObject());
+    EXPECT_EQ(json["rep_code"].GetInt(), 0);
+    EXPECT_STREQ(json["role_id"].GetString(), "7");
+    const auto& result = json["rep_translate_result"];
+    EXPECT_GT(result.MemberCount(), kTexts / 2u);
+    EXPECT_LT(result.MemberCount(), static_cast<unsigned>(kTexts));
+    EXPECT_STREQ(result["0"].GetString(), "[fr] ");
+}
+
 TEST_F(SampleServerTest, TranslationOfATextNestedAMillionDeepIsRefusedAndTheServerLives) {
     // Brackets need no escaping in a form: the whole text stays under the body limit and reaches the parser.
     httplib::Client client(m_server->host(), m_server->port(sample::Endpoint::translate));
@@ -551,6 +582,31 @@ TEST_F(SampleServerTest, TheReceivedLogsHoldAtMostTheirBytes) {
     posts = server.httpReceived(sample::SampleServer::kTranslatePath);
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].field("to"), "big");
+}
+
+// A form of nothing but empty pairs costs what its pairs take to keep, not the nothing of their keys and values.
+TEST_F(SampleServerTest, TheReceivedLogCountsTheFormPairsItKeeps) {
+    constexpr std::size_t kLimit = 1'000'000;
+    sample::ServerOptions options;
+    options.tableFolder = tables().string();
+    options.receivedBytesLimit = kLimit;
+    sample::SampleServer server(options);
+    std::string error;
+    ASSERT_TRUE(server.start(error)) << error;
+    httplib::Client http(server.host(), server.port(sample::Endpoint::translate));
+    std::string empties;
+    for (int pair = 0; pair < 10'000; ++pair) empties += "=&";
+    for (int at = 0; at < 10; ++at) {
+        ASSERT_TRUE(http.Post(sample::SampleServer::kTranslatePath, "to=" + std::to_string(at) + "&" + empties,
+                              "application/x-www-form-urlencoded"));
+    }
+    const auto posts = server.httpReceived(sample::SampleServer::kTranslatePath);
+    ASSERT_FALSE(posts.empty());
+    std::size_t kept = 0;
+    for (const auto& post : posts) kept += post.form.size() * sizeof(post.form[0]);
+    EXPECT_LE(kept, kLimit);
+    EXPECT_EQ(posts.back().field("to"), "9");
+    EXPECT_EQ(posts.back().form.size(), 10'001u);
 }
 
 // The server with small limits on what a client that does not read may cost, and heartbeats answered with frames
