@@ -120,7 +120,7 @@ SampleServer::SampleServer(ServerOptions options)
       m_link(std::make_unique<GameLink>([this](std::uint16_t id, const std::string& body) { onFrame(id, body); },
                                         m_options.link)) {
     for (const Endpoint endpoint : {Endpoint::login, Endpoint::update, Endpoint::translate}) {
-        m_listeners.emplace(endpoint, std::make_unique<HttpListener>(*this, endpoint));
+        m_listeners.emplace(endpoint, std::make_unique<HttpListener>(*this, endpoint, m_options.httpDeadline));
     }
     installFeatures(*this);
 }
