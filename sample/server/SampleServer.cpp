@@ -57,7 +57,8 @@ std::vector<std::pair<std::string, std::string>> parseForm(std::string_view body
     while (!body.empty()) {
         const std::size_t end = body.find('&');
         const std::string_view pair = body.substr(0, end);
-        if (!pair.empty()) {
+        // A pair with neither name nor value ("=", or nothing between two "&") says nothing and is not kept.
+        if (!pair.empty() && pair != "=") {
             const std::size_t equals = pair.find('=');
             form.emplace_back(decodeFormValue(pair.substr(0, equals)), equals == std::string_view::npos
                                                                            ? std::string()

@@ -684,9 +684,11 @@ TEST_F(SampleServerTest, TheReceivedLogsHoldAtMostTheirBytes) {
     EXPECT_EQ(posts[0].field("to"), "big");
 }
 
-// A form of nothing but empty pairs costs what its pairs take to keep, not the nothing of their keys and values.
+// A form of empty fields costs what its pairs take to keep, not the nothing of their names and values; pairs
+// with neither name nor value are not kept at all.
 TEST_F(SampleServerTest, TheReceivedLogCountsTheFormPairsItKeeps) {
     constexpr std::size_t kLimit = 1'000'000;
+    constexpr int kPairs = 10'000;
     sample::ServerOptions options;
     options.tableFolder = tables().string();
     options.receivedBytesLimit = kLimit;
@@ -695,18 +697,25 @@ TEST_F(SampleServerTest, TheReceivedLogCountsTheFormPairsItKeeps) {
     ASSERT_TRUE(server.start(error)) << error;
     httplib::Client http(server.host(), server.port(sample::Endpoint::translate));
     std::string empties;
-    for (int pair = 0; pair < 10'000; ++pair) empties += "=&";
+    std::string nothings;
+    for (int pair = 0; pair < kPairs; ++pair) empties += "a=&", nothings += "=&&";
     for (int at = 0; at < 10; ++at) {
         ASSERT_TRUE(http.Post(sample::SampleServer::kTranslatePath, "to=" + std::to_string(at) + "&" + empties,
                               "application/x-www-form-urlencoded"));
     }
-    const auto posts = server.httpReceived(sample::SampleServer::kTranslatePath);
+    auto posts = server.httpReceived(sample::SampleServer::kTranslatePath);
     ASSERT_FALSE(posts.empty());
     std::size_t kept = 0;
     for (const auto& post : posts) kept += post.form.size() * sizeof(post.form[0]);
     EXPECT_LE(kept, kLimit);
     EXPECT_EQ(posts.back().field("to"), "9");
-    EXPECT_EQ(posts.back().form.size(), 10'001u);
+    EXPECT_EQ(posts.back().form.size(), kPairs + 1u);
+
+    ASSERT_TRUE(http.Post(sample::SampleServer::kTranslatePath, nothings + "to=last&" + nothings,
+                          "application/x-www-form-urlencoded"));
+    posts = server.httpReceived(sample::SampleServer::kTranslatePath);
+    ASSERT_EQ(posts.back().form.size(), 1u);
+    EXPECT_EQ(posts.back().field("to"), "last");
 }
 
 // The server with small limits on what a client that does not read may cost, and heartbeats answered with frames
