@@ -8,7 +8,7 @@ packages=(
     protobuf-compiler libprotobuf-dev
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri
     libcurl4-openssl-dev libssl-dev rapidjson-dev libminizip-dev zlib1g-dev libpugixml-dev libsecret-1-dev
-    libcpp-httplib-dev libcli11-dev libvorbis-dev
+    libcpp-httplib-dev libmicrohttpd-dev libcli11-dev libvorbis-dev
     fonts-dejavu-core fonts-wqy-microhei
     libgtest-dev libgmock-dev
 )

@@ -1,10 +1,13 @@
 // The player's world-map bookmarks: the whole list (3105 -> 3106), adding one (3101 -> 3103, or the error notice
 // of a full list or of a position already marked under that kind) and deleting by position (3102 -> 3104). The
-// list lives with the world, so it outlasts a reconnection.
+// list lives with the world, so it outlasts a reconnection. A bookmark keeps its tile, its kind and its comment
+// cut to what the client's comment field takes, so that a full list still fits one frame.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <string>
 
 #include "server/Features.h"
 #include "server/SampleServer.h"
@@ -21,11 +24,43 @@ constexpr std::uint32_t kDefaultLimit = 100;
 constexpr std::uint32_t kListFull = 139;
 constexpr std::uint32_t kPositionMarked = 140;
 
+// A bookmark's comment is at most this many characters, as the client's field takes; a character is at most four
+// bytes.
+constexpr std::size_t kCommentCharacters = 24;
+constexpr std::size_t kCommentBytes = kCommentCharacters * 4;
+
+bool isContinuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
 bool samePosition(const MsgProto::WorldPos& a, const MsgProto::WorldPos& b) {
     return a.m_x() == b.m_x() && a.m_y() == b.m_y();
 }
 
 }  // namespace
+
+std::string Bookmarks::comment(const std::string& text) {
+    std::size_t end = 0;
+    std::size_t characters = 0;
+    while (end < text.size() && end < kCommentBytes) {
+        if (!isContinuation(text[end]) && ++characters > kCommentCharacters) break;
+        ++end;
+    }
+    // Cut at a character's end, not inside one.
+    if (end < text.size()) {
+        while (end > 0 && isContinuation(text[end])) --end;
+    }
+    return text.substr(0, end);
+}
+
+MsgProto::Favorite Bookmarks::kept(const MsgProto::Favorite& asked) {
+    MsgProto::Favorite mark;
+    mark.mutable_m_pos()->set_m_x(asked.m_pos().m_x());
+    mark.mutable_m_pos()->set_m_y(asked.m_pos().m_y());
+    mark.set_m_efavoritetype(asked.m_efavoritetype());
+    mark.set_m_comment(comment(asked.m_comment()));
+    return mark;
+}
 
 Bookmarks::Added Bookmarks::add(std::vector<MsgProto::Favorite>& list, const MsgProto::Favorite& mark,
                                 std::uint32_t limit) {
@@ -61,13 +96,14 @@ void installBookmarks(SampleServer& server) {
     });
     server.onRequest<MsgProto::MsgC2SReqAddFavorite>([&server](const MsgProto::MsgC2SReqAddFavorite& request) {
         const auto limit = server.tables().initialValue(kLimitKey, kDefaultLimit);
-        switch (Bookmarks::add(server.state().world->favorites, request.m_favorite(), limit)) {
+        const MsgProto::Favorite mark = Bookmarks::kept(request.m_favorite());
+        switch (Bookmarks::add(server.state().world->favorites, mark, limit)) {
             case Bookmarks::Added::full: ErrorNotice::send(server, kListFull); return;
             case Bookmarks::Added::alreadyMarked: ErrorNotice::send(server, kPositionMarked); return;
             case Bookmarks::Added::added: break;
         }
         MsgProto::MsgS2CResAddFavorite answer;
-        *answer.mutable_m_favorite() = request.m_favorite();
+        *answer.mutable_m_favorite() = mark;
         server.send(answer);
     });
     server.onRequest<MsgProto::MsgC2SReqDelFavorite>([&server](const MsgProto::MsgC2SReqDelFavorite& request) {

@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <iostream>
 
 namespace sample {
 
@@ -337,7 +338,12 @@ void GameLink::writeLoop(Connection& connection) {
 }
 
 bool GameLink::send(std::uint16_t id, const std::string& body) {
-    if (body.size() > kMaxBodySize) return false;
+    if (body.size() > kMaxBodySize) {
+        // A message too large for its frame is a fault of the server's: it is told, never cut or dropped unseen.
+        std::cerr << "vaxel-server: message " << id << " of " << body.size() << " bytes does not fit a frame ("
+                  << kMaxBodySize << " at most); not sent\n";
+        return false;
+    }
     // The reader thread's connection lives while its callback runs; any other sender holds the player's.
     std::shared_ptr<Connection> current;
     Connection* connection = reading();
@@ -356,6 +362,8 @@ bool GameLink::send(std::uint16_t id, const std::string& body) {
     if (connection->closed || connection->closing) return false;
     if (connection->unwritten + frame.size() > m_limits.maxQueuedBytes) {
         // The peer has let this much pile up: it is not reading, and the server will not hold more for it.
+        std::cerr << "vaxel-server: a game client left " << connection->unwritten << " bytes unread; message " << id
+                  << " not sent and the client dropped\n";
         connection->cutLocked(true);
         return false;
     }

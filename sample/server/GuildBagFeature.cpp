@@ -1,6 +1,6 @@
 // The guild's storage: its goods (1038 -> 1039), its two logs from a given id on (1040 -> 1041) and handing one
 // goods to a member (1042 -> 1043, or the error notice of a rank without the right, a member unknown or goods
-// not held).
+// not held). A player outside the guild is shown an empty storage and empty logs.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 
@@ -132,9 +132,23 @@ std::uint32_t GuildBag::allot(GuildStorage& storage, std::uint32_t giverRank, co
     return 0;
 }
 
+namespace {
+
+// Whether the player belongs to the guild whose storage this is, by the guild's record as it stands.
+bool isMember(SampleServer& server) {
+    const GuildModel& guild = *server.state().guild;
+    return guild.exists && guild.rankOf(server.state().player->m_role().m_uid()).has_value();
+}
+
+}  // namespace
+
 void installGuildBag(SampleServer& server) {
     server.onRequest<MsgProto::MsgC2SReqGuildStorage>([&server](const MsgProto::MsgC2SReqGuildStorage&) {
         MsgProto::MsgS2CAckGuildStorage answer;
+        if (!isMember(server)) {
+            server.send(answer);
+            return;
+        }
         for (const auto& [item, count] : GuildBag::goodsList(server.state().guild->storage)) {
             auto& pair = *answer.add_m_items();
             pair.set_m_ukey(item);
@@ -145,6 +159,10 @@ void installGuildBag(SampleServer& server) {
     server.onRequest<MsgProto::MsgC2SReqGuildLogList>([&server](const MsgProto::MsgC2SReqGuildLogList& request) {
         MsgProto::MsgS2CAckGuildLogList answer;
         answer.set_m_type(request.m_type());
+        if (!isMember(server)) {
+            server.send(answer);
+            return;
+        }
         for (const auto& entry :
              GuildBag::entriesAfter(server.state().guild->storage, request.m_type(), request.m_id()))
             *answer.add_m_logs() = entry;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,12 +22,18 @@ public:
     JsonObject& set(std::string_view key, const std::string& value) { return set(key, std::string_view(value)); }
     JsonObject& set(std::string_view key, const JsonObject& object);
     std::string text() const;
+    // The length of text(), without writing it.
+    std::size_t textSize() const { return m_textSize; }
+    // Takes back the member set last.
+    void dropLast();
 
 private:
     JsonObject& setNumber(std::string_view key, std::int64_t value);
+    JsonObject& add(std::string key, std::string value);
 
     // Each member already written as its JSON text.
     std::vector<std::pair<std::string, std::string>> m_members;
+    std::size_t m_textSize = 2;
 };
 
 }  // namespace sample

@@ -57,7 +57,8 @@ std::vector<std::pair<std::string, std::string>> parseForm(std::string_view body
     while (!body.empty()) {
         const std::size_t end = body.find('&');
         const std::string_view pair = body.substr(0, end);
-        if (!pair.empty()) {
+        // A pair with neither name nor value ("=", or nothing between two "&") says nothing and is not kept.
+        if (!pair.empty() && pair != "=") {
             const std::size_t equals = pair.find('=');
             form.emplace_back(decodeFormValue(pair.substr(0, equals)), equals == std::string_view::npos
                                                                            ? std::string()
@@ -66,6 +67,7 @@ std::vector<std::pair<std::string, std::string>> parseForm(std::string_view body
         if (end == std::string_view::npos) break;
         body.remove_prefix(end + 1);
     }
+    form.shrink_to_fit();
     return form;
 }
 
@@ -73,9 +75,10 @@ std::vector<std::pair<std::string, std::string>> parseForm(std::string_view body
 std::size_t bytesOf(const ReceivedFrame& frame) {
     return frame.body.size();
 }
+// A form field costs its texts and the pair that holds them, so that a form of empty fields counts too.
 std::size_t bytesOf(const HttpRequest& request) {
     std::size_t bytes = request.path.size();
-    for (const auto& [key, value] : request.form) bytes += key.size() + value.size();
+    for (const auto& [key, value] : request.form) bytes += sizeof(request.form[0]) + key.size() + value.size();
     return bytes;
 }
 
@@ -118,7 +121,7 @@ SampleServer::SampleServer(ServerOptions options)
       m_link(std::make_unique<GameLink>([this](std::uint16_t id, const std::string& body) { onFrame(id, body); },
                                         m_options.link)) {
     for (const Endpoint endpoint : {Endpoint::login, Endpoint::update, Endpoint::translate}) {
-        m_listeners.emplace(endpoint, std::make_unique<HttpListener>(*this, endpoint));
+        m_listeners.emplace(endpoint, std::make_unique<HttpListener>(*this, endpoint, m_options.httpDeadline));
     }
     installFeatures(*this);
 }

@@ -52,6 +52,8 @@ struct ServerOptions {
     std::size_t receivedLimit = 10000;
     std::size_t receivedBytesLimit = kReceivedBytesLimit;
     static constexpr std::size_t kReceivedBytesLimit = std::size_t{16} << 20;
+    // How long an HTTP request may take to arrive, header and body, before its connection is closed.
+    std::chrono::milliseconds httpDeadline = std::chrono::seconds(10);
 };
 
 enum class Endpoint { login, update, translate };

@@ -216,6 +216,10 @@ void stampMarch(March& march, double now);
 // The player's bookmarks (BookmarkFeature.cpp): a new one is refused when the list is full or when its position is
 // already marked under its kind; a removal takes every bookmark at each position, of any kind.
 namespace Bookmarks {
+// A comment as a bookmark keeps it: its first 24 characters, cut at a character's end.
+std::string comment(const std::string& text);
+// What the server keeps of a bookmark the client asks for: its tile, kind and comment, nothing else it carries.
+MsgProto::Favorite kept(const MsgProto::Favorite& asked);
 enum class Added { added, full, alreadyMarked };
 Added add(std::vector<MsgProto::Favorite>& list, const MsgProto::Favorite& mark, std::uint32_t limit);
 // The positions that had a bookmark, each once, in the request's order.

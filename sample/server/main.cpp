@@ -4,6 +4,7 @@
 // "shutdown", "error CODE", "drop", "fire SECONDS" sets the player's wall on fire, "vip POINTS" gives
 // the player VIP points, "warn" sends the enemy's attack and scouting run and "relic" begins a relic fight.
 #include <Protocol/MsgDefine.pb.h>
+#include <sys/resource.h>
 #include <CLI/CLI.hpp>
 
 #include <chrono>
@@ -27,6 +28,15 @@ std::filesystem::path programFolder() {
     std::error_code error;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::current_path() : self.parent_path();
+}
+
+// Every open connection holds a file descriptor: the soft limit, often 1,024, goes up to what the system allows,
+// so that many idle connections cannot take the last one that a login needs.
+void allowManyConnections() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 void obey(sample::SampleServer& server, const std::string& line) {
@@ -135,6 +145,7 @@ int main(int argc, char** argv) {
     sigaddset(&stopping, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
 
+    allowManyConnections();
     sample::SampleServer server(options);
     std::string error;
     if (!server.start(error)) {

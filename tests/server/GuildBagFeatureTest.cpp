@@ -6,6 +6,7 @@
 #include "PlayerServerTest.h"
 #include "server/Commanders.h"
 #include "server/GuildStorage.h"
+#include "server/SampleGuilds.h"
 
 namespace {
 
@@ -140,6 +141,24 @@ TEST_F(GuildBagFeatureTest, TheStorageAnswersAndAnAllotmentIsLoggedOrRefused) {
     const auto stranger = all<MsgProto::MsgS2CNotifyError>(drain());
     ASSERT_EQ(stranger.size(), 1u);
     EXPECT_EQ(static_cast<std::uint32_t>(stranger[0].m_etype()), GuildBag::kNoSuchMember);
+}
+
+// Outside any guild the sample guild's storage and logs are none of the player's business.
+TEST_F(GuildBagFeatureTest, APlayerOutsideTheGuildSeesNoneOfItsStorage) {
+    sample::SampleGuilds::startWithoutGuild(*m_server);
+    send(MsgProto::MsgC2SReqGuildStorage());
+    const auto storage = all<MsgProto::MsgS2CAckGuildStorage>(drain());
+    ASSERT_EQ(storage.size(), 1u);
+    EXPECT_EQ(storage[0].m_items_size(), 0);
+    for (const auto type : {MsgProto::et_guild_log_in, MsgProto::et_guild_log_out}) {
+        MsgProto::MsgC2SReqGuildLogList request;
+        request.set_m_type(type);
+        send(request);
+        const auto logs = all<MsgProto::MsgS2CAckGuildLogList>(drain());
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_EQ(logs[0].m_type(), type);
+        EXPECT_EQ(logs[0].m_logs_size(), 0);
+    }
 }
 
 }  // namespace

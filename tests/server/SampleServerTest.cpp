@@ -4,12 +4,18 @@
 #include <Protocol/MsgIndex.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/build.pb.h>
+#include <arpa/inet.h>
 #include <google/protobuf/unknown_field_set.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <rapidjson/document.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -182,10 +188,32 @@ TEST_F(SampleServerTest, UpdateCheckOffersNothingUnlessAnUpdateIsSet) {
     const auto whole = files.Get("/files/res.zip");
     ASSERT_TRUE(whole);
     EXPECT_EQ(whole->body, archive);
-    const auto tail = files.Get("/files/res.zip", {{"Range", "bytes=10-"}});
-    ASSERT_TRUE(tail);
-    EXPECT_EQ(tail->status, 206);
-    EXPECT_EQ(tail->body, "abcdef");
+    // The archive is 16 bytes: "0123456789abcdef".
+    struct Ranged {
+        const char* range;
+        int status;
+        const char* body;
+        const char* contentRange;
+    };
+    const Ranged ranges[] = {
+        {"bytes=10-", 206, "abcdef", "bytes 10-15/16"}, {"bytes=2-4", 206, "234", "bytes 2-4/16"},
+        {"bytes=14-99", 206, "ef", "bytes 14-15/16"},   {"bytes=-3", 206, "def", "bytes 13-15/16"},
+        {"bytes=16-", 416, "", "bytes */16"},           {"bytes=0-1,4-5", 200, "0123456789abcdef", ""},
+        {"bytes=5-2", 200, "0123456789abcdef", ""},     {"lines=1-2", 200, "0123456789abcdef", ""},
+    };
+    for (const Ranged& one : ranges) {
+        SCOPED_TRACE(one.range);
+        const auto part = files.Get("/files/res.zip", {{"Range", one.range}});
+        ASSERT_TRUE(part);
+        EXPECT_EQ(part->status, one.status);
+        if (one.status != 416) EXPECT_EQ(part->body, one.body);
+        EXPECT_EQ(part->get_header_value("Content-Range"), one.contentRange);
+    }
+    // The downloader's size probe asks for the headers alone.
+    const auto probe = files.Head("/files/res.zip");
+    ASSERT_TRUE(probe);
+    EXPECT_EQ(probe->status, 200);
+    EXPECT_EQ(probe->get_header_value("Content-Length"), "16");
     EXPECT_EQ(files.Get("/files/other.zip")->status, 404);
 
     m_server->lock(), m_server->state().update.package = 1, m_server->state().update.urlPackage = "market://x";
@@ -206,6 +234,37 @@ TEST_F(SampleServerTest, TranslationMarksEveryTextWithItsLanguage) {
     answer = post(sample::Endpoint::translate, sample::SampleServer::kTranslatePath,
                   {{"to", "de"}, {"role", "0"}, {"text", "not json"}});
     EXPECT_NE(answer["rep_code"].GetInt(), 0);
+}
+
+// A language the client does not ask for is refused, and however many texts a request carries, its answer stays
+// within what the client reads of one: the texts that fit are translated, in their order.
+TEST_F(SampleServerTest, TranslationAsksAKnownLanguageAndItsAnswerIsBounded) {
+    constexpr std::size_t kAnswerLimit = std::size_t{1} << 20;
+    for (const std::string& language : {std::string(100'000, 'x'), std::string("xx"), std::string("fr ")}) {
+        const auto answer = post(sample::Endpoint::translate, sample::SampleServer::kTranslatePath,
+                                 {{"to", language}, {"text", R"({"text":[{"1":"hi"}]})"}});
+        EXPECT_NE(answer["rep_code"].GetInt(), 0) << language.substr(0, 8);
+    }
+    // Empty texts in a form left unencoded, which the server reads as written: 110,000 of them take 990 KB to ask
+    // for and would take 1.3 MB to answer.
+    constexpr int kTexts = 110'000;
+    std::string texts = R"({"text":[)";
+    for (int id = 0; id < kTexts; ++id) texts += (id ? ",{\"" : "{\"") + std::to_string(id % 10) + R"(":""})";
+    texts += "]}";
+    httplib::Client client(m_server->host(), m_server->port(sample::Endpoint::translate));
+    const auto answer = client.Post(sample::SampleServer::kTranslatePath, "to=fr&role=7&text=" + texts,
+                                    "application/x-www-form-urlencoded");
+    ASSERT_TRUE(answer);
+    EXPECT_LE(answer->body.size(), kAnswerLimit);
+    rapidjson::Document json;
+    json.Parse(answer->body.c_str());
+    ASSERT_TRUE(json.IsObject());
+    EXPECT_EQ(json["rep_code"].GetInt(), 0);
+    EXPECT_STREQ(json["role_id"].GetString(), "7");
+    const auto& result = json["rep_translate_result"];
+    EXPECT_GT(result.MemberCount(), kTexts / 2u);
+    EXPECT_LT(result.MemberCount(), static_cast<unsigned>(kTexts));
+    EXPECT_STREQ(result["0"].GetString(), "[fr] ");
 }
 
 TEST_F(SampleServerTest, TranslationOfATextNestedAMillionDeepIsRefusedAndTheServerLives) {
@@ -279,6 +338,78 @@ TEST_F(SampleServerTest, BodiesOverTheLimitAreRefusedOnEveryEndpointWhateverThei
         EXPECT_EQ(at->status, 200) << path;
         EXPECT_EQ(m_server->httpReceived(path).size(), 1u) << path;
     }
+}
+
+// The server with a short deadline for an HTTP request to arrive, so that overdue ones are seen closing.
+class SlowPeersTest : public SampleServerTest {
+protected:
+    static constexpr auto kDeadline = std::chrono::milliseconds(800);
+
+    void adjust(sample::ServerOptions& options) override { options.httpDeadline = kDeadline; }
+
+    // A loopback connection to a port, not yet sending anything; -1 when it cannot be made.
+    static int connectTo(std::uint16_t port) {
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (socket >= 0 && ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) {
+            return socket;
+        }
+        if (socket >= 0) ::close(socket);
+        return -1;
+    }
+
+    // Whether the server has closed the connection: a read finds its end (or a reset) without waiting.
+    static bool closedByServer(int socket) {
+        char byte = 0;
+        const ssize_t read = ::recv(socket, &byte, 1, MSG_DONTWAIT);
+        return read == 0 || (read < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+    }
+};
+
+// Connections that trickle a header a byte at a time, and many that send nothing, neither hold up a login nor
+// stay past the deadline, however steadily the slow ones keep sending.
+TEST_F(SlowPeersTest, SlowAndIdleConnectionsNeitherStopALoginNorOutliveTheDeadline) {
+    using namespace std::chrono_literals;
+    constexpr int kSlow = 20;
+    constexpr int kIdle = 300;
+    const std::uint16_t port = m_server->port(sample::Endpoint::login);
+    std::vector<int> slow;
+    std::vector<int> idle;
+    for (int at = 0; at < kSlow; ++at) slow.push_back(connectTo(port));
+    for (int at = 0; at < kIdle; ++at) idle.push_back(connectTo(port));
+    ASSERT_EQ(std::count(slow.begin(), slow.end(), -1) + std::count(idle.begin(), idle.end(), -1), 0);
+    const std::string header = "POST /Login.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 5\r\n";
+    std::atomic<bool> trickling{true};
+    std::thread trickle([&slow, &header, &trickling] {
+        for (std::size_t at = 0; trickling && at < header.size(); ++at) {
+            for (const int socket : slow) ::send(socket, header.data() + at, 1, MSG_NOSIGNAL);
+            std::this_thread::sleep_for(50ms);
+        }
+    });
+
+    std::this_thread::sleep_for(200ms);
+    const auto asked = std::chrono::steady_clock::now();
+    const auto answer = login();
+    EXPECT_EQ(answer["rep_code"].GetInt(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 1s);
+
+    // Past the deadline (and the time the server takes to look), every one of them has been closed.
+    std::this_thread::sleep_for(kDeadline + 500ms);
+    int slowOpen = 0;
+    int idleOpen = 0;
+    for (const int socket : slow) slowOpen += closedByServer(socket) ? 0 : 1;
+    for (const int socket : idle) idleOpen += closedByServer(socket) ? 0 : 1;
+    trickling = false;
+    trickle.join();
+    EXPECT_EQ(slowOpen, 0);
+    EXPECT_EQ(idleOpen, 0);
+    for (const int socket : slow) ::close(socket);
+    for (const int socket : idle) ::close(socket);
+    // A connection that sends its request in time is answered as ever.
+    EXPECT_EQ(login()["rep_code"].GetInt(), 0);
 }
 
 TEST_F(SampleServerTest, RoleRequestWithTheIssuedTokenGetsAMidGamePlayerFromTheTables) {
@@ -551,6 +682,40 @@ TEST_F(SampleServerTest, TheReceivedLogsHoldAtMostTheirBytes) {
     posts = server.httpReceived(sample::SampleServer::kTranslatePath);
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].field("to"), "big");
+}
+
+// A form of empty fields costs what its pairs take to keep, not the nothing of their names and values; pairs
+// with neither name nor value are not kept at all.
+TEST_F(SampleServerTest, TheReceivedLogCountsTheFormPairsItKeeps) {
+    constexpr std::size_t kLimit = 1'000'000;
+    constexpr int kPairs = 10'000;
+    sample::ServerOptions options;
+    options.tableFolder = tables().string();
+    options.receivedBytesLimit = kLimit;
+    sample::SampleServer server(options);
+    std::string error;
+    ASSERT_TRUE(server.start(error)) << error;
+    httplib::Client http(server.host(), server.port(sample::Endpoint::translate));
+    std::string empties;
+    std::string nothings;
+    for (int pair = 0; pair < kPairs; ++pair) empties += "a=&", nothings += "=&&";
+    for (int at = 0; at < 10; ++at) {
+        ASSERT_TRUE(http.Post(sample::SampleServer::kTranslatePath, "to=" + std::to_string(at) + "&" + empties,
+                              "application/x-www-form-urlencoded"));
+    }
+    auto posts = server.httpReceived(sample::SampleServer::kTranslatePath);
+    ASSERT_FALSE(posts.empty());
+    std::size_t kept = 0;
+    for (const auto& post : posts) kept += post.form.size() * sizeof(post.form[0]);
+    EXPECT_LE(kept, kLimit);
+    EXPECT_EQ(posts.back().field("to"), "9");
+    EXPECT_EQ(posts.back().form.size(), kPairs + 1u);
+
+    ASSERT_TRUE(http.Post(sample::SampleServer::kTranslatePath, nothings + "to=last&" + nothings,
+                          "application/x-www-form-urlencoded"));
+    posts = server.httpReceived(sample::SampleServer::kTranslatePath);
+    ASSERT_EQ(posts.back().form.size(), 1u);
+    EXPECT_EQ(posts.back().field("to"), "last");
 }
 
 // The server with small limits on what a client that does not read may cost, and heartbeats answered with frames
