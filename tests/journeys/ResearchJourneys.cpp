@@ -287,6 +287,7 @@ TEST_F(Research, TheAlternativeScreensResearchWithTheirOwnPopup) {
     ASSERT_FALSE(popups.empty());
     EXPECT_EQ(popups.back(), tree);
     EXPECT_TRUE(isShown(TechnologyLayer::getKey()));
+    savePicture("research/alternative-tree.png");
     tap("panel_tech_1");
     advance(0.5s);
     ASSERT_TRUE(isShown(TechnologyUpgradeLayer::getKey()));
