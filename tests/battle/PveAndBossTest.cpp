@@ -9,7 +9,10 @@
 #include "battle/state/WorldBossProxy.h"
 #include "config/ItemManager.h"
 #include "config/rows/BossRewardItem.h"
+#include "core/ScreenFixture.h"
 #include "core/TimerManager.h"
+#include "core/UIManager.h"
+#include "core/message/LayerPush.h"
 #include "social/StateTestSupport.h"
 
 namespace {
@@ -30,6 +33,26 @@ protected:
         StateTest::TearDown();
     }
 };
+
+// The answer to a challenge closes the troop selection it was sent from, the topmost popup, and nothing under it.
+class PveChallenge : public ScreenFixture {};
+
+TEST_F(PveChallenge, TheAnswerClosesTheTopmostPopupOnly) {
+    const engine::Ref<engine::Scene> scene = engine::Scene::create();
+    ui().startGame(scene);
+    for (const char* key : {"csd/PveInstanceLayer.csb", "csd/PveMonsterLayer.csb", "csd/ArmyAttackLayer.csb"}) {
+        addScreen(key);
+        LayerPush push(key);
+        push.showBanner = false;
+        ui().pushLayer(push);
+    }
+    ASSERT_EQ(ui().getPopups().size(), 3u);
+    PVEProxy::getInstance()->handleMsgS2CAckChallenge(nullptr, 0);
+    std::vector<std::string> left;
+    for (const BaseLayer* popup : ui().getPopups()) left.push_back(popup->getName());
+    EXPECT_EQ(left, (std::vector<std::string>{"csd/PveInstanceLayer.csb", "csd/PveMonsterLayer.csb"}));
+    ui().reset();
+}
 
 TEST_F(Pve, TheMonsterListDescribesTheLastDungeonAskedFor) {
     auto pve = PVEProxy::getInstance();

@@ -375,6 +375,13 @@ TEST_F(UIManagerTest, AnOpenChatGivesWayToTheNextPopup) {
     open("csd/A.csb");
     open("csd/B.csb");
     ui().setChatOpen(true);
+    // A message that closes by itself shows over the chat and leaves it open.
+    LayerPush message = popup("csd/PromptLayer.csb");
+    message.mode = LayerPush::M_auto_close_popup;
+    message.autoCloseDelay = 1;
+    ui().pushLayer(message);
+    EXPECT_EQ(popupNames(), (std::vector<std::string>{"csd/A.csb", "csd/B.csb"}));
+    EXPECT_NE(first->getChildByName("csd/PromptLayer.csb"), nullptr);
     open("csd/C.csb");
     EXPECT_EQ(popupNames(), (std::vector<std::string>{"csd/A.csb", "csd/C.csb"}));
 }

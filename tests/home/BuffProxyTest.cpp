@@ -35,6 +35,7 @@ TEST_F(Buffs, FixedAttributeFormula) {
     setBuff(169, 50, 500);
     setBuff(110, 10, 100);
     setBuff(171, 5, 0, false);
+    setBuff(112, 10, 100);
     for (const Case& c : {
              Case{"own buff", 1000, 116, false, false, 1380},
              Case{"negative flag lowers by the percentage", 1000, 117, false, false, 1020},
@@ -45,6 +46,7 @@ TEST_F(Buffs, FixedAttributeFormula) {
              Case{"both fixed amounts without percent-only", 1000, 104, true, false, 1350 * 1.15F},
              Case{"common buff off", 1000, 104, false, false, 1300 * 1.1F},
              Case{"171 fixed is never negated", 100, 110, true, false, 115 * 1.01F},
+             Case{"the crystal's protection, the last of the group, takes 171 too", 100, 112, true, false, 115 * 1.01F},
          }) {
         EXPECT_FLOAT_EQ(
             BuffProxy::getInstance()->getBuffFixedAttribute(c.base, c.attribute, c.withCommon, c.percentOnly),

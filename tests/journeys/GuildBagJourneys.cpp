@@ -15,6 +15,7 @@
 #include "core/BaseLayer.h"
 #include "core/Param.h"
 #include "core/message/Request.h"
+#include "core/util/Popups.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TableView.h"
 #include "guild/screens/GuildBagDistributeLayer.h"
@@ -263,24 +264,36 @@ TEST_F(StorageOnServer, TheLogOpensAKillsHelpersAndDropsAndListsWhatWasHandedOut
     EXPECT_EQ(log.getRowCount(), 4);
 }
 
-TEST_F(StorageOnServer, AMemberSeesTheStoragesButtonsDisabled) {
-    MsgProto::MsgS2CUpdateGuild update;
-    update.add_m_types(MsgProto::MsgS2CUpdateGuild::get_guild_mypower);
-    const std::int32_t member = MsgProto::p_usr;
-    std::string value(sizeof member, '\0');
-    std::memcpy(value.data(), &member, sizeof member);
-    update.add_m_values(value);
-    ASSERT_TRUE(server().push(update));
-    advance(0.5s);
-    ASSERT_EQ(GuildProxy::getInstance()->m_guildInfo.m_baseInfo.m_myPower, DataStruct::GR_member);
-    GuildBagLayer& bag = openStorage();
-    tap(slotOf(bag, kCrate));
-    ASSERT_TRUE(isShown("desItem"));
-    EXPECT_FALSE(enabled("desItem>distributeBtn"));
-    EXPECT_FALSE(enabled("desItem>rollBtn"));
-    tap("desItem>distributeBtn");
-    advance(0.5s);
-    EXPECT_FALSE(isShown(GuildBagDistributeLayer::getKey()));
+// A manager hands goods out as the leader does; a plain member sees the storage's buttons disabled.
+TEST_F(StorageOnServer, AManagerMayHandGoodsOutAndAMemberSeesTheButtonsDisabled) {
+    struct Row {
+        MsgProto::EPower rank;
+        int power;
+        bool allowed;
+    };
+    for (const Row& row :
+         {Row{MsgProto::p_mgr, DataStruct::GR_manager, true}, Row{MsgProto::p_usr, DataStruct::GR_member, false}}) {
+        SCOPED_TRACE(row.power);
+        MsgProto::MsgS2CUpdateGuild update;
+        update.add_m_types(MsgProto::MsgS2CUpdateGuild::get_guild_mypower);
+        const std::int32_t rank = row.rank;
+        std::string value(sizeof rank, '\0');
+        std::memcpy(value.data(), &rank, sizeof rank);
+        update.add_m_values(value);
+        ASSERT_TRUE(server().push(update));
+        advance(0.5s);
+        ASSERT_EQ(GuildProxy::getInstance()->m_guildInfo.m_baseInfo.m_myPower, row.power);
+        GuildBagLayer& bag = openStorage();
+        tap(slotOf(bag, kCrate));
+        ASSERT_TRUE(isShown("desItem"));
+        EXPECT_EQ(enabled("desItem>distributeBtn"), row.allowed);
+        EXPECT_EQ(enabled("desItem>rollBtn"), row.allowed);
+        tap("desItem>distributeBtn");
+        advance(0.5s);
+        EXPECT_EQ(isShown(GuildBagDistributeLayer::getKey()), row.allowed);
+        Utils::removePopup(true);
+        advance(0.5s);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "config/Localization.h"
+#include "core/TimerManager.h"
 #include "core/UIManager.h"
 #include "core/message/LayerMessage.h"
 #include "core/message/LayerPush.h"
@@ -200,6 +201,70 @@ TEST_F(GuildBuildings, TheFortressUpgradesOnceTheGuildHasTheCrystalAndItsTitleLe
     EXPECT_TRUE(enabled(0, "btn_upgrade"));
     EXPECT_TRUE(enabled(0, "btn_replace"));
     EXPECT_TRUE(enabled(1, "btn_place"));
+}
+
+// The buff panel's buttons by the building's state and hit points, its level and the player's rank: repair for a
+// damaged building whose repair has cooled down (upgrading or standing), upgrade for a standing one below level 5,
+// and both for the leader and the managers only.
+TEST_F(GuildBuildings, TheBuffPanelsButtonsFollowTheStateTheTopLevelAndTheRank) {
+    using Placed = DataStruct::GuildBuildWorldInfo;
+    constexpr std::uint32_t kTopFortressRow = 20005;
+    constexpr std::uint32_t kFullHp = 10000;
+    struct Row {
+        const char* what;
+        std::uint32_t row;
+        int state;
+        std::uint32_t hp;
+        bool repairCooling;
+        int rank;
+        bool upgradePanel, upgradeShown, upgradeEnabled, repairPanel, repairEnabled;
+    };
+    const int leader = DataStruct::GR_leader;
+    const int manager = DataStruct::GR_manager;
+    const int member = DataStruct::GR_member;
+    for (const Row& row : {
+             Row{"standing, whole", kFortressRow, Placed::S_ok, kFullHp, false, leader, true, true, true, false, false},
+             Row{"standing, damaged", kFortressRow, Placed::S_ok, 5000, false, manager, true, true, true, true, true},
+             Row{"standing, damaged, repair cooling", kFortressRow, Placed::S_ok, 5000, true, leader, true, true, true,
+                 false, false},
+             Row{"upgrading, damaged", kFortressRow, Placed::S_levelup, 5000, false, leader, false, true, false, true,
+                 true},
+             Row{"under construction, damaged", kFortressRow, Placed::S_building, 5000, false, leader, false, true,
+                 false, false, false},
+             Row{"at level 5", kTopFortressRow, Placed::S_ok, 50000, false, leader, true, false, true, false, false},
+             Row{"a member", kFortressRow, Placed::S_ok, 5000, false, member, true, true, false, true, false},
+         }) {
+        SCOPED_TRACE(row.what);
+        auto& info = GuildProxy::getInstance()->m_guildInfo;
+        DataStruct::GuildBuild* fortress = nullptr;
+        for (auto& entry : info.m_builds) {
+            if (entry.m_gbid / 100 == kFortressRow / 100) fortress = &entry;
+        }
+        ASSERT_NE(fortress, nullptr);
+        ASSERT_FALSE(fortress->m_worldinfos.empty());
+        fortress->m_gbid = row.row;
+        Placed& placed = fortress->m_worldinfos.front();
+        placed.m_state = row.state;
+        placed.m_hp = row.hp;
+        const std::int64_t now = TimerManager::getInstance()->getSeverTime();
+        placed.m_repairTimerDsttime = static_cast<std::uint32_t>(row.repairCooling ? now + 600 : now - 600);
+        info.m_baseInfo.m_myPower = row.rank;
+
+        openScreen();
+        ASSERT_EQ(baseItem(0)->getTag(), static_cast<int>(row.row));
+        tapNode(inside(baseItem(0), "icon_building"));
+        advance(0.5s);
+        ASSERT_TRUE(screen()->widget("Panel_buffer").isVisible());
+        const auto& upgrade = screen()->widget("btn_buf_upgrade");
+        const auto& repair = screen()->widget("btn_buf_repair");
+        EXPECT_EQ(screen()->widget("Panel_buf_upgrade").isVisible(), row.upgradePanel);
+        EXPECT_EQ(upgrade.isVisible(), row.upgradeShown);
+        EXPECT_EQ(upgrade.isEnabled(), row.upgradeEnabled);
+        EXPECT_EQ(screen()->widget("Panel_buf_repair").isVisible(), row.repairPanel);
+        EXPECT_EQ(repair.isEnabled(), row.repairEnabled);
+        Utils::removePopupSelf(screen());
+        advance(0.5s);
+    }
 }
 
 TEST_F(GuildBuildings, TheDamagedBannerIsRepairedANewOneIsBuiltFromTheHomeBaseAndRemovedAgain) {

@@ -298,6 +298,23 @@ TEST_F(GuildTechnology, AMemberIsRefusedTheLevelUpAndStillContributes) {
     EXPECT_EQ(sent(), 1u);
 }
 
+// A manager leads the technology as the leader does: the level-up goes out (the server's own record of the
+// technology refuses it, with a notice that this journey has no popup for).
+TEST_F(GuildTechnology, AManagerAsksForTheLevelUp) {
+    expectWarning("no prompt popup to show an error notice in");
+    openTechnology();
+    pushGuild(GuildUpdate::get_guild_mypower, u32(DataStruct::GR_manager));
+    MsgProto::GuildTechNode full;
+    full.set_m_tableid(102);
+    full.set_m_hp(300);
+    full.set_m_is_lv0_lock(false);
+    pushGuild(GuildUpdate::get_guild_tech_one, full.SerializeAsString());
+    tap("Button_upgrade");
+    advance(0.2s);
+    EXPECT_EQ(server().received<MsgProto::MsgC2SReqGuildTechLvup>().size(), 1u);
+    EXPECT_FALSE(isShown(kPrompt));
+}
+
 // The military button shows the military lines, the cells sliding in again; its second tier is closed, since
 // military's first tier sums nothing. The production button leads back. The kind marker stands under the kind shown.
 TEST_F(GuildTechnology, TheKindButtonsSwitchBetweenProductionAndMilitary) {

@@ -183,6 +183,57 @@ TEST_F(Hospital, TreatingAsksForRoomForTheWholeSelection) {
     }
 }
 
+// The capacity bounds the selection, itself included; the share of a resource rounds up; the treatment-speed buff
+// shortens healing and leaves reviving as it is.
+TEST_F(Hospital, TheSelectionFillsTheCapacityTheShareRoundsUpAndTheSpeedBuffHealsOnly) {
+    constexpr int kAttrSoldierTreatSpeed = 122;
+    DataStruct::BuffValue& faster = BuffProxy::getInstance()->m_buffs[kAttrSoldierTreatSpeed];
+    faster.m_percent = 5000;
+    faster.m_positive = false;
+    hospital({{1001, 4}, {1002, 3}});
+    open(BuildHospital::getKey(), Param::createParam(true));
+    advance(1s);
+    auto* screen = dynamic_cast<BuildHospital*>(require(BuildHospital::getKey()));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getSelected(), 7u);
+    EXPECT_EQ(textOf("txt_number"), "7/100");
+    struct Row {
+        unsigned from, to;
+        bool allowed;
+    };
+    for (const Row& row : {Row{0, 93, true}, Row{0, 94, false}, Row{4, 97, true}, Row{4, 98, false}})
+        EXPECT_EQ(screen->trySetCnt(row.from, row.to), row.allowed) << row.from << " to " << row.to;
+
+    // One of the second kind: 100 food, 40 iron and 5 crystal at 0.3, the crystal's 1.5 paid as 2; 10 seconds
+    // halved by the buff.
+    screen->choose(4);
+    screen->getCells()[0]->setTreatNum(0, true);
+    screen->getCells()[1]->setTreatNum(1, true);
+    screen->NumChanged();
+    ASSERT_EQ(screen->getSelected(), 1u);
+    EXPECT_EQ(screen->getFood(), 30u);
+    EXPECT_EQ(screen->getIron(), 12u);
+    EXPECT_EQ(screen->getCrystal(), 2u);
+    EXPECT_EQ(screen->getTime(), 5u);
+    Utils::removePopup(false);
+    advance(0.5s);
+
+    // Six fallen of 8 seconds each, the buff notwithstanding.
+    Build& grave = city().m_builds[Build::kGrave];
+    grave.m_type = Build::kGrave;
+    grave.m_level = 1;
+    grave.m_state = Build::S_operate;
+    grave.m_relive = std::make_unique<DataStruct::BuildFunSoldierRelive>();
+    grave.m_relive->soldierCollect = {{2001, 6}};
+    BuffProxy::getInstance()->m_buffs[kAttrGraveSaveMax].m_fixed = 50;
+    open(BuildHospital::getKey(), Param::createParam(false));
+    advance(1s);
+    auto* revive = dynamic_cast<BuildHospital*>(require(BuildHospital::getKey()));
+    ASSERT_NE(revive, nullptr);
+    ASSERT_EQ(revive->getSelected(), 6u);
+    EXPECT_EQ(revive->getTime(), 48u);
+}
+
 TEST_F(Hospital, TheGraveRevivesTheFallenWithItsOwnTextsAndRequests) {
     Build& grave = city().m_builds[Build::kGrave];
     grave.m_type = Build::kGrave;

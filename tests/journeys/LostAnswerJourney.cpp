@@ -165,6 +165,12 @@ protected:
         RoleProxy::getInstance()->m_roleInfo = m_role;
         // The guild hall asks for its members at most every ten seconds; each opening here is its first.
         GuildProxy::getInstance()->m_guildInfo.m_lastReqMemTime = 0;
+        // Every packet that comes takes the waiting overlay down, the heartbeat's answer as well: the overlay opens
+        // right after a heartbeat was answered, so that the next one is not due while it is looked at.
+        if (key == NetworkLoadingLayer::getKey()) {
+            NetworkManager::getInstance()->startHeartbeat();
+            advance(kSettle);
+        }
         game().setAnswering(answering);
         const auto& samples = GallerySample::all();
         const auto sample = samples.find(key);
@@ -383,6 +389,15 @@ TEST_P(LostAnswers, EveryScreenRecoversFromALostAndARepeatedAnswer) {
               << " of them ask the server as they open, " << tapping << " on a tap; asking nothing:";
     for (const std::string& key : silent) std::cout << " \"" << key << "\"";
     std::cout << std::endl;
+}
+
+// Where the overlay falls in the walk decides how soon the connection's next heartbeat is due; one due while it is
+// looked at must not make it look unopened.
+TEST_F(LostAnswers, TheWaitingOverlayOpensWithAHeartbeatDue) {
+    const int dueIn = 1;
+    NetworkManager::getInstance()->addBeatSecond(static_cast<int>(NetworkManager::kHeartbeatInterval) - dueIn);
+    SCOPED_TRACE("the waiting overlay");
+    walk(std::string(NetworkLoadingLayer::getKey()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shard, LostAnswers, testing::Range(0, kShards));

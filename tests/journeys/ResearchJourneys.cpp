@@ -6,6 +6,7 @@
 // open no node. On a small phone, the title bar's back closes the popup as a tap beside it does.
 #include <Protocol/MsgDefine.pb.h>
 
+#include "core/UIManager.h"
 #include "core/message/LayerMessage.h"
 #include "core/message/LayerPush.h"
 #include "core/message/Request.h"
@@ -274,11 +275,19 @@ TEST_F(Research, TheAlternativeScreensResearchWithTheirOwnPopup) {
     open(TechnologyLayer::getKey(), nullptr, LayerPush::M_new_scene);
     advance(1s);
     EXPECT_FALSE(isShown("panel_item_entry>panel_state"));
+    const std::size_t depth = director().getSceneDepth();
     tap("panel_item_entry");
     advance(1s);
     auto* tree = dynamic_cast<TechnologyTreeLayer*>(require(TechnologyTreeLayer::getKey()));
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(tree->getCategory(), 1);
+    // The tree opens as a popup with its banner, over the entry screen in the same scene.
+    EXPECT_EQ(director().getSceneDepth(), depth);
+    const auto popups = UIManager::getInstance()->getPopups();
+    ASSERT_FALSE(popups.empty());
+    EXPECT_EQ(popups.back(), tree);
+    EXPECT_TRUE(isShown(TechnologyLayer::getKey()));
+    savePicture("research/alternative-tree.png");
     tap("panel_tech_1");
     advance(0.5s);
     ASSERT_TRUE(isShown(TechnologyUpgradeLayer::getKey()));

@@ -160,6 +160,26 @@ TEST_F(SpeedUps, AResearchIsNeverFreeAndPaysForAllItsTime) {
     EXPECT_FALSE(requests().received<MsgProto::MsgC2SUseItem>());
 }
 
+// Past the free time a building pays in gold only for the seconds beyond it; a pool of a single second is one to use.
+TEST_F(SpeedUps, PastTheFreeTimeTheGoldPaysForTheRestAndAOneSecondPoolIsUsed) {
+    pool(SpeedUpProxy::EST_Common, 1);
+    const std::string timer = TimerKeys::of(TK_build, 204);
+    countdown(timer, freeSeconds() + 600, 3600);
+    UseSpeedUpLayer& dialog = openDialog(DataStruct::IAT_build, DataStruct::GCT_build_upgrade, kMineRow, timer);
+    EXPECT_FALSE(dialog.isFree());
+    const int left = TimerManager::getInstance()->getTimerItem(timer)->m_curSecond;
+    ASSERT_GT(left, freeSeconds());
+    EXPECT_EQ(dialog.getGoldPrice(), Utils::estimateGoldByTime(static_cast<unsigned>(left - freeSeconds())));
+    EXPECT_NE(dialog.getGoldPrice(), Utils::estimateGoldByTime(static_cast<unsigned>(left)));
+    EXPECT_EQ(textOf("panel_gold>word_goldcost"), std::to_string(dialog.getGoldPrice()));
+
+    EXPECT_EQ(textOf("panel_common>txt_use"), "Use");
+    tap("panel_common>btn_use");
+    advance(0.5s);
+    EXPECT_TRUE(isShown(AlertLayer::getKey())) << "the one second asks to be spent";
+    EXPECT_TRUE(dialog.isConfirming());
+}
+
 TEST_F(SpeedUps, APoolIsSpentAfterItsConfirmationWhichClearsItsMarkEitherWay) {
     pool(SpeedUpProxy::EST_Common, 600);
     UseSpeedUpLayer& dialog = openTrainingDialog(1800);

@@ -9,10 +9,15 @@
 
 #include "config/rows/TalentSkillItem.h"
 #include "core/EventManager.h"
+#include "core/TimerKeys.h"
+#include "core/TimerManager.h"
+#include "core/data/ItemBuffInfo.h"
 #include "core/message/LayerMessage.h"
+#include "core/popup/AlertLayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "guild/state/GuildProxy.h"
+#include "home/state/CityBuffProxy.h"
 #include "progress/screens/TalentLayer.h"
 #include "progress/screens/TalentSkillLayer.h"
 #include "support/Journey.h"
@@ -154,6 +159,39 @@ TEST_F(TalentSkills, TheGankAsksForAGuildAndAwayFromHomeOpensTheWorldMapsFrame) 
     EXPECT_EQ(frames, 1);
     EXPECT_FALSE(isShown(TalentSkillLayer::getKey())) << "away from home the popup gives way to the map";
     EXPECT_TRUE(server().received<MsgProto::MsgC2SReqUseTalentSkill>().empty()) << "the target comes first";
+}
+
+// Under a running shield (an item buff of function type 14) the gank asks first:
+// only the confirmation opens the world map's frame.
+TEST_F(TalentSkills, UnderAShieldTheGankAsksBeforeItOpensTheFrame) {
+    learnSkillTalent(kGankTalent);
+    int frames = 0;
+    const auto listening = EventManager::getInstance()->listen("BigMapLayer", [&frames](BaseMessage& message) {
+        const auto* layer = message.as<LayerMessage>();
+        if (layer && layer->type == LayerMessage::MT_gank_frame_add) ++frames;
+    });
+    auto& guild = GuildProxy::getInstance()->m_guildInfo.m_baseInfo;
+    if (guild.m_gid == 0) guild.m_gid = 1;
+    constexpr int kShield = 14;
+    CityBuffProxy::getInstance()->m_itemBuffs[kShield] = DataStruct::ItemBuffInfo();
+    DataStruct::TimerItem shield;
+    shield.m_time = 600;
+    shield.m_total = 3600;
+    shield.m_lastSecond = 601;
+    TimerManager::getInstance()->addTimer(TimerKeys::of(TK_city_buff, kShield), shield);
+
+    TalentSkillLayer& popup = openSkills();
+    advance(2s);
+    popup.selectedItem(indexOf(popup, TalentSkillLayer::kGankSkill));
+    tap("btn_use");
+    advance(0.5s);
+    ASSERT_TRUE(isShown(AlertLayer::getKey()));
+    EXPECT_EQ(frames, 0) << "nothing before the confirmation";
+    tap(AlertLayer::getKey() + ">btn_confirm");
+    advance(0.5s);
+    EXPECT_EQ(frames, 1);
+    EXPECT_FALSE(isShown(TalentSkillLayer::getKey()));
+    CityBuffProxy::getInstance()->m_itemBuffs.erase(kShield);
 }
 
 }  // namespace

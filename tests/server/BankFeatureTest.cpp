@@ -182,6 +182,18 @@ TEST_F(BankFeatureTest, AKindOrTermThatNoRowHoldsIsRefusedAndTakesNothing) {
     EXPECT_EQ(after.m_city().m_bankdeposit().SerializeAsString(), before.m_city().m_bankdeposit().SerializeAsString());
 }
 
+// The limit of a level-3 bank, 20,000 gold, is itself a deposit that may be made.
+TEST_F(BankFeatureTest, ADepositOfExactlyTheLimitIsTaken) {
+    {
+        const auto lock = m_server->lock();
+        m_server->state().player->mutable_m_role()->set_m_gold(30000);
+    }
+    const Frames frames = deposit(MsgProto::edt_gold, 7, 20000);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[1].id, MsgProto::MSG_MsgS2CAckDeposit);
+    EXPECT_EQ(gold(), 10000u);
+}
+
 TEST_F(BankFeatureTest, RequestsThatMayNotBeMadeAreRefusedAndChangeNothing) {
     EXPECT_EQ(notice(deposit(MsgProto::edt_gold, 1, 100)), Error::E_Bank_Deposit_Fail) << "already held";
     EXPECT_EQ(notice(deposit(MsgProto::edt_gold, 7, 0)), Error::E_Bank_Deposit_Limit) << "nothing";

@@ -153,6 +153,16 @@ TEST_F(GuildBuildingFeatureTest, ABannerIsPaidAtItsGrowingPriceStandsOnTheMapAnd
     EXPECT_EQ(inWorld(placed.m_pid())->m_bstate(), MsgProto::gbs_ok);
 }
 
+// A treasury holding exactly the banner's 5,000 food builds it, and is left with none.
+TEST_F(GuildBuildingFeatureTest, ABuildingThatCostsExactlyTheFoodHeldIsBuilt) {
+    setTreasury(5000, 1000000, 1000000, 4200);
+    send(newAt(kBanner, 640, 640));
+    const auto answers = all<MsgProto::MsgS2CAckGuildBuildNew>(drain());
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(answers[0].m_is_succ());
+    EXPECT_EQ(treasury().food, 0u);
+}
+
 TEST_F(GuildBuildingFeatureTest, AnUpgradeNeedsTheNextLevelsCostsAndEndsAtThatLevel) {
     MsgProto::MsgC2SReqGuildBuildLvup request;
     request.set_m_build_tableid(kFortress);

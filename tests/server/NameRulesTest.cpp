@@ -81,6 +81,8 @@ TEST(NameRules, ANameIsWellFormedShortVisibleTextWithoutHiddenCharacters) {
         {"a no-break space behind", "Vega\xC2\xA0", Error::E_Name_Ilegal},
         {"an ideographic space in front", "\xE3\x80\x80Vega", Error::E_Name_Ilegal},
         {"an em space behind", "Vega\xE2\x80\x83", Error::E_Name_Ilegal},
+        {"a hair space (U+200A), the last of its range, in front", "\xE2\x80\x8AVega", Error::E_Name_Ilegal},
+        {"a hair space behind", "Vega\xE2\x80\x8A", Error::E_Name_Ilegal},
         {"only spaces", "   ", Error::E_Name_Ilegal},
         {"only Hangul fillers", times(3, "\xE3\x85\xA4"), Error::E_Name_Ilegal},
         {"only the half-width filler", "\xEF\xBE\xA0", Error::E_Name_Ilegal},

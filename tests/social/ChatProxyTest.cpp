@@ -96,6 +96,14 @@ TEST_F(Chat, EachChannelHasItsCooldownAndOnlyTheGateRecordsASend) {
     engine::clock::advance(1);
     EXPECT_TRUE(chat().isSendMessage(ChatProxy::CH_private));
     EXPECT_TRUE(chat().isSendMessage(42));  // no such channel: no gate
+
+    // A private message waits 5 seconds for the next one.
+    prompts.clear();
+    engine::clock::advance(4);
+    EXPECT_FALSE(chat().isSendMessage(ChatProxy::CH_private));
+    EXPECT_EQ(prompts, std::vector<std::string>{"wait 1 s"});
+    engine::clock::advance(1);
+    EXPECT_TRUE(chat().isSendMessage(ChatProxy::CH_private));
 }
 
 TEST_F(Chat, TypedTextsAndSharesCarryTheirFields) {

@@ -51,6 +51,21 @@ TEST_F(Ranks, EachAnswerReplacesTheListOfItsTypeOnly) {
     EXPECT_EQ(ranks().bossGuildDamageList[0].name, "Nova");
     EXPECT_EQ(sent(RankProxy::kWorldBossRankLayer), std::vector{LayerMessage::MT_rank_boss_guild_damage});
 
+    // The city ranking comes in its own list, the city's id for the entry's id; the player list beside it is not it.
+    MsgProto::MsgS2CAckRankInfo cities = players(MsgProto::rt_city_lv, {7, 8});
+    auto* city = cities.add_m_lst_city();
+    city->set_m_cid(501);
+    city->set_m_name("Vega's Keep");
+    city->set_m_score(12);
+    city->set_m_rank(1);
+    deliver(MsgProto::MSG_MsgS2CAckRankInfo, cities);
+    ASSERT_EQ(ranks().cityLevelList.size(), 1u);
+    EXPECT_EQ(ranks().cityLevelList[0].id, 501);
+    EXPECT_EQ(ranks().cityLevelList[0].name, "Vega's Keep");
+    EXPECT_EQ(ranks().cityLevelList[0].score, 12u);
+    EXPECT_EQ(ranks().cityLevelList[0].rank, 1);
+    EXPECT_EQ(sent(RankProxy::kRankListLayer).back(), LayerMessage::MT_rank_city_level);
+
     // Type 10 has no list, and a type the schema does not know must not pass for the power ranking.
     const auto count = notes.size();
     deliver(MsgProto::MSG_MsgS2CAckRankInfo, players(MsgProto::rt_guild_power_withoutself, {9}));
@@ -126,6 +141,35 @@ TEST_F(Ranks, NoticesFillTheirTemplateOrCarryTheServersText) {
     EXPECT_EQ(fallback->text, "A fallback line");
     EXPECT_EQ(fallback->kind, 1);
     EXPECT_FALSE(notice(4, 1, "", {"x"}));
+
+    // Each template takes its own parameters, some of them text keys; one without parameters fills in nothing.
+    struct Row {
+        unsigned id;
+        const char* form;
+        std::vector<std::string> params;
+        const char* shown;
+    };
+    for (const Row& row : {
+             Row{1, "The gate opens at %s", {"Vega"}, "The gate opens at %s"},
+             Row{2, "%s joined the fight", {"Vega"}, "Vega joined the fight"},
+             Row{2, "%s joined the fight", {}, " joined the fight"},
+             Row{4, "%s was found", {"item.crown", "Vega"}, "The Crown was found"},
+             Row{6, "%s fell", {"item.crown"}, "The Crown fell"},
+             Row{5, "%s of %s took %s", {"Vega", "Nova", "item.crown"}, "Vega of Nova took The Crown"},
+             Row{9, "%s of %s holds %s", {"Vega", "Nova", "item.crown", "x"}, "Vega of Nova holds The Crown"},
+         }) {
+        const std::string key = "notice.row" + std::to_string(row.id);
+        TableProto::notice noticeRow;
+        noticeRow.set_m_id(row.id);
+        noticeRow.set_m_type(1);
+        noticeRow.set_m_message(key);
+        ItemManager::getInstance()->insertItem(Item::IT_notice, std::make_unique<NoticeItem>(noticeRow), false);
+        Localization::getInstance()->addLocalization(key, row.form);
+        const auto shown = notice(row.id, 7, "", row.params);
+        ASSERT_TRUE(shown) << row.id;
+        EXPECT_EQ(shown->text, row.shown) << row.id;
+        EXPECT_EQ(shown->kind, 1) << row.id;
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/MessageTable.h"
 #include "config/Localization.h"
 #include "core/EventManager.h"
+#include "core/TimerManager.h"
 #include "core/hooks/UiHooks.h"
 #include "core/util/MapMath.h"
 #include "core/util/MonthlyCard.h"
@@ -130,6 +131,9 @@ void resetGame() {
     forgetLogin(*LoginProxy::getInstance());
     // An empty id makes the next query ask the channel, as the first one of a process does.
     ChannelManager::getInstance()->setUID({});
+    // The last server's clock, which the next login's time answer writes over: a test that set it far ahead would
+    // otherwise move the clock of every later one.
+    TimerManager::getInstance()->setSeverTime(0, 0);
     Localization::getInstance()->clear();
 }
 

@@ -40,6 +40,7 @@
 #include "engine/ui/TextField.h"
 #include "net/connection/NetworkManager.h"
 #include "player/state/RoleProxy.h"
+#include "social/state/TranslationManager.h"
 #include "support/CoreScreens.h"
 #include "support/GameReset.h"
 #include "support/LayoutCheck.h"
@@ -167,6 +168,9 @@ void Journey::SetUp() {
 
     ItemManager::getInstance()->loadData();
     LocalizationManager::getInstance()->reloadLanguage();
+    // The loading reads the translation caches from the data folder, which is fresh: what an earlier journey had
+    // translated is not known to this one.
+    TranslationManager::getInstance()->loadTranslation();
     ASSERT_FALSE(Localization::getInstance()->getLocalization("confirm.common").empty());
 
     m_requests = std::make_unique<RequestLog>();

@@ -2,11 +2,11 @@
 
 #include "config/Localization.h"
 #include "config/rows/TechnologyItem.h"
+#include "core/EventManager.h"
 #include "core/SoundManager.h"
 #include "core/TimerItem.h"
 #include "core/TimerManager.h"
 #include "core/message/LayerPush.h"
-#include "core/util/Popups.h"
 #include "core/util/StringUtils.h"
 #include "core/util/TimeFormat.h"
 #include "engine/ui/Text.h"
@@ -39,10 +39,11 @@ bool TechnologyLayer::init() {
         entry.setTouchEnabled(true);
         onClick(entry, [category] {
             SoundManager::getInstance()->playEffect(SoundManager::kClickSound);
-            Utils::createPopup(TechnologyTreeLayer::getKey(),
-                               Localization::getInstance()->getLocalization("TechnologyTree.layerTitle"),
-                               Param::createParam(category), false, true, false, LayerPush::kDefaultBannerType,
-                               LayerPush::M_new_scene, LayerPush::kDefaultZOrder, false, false);
+            // Pushed as any screen is by default: a popup with its banner over this one.
+            LayerPush push(TechnologyTreeLayer::getKey());
+            push.title = Localization::getInstance()->getLocalization("TechnologyTree.layerTitle");
+            push.param = Param::createParam(category);
+            EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, push);
         });
         if (auto* state = findWidget<engine::Widget>(&entry, "panel_state")) state->setVisible(false);
     }

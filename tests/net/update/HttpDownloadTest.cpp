@@ -342,10 +342,13 @@ TEST_F(HttpDownloadTest, SizesBeyondThirtyTwoBitsAddUpAndAFileTooLargeIsRefused)
     }
 }
 
-// A large run waits for a confirmation, from exactly 5 MiB on; a 6 MiB file lands.
+// A large run waits for a confirmation, from exactly 5 MiB (5,242,880 bytes) on; a 6 MiB file lands.
 TEST_F(HttpDownloadTest, ALargeRunWaitsForConfirmation) {
-    for (const std::int64_t size :
-         {HttpDownload::kConfirmSize - 1, std::int64_t{5} * 1024 * 1024, std::int64_t{6} * 1024 * 1024}) {
+    struct Row {
+        std::int64_t size;
+        bool large;
+    };
+    for (const auto [size, large] : {Row{5'242'879, false}, Row{5'242'880, true}, Row{6'291'456, true}}) {
         SCOPED_TRACE(size);
         Rig rig(folder);
         rig.reports.confirmAtOnce = false;
@@ -354,7 +357,6 @@ TEST_F(HttpDownloadTest, ALargeRunWaitsForConfirmation) {
         auto process = rig.job("big.zip", bytes);
         std::filesystem::remove(process->tempFilePath());
         rig.run(*process);
-        const bool large = size >= HttpDownload::kConfirmSize;
         if (large) {
             ASSERT_TRUE(rig.pumpUntil([&] { return rig.reports.confirms == 1; }));
             EXPECT_EQ(rig.downloader->getProcessState(), HttpDownload::PS_idle);
