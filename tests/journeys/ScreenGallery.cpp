@@ -532,7 +532,6 @@ constexpr const char* kNamesInTheSamples[] = {
     // Guilds and their tags.
     "Nova Vanguard",
     "NVA",
-    "NV",
     "Red Axis",
     "RAX",
     "Solar Wardens",

@@ -548,7 +548,7 @@ TEST_F(WorldPopups, TheGuildsSuperMineShowsItsOccupantsCountsTheOwnRowAndEmpties
         mine.set_m_total_speed(own ? 10800.5f : 7200.5f);
         mine.set_m_guild_id(3001);
         mine.set_m_guild_name("Nova Vanguard");
-        mine.set_m_guild_short_name("NV");
+        mine.set_m_guild_short_name("NVA");
         mine.mutable_m_time()->set_m_sumsecond(36000);
         mine.mutable_m_time()->set_m_leftsecond(36000);
         const auto addArmy = [&](std::uint32_t role, const char* name, float speed, std::uint32_t gathered) {
@@ -581,7 +581,7 @@ TEST_F(WorldPopups, TheGuildsSuperMineShowsItsOccupantsCountsTheOwnRowAndEmpties
     SuperMineDetialsLayer* detail = openDetail();
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(textOf("posTxt"), "X:620 Y:590");
-    EXPECT_EQ(textOf("panel_info>guildNameTxt"), "(NV)Nova Vanguard");
+    EXPECT_EQ(textOf("panel_info>guildNameTxt"), "(NVA)Nova Vanguard");
     EXPECT_EQ(textOf("panel_info>mineSpeedTxt"), "Gathering speed: 7200/h");
     EXPECT_EQ(textOf("panel_info>mineRoleCountTxt"), "2");
     EXPECT_EQ(detail->getRowCount(), 2);

@@ -145,8 +145,8 @@ TEST(WarningTexts, NameTheAttackerWriteTheBonusAndNeverCountBelowZero) {
     DataStruct::BattleWarningBrief brief;
     brief.m_commander.m_name = "Vega Maren";
     EXPECT_EQ(BattleWarningPopup::attackerName(brief), "Vega Maren");
-    brief.m_commander.m_guildShortName = "NV";
-    EXPECT_EQ(BattleWarningPopup::attackerName(brief), "(NV)Vega Maren");
+    brief.m_commander.m_guildShortName = "RAX";
+    EXPECT_EQ(BattleWarningPopup::attackerName(brief), "(RAX)Vega Maren");
 
     EXPECT_EQ(BattleWarningLayer::attributeText(1234), "+12.34%");
     EXPECT_EQ(BattleWarningLayer::attributeText(5), "+0.05%");

@@ -219,7 +219,7 @@ const GallerySample::Add kSuperMineSample{
         mine.set_m_total_speed(10800);
         mine.set_m_guild_id(3001);
         mine.set_m_guild_name("Nova Vanguard");
-        mine.set_m_guild_short_name("NV");
+        mine.set_m_guild_short_name("NVA");
         mine.mutable_m_time()->set_m_sumsecond(36000);
         mine.mutable_m_time()->set_m_leftsecond(30000);
         const auto addArmy = [&mine](std::uint32_t roleId, const char* name, std::uint32_t gathered) {
