@@ -21,6 +21,7 @@ class ShowBuild;
 
 namespace engine {
 class ImageView;
+class Panel;
 class SkeletonAnimation;
 class Text;
 class Widget;
@@ -146,6 +147,8 @@ private:
 
     engine::Ref<engine::SkeletonAnimation> m_warningLight;
     engine::Ref<engine::SkeletonAnimation> m_warningIcon;
+    // Over the warning icon, taking the touches on it.
+    engine::Ref<engine::Panel> m_warningCatch;
     engine::Ref<engine::SkeletonAnimation> m_rewardChest;
     engine::Ref<engine::SkeletonAnimation> m_taskEffect;
     engine::Ref<engine::Widget> m_rewardIcon;

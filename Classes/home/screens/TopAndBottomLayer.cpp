@@ -1,7 +1,9 @@
 #include "home/screens/TopAndBottomLayer.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -246,6 +248,38 @@ std::vector<engine::Rect> TopAndBottomLayer::drawnAreas() const {
         const std::vector<engine::Rect> found = Utils::coveringAreas(*child);
         areas.insert(areas.end(), found.begin(), found.end());
     }
+    // The bands read as one bar each: the few points of seam between two of their parts (the player panel and the
+    // resource bar, the bar and the map tools under it, the chat strip and the bottom bar) are the HUD's too.
+    const auto shown = [this](const char* name) -> const engine::Widget* {
+        const auto* found = findWidget<engine::Widget>(name);
+        return found && found->isShownInTree() ? found : nullptr;
+    };
+    const auto band = [&areas](std::initializer_list<const engine::Widget*> parts) {
+        std::optional<engine::Rect> hull;
+        int count = 0;
+        for (const engine::Widget* part : parts) {
+            if (!part) continue;
+            const engine::Rect box = part->getWorldBoundingBox();
+            if (box.size.width <= 0 || box.size.height <= 0) continue;
+            ++count;
+            if (!hull) {
+                hull = box;
+                continue;
+            }
+            const float left = std::min(hull->minX(), box.minX());
+            const float bottom = std::min(hull->minY(), box.minY());
+            hull = engine::Rect(left, bottom, std::max(hull->maxX(), box.maxX()) - left,
+                                std::max(hull->maxY(), box.maxY()) - bottom);
+        }
+        if (count > 1) areas.push_back(*hull);
+    };
+    const engine::Widget* bar = shown("panel_top_layer") ? shown("panel_top_layer") : shown("panel_top_world");
+    band({shown("panel_player_info"), bar});
+    if (bar) {
+        const auto* tools = findWidget<engine::Widget>(bar, "panel_world_tools");
+        band({bar, tools && tools->isShownInTree() ? tools : nullptr});
+    }
+    band({shown("panel_chat_layer"), shown("panel_bottom_layer")});
     return areas;
 }
 
