@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/AppHooks.h"
+#include "base/ResourceNames.h"
 #include "core/UIManager.h"
 #include "core/hooks/UiHooks.h"
 #include "core/message/LayerMessage.h"
@@ -20,7 +21,9 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/ZoomScrollView.h"
 #include "home/screens/CastleLayer.h"
+#include "home/screens/ProcessMgrLayer.h"
 #include "home/screens/TopAndBottomLayer.h"
+#include "net/ScriptedHost.h"
 #include "player/state/PlayerRecords.h"
 #include "player/state/RoleProxy.h"
 #include "support/Journey.h"
@@ -260,6 +263,58 @@ TEST_P(HudTouch, TheAttackWarningsTriangleKeepsTheFingerFromTheCity) {
     advance(0.6s);
     EXPECT_EQ(castle.getRingMenuType(), 0) << "a ring opened under the triangle";
     EXPECT_EQ(view.getContentOffset(), offset);
+}
+
+// What looks like a button acts: the HUD's VIP bar as its badge, the queue counter as the queue button, the chat
+// icon as the strip; and the home base's help desk opens the help desk's questions.
+class HudLookalikes : public Journey {
+protected:
+    void SetUp() override {
+        Journey::SetUp();
+        plugHooks();
+        UiHooks::getInstance()->isInGame = [] { return true; };
+        ASSERT_TRUE(enterGameOnServer());
+        showHomeBase(kSettle);
+        ASSERT_TRUE(isShown(CastleLayer::getKey()));
+    }
+
+    void TearDown() override {
+        leaveGameOnServer();
+        Journey::TearDown();
+    }
+
+    ScriptedHost::Installed m_host;
+};
+
+TEST_F(HudLookalikes, TheVipBarTheQueueCounterAndTheChatIconOpenTheirScreens) {
+    struct Case {
+        const char* tapped;
+        std::string opens;
+    };
+    const std::vector<Case> cases = {{"panel_vip", std::string(Res::path_VipLayer)},
+                                     {"panel_process", ProcessMgrLayer::getKey()},
+                                     {"img_chaticon", std::string(Res::path_ChatLayer)}};
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.tapped);
+        tap(one.tapped);
+        advance(1s);
+        EXPECT_TRUE(isShown(one.opens));
+        UIManager::getInstance()->removePopup(4);
+        advance(1s);
+        ASSERT_FALSE(isShown(one.opens));
+    }
+}
+
+TEST_F(HudLookalikes, TheHomeBasesHelpDeskOpensTheHelpDesksQuestions) {
+    auto& castle = *dynamic_cast<CastleLayer*>(require(CastleLayer::getKey()));
+    engine::ZoomScrollView& view = *castle.getScrollView();
+    const engine::Rect desk = require("panel_helpshift")->getWorldBoundingBox();
+    const engine::Size window = director().getVisibleSize();
+    view.setContentOffset(view.getContentOffset() + engine::Vec2(window.width / 2, window.height / 2) - desk.center());
+    advance(0.5s);
+    tap("panel_helpshift");
+    advance(0.5s);
+    EXPECT_EQ(std::ranges::count(m_host->calls, std::string("help desk ")), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, HudTouch,

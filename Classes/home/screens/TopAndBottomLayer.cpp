@@ -167,7 +167,8 @@ void TopAndBottomLayer::bindWidgets() {
         int tag;
         bool touch;
     };
-    static constexpr std::array<Tagged, 28> kTagged{{
+    // The VIP bar beside its badge and the queue counter under its button act as the badge and the button do.
+    static constexpr std::array<Tagged, 30> kTagged{{
         {"btn_city", T_switch, false},
         {"btn_world", T_switch, false},
         {"panel_player_info", T_player_info, false},
@@ -184,6 +185,7 @@ void TopAndBottomLayer::bindWidgets() {
         {"panel_packs", T_packs, false},
         {"panel_firstPayGift", T_first_pay_gift, false},
         {"btn_vip", T_vip, false},
+        {"panel_vip", T_vip, false},
         {"btn_addtroops", T_add_troops, false},
         {"btn_refreshres", T_refresh_res, false},
         {"btn_boss", T_boss, false},
@@ -192,6 +194,7 @@ void TopAndBottomLayer::bindWidgets() {
         {"btn_speedup", T_speedup, false},
         {"panel_monthlycard", T_monthly_card, false},
         {"btn_process", T_process, false},
+        {"panel_process", T_process, false},
         {"panel_eventpacks", T_event_packs, false},
         {"panel_FBGift", T_bind_gift, false},
         {"panel_FBLikeGift", T_like_gift, false},
@@ -236,6 +239,10 @@ void TopAndBottomLayer::bindWidgets() {
     refreshBattleWarning();
     auto& chatLayer = widget<engine::Widget>("panel_chat_layer");
     onClick(widget<engine::Widget>(&chatLayer, "btn_prichat"), [this] { openPrivateChat(); });
+    // The chat icon left of the strip opens the chat as a tap on the strip does.
+    auto& chatIcon = widget<engine::Widget>(&chatLayer, "img_chaticon_0");
+    chatIcon.setTouchEnabled(true);
+    onClick(chatIcon, [this] { openChat(); });
     widget<engine::Widget>(&chatLayer, "chat_redpoint_pan").setVisible(false);
 }
 
