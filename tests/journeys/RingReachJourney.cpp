@@ -109,9 +109,8 @@ protected:
         return taken;
     }
 
-    // A point of the building's slot that is on the window and that neither the HUD nor the base's own rows
-    // cover; none when the building is out of the open.
-    std::optional<engine::Vec2> openPointOf(const engine::Node& slot) const {
+    // What the HUD and the base's own rows draw over the city.
+    std::vector<engine::Rect> coversOfTheCity() const {
         std::vector<engine::Rect> covers = hud().drawnAreas();
         for (const char* fixed : {"panel_top", "panel_quest", "panel_online_reward"}) {
             if (const engine::Node* panel = castle().findWidget<engine::Widget>(fixed)) {
@@ -119,6 +118,26 @@ protected:
                 covers.insert(covers.end(), found.begin(), found.end());
             }
         }
+        return covers;
+    }
+
+    // Whether the box lies on the window, off every cover of the city (touching edges are off).
+    bool clearOfCovers(const engine::Rect& box) const {
+        constexpr float kSlack = 0.5f;
+        const engine::Size window = director().getVisibleSize();
+        if (box.minX() < -kSlack || box.minY() < -kSlack || box.maxX() > window.width + kSlack ||
+            box.maxY() > window.height + kSlack)
+            return false;
+        return std::ranges::none_of(coversOfTheCity(), [&box](const engine::Rect& cover) {
+            return box.minX() < cover.maxX() - kSlack && cover.minX() < box.maxX() - kSlack &&
+                   box.minY() < cover.maxY() - kSlack && cover.minY() < box.maxY() - kSlack;
+        });
+    }
+
+    // A point of the building's slot that is on the window and that neither the HUD nor the base's own rows
+    // cover; none when the building is out of the open.
+    std::optional<engine::Vec2> openPointOf(const engine::Node& slot) const {
+        const std::vector<engine::Rect> covers = coversOfTheCity();
         const engine::Rect box = slot.getWorldBoundingBox();
         const engine::Rect window({0, 0}, director().getVisibleSize());
         for (int row = 0; row < kGrid; ++row) {
@@ -166,6 +185,10 @@ TEST_P(RingReach, EveryRingAtTheEndsOfTheCityOpensWhereEachButtonTakesTheFinger)
             const engine::Vec2 plateCentre(plate.minX() + plate.size.width / 2, plate.minY() + plate.size.height / 2);
             EXPECT_TRUE(opened->getSlot()->getWorldBoundingBox().containsPoint(plateCentre))
                 << "the name stands at " << plateCentre.x << "," << plateCentre.y;
+            // And shows whole: on the window, under nothing that the HUD or the base's own rows draw.
+            EXPECT_TRUE(clearOfCovers(plate))
+                << "the name's plate lies under the HUD or off the window at " << plate.minX() << "," << plate.minY()
+                << " to " << plate.maxX() << "," << plate.maxY();
             std::vector<engine::Widget*> buttons;
             collectTouches(*castle().getArchHud(), buttons);
             ASSERT_FALSE(buttons.empty());

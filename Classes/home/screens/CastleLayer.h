@@ -15,6 +15,7 @@
 #include "engine/ui/ZoomScrollView.h"
 #include "home/state/BuildInfo.h"
 
+class ArchitectureKeyHUD;
 class BuildComponent;
 class BuildProcessComponent;
 class ShowBuild;
@@ -80,6 +81,10 @@ public:
     // Moves the city by the least way that puts every button of the open ring off the HUD and the screen's fixed
     // rows; false when there is no ring or no such way.
     bool keepRingClear(float duration);
+    // Moves the open ring's name plate on its building off the covers (and the ring's buttons, where it can), with
+    // the city about to move by `scroll`.
+    void moveNamePlateClear(ArchitectureKeyHUD& ring, engine::Vec2 scroll, const std::vector<engine::Rect>& covers,
+                            const std::vector<engine::Rect>& buttons);
     void focusBuildHandler(ShowBuild& message);
     void unFocusBuildHandler(ShowBuild& message);
     bool showArchitectureKeyHUDByBuildType(BuildType type, bool animate);
