@@ -13,12 +13,14 @@
 #include "core/UIManager.h"
 #include "core/util/CoverClearance.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/DrawProbe.h"
 #include "engine/tilemap/TileMap.h"
 #include "engine/ui/ZoomScrollView.h"
 #include "home/screens/ArchitectureKeyHUD.h"
 #include "home/screens/BuildComponent.h"
 #include "home/screens/CastleLayer.h"
 #include "support/HomeBaseSeed.h"
+#include "support/LayoutCheck.h"
 #include "support/WorldJourney.h"
 #include "world/screens/BigMapLayer.h"
 #include "world/screens/BuildingSignLayer.h"
@@ -150,6 +152,48 @@ protected:
         return std::nullopt;
     }
 };
+
+// The texts of the frame drawn now that the text floor finds too small, outside the HUD's own layers: the scene's.
+std::vector<std::string> tooSmallInTheScene() {
+    LayoutCheck check;
+    {
+        const engine::DrawProbe::Scope watching(check);
+        engine::Director::get().readFrame();
+    }
+    std::vector<std::string> found;
+    for (const LayoutFinding& finding : check.findings({})) {
+        if (finding.rule == LayoutRule::tooSmallToRead) found.push_back("\"" + finding.text + "\" at " + finding.where);
+    }
+    return found;
+}
+
+// What the city and the map write on their scenes is read at the text floor: the timers on buildings and the
+// labels of a ring on the city, the signs of the map at the zoom it opens at and the labels of a tile's menu.
+TEST_P(RingReach, TheCityAndTheMapWriteNothingUnderTheTextFloor) {
+    transferUnderHud(CastleLayer::getKey());
+    ASSERT_TRUE(isShown(CastleLayer::getKey()));
+    // A building at work, whose gauge counts down, and the ring of another one.
+    for (int slot = 1; slot <= kSlotCount && castle().getRingMenuType() == 0; ++slot) {
+        const std::optional<engine::Vec2> point = openPointOf(*require("building_" + std::to_string(slot)));
+        if (!point) continue;
+        for (int tap = 0; tap < 3 && castle().getRingMenuType() == 0; ++tap) {
+            tapAt(*point);
+            advance(kRingWait);
+        }
+    }
+    ASSERT_NE(castle().getRingMenuType(), 0) << "a ring opened";
+    for (const std::string& text : tooSmallInTheScene()) ADD_FAILURE() << "on the city: " << text;
+
+    enterWorldThroughHud();
+    ASSERT_TRUE(isShown(BigMapLayer::getKey()));
+    advance(1s);
+    for (const std::string& text : tooSmallInTheScene()) ADD_FAILURE() << "on the map: " << text;
+    const engine::Size window = director().getVisibleSize();
+    tapAt({window.width / 2 + 60, window.height / 2});
+    advance(kRingWait);
+    ASSERT_NE(tileMenu(), nullptr) << "a tile's menu opened";
+    for (const std::string& text : tooSmallInTheScene()) ADD_FAILURE() << "with a tile's menu: " << text;
+}
 
 TEST_P(RingReach, EveryRingAtTheEndsOfTheCityOpensWhereEachButtonTakesTheFinger) {
     transferUnderHud(CastleLayer::getKey());
