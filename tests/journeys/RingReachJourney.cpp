@@ -10,6 +10,7 @@
 
 #include "app/AppHooks.h"
 #include "config/ItemManager.h"
+#include "core/Param.h"
 #include "core/UIManager.h"
 #include "core/util/CoverClearance.h"
 #include "engine/scene/Director.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/ZoomScrollView.h"
 #include "home/screens/ArchitectureKeyHUD.h"
 #include "home/screens/BuildComponent.h"
+#include "home/screens/BuildUpgradeLayer.h"
 #include "home/screens/CastleLayer.h"
 #include "support/HomeBaseSeed.h"
 #include "support/LayoutCheck.h"
@@ -173,6 +175,11 @@ TEST_P(RingReach, TheCityAndTheMapWriteNothingUnderTheTextFloor) {
     transferUnderHud(CastleLayer::getKey());
     ASSERT_TRUE(isShown(CastleLayer::getKey()));
     // A building at work, whose gauge counts down, and the ring of another one.
+    open(BuildUpgradeLayer::getKey(), Param::createParam(static_cast<int>(DataStruct::BuildInfo::kMainBase), true));
+    advance(1s);
+    tap("btn_train");
+    advance(1s);
+    ASSERT_TRUE(isShown("txt_fun_time")) << "the main base's upgrade counts down";
     for (int slot = 1; slot <= kSlotCount && castle().getRingMenuType() == 0; ++slot) {
         const std::optional<engine::Vec2> point = openPointOf(*require("building_" + std::to_string(slot)));
         if (!point) continue;
