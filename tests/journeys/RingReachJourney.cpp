@@ -11,6 +11,9 @@
 #include "app/AppHooks.h"
 #include "config/ItemManager.h"
 #include "core/Param.h"
+#include "core/TimerItem.h"
+#include "core/TimerKeys.h"
+#include "core/TimerManager.h"
 #include "core/UIManager.h"
 #include "core/util/CoverClearance.h"
 #include "engine/scene/Director.h"
@@ -18,9 +21,11 @@
 #include "engine/tilemap/TileMap.h"
 #include "engine/ui/ZoomScrollView.h"
 #include "home/screens/ArchitectureKeyHUD.h"
+#include "home/screens/BuildBarLayout.h"
 #include "home/screens/BuildComponent.h"
 #include "home/screens/BuildUpgradeLayer.h"
 #include "home/screens/CastleLayer.h"
+#include "player/state/RoleProxy.h"
 #include "support/HomeBaseSeed.h"
 #include "support/LayoutCheck.h"
 #include "support/WorldJourney.h"
@@ -200,6 +205,51 @@ TEST_P(RingReach, TheCityAndTheMapWriteNothingUnderTheTextFloor) {
     advance(kRingWait);
     ASSERT_NE(tileMenu(), nullptr) << "a tile's menu opened";
     for (const std::string& text : tooSmallInTheScene()) ADD_FAILURE() << "with a tile's menu: " << text;
+}
+
+// The free finish of each building, offered once its upgrade is within the free time, stands clear of the HUD's
+// columns and bands and of the base's rows at each end of the city's scroll where the middle of its building is in
+// the open.
+TEST_P(RingReach, TheFreeFinishStandsClearOfTheHudAtTheEndsOfTheCity) {
+    transferUnderHud(CastleLayer::getKey());
+    ASSERT_TRUE(isShown(CastleLayer::getKey()));
+    // Every building's upgrade a minute from its end: within the free time.
+    std::vector<BuildComponent*> offering;
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        BuildComponent* component =
+            castle().findBuildComponentByBuildType(require("building_" + std::to_string(slot))->getTag());
+        if (!component || component->isLocked()) continue;
+        const int type = component->getBuildType();
+        RoleProxy::getInstance()->m_roleInfo.m_castle.m_builds.at(type).m_state = DataStruct::BuildInfo::S_update;
+        DataStruct::TimerItem timer;
+        timer.m_total = 600;
+        timer.m_time = 60;
+        timer.m_lastSecond = 61;
+        TimerManager::getInstance()->addTimer(TimerKeys::of(TK_build, type), timer);
+        component->updateBuildInfo();
+        offering.push_back(component);
+    }
+    advance(1.5s);
+    engine::ZoomScrollView& view = *castle().getScrollView();
+    const engine::Rect window({0, 0}, director().getVisibleSize());
+    int checked = 0;
+    for (const engine::Vec2 end : endsOf(view)) {
+        view.setContentOffset(end);
+        advance(0.3s);
+        for (const BuildComponent* component : offering) {
+            if (!component->canAccFreeTime()) continue;
+            const engine::Rect slot = component->getSlot()->getWorldBoundingBox();
+            if (!window.containsPoint(slot.center()) || inside(slot.center(), coversOfTheCity())) continue;
+            ++checked;
+            const engine::Rect bubble = component->getBar()->getFreeButton().getWorldBoundingBox();
+            EXPECT_TRUE(clearOfCovers(bubble))
+                << "building type " << component->getBuildType() << " with the city at " << end.x << "," << end.y
+                << ": its free finish lies at " << bubble.minX() << "," << bubble.minY() << " to " << bubble.maxX()
+                << "," << bubble.maxY() << ", the building at " << slot.minX() << "," << slot.minY() << " to "
+                << slot.maxX() << "," << slot.maxY();
+        }
+    }
+    EXPECT_GT(checked, 10) << "free finishes offered on buildings in the open";
 }
 
 TEST_P(RingReach, EveryRingAtTheEndsOfTheCityOpensWhereEachButtonTakesTheFinger) {

@@ -7,6 +7,7 @@
 
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -85,6 +86,8 @@ public:
     // the city about to move by `scroll`.
     void moveNamePlateClear(ArchitectureKeyHUD& ring, engine::Vec2 scroll, const std::vector<engine::Rect>& covers,
                             const std::vector<engine::Rect>& buttons);
+    // Moves each shown free-finish button off the HUD and the screen's fixed rows, near its own place.
+    void keepFreeButtonsClear();
     void focusBuildHandler(ShowBuild& message);
     void unFocusBuildHandler(ShowBuild& message);
     bool showArchitectureKeyHUDByBuildType(BuildType type, bool animate);
@@ -141,6 +144,15 @@ private:
     BuildComponent* m_touched = nullptr;
     std::vector<BuildComponent*> m_resourceWidgets;
     std::unordered_map<BuildType, std::unique_ptr<BuildComponent>> m_widgets;
+    // Where the city stood, and how many free finishes it offered, when they were last kept clear of the HUD.
+    struct FreeButtonsPlace {
+        engine::Vec2 offset;
+        float zoom = 0;
+        std::size_t count = 0;
+        bool operator==(const FreeButtonsPlace&) const = default;
+    };
+    std::optional<FreeButtonsPlace> m_freeButtonsPlacedAt;
+    int m_freeButtonsFrames = 0;
     bool m_closeArmed = false;
     int m_ringMenuType = 0;
     engine::Ref<engine::ZoomScrollView> m_scrollView;
