@@ -297,6 +297,9 @@ TEST_P(RingReach, EveryRingAtTheEndsOfTheCityOpensWhereEachButtonTakesTheFinger)
                 buttons.clear();
                 collectTouches(*castle().getArchHud(), buttons);
                 const engine::Rect box = buttons[index]->getWorldBoundingBox();
+                EXPECT_TRUE(clearOfCovers(box))
+                    << "button " << index << " lies under the HUD or off the window at " << box.minX() << ","
+                    << box.minY() << " to " << box.maxX() << "," << box.maxY();
                 EXPECT_TRUE(takesTheFinger(*buttons[index])) << "button " << index << " at " << box.minX() << ","
                                                              << box.minY() << " to " << box.maxX() << "," << box.maxY();
                 ASSERT_NE(castle().getArchHud(), nullptr) << "the ring stays open";
