@@ -69,6 +69,12 @@ void plugHomeHooks() {
     // The home base's online-reward icon follows the online reward's gift.
     castle->getOnlineRewardState = [] { return OnlineRewardProxy::getInstance()->m_gift.status; };
     castle->getOnlineRewardGiftId = [] { return static_cast<int>(OnlineRewardProxy::getInstance()->m_gift.giftId); };
+    // The city's help desk opens the help desk's questions, with the player's details.
+    castle->showFAQs = [] {
+        HelpshiftUtil::Options options;
+        HelpshiftUtil::appendCustomMapData(options, true);
+        HelpshiftUtil::showFAQs(options);
+    };
     // The HUD's gift entrances read copies of the gift state.
     auto gifts = HudGiftSource::getInstance();
     gifts->getSuggestGiftPack = []() -> std::optional<DataStruct::GiftPackInfo> {

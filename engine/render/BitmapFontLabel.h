@@ -19,6 +19,8 @@ public:
     // Characters that the font lacks are skipped.
     void setString(std::string_view text);
     const std::string& getString() const { return m_text; }
+    // Null when the font could not be had.
+    const BitmapFont* getFont() const { return m_font.get(); }
     void setAlignment(TextHAlignment alignment) { m_alignment = alignment; }
     TextHAlignment getAlignment() const { return m_alignment; }
 

@@ -2,12 +2,15 @@
 // twins that break none.
 #include "support/LayoutCheck.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include <gtest/gtest.h>
 
 #include "base/ResourceNames.h"
 #include "engine/SceneFixture.h"
+#include "engine/render/BitmapFontLabel.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -39,6 +42,24 @@ Ref<engine::Panel> plate(engine::Node& parent, engine::Vec2 at, engine::Size siz
     made->setName(name);
     parent.addChild(made);
     return made;
+}
+
+// A count in a bitmap font of figures whose ascent is 20 points (made for the test), drawn at that scale.
+void figures(engine::Node& parent, const std::string& string, float scale) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "layout-check-figures";
+    std::filesystem::create_directories(folder);
+    engine::Image page{8, 8, {}};
+    page.pixels.assign(8 * 8 * 4, 255);
+    ASSERT_TRUE(page.savePng((folder / "figures.png").string()));
+    std::ofstream((folder / "figures.fnt").string())
+        << "common lineHeight=24 base=20 scaleW=8 scaleH=8 pages=1\npage id=0 file=\"figures.png\"\n"
+           "char id=49 x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=8 page=0\n"
+           "char id=50 x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=8 page=0\n";
+    auto made = engine::BitmapFontLabel::create(string, (folder / "figures.fnt").string());
+    ASSERT_TRUE(made);
+    made->setScale(scale);
+    made->setPosition({300, 500});
+    parent.addChild(made);
 }
 
 // Places a widget made for the test at its size and point.
@@ -218,6 +239,10 @@ const Case kCases[] = {
          text(*ring, "Upgrade", {300, 500})->setFontSize(18);
      },
      LayoutRule::tooSmallToRead},
+    {"an item's count in figures that a small phone draws under ten pixels", false,
+     [](engine::Node& scene) { figures(scene, "12", 0.6f); }, LayoutRule::tooSmallToRead, kSmallPhone},
+    {"an item's count in figures that a small phone draws at ten pixels and more", false,
+     [](engine::Node& scene) { figures(scene, "12", 0.7f); }, std::nullopt, kSmallPhone},
     {"a long word that shrinks to fit its box", false,
      [](engine::Node& scene) { text(scene, "Crystallography", {300, 500}, {150, 0}); }, std::nullopt, kSmallPhone},
     {"a button that sits on the chat strip", false,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/AppHooks.h"
+#include "base/ResourceNames.h"
 #include "core/UIManager.h"
 #include "core/hooks/UiHooks.h"
 #include "core/message/LayerMessage.h"
@@ -18,8 +19,11 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/ZoomScrollView.h"
 #include "home/screens/CastleLayer.h"
+#include "home/screens/ProcessMgrLayer.h"
 #include "home/screens/TopAndBottomLayer.h"
+#include "net/ScriptedHost.h"
 #include "player/state/PlayerRecords.h"
 #include "player/state/RoleProxy.h"
 #include "support/Journey.h"
@@ -160,6 +164,63 @@ TEST_P(HudTouch, EveryDrawnElementTakesEachTouchInsideIt) {
     }
 }
 
+// The review's seams, in the window's own pixels from its top-left corner, on the world map's face of each phone.
+struct Seam {
+    engine::Size frame;
+    engine::Vec2 pixel;
+};
+const std::vector<Seam> kSeams = {{{640, 960}, {230, 106}}, {{640, 960}, {320, 105}}, {{640, 960}, {560, 106}},
+                                  {{640, 960}, {198, 40}},  {{480, 800}, {240, 79}},  {{480, 800}, {350, 80}},
+                                  {{720, 1560}, {300, 119}}};
+
+TEST_P(HudTouch, TheBandsTakeEveryTouchAcrossThemSeamsIncluded) {
+    const engine::Size window = director().getVisibleSize();
+    const engine::Size frame = director().getFrameSize();
+    std::vector<engine::Vec2> points;
+    for (const Seam& seam : kSeams) {
+        if (seam.frame.width != frame.width || seam.frame.height != frame.height) continue;
+        if (GetParam().face == Face::home && seam.pixel.x != 198) continue;  // the tools row is the map's
+        points.emplace_back(seam.pixel.x * window.width / frame.width,
+                            (frame.height - seam.pixel.y) * window.height / frame.height);
+    }
+    // Each band from its parts' edges: the top one from the window's top down to the foot of the player panel and
+    // the bar, with the map tools' row under the bar on the world map; the bottom one up to the chat strip's top.
+    // Rows every few points and the rows of the seams, across every few points.
+    const auto boxOf = [this](const char* name) { return require(name)->getWorldBoundingBox(); };
+    const engine::Rect player = boxOf("panel_player_info");
+    const engine::Node* bar = require(GetParam().face == Face::home ? "panel_top_layer" : "panel_top_world");
+    const engine::Rect top = bar->getWorldBoundingBox();
+    std::vector<engine::Rect> bands = {
+        {0, std::max(player.minY(), top.minY()), window.width, window.height - std::max(player.minY(), top.minY())},
+        {0, 0, window.width, boxOf("panel_chat_layer").maxY()}};
+    if (GetParam().face == Face::world) {
+        const engine::Rect tools = bar->getChildByName("panel_world_tools")->getWorldBoundingBox();
+        bands.push_back({tools.minX(), tools.minY(), window.width - tools.minX(), window.height - tools.minY()});
+    }
+    constexpr float kStep = 8;
+    for (const engine::Rect& band : bands) {
+        std::vector<float> rows;
+        for (float y = band.minY() + 1; y < band.maxY(); y += kStep) rows.push_back(y);
+        for (const float edge : {player.minY(), top.minY(), boxOf("panel_bottom_layer").maxY()}) {
+            for (const float y : {edge - 1.5f, edge + 1.5f})
+                if (y > band.minY() && y < band.maxY()) rows.push_back(y);
+        }
+        for (const float y : rows) {
+            for (float x = band.minX() + 1; x < band.maxX(); x += kStep / 2) points.emplace_back(x, y);
+            for (const float x : {player.maxX() + 2, top.minX() - 2})
+                if (x > band.minX() && x < band.maxX()) points.emplace_back(x, y);
+        }
+    }
+    ASSERT_GT(points.size(), 1000u);
+    std::ostringstream through;
+    int count = 0;
+    for (const engine::Vec2 point : points) {
+        if (!reachesTheScene(point)) continue;
+        if (++count <= 12) through << " (" << point.x << ", " << point.y << ")";
+    }
+    EXPECT_EQ(count, 0) << count << " touches on the bands reach the scene, among them at" << through.str();
+}
+
 TEST_P(HudTouch, TheOpenMiddleLeavesEachTouchToTheScene) {
     const engine::Size window = director().getVisibleSize();
     // Across the middle, clear of the bottom bar and the chat strip, the two columns and the top bars with the world
@@ -169,6 +230,91 @@ TEST_P(HudTouch, TheOpenMiddleLeavesEachTouchToTheScene) {
             EXPECT_TRUE(reachesTheScene({x, y})) << "the HUD takes the touch at (" << x << ", " << y << ")";
         }
     }
+}
+
+// The attack warning's triangle, which the home base draws over the online reward's countdown: a finger put down on
+// it neither moves the city nor, lifted, opens the ring of a building under it.
+TEST_P(HudTouch, TheAttackWarningsTriangleKeepsTheFingerFromTheCity) {
+    if (GetParam().face == Face::world) GTEST_SKIP() << "the triangle is the home base's";
+    m_catcher->removeFromParent();
+    auto& castle = *dynamic_cast<CastleLayer*>(require(CastleLayer::getKey()));
+    RoleProxy::getInstance()->m_battleWarnings.back().m_isActive = true;
+    Utils::broadcastLayerMessage(LayerMessage::MT_battle_warning_changed);
+    advance(0.5s);
+    const engine::Node* icon = require("panel_warning_icon");
+    ASSERT_TRUE(icon->isShownInTree());
+    const engine::Rect box = icon->getWorldBoundingBox();
+    ASSERT_GT(box.size.width, 20) << "the triangle has its size";
+    // A building under the triangle: the city moved so that the first one's slot lies there.
+    engine::ZoomScrollView& view = *castle.getScrollView();
+    const engine::Node* slot = require("building_1");
+    const engine::Rect under = slot->getWorldBoundingBox();
+    view.setContentOffset(view.getContentOffset() + box.center() - under.center());
+    advance(0.3s);
+    const engine::Vec2 offset = view.getContentOffset();
+    pressAt(box.center());
+    moveFinger({0, 80});
+    moveFinger({0, 80});
+    release();
+    advance(0.5s);
+    EXPECT_EQ(view.getContentOffset(), offset) << "the city moved under the finger";
+    pressAt(box.center());
+    release();
+    advance(0.6s);
+    EXPECT_EQ(castle.getRingMenuType(), 0) << "a ring opened under the triangle";
+    EXPECT_EQ(view.getContentOffset(), offset);
+}
+
+// What looks like a button acts: the HUD's VIP bar as its badge, the queue counter as the queue button, the chat
+// icon as the strip; and the home base's help desk opens the help desk's questions.
+class HudLookalikes : public Journey {
+protected:
+    void SetUp() override {
+        Journey::SetUp();
+        plugHooks();
+        UiHooks::getInstance()->isInGame = [] { return true; };
+        ASSERT_TRUE(enterGameOnServer());
+        showHomeBase(kSettle);
+        ASSERT_TRUE(isShown(CastleLayer::getKey()));
+    }
+
+    void TearDown() override {
+        leaveGameOnServer();
+        Journey::TearDown();
+    }
+
+    ScriptedHost::Installed m_host;
+};
+
+TEST_F(HudLookalikes, TheVipBarTheQueueCounterAndTheChatIconOpenTheirScreens) {
+    struct Case {
+        const char* tapped;
+        std::string opens;
+    };
+    const std::vector<Case> cases = {{"panel_vip", std::string(Res::path_VipLayer)},
+                                     {"panel_process", ProcessMgrLayer::getKey()},
+                                     {"img_chaticon", std::string(Res::path_ChatLayer)}};
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.tapped);
+        tap(one.tapped);
+        advance(1s);
+        EXPECT_TRUE(isShown(one.opens));
+        UIManager::getInstance()->removePopup(4);
+        advance(1s);
+        ASSERT_FALSE(isShown(one.opens));
+    }
+}
+
+TEST_F(HudLookalikes, TheHomeBasesHelpDeskOpensTheHelpDesksQuestions) {
+    auto& castle = *dynamic_cast<CastleLayer*>(require(CastleLayer::getKey()));
+    engine::ZoomScrollView& view = *castle.getScrollView();
+    const engine::Rect desk = require("panel_helpshift")->getWorldBoundingBox();
+    const engine::Size window = director().getVisibleSize();
+    view.setContentOffset(view.getContentOffset() + engine::Vec2(window.width / 2, window.height / 2) - desk.center());
+    advance(0.5s);
+    tap("panel_helpshift");
+    advance(0.5s);
+    EXPECT_EQ(std::ranges::count(m_host->calls, std::string("help desk ")), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, HudTouch,

@@ -10,15 +10,24 @@
 
 #include "app/AppHooks.h"
 #include "config/ItemManager.h"
+#include "core/Param.h"
+#include "core/TimerItem.h"
+#include "core/TimerKeys.h"
+#include "core/TimerManager.h"
 #include "core/UIManager.h"
 #include "core/util/CoverClearance.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/DrawProbe.h"
 #include "engine/tilemap/TileMap.h"
 #include "engine/ui/ZoomScrollView.h"
 #include "home/screens/ArchitectureKeyHUD.h"
+#include "home/screens/BuildBarLayout.h"
 #include "home/screens/BuildComponent.h"
+#include "home/screens/BuildUpgradeLayer.h"
 #include "home/screens/CastleLayer.h"
+#include "player/state/RoleProxy.h"
 #include "support/HomeBaseSeed.h"
+#include "support/LayoutCheck.h"
 #include "support/WorldJourney.h"
 #include "world/screens/BigMapLayer.h"
 #include "world/screens/BuildingSignLayer.h"
@@ -109,9 +118,8 @@ protected:
         return taken;
     }
 
-    // A point of the building's slot that is on the window and that neither the HUD nor the base's own rows
-    // cover; none when the building is out of the open.
-    std::optional<engine::Vec2> openPointOf(const engine::Node& slot) const {
+    // What the HUD and the base's own rows draw over the city.
+    std::vector<engine::Rect> coversOfTheCity() const {
         std::vector<engine::Rect> covers = hud().drawnAreas();
         for (const char* fixed : {"panel_top", "panel_quest", "panel_online_reward"}) {
             if (const engine::Node* panel = castle().findWidget<engine::Widget>(fixed)) {
@@ -119,6 +127,26 @@ protected:
                 covers.insert(covers.end(), found.begin(), found.end());
             }
         }
+        return covers;
+    }
+
+    // Whether the box lies on the window, off every cover of the city (touching edges are off).
+    bool clearOfCovers(const engine::Rect& box) const {
+        constexpr float kSlack = 0.5f;
+        const engine::Size window = director().getVisibleSize();
+        if (box.minX() < -kSlack || box.minY() < -kSlack || box.maxX() > window.width + kSlack ||
+            box.maxY() > window.height + kSlack)
+            return false;
+        return std::ranges::none_of(coversOfTheCity(), [&box](const engine::Rect& cover) {
+            return box.minX() < cover.maxX() - kSlack && cover.minX() < box.maxX() - kSlack &&
+                   box.minY() < cover.maxY() - kSlack && cover.minY() < box.maxY() - kSlack;
+        });
+    }
+
+    // A point of the building's slot that is on the window and that neither the HUD nor the base's own rows
+    // cover; none when the building is out of the open.
+    std::optional<engine::Vec2> openPointOf(const engine::Node& slot) const {
+        const std::vector<engine::Rect> covers = coversOfTheCity();
         const engine::Rect box = slot.getWorldBoundingBox();
         const engine::Rect window({0, 0}, director().getVisibleSize());
         for (int row = 0; row < kGrid; ++row) {
@@ -131,6 +159,98 @@ protected:
         return std::nullopt;
     }
 };
+
+// The texts of the frame drawn now that the text floor finds too small, outside the HUD's own layers: the scene's.
+std::vector<std::string> tooSmallInTheScene() {
+    LayoutCheck check;
+    {
+        const engine::DrawProbe::Scope watching(check);
+        engine::Director::get().readFrame();
+    }
+    std::vector<std::string> found;
+    for (const LayoutFinding& finding : check.findings({})) {
+        if (finding.rule == LayoutRule::tooSmallToRead) found.push_back("\"" + finding.text + "\" at " + finding.where);
+    }
+    return found;
+}
+
+// What the city and the map write on their scenes is read at the text floor: the timers on buildings and the
+// labels of a ring on the city, the signs of the map at the zoom it opens at and the labels of a tile's menu.
+TEST_P(RingReach, TheCityAndTheMapWriteNothingUnderTheTextFloor) {
+    transferUnderHud(CastleLayer::getKey());
+    ASSERT_TRUE(isShown(CastleLayer::getKey()));
+    // A building at work, whose gauge counts down, and the ring of another one.
+    open(BuildUpgradeLayer::getKey(), Param::createParam(static_cast<int>(DataStruct::BuildInfo::kMainBase), true));
+    advance(1s);
+    tap("btn_train");
+    advance(1s);
+    ASSERT_TRUE(isShown("txt_fun_time")) << "the main base's upgrade counts down";
+    for (int slot = 1; slot <= kSlotCount && castle().getRingMenuType() == 0; ++slot) {
+        const std::optional<engine::Vec2> point = openPointOf(*require("building_" + std::to_string(slot)));
+        if (!point) continue;
+        for (int tap = 0; tap < 3 && castle().getRingMenuType() == 0; ++tap) {
+            tapAt(*point);
+            advance(kRingWait);
+        }
+    }
+    ASSERT_NE(castle().getRingMenuType(), 0) << "a ring opened";
+    for (const std::string& text : tooSmallInTheScene()) ADD_FAILURE() << "on the city: " << text;
+
+    enterWorldThroughHud();
+    ASSERT_TRUE(isShown(BigMapLayer::getKey()));
+    advance(1s);
+    for (const std::string& text : tooSmallInTheScene()) ADD_FAILURE() << "on the map: " << text;
+    const engine::Size window = director().getVisibleSize();
+    tapAt({window.width / 2 + 60, window.height / 2});
+    advance(kRingWait);
+    ASSERT_NE(tileMenu(), nullptr) << "a tile's menu opened";
+    for (const std::string& text : tooSmallInTheScene()) ADD_FAILURE() << "with a tile's menu: " << text;
+}
+
+// The free finish of each building, offered once its upgrade is within the free time, stands clear of the HUD's
+// columns and bands and of the base's rows at each end of the city's scroll where the middle of its building is in
+// the open.
+TEST_P(RingReach, TheFreeFinishStandsClearOfTheHudAtTheEndsOfTheCity) {
+    transferUnderHud(CastleLayer::getKey());
+    ASSERT_TRUE(isShown(CastleLayer::getKey()));
+    // Every building's upgrade a minute from its end: within the free time.
+    std::vector<BuildComponent*> offering;
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        BuildComponent* component =
+            castle().findBuildComponentByBuildType(require("building_" + std::to_string(slot))->getTag());
+        if (!component || component->isLocked()) continue;
+        const int type = component->getBuildType();
+        RoleProxy::getInstance()->m_roleInfo.m_castle.m_builds.at(type).m_state = DataStruct::BuildInfo::S_update;
+        DataStruct::TimerItem timer;
+        timer.m_total = 600;
+        timer.m_time = 60;
+        timer.m_lastSecond = 61;
+        TimerManager::getInstance()->addTimer(TimerKeys::of(TK_build, type), timer);
+        component->updateBuildInfo();
+        offering.push_back(component);
+    }
+    advance(1.5s);
+    engine::ZoomScrollView& view = *castle().getScrollView();
+    const engine::Rect window({0, 0}, director().getVisibleSize());
+    int checked = 0;
+    for (const engine::Vec2 end : endsOf(view)) {
+        view.setContentOffset(end);
+        advance(0.3s);
+        for (const BuildComponent* component : offering) {
+            if (!component->canAccFreeTime()) continue;
+            const engine::Rect slot = component->getSlot()->getWorldBoundingBox();
+            if (!window.containsPoint(slot.center()) || inside(slot.center(), coversOfTheCity())) continue;
+            ++checked;
+            const engine::Rect bubble = component->getBar()->getFreeButton().getWorldBoundingBox();
+            EXPECT_TRUE(clearOfCovers(bubble))
+                << "building type " << component->getBuildType() << " with the city at " << end.x << "," << end.y
+                << ": its free finish lies at " << bubble.minX() << "," << bubble.minY() << " to " << bubble.maxX()
+                << "," << bubble.maxY() << ", the building at " << slot.minX() << "," << slot.minY() << " to "
+                << slot.maxX() << "," << slot.maxY();
+        }
+    }
+    EXPECT_GT(checked, 10) << "free finishes offered on buildings in the open";
+}
 
 TEST_P(RingReach, EveryRingAtTheEndsOfTheCityOpensWhereEachButtonTakesTheFinger) {
     transferUnderHud(CastleLayer::getKey());
@@ -166,6 +286,10 @@ TEST_P(RingReach, EveryRingAtTheEndsOfTheCityOpensWhereEachButtonTakesTheFinger)
             const engine::Vec2 plateCentre(plate.minX() + plate.size.width / 2, plate.minY() + plate.size.height / 2);
             EXPECT_TRUE(opened->getSlot()->getWorldBoundingBox().containsPoint(plateCentre))
                 << "the name stands at " << plateCentre.x << "," << plateCentre.y;
+            // And shows whole: on the window, under nothing that the HUD or the base's own rows draw.
+            EXPECT_TRUE(clearOfCovers(plate))
+                << "the name's plate lies under the HUD or off the window at " << plate.minX() << "," << plate.minY()
+                << " to " << plate.maxX() << "," << plate.maxY();
             std::vector<engine::Widget*> buttons;
             collectTouches(*castle().getArchHud(), buttons);
             ASSERT_FALSE(buttons.empty());
@@ -173,6 +297,9 @@ TEST_P(RingReach, EveryRingAtTheEndsOfTheCityOpensWhereEachButtonTakesTheFinger)
                 buttons.clear();
                 collectTouches(*castle().getArchHud(), buttons);
                 const engine::Rect box = buttons[index]->getWorldBoundingBox();
+                EXPECT_TRUE(clearOfCovers(box))
+                    << "button " << index << " lies under the HUD or off the window at " << box.minX() << ","
+                    << box.minY() << " to " << box.maxX() << "," << box.maxY();
                 EXPECT_TRUE(takesTheFinger(*buttons[index])) << "button " << index << " at " << box.minX() << ","
                                                              << box.minY() << " to " << box.maxX() << "," << box.maxY();
                 ASSERT_NE(castle().getArchHud(), nullptr) << "the ring stays open";

@@ -105,6 +105,26 @@ TEST_F(Talents, ACellLearnsOneLevelOrAsManyAsThePointsAllowAndTheTreeKeepsItsPla
     EXPECT_FLOAT_EQ(banner->convertToWorldSpace({0, 0}).x, 0);
 }
 
+// On a screen taller or shorter than the layout, a tap beside the side panel closes it too, the title bar's back
+// among them.
+class TalentsOnAPhone : public Talents, public testing::WithParamInterface<engine::Size> {};
+
+TEST_P(TalentsOnAPhone, TheTitleBarsBackClosesTheSidePanel) {
+    reopenWindow(GetParam());
+    ASSERT_FALSE(HasFatalFailure());
+    TalentLayer& tree = openTree();
+    tap(TalentLayer::getKey() + ">panel_tech_1101");
+    advance(1s);
+    ASSERT_TRUE(isShown(TalentUpPopupLayer::getKey()));
+    tap("btn_back");
+    advance(1s);
+    EXPECT_FALSE(isShown(TalentUpPopupLayer::getKey()));
+    EXPECT_TRUE(isShown(TalentLayer::getKey()));
+    EXPECT_FLOAT_EQ(tree.getPosition().x, 0) << "the tree came back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, TalentsOnAPhone, testing::Values(engine::Size{480, 800}, engine::Size{720, 1560}));
+
 TEST_F(Talents, ALockedTalentTurnsTheTreeToTheTalentItNeeds) {
     TalentLayer& tree = openTree();
     tap("panel_nav_3");

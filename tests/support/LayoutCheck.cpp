@@ -55,10 +55,22 @@ constexpr int kInkDistance = 240;
 constexpr int kUnchangedDistance = 24;
 constexpr int kFewestInkedPixels = 8;
 // The smallest font a player reads on the phone, in the frame's own pixels: the font's size as the text is drawn (a
-// size it shrank to included), scaled by the nodes it hangs in and by the frame.
+// size it shrank to included), scaled by the nodes it hangs in and by the frame. A bitmap font (the counts on item
+// frames) is as large as its ascent, from the top of its line to the baseline.
 constexpr float kSmallestReadablePixels = 10;
 // Texts are shown cut to this many bytes in a finding.
 constexpr std::size_t kShownBytes = 60;
+
+// The size in the frame's pixels of a font of that size drawn so; empty when it is readable, else what it comes to.
+std::string tooSmallWhenDrawn(const engine::DrawState& state, float fontSize) {
+    const engine::Director& director = engine::Director::get();
+    const float frameScale =
+        director.getDesignSize().width > 0 ? director.getFrameSize().width / director.getDesignSize().width : 1;
+    const float pixels = std::hypot(state.toWorld.c, state.toWorld.d) * fontSize * frameScale;
+    if (pixels >= kSmallestReadablePixels) return {};
+    const long tenths = std::lround(pixels * 10);
+    return "drawn at " + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " px";
+}
 
 std::string shortened(std::string_view text) {
     std::string shown(text.substr(0, kShownBytes));
@@ -339,6 +351,11 @@ void LayoutCheck::enter(const engine::Node& node, const engine::DrawState& state
     if (seen) {
         ++m_order;
         if (const auto* label = dynamic_cast<const engine::Label*>(&node)) seeText(*label, state, clip, open);
+        if (const auto* figures = dynamic_cast<const engine::BitmapFontLabel*>(&node);
+            figures && figures->getFont() && !figures->getString().empty() && !isEmpty(intersection(box, clip))) {
+            if (std::string small = tooSmallWhenDrawn(state, figures->getFont()->getBase()); !small.empty())
+                m_smallFigures.push_back({figures->getString(), pathHere(node), std::move(small)});
+        }
         const bool pressable =
             dynamic_cast<const engine::Button*>(&node) || dynamic_cast<const engine::CheckBox*>(&node);
         if (drawsOfItsOwn(node) && !isEmpty(intersection(box, clip)))
@@ -481,17 +498,8 @@ void LayoutCheck::seeText(const engine::Label& label, const engine::DrawState& s
     text.inScrollingWorld = open.inScrollingWorld;
     text.screen = open.screen;
     const engine::Size box = label.getDimensions();
-    {
-        const float fontSize = label.getFont() ? static_cast<float>(label.getFont()->getSize()) : label.getFontSize();
-        const engine::Director& director = engine::Director::get();
-        const float frameScale =
-            director.getDesignSize().width > 0 ? director.getFrameSize().width / director.getDesignSize().width : 1;
-        const float pixels = std::hypot(state.toWorld.c, state.toWorld.d) * fontSize * frameScale;
-        if (pixels < kSmallestReadablePixels) {
-            const long tenths = std::lround(pixels * 10);
-            text.tooSmall = "drawn at " + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " px";
-        }
-    }
+    text.tooSmall = tooSmallWhenDrawn(
+        state, label.getFont() ? static_cast<float>(label.getFont()->getSize()) : label.getFontSize());
     for (std::size_t line = 0; line < label.getLineCount(); ++line) {
         std::u32string characters;
         for (const auto& placed : label.getLayout().lines[line].glyphs) characters += placed.character;
@@ -547,6 +555,8 @@ std::vector<LayoutFinding> LayoutCheck::findings(const Language& language) const
     const auto add = [&found](LayoutRule rule, const Seen& thing, std::string other = {}) {
         found.push_back({rule, shortened(thing.name), thing.where, std::move(other)});
     };
+    for (const Figures& figures : m_smallFigures)
+        found.push_back({LayoutRule::tooSmallToRead, shortened(figures.text), figures.where, figures.tooSmall});
     std::vector<const Seen*> texts;
     for (const Seen& thing : m_seen) {
         if (thing.kind == Kind::picture) add(LayoutRule::standInPicture, thing);

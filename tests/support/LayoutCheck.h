@@ -135,6 +135,13 @@ private:
     std::vector<Seen> m_seen;
     // Where each thing that draws anything lies, with its drawing order: what a plain disc may carry.
     std::vector<std::pair<std::size_t, engine::Rect>> m_drawnInOrder;
+    // The figures drawn in a bitmap font too small to read: their text, where they hang and their size.
+    struct Figures {
+        std::string text;
+        std::string where;
+        std::string tooSmall;
+    };
+    std::vector<Figures> m_smallFigures;
     std::vector<engine::Rect> m_strips;
     std::vector<std::size_t> m_stripOrders;
     std::size_t m_order = 0;

@@ -316,8 +316,26 @@ void ArchitectureKeyHUD::placeNamePlate(const BuildComponent* building) {
             ? badge->convertToWorldSpace({badge->getContentSize().width / 2, badge->getContentSize().height})
             : slot->convertToWorldSpace({slot->getContentSize().width / 2, 0});
     const float y = root->convertToNodeSpace(foot).y + plate->getContentSize().height / 2 + kNamePlateLift;
-    plate->setPositionY(y);
-    name->setPositionY(y);
+    const engine::Vec2 at = engine::Vec2(root->getContentSize().width / 2, y) + m_plateShift;
+    plate->setPosition(at);
+    name->setPosition(at);
+}
+
+engine::Rect ArchitectureKeyHUD::namePlateArea() const {
+    const engine::Panel* root = getRootPanel();
+    const auto* plate = root ? findWidget<engine::Widget>(root, "img_namebg") : nullptr;
+    return plate && plate->isVisible() ? plate->getWorldBoundingBox() : engine::Rect();
+}
+
+void ArchitectureKeyHUD::shiftNamePlate(engine::Vec2 worldDelta) {
+    engine::Panel* root = getRootPanel();
+    auto* plate = root ? findWidget<engine::Widget>(root, "img_namebg") : nullptr;
+    auto* name = root ? findWidget<engine::Widget>(root, "word_name") : nullptr;
+    if (!plate || !name) return;
+    const engine::Vec2 delta = root->convertToNodeSpace(worldDelta) - root->convertToNodeSpace({0, 0});
+    m_plateShift = m_plateShift + delta;
+    plate->setPosition(plate->getPosition() + delta);
+    name->setPosition(name->getPosition() + delta);
 }
 
 float ArchitectureKeyHUD::turnedAngle(int index, int count, float turn) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/BaseLayer.h"
+#include "engine/base/Geometry.h"
 #include "home/state/BuildInfo.h"
 #include "home/state/HomeRecords.h"
 
@@ -109,6 +110,11 @@ public:
     void turnFan(float degrees);
     float getFanTurn() const { return m_fanTurn; }
 
+    // The name plate's box on the screen, and a shift of the plate (in screen points) off what covers it where the
+    // city cannot move further; a rebuild keeps the shift.
+    engine::Rect namePlateArea() const;
+    void shiftNamePlate(engine::Vec2 worldDelta);
+
     DataStruct::BuildInfo::BuildType getBuildType() const { return m_buildType; }
     // The kinds on the ring, in order (what the journeys and the guide look at).
     const std::vector<ArchitectureFunType>& getFunTypes() const { return m_funTypes; }
@@ -129,4 +135,6 @@ private:
     engine::Ref<engine::SkeletonAnimation> m_guideCircle;
     std::vector<ArchitectureFunType> m_funTypes;
     float m_fanTurn = 0;
+    // The name plate's shift, in the ring's own points.
+    engine::Vec2 m_plateShift;
 };

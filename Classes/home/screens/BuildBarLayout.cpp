@@ -115,6 +115,7 @@ bool BuildBarLayout::init() {
     m_funSprite = &widget<engine::Node>(&widget(m_funPanel, "panel_clip"), "sprite_progress");
     m_funText = &widget<engine::Text>(m_funPanel, "txt_fun_time");
     m_freeButton = &widget("panel_free");
+    m_freeHome = m_freeButton->getPosition();
 
     m_lvPanel->setVisible(false);
     setSpriteBar(m_lvSprite, 0, true);
@@ -213,6 +214,13 @@ void BuildBarLayout::stopFunTimer() {
 
 bool BuildBarLayout::canRemove() const {
     return !isLvBarRunning() && !m_function;
+}
+
+void BuildBarLayout::placeFreeButton(engine::Vec2 worldShift) {
+    engine::Node* parent = m_freeButton->getParent();
+    if (!parent) return;
+    const engine::Vec2 local = parent->convertToNodeSpace(worldShift) - parent->convertToNodeSpace({0, 0});
+    m_freeButton->setPosition(m_freeHome + local);
 }
 
 bool BuildBarLayout::isFreeButtonShown() const {

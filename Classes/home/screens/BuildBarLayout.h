@@ -54,6 +54,8 @@ public:
     void setStateWithHud(float scale, bool animate);
     // The free-finish button; the guide points at it.
     engine::Widget& getFreeButton() { return *m_freeButton; }
+    // Puts the free-finish button back at its place over the building, moved by that shift (screen points).
+    void placeFreeButton(engine::Vec2 worldShift);
     bool isFreeButtonShown() const;
 
     const std::string& getLvTimerKey() const { return m_lvTimerKey; }
@@ -71,6 +73,8 @@ private:
     engine::Node* m_lvSprite = nullptr;
     engine::Text* m_lvText = nullptr;
     engine::Widget* m_freeButton = nullptr;
+    // The free-finish button's own place in the layout.
+    engine::Vec2 m_freeHome;
     engine::Widget* m_funPanel = nullptr;
     engine::Node* m_funSprite = nullptr;
     engine::Text* m_funText = nullptr;

@@ -7,6 +7,7 @@
 
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,12 +16,14 @@
 #include "engine/ui/ZoomScrollView.h"
 #include "home/state/BuildInfo.h"
 
+class ArchitectureKeyHUD;
 class BuildComponent;
 class BuildProcessComponent;
 class ShowBuild;
 
 namespace engine {
 class ImageView;
+class Panel;
 class SkeletonAnimation;
 class Text;
 class Widget;
@@ -79,6 +82,12 @@ public:
     // Moves the city by the least way that puts every button of the open ring off the HUD and the screen's fixed
     // rows; false when there is no ring or no such way.
     bool keepRingClear(float duration);
+    // Moves the open ring's name plate on its building off the covers (and the ring's buttons, where it can), with
+    // the city about to move by `scroll`.
+    void moveNamePlateClear(ArchitectureKeyHUD& ring, engine::Vec2 scroll, const std::vector<engine::Rect>& covers,
+                            const std::vector<engine::Rect>& buttons);
+    // Moves each shown free-finish button off the HUD and the screen's fixed rows, near its own place.
+    void keepFreeButtonsClear();
     void focusBuildHandler(ShowBuild& message);
     void unFocusBuildHandler(ShowBuild& message);
     bool showArchitectureKeyHUDByBuildType(BuildType type, bool animate);
@@ -135,6 +144,15 @@ private:
     BuildComponent* m_touched = nullptr;
     std::vector<BuildComponent*> m_resourceWidgets;
     std::unordered_map<BuildType, std::unique_ptr<BuildComponent>> m_widgets;
+    // Where the city stood, and how many free finishes it offered, when they were last kept clear of the HUD.
+    struct FreeButtonsPlace {
+        engine::Vec2 offset;
+        float zoom = 0;
+        std::size_t count = 0;
+        bool operator==(const FreeButtonsPlace&) const = default;
+    };
+    std::optional<FreeButtonsPlace> m_freeButtonsPlacedAt;
+    int m_freeButtonsFrames = 0;
     bool m_closeArmed = false;
     int m_ringMenuType = 0;
     engine::Ref<engine::ZoomScrollView> m_scrollView;
@@ -146,6 +164,8 @@ private:
 
     engine::Ref<engine::SkeletonAnimation> m_warningLight;
     engine::Ref<engine::SkeletonAnimation> m_warningIcon;
+    // Over the warning icon, taking the touches on it.
+    engine::Ref<engine::Panel> m_warningCatch;
     engine::Ref<engine::SkeletonAnimation> m_rewardChest;
     engine::Ref<engine::SkeletonAnimation> m_taskEffect;
     engine::Ref<engine::Widget> m_rewardIcon;

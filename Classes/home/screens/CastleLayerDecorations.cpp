@@ -316,8 +316,10 @@ void CastleLayer::showAttackWaringEffect(bool on) {
     if (!on) {
         if (m_warningLight) m_warningLight->removeFromParent();
         if (m_warningIcon) m_warningIcon->removeFromParent();
+        if (m_warningCatch) m_warningCatch->removeFromParent();
         m_warningLight = nullptr;
         m_warningIcon = nullptr;
+        m_warningCatch = nullptr;
         return;
     }
     engine::Node* parent = getRootPanel();
@@ -341,6 +343,16 @@ void CastleLayer::showAttackWaringEffect(bool on) {
             m_warningIcon->setPosition(
                 {quest->getPosition().x + 24, quest->getPosition().y + quest->getContentSize().height + 25});
             parent->addChild(m_warningIcon.get(), INT_MAX);
+            // The triangle stands over the online reward's countdown and the city behind it: it keeps the finger,
+            // which would otherwise open the ring of the building under it or move the city.
+            const engine::Rect pose = m_warningIcon->getSkeletonBounds();
+            m_warningCatch = engine::Panel::create();
+            m_warningCatch->setName("panel_warning_icon");
+            m_warningCatch->setAnchorPoint({0, 0});
+            m_warningCatch->setContentSize(pose.size);
+            m_warningCatch->setPosition(m_warningIcon->getPosition() + pose.origin);
+            m_warningCatch->setTouchEnabled(true);
+            parent->addChild(m_warningCatch.get(), INT_MAX);
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/Widget.h"
 #include "engine/ui/ZoomScrollView.h"
 #include "home/screens/ArchitectureKeyHUD.h"
+#include "home/screens/BuildBarLayout.h"
 #include "home/screens/BuildComponent.h"
 #include "home/screens/CastleLayer.h"
 #include "home/screens/HomeGuide.h"
@@ -72,19 +73,94 @@ bool CastleLayer::keepRingClear(float duration) {
         covers.insert(covers.end(), found.begin(), found.end());
     }
     // The fan opens above the building; where the city cannot move far enough for that (at the end of its
-    // scroll, under a column of the HUD), it opens towards the side that is clear.
+    // scroll, under a column of the HUD), it opens towards the side that is clear. The name plate is kept clear
+    // with the buttons where the city can move so; where it cannot, the plate moves aside on its own building.
     const float before = ring->getFanTurn();
-    for (const float turn : kFanTurns) {
-        ring->turnFan(turn);
-        std::vector<engine::Rect> buttons;
-        collectRingButtons(*ring, buttons);
-        const std::optional<engine::Vec2> shift = Utils::clearingShift(*m_scrollView, buttons, covers);
-        if (!shift) continue;
-        if (shift->x != 0 || shift->y != 0) moveScroll(m_scrollView->getContentOffset() + *shift, duration);
-        return true;
+    const engine::Rect plate = ring->namePlateArea();
+    for (const bool withPlate : {true, false}) {
+        if (withPlate && (plate.size.width <= 0 || plate.size.height <= 0)) continue;
+        for (const float turn : kFanTurns) {
+            ring->turnFan(turn);
+            std::vector<engine::Rect> buttons;
+            collectRingButtons(*ring, buttons);
+            if (withPlate) buttons.push_back(plate);
+            const std::optional<engine::Vec2> shift = Utils::clearingShift(*m_scrollView, buttons, covers);
+            if (!shift) continue;
+            if (shift->x != 0 || shift->y != 0) moveScroll(m_scrollView->getContentOffset() + *shift, duration);
+            if (!withPlate) moveNamePlateClear(*ring, *shift, covers, buttons);
+            return true;
+        }
     }
     ring->turnFan(before);
     return false;
+}
+
+void CastleLayer::moveNamePlateClear(ArchitectureKeyHUD& ring, engine::Vec2 scroll,
+                                     const std::vector<engine::Rect>& covers,
+                                     const std::vector<engine::Rect>& buttons) {
+    const BuildComponent* building = findBuildComponentByBuildType(ring.getBuildType());
+    const engine::Rect plate = ring.namePlateArea();
+    if (!building || !building->getSlot() || plate.size.width <= 0 || !m_scrollView) return;
+    // Where the plate and its building stand once the city has moved.
+    const engine::Rect at(plate.origin + scroll, plate.size);
+    const engine::Rect slot = building->getSlot()->getWorldBoundingBox();
+    const engine::Vec2 centre = at.center();
+    // The plate's middle stays on its building.
+    const engine::Rect allowed(slot.minX() + scroll.x - centre.x, slot.minY() + scroll.y - centre.y, slot.size.width,
+                               slot.size.height);
+    const engine::Rect window(m_scrollView->convertToWorldSpace({0, 0}), m_scrollView->getViewSize());
+    // Clear of the ring's own buttons too where that can be had.
+    std::vector<engine::Rect> withButtons = covers;
+    for (const engine::Rect& button : buttons) withButtons.emplace_back(button.origin + scroll, button.size);
+    std::optional<engine::Vec2> shift = Utils::clearingShift({at}, withButtons, window, allowed);
+    if (!shift) shift = Utils::clearingShift({at}, covers, window, allowed);
+    if (shift && (shift->x != 0 || shift->y != 0)) ring.shiftNamePlate(*shift);
+}
+
+void CastleLayer::keepFreeButtonsClear() {
+    std::vector<const BuildComponent*> offering;
+    for (const auto& [type, component] : m_widgets) {
+        if (component && component->canAccFreeTime() && component->getSlot()) offering.push_back(component.get());
+    }
+    if (offering.empty() || !m_scrollView) {
+        m_freeButtonsPlacedAt.reset();
+        return;
+    }
+    // Placed again when the city has moved or zoomed, or another finish is offered, and now and then for the HUD's
+    // own moves.
+    constexpr int kReplaceFrames = 30;
+    const FreeButtonsPlace place{m_scrollView->getContentOffset(), m_scrollView->getZoomScale(), offering.size()};
+    if (m_freeButtonsPlacedAt == place && ++m_freeButtonsFrames < kReplaceFrames) return;
+    m_freeButtonsPlacedAt = place;
+    m_freeButtonsFrames = 0;
+    std::vector<engine::Rect> covers;
+    for (const char* fixed : {"panel_top", "panel_quest", "panel_online_reward"}) {
+        if (const auto* panel = findWidget<engine::Widget>(fixed)) {
+            const auto found = Utils::coveringAreas(*panel);
+            covers.insert(covers.end(), found.begin(), found.end());
+        }
+    }
+    if (const BaseLayer* hud = UIManager::getInstance()->getMainHud()) {
+        const auto found = hud->drawnAreas();
+        covers.insert(covers.end(), found.begin(), found.end());
+    }
+    const engine::Rect window(m_scrollView->convertToWorldSpace({0, 0}), m_scrollView->getViewSize());
+    for (const BuildComponent* component : offering) {
+        // From its own place above the building, the least way off what covers it and onto the window, sideways
+        // or down, still touching the building: where the city cannot bring it clear (at the end of its scroll,
+        // under a column or a band of the HUD).
+        BuildBarLayout& bar = *component->getBar();
+        bar.placeFreeButton({});
+        const engine::Rect home = bar.getFreeButton().getWorldBoundingBox();
+        const engine::Rect slot = component->getSlot()->getWorldBoundingBox();
+        const engine::Vec2 middle = home.center();
+        const float left = std::min(0.f, slot.minX() - home.size.width / 2 - middle.x);
+        const float right = std::max(0.f, slot.maxX() + home.size.width / 2 - middle.x);
+        const float down = std::min(0.f, slot.minY() - middle.y);
+        const engine::Rect allowed(left, down, right - left, -down);
+        const std::optional<engine::Vec2> shift = Utils::clearingShift({home}, covers, window, allowed);
+        if (shift) bar.placeFreeButton(*shift);
+    }
 }
 
 void CastleLayer::removeArchitectureKeyHUD() {

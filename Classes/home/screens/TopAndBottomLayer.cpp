@@ -1,7 +1,9 @@
 #include "home/screens/TopAndBottomLayer.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -165,7 +167,8 @@ void TopAndBottomLayer::bindWidgets() {
         int tag;
         bool touch;
     };
-    static constexpr std::array<Tagged, 28> kTagged{{
+    // The VIP bar beside its badge and the queue counter under its button act as the badge and the button do.
+    static constexpr std::array<Tagged, 30> kTagged{{
         {"btn_city", T_switch, false},
         {"btn_world", T_switch, false},
         {"panel_player_info", T_player_info, false},
@@ -182,6 +185,7 @@ void TopAndBottomLayer::bindWidgets() {
         {"panel_packs", T_packs, false},
         {"panel_firstPayGift", T_first_pay_gift, false},
         {"btn_vip", T_vip, false},
+        {"panel_vip", T_vip, false},
         {"btn_addtroops", T_add_troops, false},
         {"btn_refreshres", T_refresh_res, false},
         {"btn_boss", T_boss, false},
@@ -190,6 +194,7 @@ void TopAndBottomLayer::bindWidgets() {
         {"btn_speedup", T_speedup, false},
         {"panel_monthlycard", T_monthly_card, false},
         {"btn_process", T_process, false},
+        {"panel_process", T_process, false},
         {"panel_eventpacks", T_event_packs, false},
         {"panel_FBGift", T_bind_gift, false},
         {"panel_FBLikeGift", T_like_gift, false},
@@ -234,6 +239,10 @@ void TopAndBottomLayer::bindWidgets() {
     refreshBattleWarning();
     auto& chatLayer = widget<engine::Widget>("panel_chat_layer");
     onClick(widget<engine::Widget>(&chatLayer, "btn_prichat"), [this] { openPrivateChat(); });
+    // The chat icon left of the strip opens the chat as a tap on the strip does.
+    auto& chatIcon = widget<engine::Widget>(&chatLayer, "img_chaticon_0");
+    chatIcon.setTouchEnabled(true);
+    onClick(chatIcon, [this] { openChat(); });
     widget<engine::Widget>(&chatLayer, "chat_redpoint_pan").setVisible(false);
 }
 
@@ -246,6 +255,38 @@ std::vector<engine::Rect> TopAndBottomLayer::drawnAreas() const {
         const std::vector<engine::Rect> found = Utils::coveringAreas(*child);
         areas.insert(areas.end(), found.begin(), found.end());
     }
+    // The bands read as one bar each: the few points of seam between two of their parts (the player panel and the
+    // resource bar, the bar and the map tools under it, the chat strip and the bottom bar) are the HUD's too.
+    const auto shown = [this](const char* name) -> const engine::Widget* {
+        const auto* found = findWidget<engine::Widget>(name);
+        return found && found->isShownInTree() ? found : nullptr;
+    };
+    const auto band = [&areas](std::initializer_list<const engine::Widget*> parts) {
+        std::optional<engine::Rect> hull;
+        int count = 0;
+        for (const engine::Widget* part : parts) {
+            if (!part) continue;
+            const engine::Rect box = part->getWorldBoundingBox();
+            if (box.size.width <= 0 || box.size.height <= 0) continue;
+            ++count;
+            if (!hull) {
+                hull = box;
+                continue;
+            }
+            const float left = std::min(hull->minX(), box.minX());
+            const float bottom = std::min(hull->minY(), box.minY());
+            hull = engine::Rect(left, bottom, std::max(hull->maxX(), box.maxX()) - left,
+                                std::max(hull->maxY(), box.maxY()) - bottom);
+        }
+        if (count > 1) areas.push_back(*hull);
+    };
+    const engine::Widget* bar = shown("panel_top_layer") ? shown("panel_top_layer") : shown("panel_top_world");
+    band({shown("panel_player_info"), bar});
+    if (bar) {
+        const auto* tools = findWidget<engine::Widget>(bar, "panel_world_tools");
+        band({bar, tools && tools->isShownInTree() ? tools : nullptr});
+    }
+    band({shown("panel_chat_layer"), shown("panel_bottom_layer")});
     return areas;
 }
 

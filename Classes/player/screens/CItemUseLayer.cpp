@@ -25,7 +25,8 @@ constexpr float kGrowSeconds = 0.3f;
 constexpr float kHoldSeconds = 1;
 constexpr float kFlySeconds = 0.3f;
 constexpr float kCountMargin = 5;
-constexpr float kCountScale = 0.8f;
+// The count stays readable on the small phone while the icon is shown at its full size.
+constexpr float kCountScale = 1;
 constexpr int kResourceQuality = 1;
 
 }  // namespace
