@@ -115,6 +115,9 @@ void seed(const SampleTables& tables, std::uint64_t now, MsgProto::MsgS2CAckRole
 }  // namespace Bank
 // Healing in the hospital and reviving in the grave, finished on the server's clock (HospitalFeature.cpp).
 void installHospital(SampleServer& server);
+// The running healing (or revival) finished for gold or shortened from the common pool or its own (603 for a
+// healing or a revival), refused with an error notice as a research is.
+void speedUpHealing(SampleServer& server, bool heal, bool useGold, std::uint32_t poolType);
 
 // Wearing, taking off and breaking down equipment (EquipFeature.cpp).
 void installEquipment(SampleServer& server);
@@ -199,6 +202,9 @@ MsgProto::MsgS2CAckWeeklyHistory weeklyHistory(std::uint64_t start);
 // Technology research: a level on the server's clock (701) or at once for gold (702), told back in player updates
 // (ResearchFeature.cpp).
 void installResearch(SampleServer& server);
+// The running research finished for gold or shortened from the common or the research pool (603 for a technology),
+// refused with an error notice when none runs, the pool is of another kind or empty, or the gold is short.
+void speedUpResearch(SampleServer& server, bool useGold, std::uint32_t poolType);
 // Learning talents (901), using talent skills (902) and resetting the talents (903) (TalentFeature.cpp).
 void installTalents(SampleServer& server);
 
