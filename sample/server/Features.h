@@ -335,12 +335,16 @@ bool start(SampleServer& server, std::uint32_t seconds);
 void installTasks(SampleServer& server);
 // The login's task list and daily score, from the task rows.
 void addSampleTasks(const TableProto::taskvector& tasks, MsgProto::RoleCity& city);
-// A building job has started (an upgrade, or a new building): the tasks that wait for one move on, told in the
-// job's own update.
+// A building job has started (an upgrade, or a new building) with that row id: the tasks that wait for one move
+// on, told in the job's own update.
 void noteBuildingJob(SampleServer& server, std::uint32_t buildId, PlayerUpdate& updates);
 // A gathering has brought in some of that resource kind (food 1, iron 2, crystal 3, gold 4): the gathering tasks
 // open for it move on, and the client is told.
 void noteGathering(SampleServer& server, std::uint32_t kind);
+// A training of that soldier row has started (or was done at once), or a talent row was learned: the tasks that
+// wait for one move on, told in the same update.
+void noteTraining(SampleServer& server, std::uint32_t soldierId, PlayerUpdate& updates);
+void noteTalent(SampleServer& server, std::uint32_t talentId, PlayerUpdate& updates);
 
 // Error notices 104 (ErrorFeature.cpp).
 namespace ErrorNotice {

@@ -1,8 +1,8 @@
 // The player's tasks on the local server: the sample list at login, the claims of a finished task (1701), which pay
 // the task row's experience, resources, goods and equipment and add its activity points to the daily score, and of
-// a daily score box (1707), which pays the box row's goods; the branch task that a started building job completes,
-// the gathering tasks that a finished gathering moves on, and the guide tasks of the home base and of the intro
-// battle, which come one after another as the player claims and builds.
+// a daily score box (1707), which pays the box row's goods; the tasks that the player's deeds move on, each by its
+// row's target type (a started building job, a finished gathering, a started training, a learned talent), and the
+// guide tasks of the home base and of the intro battle, which come one after another as the player claims and builds.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/activescorereward.pb.h>
@@ -77,11 +77,19 @@ void removeTask(MsgProto::RoleCity& c, std::uint32_t taskId) {
     }
 }
 
+// What a task row's target type counts, and what its target then names (0 for any): a started building job (the
+// building type), a finished gathering (the resource kind: food 1, iron 2, crystal 3, gold 4), a started training
+// (the soldier row) and a learned talent (the talent row). A row of another type is moved on by nothing here.
+constexpr std::uint32_t kBuildTarget = 1;
+constexpr std::uint32_t kGatherTarget = 2;
+constexpr std::uint32_t kTrainTarget = 3;
+constexpr std::uint32_t kTalentTarget = 4;
+
 // The guide tasks in the order they come, and what the server has handed out of them this run.
 class Tasks {
 public:
     static constexpr std::uint32_t kFirstMainTask = 1001;
-    static constexpr std::uint32_t kBuildingBranchTask = 2001;
+    static constexpr std::uint32_t kBuildingBranchTask = 2006;
     static constexpr std::uint32_t kHomeGuideTask = 51000;
     static constexpr std::uint32_t kIntroStage1 = 51012;
     static constexpr std::uint32_t kIntroStage2 = 51013;
@@ -135,12 +143,7 @@ public:
 
     void buildingJobStarted(std::uint32_t buildId, PlayerUpdate& updates) {
         auto& c = city(m_server);
-        if (MsgProto::Task* branch = findTask(c, kBuildingBranchTask);
-            branch && branch->m_task_status() == MsgProto::ets_Accept) {
-            branch->set_m_cur_num(std::max(branch->m_cur_num(), branch->m_sum()));
-            branch->set_m_task_status(MsgProto::ets_Complete);
-            updates.add(Update::E_task_update, *branch);
-        }
+        progress(kBuildTarget, buildId / kLevelsPerType, updates);
         // The guide of the home base builds the first farm: its first build, or an upgrade of it, ends the guide task.
         if (buildId / kLevelsPerType == kHomeGuideBuilding && findTask(c, kHomeGuideTask)) {
             removeTask(c, kHomeGuideTask);
@@ -149,12 +152,15 @@ public:
         }
     }
 
-    // A gathering that brought home some of a resource kind moves on every gathering task open for that kind.
-    void gathered(std::uint32_t kind, PlayerUpdate& updates) {
+    // Each open task of the target type moves on by one when its row's target is 0 (anything of the kind) or
+    // `what`; it completes at its sum. The guide tasks come and go with the guide's own steps instead.
+    void progress(std::uint32_t targetType, std::uint32_t what, PlayerUpdate& updates) {
         for (auto& task : *city(m_server).mutable_m_task_list()->mutable_m_task()) {
-            if (task.m_task_status() != MsgProto::ets_Accept || task.m_target_type() != kGatherTarget) continue;
+            if (task.m_task_status() != MsgProto::ets_Accept || task.m_task_type() == MsgProto::ett_NewerGuide)
+                continue;
             const TableProto::task* row = taskRow(m_server, task.m_taskid());
-            if (!row || (row->m_target() != 0 && row->m_target() != kind)) continue;
+            if (!row || row->m_target_type() != targetType || (row->m_target() != 0 && row->m_target() != what))
+                continue;
             task.set_m_cur_num(std::min(task.m_cur_num() + 1, task.m_sum()));
             if (task.m_cur_num() >= task.m_sum()) task.set_m_task_status(MsgProto::ets_Complete);
             updates.add(Update::E_task_update, task);
@@ -162,10 +168,6 @@ public:
     }
 
 private:
-    // The target kind of the task rows that count finished gatherings; the row's target names the resource kind,
-    // or 0 for any.
-    static constexpr std::uint32_t kGatherTarget = 2;
-
     // What the task row gives: experience, the four resources, up to two rewards of goods or equipment, and the
     // activity points of a daily task, which open the score boxes they reach.
     void pay(const TableProto::task& row, PlayerUpdate& updates) {
@@ -267,14 +269,28 @@ void noteBuildingJob(SampleServer& server, std::uint32_t buildId, PlayerUpdate& 
     if (auto tasks = found->second.lock()) tasks->buildingJobStarted(buildId, updates);
 }
 
-void noteGathering(SampleServer& server, std::uint32_t kind) {
+namespace {
+
+void noteProgress(SampleServer& server, std::uint32_t targetType, std::uint32_t what, PlayerUpdate& updates) {
     const auto found = installed().find(&server);
     if (found == installed().end()) return;
-    auto tasks = found->second.lock();
-    if (!tasks) return;
+    if (auto tasks = found->second.lock()) tasks->progress(targetType, what, updates);
+}
+
+}  // namespace
+
+void noteGathering(SampleServer& server, std::uint32_t kind) {
     PlayerUpdate updates;
-    tasks->gathered(kind, updates);
+    noteProgress(server, kGatherTarget, kind, updates);
     updates.send(server);
+}
+
+void noteTraining(SampleServer& server, std::uint32_t soldierId, PlayerUpdate& updates) {
+    noteProgress(server, kTrainTarget, soldierId, updates);
+}
+
+void noteTalent(SampleServer& server, std::uint32_t talentId, PlayerUpdate& updates) {
+    noteProgress(server, kTalentTarget, talentId, updates);
 }
 
 void installTasks(SampleServer& server) {

@@ -6,9 +6,11 @@
 #include <Protocol/MsgIndex.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/activescorereward.pb.h>
+#include <Protocol/tables/build.pb.h>
 #include <Protocol/tables/task.pb.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -21,7 +23,9 @@ namespace {
 using Error = MsgProto::MsgS2CNotifyError;
 
 constexpr std::uint32_t kFirstMain = 1001;
-constexpr std::uint32_t kBranch = 2001;
+constexpr std::uint32_t kBranch = 2006;
+constexpr std::uint32_t kTrainTask = 2001;
+constexpr std::uint32_t kTalentTask = 10136;
 constexpr std::uint32_t kHomeGuide = 51000;
 constexpr std::uint32_t kStage1 = 51012;
 constexpr std::uint32_t kStage2 = 51013;
@@ -160,6 +164,53 @@ TEST_F(TaskFeatureTest, TheHomeGuideLeadsToTheFirstStageAndTheBranchClaimToTheSe
     ASSERT_EQ(stage2.size(), 1u);
     EXPECT_EQ(stage2[0].m_taskid(), kStage2);
     EXPECT_FALSE(listed().count(kStage2));
+}
+
+TEST_F(TaskFeatureTest, EachDeedMovesOnOnlyTheTasksOfItsKind) {
+    std::uint32_t barracks = 0;
+    const auto player = snapshot();
+    for (const auto& building : player.m_city().m_build()) {
+        for (const auto& row : m_server->tables().builds().m_datas()) {
+            if (row.m_buildid() == building.m_buildid() && row.m_buildtype() == 102) barracks = row.m_buildid();
+        }
+    }
+    ASSERT_NE(barracks, 0u);
+    const auto before = listed();
+    ASSERT_EQ(before.at(kTrainTask).m_task_status(), MsgProto::ets_Accept);
+    ASSERT_EQ(before.at(kTalentTask).m_task_status(), MsgProto::ets_Accept);
+    const struct {
+        const char* deed;
+        std::function<void()> act;
+        std::uint32_t moved;
+    } deeds[] = {
+        {"a training",
+         [&] {
+             MsgProto::MsgC2SReqTrainSoldier train;
+             train.set_m_bid(barracks);
+             train.mutable_m_soldier()->set_m_ukey(1001);
+             train.mutable_m_soldier()->set_m_uvalue(1);
+             send(train);
+         },
+         kTrainTask},
+        {"a talent",
+         [&] {
+             MsgProto::MsgC2SReqUpdateTalent learn;
+             learn.add_m_tid(110102);
+             send(learn);
+         },
+         kTalentTask},
+        // The farm completes the building task only, not the training one (done above, so complete either way)
+        // nor the talent one.
+        {"a building job", [&] { buildFirstFarm(); }, kBranch},
+    };
+    for (const auto& one : deeds) {
+        one.act();
+        const auto changed = given(drain());
+        ASSERT_EQ(changed.size(), 1u) << one.deed;
+        EXPECT_EQ(changed[0].m_taskid(), one.moved) << one.deed;
+        EXPECT_EQ(changed[0].m_task_status(), MsgProto::ets_Complete) << one.deed;
+        EXPECT_EQ(listed().at(one.moved).m_cur_num(), listed().at(one.moved).m_sum()) << one.deed;
+    }
 }
 
 TEST_F(TaskFeatureTest, AReadyBoxIsOpenedOnceAndTheScoreUpdateShowsItTaken) {
