@@ -362,6 +362,8 @@ void build(const SampleTables& tables, std::uint64_t unixNow, MsgProto::MsgS2CAc
     city.set_m_exp_level(kExperience);
     city.set_m_avatar(kAvatar);
     city.set_m_gid(kGuildId);
+    // In a guild already: the rewards of a first guild are behind the player.
+    city.set_m_guild_rewardmail(1);
     // Not greeted today, a few days into the greeting streak.
     city.mutable_m_sayhi()->set_m_issaidhi(false);
     city.mutable_m_sayhi()->set_m_serialhi_cnt(GuildGreeting::kStartStreak);
