@@ -396,6 +396,10 @@ void build(const SampleTables& tables, std::uint64_t unixNow, MsgProto::MsgS2CAc
     auto& march = *snapshot.mutable_m_nodelist()->add_m_buffnode();
     march.set_m_etype(MsgProto::army_soldier_max);
     march.set_m_val(kTroopsPerMarch);
+    // How many marches may be out at once, as the queue overview counts them.
+    auto& marches = *snapshot.mutable_m_nodelist()->add_m_buffnode();
+    marches.set_m_etype(MsgProto::army_max);
+    marches.set_m_val(kMarchesAtOnce);
     // A rally the player leads takes as many soldiers as a march (GuildRallyFeature.cpp).
     auto& rally = *snapshot.mutable_m_nodelist()->add_m_buffnode();
     rally.set_m_etype(MsgProto::soldier_aggre_max);
