@@ -19,6 +19,7 @@
 
 #include "server/Features.h"
 #include "server/PlayerUpdate.h"
+#include "server/SampleGuild.h"
 #include "server/SampleServer.h"
 #include "server/SampleTables.h"
 
@@ -168,7 +169,8 @@ public:
     }
 
 private:
-    // What the task row gives: experience, the four resources, up to two rewards of goods or equipment, and the
+    // What the task row gives, as its card shows it: experience, the four resources (for a guild task, the guild's
+    // metal, grain, crystal and score, into the guild's stock), up to two rewards of goods or equipment, and the
     // activity points of a daily task, which open the score boxes they reach.
     void pay(const TableProto::task& row, PlayerUpdate& updates) {
         auto& player = *m_server.state().player;
@@ -178,10 +180,14 @@ private:
                 std::uint64_t{role.m_exp_level()} + row.m_exp(), std::numeric_limits<std::uint32_t>::max())));
             updates.addNumber(Update::E_role_exp, role.m_exp_level());
         }
-        for (const auto& [kind, amount] :
-             {std::pair{kCreditFood, row.m_food()}, std::pair{kCreditIron, row.m_iron()},
-              std::pair{kCreditCrystal, row.m_crystal()}, std::pair{kCreditGold, row.m_gold()}}) {
-            if (amount > 0) creditResource(player, kind, amount, updates);
+        if (row.m_type() == MsgProto::ett_GuildDaily) {
+            payGuild(row);
+        } else {
+            for (const auto& [kind, amount] :
+                 {std::pair{kCreditFood, row.m_food()}, std::pair{kCreditIron, row.m_iron()},
+                  std::pair{kCreditCrystal, row.m_crystal()}, std::pair{kCreditGold, row.m_gold()}}) {
+                if (amount > 0) creditResource(player, kind, amount, updates);
+            }
         }
         for (const auto& [kind, id, count] : {std::tuple{row.m_reward1(), row.m_reward1id(), row.m_reward1_number()},
                                               std::tuple{row.m_reward2(), row.m_reward2id(), row.m_reward2_number()}}) {
@@ -194,6 +200,27 @@ private:
                 updates.add(Update::E_fun_equip_update, giveEquipment(*player.mutable_m_city(), id));
         }
         if (row.m_active_score() > 0) addDailyScore(row.m_active_score(), updates);
+    }
+
+    // A guild task's guild resources go to the player's guild, which tells its new stock; outside a guild they
+    // go nowhere.
+    void payGuild(const TableProto::task& row) {
+        GuildModel& guild = *m_server.state().guild;
+        if (!guild.exists) return;
+        guild.iron += row.m_guild_metal();
+        guild.food += row.m_guild_grain();
+        guild.crystal += row.m_guild_crystal();
+        guild.score += row.m_guild_score();
+        const auto clamp32 = [](std::uint64_t value) {
+            return static_cast<std::uint32_t>(
+                std::min<std::uint64_t>(value, std::numeric_limits<std::uint32_t>::max()));
+        };
+        MsgProto::MsgS2CUpdateGuild update;
+        SampleGuild::addNumber(update, MsgProto::MsgS2CUpdateGuild::get_res_food, clamp32(guild.food));
+        SampleGuild::addNumber(update, MsgProto::MsgS2CUpdateGuild::get_res_iron, clamp32(guild.iron));
+        SampleGuild::addNumber(update, MsgProto::MsgS2CUpdateGuild::get_res_crystal, clamp32(guild.crystal));
+        SampleGuild::addNumber(update, MsgProto::MsgS2CUpdateGuild::get_res_score, guild.score);
+        m_server.send(update);
     }
 
     void addDailyScore(std::uint32_t points, PlayerUpdate& updates) {

@@ -15,6 +15,7 @@
 #include <set>
 
 #include "PlayerServerTest.h"
+#include "server/SampleGuild.h"
 #include "server/SampleTables.h"
 #include "server/WorldModel.h"
 
@@ -211,6 +212,45 @@ TEST_F(TaskFeatureTest, EachDeedMovesOnOnlyTheTasksOfItsKind) {
         EXPECT_EQ(changed[0].m_task_status(), MsgProto::ets_Complete) << one.deed;
         EXPECT_EQ(listed().at(one.moved).m_cur_num(), listed().at(one.moved).m_sum()) << one.deed;
     }
+}
+
+TEST_F(TaskFeatureTest, AGuildTaskPaysWhatItsCardShowsTheGuildsResourcesToTheGuild) {
+    constexpr std::uint32_t kGuildTask = 4001;
+    const TableProto::task* row = nullptr;
+    for (const auto& one : m_server->tables().tasks().m_datas()) {
+        if (one.m_id() == kGuildTask) row = &one;
+    }
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(listed().at(kGuildTask).m_task_status(), MsgProto::ets_Complete);
+    const auto before = snapshot();
+    std::uint64_t food = 0, iron = 0, crystal = 0;
+    std::uint32_t score = 0;
+    {
+        const auto lock = m_server->lock();
+        const auto& guild = *m_server->state().guild;
+        food = guild.food, iron = guild.iron, crystal = guild.crystal, score = guild.score;
+    }
+    const std::uint32_t goods = held(row->m_reward1id());
+    claim(kGuildTask);
+    const Frames frames = drain();
+    EXPECT_EQ(removed(frames), (std::set<std::uint32_t>{kGuildTask}));
+    ASSERT_EQ(all<MsgProto::MsgS2CUpdateGuild>(frames).size(), 1u) << "the guild's new stock is told";
+    {
+        const auto lock = m_server->lock();
+        const auto& guild = *m_server->state().guild;
+        EXPECT_EQ(guild.iron, iron + row->m_guild_metal());
+        EXPECT_EQ(guild.food, food + row->m_guild_grain());
+        EXPECT_EQ(guild.crystal, crystal + row->m_guild_crystal());
+        EXPECT_EQ(guild.score, score + row->m_guild_score());
+    }
+    // The player's own resources are not on the card and do not change; the experience and the goods are.
+    const auto after = snapshot();
+    EXPECT_EQ(after.m_city().m_food(), before.m_city().m_food());
+    EXPECT_EQ(after.m_city().m_iron(), before.m_city().m_iron());
+    EXPECT_EQ(after.m_city().m_crystal(), before.m_city().m_crystal());
+    EXPECT_EQ(after.m_role().m_gold(), before.m_role().m_gold());
+    EXPECT_EQ(after.m_role().m_exp_level(), before.m_role().m_exp_level() + row->m_exp());
+    EXPECT_EQ(held(row->m_reward1id()), goods + row->m_reward1_number());
 }
 
 TEST_F(TaskFeatureTest, AReadyBoxIsOpenedOnceAndTheScoreUpdateShowsItTaken) {
