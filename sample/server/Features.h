@@ -115,6 +115,9 @@ void seed(const SampleTables& tables, std::uint64_t now, MsgProto::MsgS2CAckRole
 }  // namespace Bank
 // Healing in the hospital and reviving in the grave, finished on the server's clock (HospitalFeature.cpp).
 void installHospital(SampleServer& server);
+// The running healing (or revival) finished for gold or shortened from the common pool or its own (603 for a
+// healing or a revival), refused with an error notice as a research is.
+void speedUpHealing(SampleServer& server, bool heal, bool useGold, std::uint32_t poolType);
 
 // Wearing, taking off and breaking down equipment (EquipFeature.cpp).
 void installEquipment(SampleServer& server);
@@ -199,6 +202,9 @@ MsgProto::MsgS2CAckWeeklyHistory weeklyHistory(std::uint64_t start);
 // Technology research: a level on the server's clock (701) or at once for gold (702), told back in player updates
 // (ResearchFeature.cpp).
 void installResearch(SampleServer& server);
+// The running research finished for gold or shortened from the common or the research pool (603 for a technology),
+// refused with an error notice when none runs, the pool is of another kind or empty, or the gold is short.
+void speedUpResearch(SampleServer& server, bool useGold, std::uint32_t poolType);
 // Learning talents (901), using talent skills (902) and resetting the talents (903) (TalentFeature.cpp).
 void installTalents(SampleServer& server);
 
@@ -329,12 +335,16 @@ bool start(SampleServer& server, std::uint32_t seconds);
 void installTasks(SampleServer& server);
 // The login's task list and daily score, from the task rows.
 void addSampleTasks(const TableProto::taskvector& tasks, MsgProto::RoleCity& city);
-// A building job has started (an upgrade, or a new building): the tasks that wait for one move on, told in the
-// job's own update.
+// A building job has started (an upgrade, or a new building) with that row id: the tasks that wait for one move
+// on, told in the job's own update.
 void noteBuildingJob(SampleServer& server, std::uint32_t buildId, PlayerUpdate& updates);
 // A gathering has brought in some of that resource kind (food 1, iron 2, crystal 3, gold 4): the gathering tasks
 // open for it move on, and the client is told.
 void noteGathering(SampleServer& server, std::uint32_t kind);
+// A training of that soldier row has started (or was done at once), or a talent row was learned: the tasks that
+// wait for one move on, told in the same update.
+void noteTraining(SampleServer& server, std::uint32_t soldierId, PlayerUpdate& updates);
+void noteTalent(SampleServer& server, std::uint32_t talentId, PlayerUpdate& updates);
 
 // Error notices 104 (ErrorFeature.cpp).
 namespace ErrorNotice {

@@ -1,9 +1,10 @@
 // Finding and joining a guild on the local server: the guild list (1009) and the search by name (1010), both
 // answered with 1011; a guild's detail (1012 -> 1013); the recommended guilds (1044 -> 1045); and joining (1004 ->
 // 1015): a full guild refuses, a guild that needs approval records the request, an open one admits the player at
-// once and tells the client of its new guild (1001 kinds 0 and 1). The server keeps the player's guild whole
-// (GuildModel), and the guilds the player has left that stand on beside it: joining one of those takes it back as
-// it was, joining another sample guild starts that guild's own record, and the guild left behind is kept.
+// once and tells the client of its new guild (1001 kinds 0 and 1), paying the first guild's rewards, by whatever
+// way the player joined, when it is the player's first (m_guild_rewardmail still 0). The server keeps the player's
+// guild whole (GuildModel), and the guilds the player has left that stand on beside it: joining one of those takes it
+// back as it was, joining another sample guild starts that guild's own record, and the guild left behind is kept.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 
@@ -23,6 +24,9 @@ namespace sample {
 namespace {
 
 using GuildUpdate = MsgProto::MsgS2CUpdateGuild;
+
+// The rewards of a first guild: the relocator, the rename card and the portrait card.
+constexpr std::uint32_t kFirstGuildRewards[] = {103028, 103050, 103051};
 
 std::string lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -164,6 +168,7 @@ public:
         admit();
         m_server.send(answer);
         tellNewGuild();
+        payFirstGuildRewards();
     }
 
 private:
@@ -201,6 +206,16 @@ private:
         m_server.state().player->mutable_m_city()->set_m_gid(model.id);
         // What the player gave to another guild's technology does not come along.
         GuildTech::clearRecord(*m_server.state().player->mutable_m_city());
+    }
+
+    // The goods that the quick-join popup shows for a first guild, one of each, into the bag.
+    void payFirstGuildRewards() {
+        auto& city = *m_server.state().player->mutable_m_city();
+        if (city.m_guild_rewardmail() != 0) return;
+        city.set_m_guild_rewardmail(1);
+        PlayerUpdate updates;
+        for (const std::uint32_t goods : kFirstGuildRewards) Bag::give(m_server, goods, 1, updates);
+        updates.send(m_server);
     }
 
     void tellNewGuild() {

@@ -1,8 +1,9 @@
 // The home base's building jobs: first builds (801) and upgrades (802) taken by a builder and finished on the
 // server's clock, the free finish (803), building at once for gold (815, 816), finishing a running job for gold
 // (603), hiring the second builder (804), collecting a producer's stock (805), and the wall: putting out its fire
-// for gold (813) and repairing it (814). Every change reaches the client as player updates (103), the kinds that
-// the client's castle state reads: resources, gold, the building, the builder, power, production and the wall.
+// for gold (813) and repairing it (814); the speed-ups of research and healing (603) go to their features. Every
+// change reaches the client as player updates (103), the kinds that the client's castle state reads: resources,
+// gold, the building, the builder, power, production and the wall.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/build.pb.h>
@@ -518,6 +519,14 @@ void installHome(SampleServer& server) {
                 } else {
                     spendPoolOnTraining(server, request.m_dst_val(), request.m_speedup_type());
                 }
+            }
+            // Only one research and one healing (or revival) run at a time: the target id is not needed.
+            if (request.m_dst_type() == MsgProto::MsgC2SAccelerateUseGold::dt_build_tech)
+                speedUpResearch(server, request.m_b_use_gold(), request.m_speedup_type());
+            if (request.m_dst_type() == MsgProto::MsgC2SAccelerateUseGold::dt_build_treat ||
+                request.m_dst_type() == MsgProto::MsgC2SAccelerateUseGold::dt_build_relive) {
+                speedUpHealing(server, request.m_dst_type() == MsgProto::MsgC2SAccelerateUseGold::dt_build_treat,
+                               request.m_b_use_gold(), request.m_speedup_type());
             }
         });
     server.onRequest<MsgProto::MsgC2SReqBuilderUnlock>(

@@ -2,7 +2,9 @@
 // the waiting list, their food, iron and crystal are taken (a share of their training price) and the job runs on the
 // server's clock for their healing or revival time; at once for gold, the time's gold and the gold of whatever
 // resources the player lacks is taken and the soldiers are back at once. A finished job puts the soldiers back
-// among the idle ones of the city. Every change reaches the client as player updates (103).
+// among the idle ones of the city. A running job is sped up (603) from the common pool or its own, or finished at once
+// for the gold of its time left; a refusal is an error notice. Every change reaches the client as player updates
+// (103).
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/build.pb.h>
@@ -12,6 +14,7 @@
 #include <map>
 
 #include "server/Features.h"
+#include "server/Jobs.h"
 #include "server/PlayerUpdate.h"
 #include "server/SampleServer.h"
 #include "server/SampleTables.h"
@@ -22,6 +25,7 @@ namespace {
 
 using Update = MsgProto::MsgS2CUpdateRoleInfo;
 using Relive = MsgProto::FunSoldierRelive;
+using Error = MsgProto::MsgS2CNotifyError;
 
 constexpr std::uint32_t kHospital = 111;
 constexpr std::uint32_t kGrave = 126;
@@ -99,31 +103,94 @@ public:
         updates.send(m_server);
     }
 
+    // The running job ends at once for the gold of its time left.
+    void finishForGold(bool heal) {
+        Relive* job = running(heal);
+        if (!job) return;
+        auto& role = *m_server.state().player->mutable_m_role();
+        const std::uint64_t gold = goldForSeconds(secondsLeft(*job));
+        if (role.m_gold() < gold) {
+            ErrorNotice::send(m_server, Error::E_Build_gold);
+            return;
+        }
+        PlayerUpdate updates;
+        role.set_m_gold(static_cast<std::uint32_t>(role.m_gold() - gold));
+        city().set_m_gold(role.m_gold());
+        updates.addNumber(Update::E_Gold, role.m_gold());
+        finish(heal, *job, updates);
+        updates.send(m_server);
+    }
+
+    // Time from the common pool or the job's own comes off the running job, as far as the pool holds; the job ends
+    // on the next tick when nothing is left of it.
+    void spendPool(bool heal, std::uint32_t type) {
+        if (type != MsgProto::EST_Common &&
+            type != (heal ? MsgProto::EST_Soldier_Heal : MsgProto::EST_Soldier_Relive)) {
+            ErrorNotice::send(m_server, Error::E_Speedup_Type_Error);
+            return;
+        }
+        Relive* job = running(heal);
+        if (!job) return;
+        MsgProto::Speedup* pool = nullptr;
+        for (auto& held : *city().mutable_m_speed_pool()->mutable_m_speedup()) {
+            if (static_cast<std::uint32_t>(held.m_speedup_type()) == type) pool = &held;
+        }
+        if (!pool || pool->m_time_pool() == 0) {
+            ErrorNotice::send(m_server, Error::E_Speedup_Time_Not_Enough);
+            return;
+        }
+        const std::uint32_t spent = std::min(pool->m_time_pool(), secondsLeft(*job));
+        pool->set_m_time_pool(pool->m_time_pool() - spent);
+        Jobs::shortenTime(*job->mutable_m_buildtime(), nowSeconds(), spent);
+        PlayerUpdate updates;
+        updates.add(Update::E_Speedup, *pool);
+        updates.add(heal ? Update::E_fun_hospital : Update::E_fun_grave, *job);
+        updates.send(m_server);
+    }
+
     // Ends the jobs that are due on the server's clock and keeps the stored countdowns current.
     void tick() {
         for (const bool heal : {true, false}) {
             Relive* job = place(heal);
             if (!job || job->m_state() != Relive::ep_work) continue;
-            const auto end = job->m_buildtime().m_dsttime();
-            const auto now = nowSeconds();
-            if (end > now) {
-                job->mutable_m_buildtime()->set_m_leftsecond(end - now);
+            const std::uint32_t left = secondsLeft(*job);
+            if (left > 0) {
+                job->mutable_m_buildtime()->set_m_leftsecond(left);
                 continue;
             }
-            std::map<std::uint32_t, std::uint32_t> done;
-            for (const auto& pair : job->m_soldier_build()) done[pair.m_ukey()] += pair.m_uvalue();
-            job->clear_m_soldier_build();
-            job->set_m_state(Relive::ep_idle);
-            job->mutable_m_buildtime()->Clear();
-            job->mutable_m_buildtime()->set_m_leftsecond(0);
             PlayerUpdate updates;
-            updates.add(heal ? Update::E_fun_hospital : Update::E_fun_grave, *job);
-            backToTheCity(done, updates);
+            finish(heal, *job, updates);
             updates.send(m_server);
         }
     }
 
 private:
+    std::uint32_t secondsLeft(const Relive& job) const {
+        const auto end = job.m_buildtime().m_dsttime();
+        const auto now = nowSeconds();
+        return end > now ? end - now : 0;
+    }
+
+    // The job that runs in the hospital (or the grave); null, with a notice, when none does.
+    Relive* running(bool heal) {
+        Relive* job = place(heal);
+        if (job && job->m_state() == Relive::ep_work) return job;
+        ErrorNotice::send(m_server, Error::E_Move_DstPointError);
+        return nullptr;
+    }
+
+    // The job's soldiers are back in the city and the place is idle.
+    void finish(bool heal, Relive& job, PlayerUpdate& updates) {
+        std::map<std::uint32_t, std::uint32_t> done;
+        for (const auto& pair : job.m_soldier_build()) done[pair.m_ukey()] += pair.m_uvalue();
+        job.clear_m_soldier_build();
+        job.set_m_state(Relive::ep_idle);
+        job.mutable_m_buildtime()->Clear();
+        job.mutable_m_buildtime()->set_m_leftsecond(0);
+        updates.add(heal ? Update::E_fun_hospital : Update::E_fun_grave, job);
+        backToTheCity(done, updates);
+    }
+
     MsgProto::RoleCity& city() { return *m_server.state().player->mutable_m_city(); }
     std::uint32_t nowSeconds() const { return static_cast<std::uint32_t>(m_server.clock().unixNow()); }
 
@@ -243,6 +310,16 @@ void installHospital(SampleServer& server) {
         hospital->startForGold(false, request.m_soldiers());
     });
     server.onTick([hospital] { hospital->tick(); });
+}
+
+void speedUpHealing(SampleServer& server, bool heal, bool useGold, std::uint32_t poolType) {
+    // The jobs live in the player's city; speeding one up needs nothing else of the feature.
+    Hospital hospital(server);
+    if (useGold) {
+        hospital.finishForGold(heal);
+    } else {
+        hospital.spendPool(heal, poolType);
+    }
 }
 
 }  // namespace sample

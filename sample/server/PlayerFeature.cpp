@@ -4,6 +4,9 @@
 // carries, is refused with the server's error notices (104); nothing is taken then.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
+#include <Protocol/tables/build.pb.h>
+#include <Protocol/tables/talent.pb.h>
+#include <Protocol/tables/vip.pb.h>
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +18,7 @@
 #include "server/Features.h"
 #include "server/SampleGuild.h"
 #include "server/SampleGuilds.h"
+#include "server/SamplePlayer.h"
 #include "server/SampleServer.h"
 #include "server/SampleTables.h"
 
@@ -65,12 +69,18 @@ public:
             answer.set_m_name(role.m_strname());
             answer.set_m_lv(role.m_level());
             answer.set_m_avatarid(city.m_avatar());
+            // The power's parts add up to it: what the buildings stand for, and the troops the rest.
+            const std::uint64_t building = buildingPower(city);
             addFigure(answer, Num::E_power_sum, city.m_power());
-            addFigure(answer, Num::E_power_build, city.m_power() / 2);
+            addFigure(answer, Num::E_power_army, city.m_power() - std::min<std::uint64_t>(city.m_power(), building));
+            addFigure(answer, Num::E_power_build, building);
             addFigure(answer, Num::E_fight_kill_num, city.m_sum_kill_soldier());
             addFigure(answer, Num::E_fight_winrate, 0, 0);
-            addFigure(answer, Num::E_amry_march, 2);
+            addFigure(answer, Num::E_amry_march, SamplePlayer::kMarchesAtOnce);
             addFigure(answer, Num::E_buf_train_speed, 0, 500);
+            addFigure(answer, Num::E_build_speed_per_build, 0, talentPercent(city, MsgProto::build_speedup_per));
+            addFigure(answer, Num::E_army_per_weight, 0, vipLoadPercent(city.m_vip()));
+            addFigure(answer, Num::E_def_val, city.m_def().m_defnum());
         } else {
             const Commander* other = Commanders::find(request.m_dst_rid());
             if (!other) return;
@@ -92,6 +102,41 @@ public:
             addFigure(answer, Num::E_fight_kill_num, other->kills);
         }
         m_server.send(answer);
+    }
+
+    // The power of the city's buildings at the levels they stand at (a building being upgraded counts its
+    // current level, a locked slot nothing).
+    std::uint64_t buildingPower(const MsgProto::RoleCity& city) const {
+        std::uint64_t power = 0;
+        for (const auto& building : city.m_build()) {
+            if (building.m_state() == MsgProto::RoleBuild::ebs_lock) continue;
+            for (const auto& row : m_server.tables().builds().m_datas()) {
+                if (row.m_buildid() == building.m_buildid()) power += row.m_buildpower();
+            }
+        }
+        return power;
+    }
+
+    // What the held talents add to an attribute, in hundredths of a percent (their rows' percentage values).
+    std::uint64_t talentPercent(const MsgProto::RoleCity& city, MsgProto::EAttrTypeDef attribute) const {
+        constexpr std::uint32_t kPercentValue = 1;
+        std::uint64_t percent = 0;
+        for (const auto& held : city.m_talent().m_talents()) {
+            for (const auto& row : m_server.tables().talents().m_datas()) {
+                if (row.m_talentid() == held.m_tid() && row.m_propertytype() == static_cast<std::uint32_t>(attribute) &&
+                    row.m_valuetype() == kPercentValue)
+                    percent += row.m_propertyvalue();
+            }
+        }
+        return percent;
+    }
+
+    // The extra load of the player's VIP level, in hundredths of a percent.
+    std::uint64_t vipLoadPercent(std::uint32_t level) const {
+        for (const auto& row : m_server.tables().vips().m_datas()) {
+            if (row.m_id() == level) return row.m_troops_weights();
+        }
+        return 0;
     }
 
     void miniInfo(const MsgProto::MsgC2SReqRoleMiniInfo& request) {

@@ -576,6 +576,49 @@ void file(SampleServer& server, const MsgProto::FightReport& report) {
     tellRedPoints(server);
 }
 
+void fileAttack(SampleServer& server, const AttackOutcome& outcome) {
+    const MsgProto::MsgS2CAckRoleInfo& player = *server.state().player;
+    const auto& home = player.m_city().m_pos().m_pos_from();
+    const Side own{player.m_role().m_strname(), "",
+                   player.m_role().m_uid(),     player.m_city().m_avatar(),
+                   player.m_role().m_level(),   pos(home.m_x(), home.m_y())};
+    const auto& at = outcome.target.m_pos_from();
+    const Commander* foe = Commanders::find(outcome.defenderRoleId);
+    const Side other = foe ? sideOf(*foe, at.m_x(), at.m_y()) : Side{"", "", 0, 0, 0, pos(at.m_x(), at.m_y())};
+    MsgProto::FightReport report;
+    report.set_m_result(MsgProto::fight_attack_win);
+    report.set_m_type(foe ? MsgProto::FightReport::eft_tcity : MsgProto::FightReport::eft_wild);
+    report.set_m_time(static_cast<std::uint32_t>(server.clock().unixNow()));
+    report.set_m_round(1);
+    *report.mutable_m_pos_from() = other.at;
+    title(*report.mutable_m_attacker(), own);
+    title(*report.mutable_m_defer(), other);
+    auto& army = *report.add_m_att_details();
+    army.set_m_strname(own.name);
+    army.set_m_armyid(outcome.armyId);
+    for (const auto& [kind, sent, fallen] : outcome.soldiers) {
+        auto& detail = *army.add_m_soldiers();
+        detail.set_m_soldierid(kind);
+        detail.set_m_num(sent);
+        detail.set_m_die(std::min(fallen, sent));
+        detail.set_m_live(sent - detail.m_die());
+        auto& dies = *report.mutable_m_att_view()->add_m_dies();
+        dies.set_m_ukey(kind);
+        dies.set_m_uvalue(detail.m_die());
+    }
+    addUp(*report.mutable_m_att_view(), report.m_att_details());
+    for (const auto& [kind, amount] : outcome.plunder) {
+        // Each resource by the row of its level-1 field: food, iron, crystal.
+        if (kind == 0 || kind > kPlunderRows.size()) continue;
+        auto& plunder = *report.add_m_plunder();
+        plunder.set_m_id(kPlunderRows[kind - 1]);
+        plunder.set_m_sum(amount);
+        plunder.set_m_get(amount);
+        plunder.set_m_lost(amount);
+    }
+    file(server, report);
+}
+
 void fileScout(SampleServer& server, std::uint32_t reportId, MsgProto::ESpyType spyType,
                const MsgProto::WorldView& target, std::uint32_t roleId) {
     World& world = *server.state().world;

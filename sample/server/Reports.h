@@ -60,8 +60,26 @@ std::uint32_t unreadCount(const ReportBook& book, std::uint32_t redPointType);
 // A commander's army with its soldiers (kind, count), as scout reports and attack warnings carry it.
 MsgProto::ArmyInvestReport scoutedArmy(const Commander& owner,
                                        std::initializer_list<std::pair<std::uint32_t, std::uint32_t>> soldiers);
-// Files a PVE report under a new id (its own id is ignored), unread, and tells the client its red points.
+// Files a battle or PVE report under a new id (its own id is ignored), unread, and tells the client its red points.
 void file(SampleServer& server, const MsgProto::FightReport& report);
+
+// What one of the player's attacks came to, for its battle report.
+struct AttackOutcome {
+    MsgProto::WorldView target;
+    // The commander whose city was attacked; 0 for none.
+    std::uint32_t defenderRoleId = 0;
+    std::uint32_t armyId = 0;
+    struct Soldiers {
+        std::uint32_t kind;
+        std::uint32_t sent;
+        std::uint32_t fallen;
+    };
+    std::vector<Soldiers> soldiers;
+    // Resource kind (food 1, iron 2, crystal 3) and the amount carried off.
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> plunder;
+};
+// Files the battle report of a won attack of the player's, as `file` does.
+void fileAttack(SampleServer& server, const AttackOutcome& outcome);
 // Files the scout report of a scouting mark under the mark's report id, unread, and tells the red points.
 void fileScout(SampleServer& server, std::uint32_t reportId, MsgProto::ESpyType spyType,
                const MsgProto::WorldView& target, std::uint32_t roleId);

@@ -2,7 +2,9 @@
 // building and the level's conditions allow it and the food, iron and crystal suffice: they are taken and the
 // research runs on the server's clock (9 with its time), ending with the new level (8) and the research idle
 // (9). At once for gold (702) the level is added straight away for the time's gold and the gold of whatever
-// resources the player lacks (8, 13). A refusal is an error notice. The help request (1706) is only recorded.
+// resources the player lacks (8, 13). A running research is sped up (603 with its kind) from the common or the
+// research pool, or finished at once for the gold of its time left. A refusal is an error notice. The help request
+// (1706) is only recorded.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/build.pb.h>
@@ -12,6 +14,7 @@
 #include <memory>
 
 #include "server/Features.h"
+#include "server/Jobs.h"
 #include "server/PlayerUpdate.h"
 #include "server/SampleServer.h"
 #include "server/SampleTables.h"
@@ -90,6 +93,56 @@ public:
         updates.send(m_server);
     }
 
+    // The running research ends at once for the gold of its time left.
+    void finishForGold() {
+        auto& lvup = *tech().mutable_m_lvup();
+        if (lvup.m_state() != Lvup::ep_work) {
+            ErrorNotice::send(m_server, Error::E_Move_DstPointError);
+            return;
+        }
+        auto& role = *m_server.state().player->mutable_m_role();
+        const std::uint64_t gold = goldForSeconds(secondsLeft(lvup));
+        if (role.m_gold() < gold) {
+            ErrorNotice::send(m_server, Error::E_Build_gold);
+            return;
+        }
+        PlayerUpdate updates;
+        role.set_m_gold(static_cast<std::uint32_t>(role.m_gold() - gold));
+        city().set_m_gold(role.m_gold());
+        updates.addNumber(Update::E_Gold, role.m_gold());
+        finish(updates);
+        updates.send(m_server);
+    }
+
+    // Time from the common or the research pool comes off the running research, as far as the pool holds; the
+    // research ends on the next tick when nothing is left of it.
+    void spendPool(std::uint32_t type) {
+        if (type != MsgProto::EST_Common && type != MsgProto::EST_Tech) {
+            ErrorNotice::send(m_server, Error::E_Speedup_Type_Error);
+            return;
+        }
+        auto& lvup = *tech().mutable_m_lvup();
+        if (lvup.m_state() != Lvup::ep_work) {
+            ErrorNotice::send(m_server, Error::E_Move_DstPointError);
+            return;
+        }
+        MsgProto::Speedup* pool = nullptr;
+        for (auto& held : *city().mutable_m_speed_pool()->mutable_m_speedup()) {
+            if (static_cast<std::uint32_t>(held.m_speedup_type()) == type) pool = &held;
+        }
+        if (!pool || pool->m_time_pool() == 0) {
+            ErrorNotice::send(m_server, Error::E_Speedup_Time_Not_Enough);
+            return;
+        }
+        const std::uint32_t spent = std::min(pool->m_time_pool(), secondsLeft(lvup));
+        pool->set_m_time_pool(pool->m_time_pool() - spent);
+        Jobs::shortenTime(*lvup.mutable_m_timer(), nowSeconds(), spent);
+        PlayerUpdate updates;
+        updates.add(Update::E_Speedup, *pool);
+        updates.add(Update::E_Tech_Lvup, lvup);
+        updates.send(m_server);
+    }
+
     // Ends the research that is due on the server's clock and keeps its countdown current.
     void tick() {
         auto& lvup = *tech().mutable_m_lvup();
@@ -101,12 +154,7 @@ public:
             return;
         }
         PlayerUpdate updates;
-        if (const TableProto::magic* row = techRow(lvup.m_tid())) learn(*row, updates);
-        lvup.set_m_state(Lvup::ep_idle);
-        lvup.set_m_tid(0);
-        lvup.mutable_m_timer()->Clear();
-        lvup.mutable_m_timer()->set_m_leftsecond(0);
-        updates.add(Update::E_Tech_Lvup, lvup);
+        finish(updates);
         updates.send(m_server);
     }
 
@@ -122,6 +170,22 @@ private:
     MsgProto::RoleCity& city() { return *m_server.state().player->mutable_m_city(); }
     MsgProto::RoleTech& tech() { return *city().mutable_m_tech(); }
     std::uint32_t nowSeconds() const { return static_cast<std::uint32_t>(m_server.clock().unixNow()); }
+    std::uint32_t secondsLeft(const Lvup& lvup) const {
+        const auto end = lvup.m_timer().m_dsttime();
+        const auto now = nowSeconds();
+        return end > now ? end - now : 0;
+    }
+
+    // The running research's level is learned and the research goes idle.
+    void finish(PlayerUpdate& updates) {
+        auto& lvup = *tech().mutable_m_lvup();
+        if (const TableProto::magic* row = techRow(lvup.m_tid())) learn(*row, updates);
+        lvup.set_m_state(Lvup::ep_idle);
+        lvup.set_m_tid(0);
+        lvup.mutable_m_timer()->Clear();
+        lvup.mutable_m_timer()->set_m_leftsecond(0);
+        updates.add(Update::E_Tech_Lvup, lvup);
+    }
 
     const TableProto::magic* techRow(std::uint32_t id) const {
         for (const auto& row : m_server.tables().technologies().m_datas()) {
@@ -211,6 +275,16 @@ void installResearch(SampleServer& server) {
     server.onRequest<MsgProto::MsgC2STechLvUpOneKey>(
         [research](const MsgProto::MsgC2STechLvUpOneKey& request) { research->startForGold(request.m_tech_type()); });
     server.onTick([research] { research->tick(); });
+}
+
+void speedUpResearch(SampleServer& server, bool useGold, std::uint32_t poolType) {
+    // The research lives in the player's city; speeding it up needs nothing else of the feature.
+    Research research(server);
+    if (useGold) {
+        research.finishForGold();
+    } else {
+        research.spendPool(poolType);
+    }
 }
 
 }  // namespace sample

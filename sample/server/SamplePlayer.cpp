@@ -362,6 +362,8 @@ void build(const SampleTables& tables, std::uint64_t unixNow, MsgProto::MsgS2CAc
     city.set_m_exp_level(kExperience);
     city.set_m_avatar(kAvatar);
     city.set_m_gid(kGuildId);
+    // In a guild already: the rewards of a first guild are behind the player.
+    city.set_m_guild_rewardmail(1);
     // Not greeted today, a few days into the greeting streak.
     city.mutable_m_sayhi()->set_m_issaidhi(false);
     city.mutable_m_sayhi()->set_m_serialhi_cnt(GuildGreeting::kStartStreak);
@@ -394,6 +396,10 @@ void build(const SampleTables& tables, std::uint64_t unixNow, MsgProto::MsgS2CAc
     auto& march = *snapshot.mutable_m_nodelist()->add_m_buffnode();
     march.set_m_etype(MsgProto::army_soldier_max);
     march.set_m_val(kTroopsPerMarch);
+    // How many marches may be out at once, as the queue overview counts them.
+    auto& marches = *snapshot.mutable_m_nodelist()->add_m_buffnode();
+    marches.set_m_etype(MsgProto::army_max);
+    marches.set_m_val(kMarchesAtOnce);
     // A rally the player leads takes as many soldiers as a march (GuildRallyFeature.cpp).
     auto& rally = *snapshot.mutable_m_nodelist()->add_m_buffnode();
     rally.set_m_etype(MsgProto::soldier_aggre_max);

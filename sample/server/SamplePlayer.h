@@ -25,6 +25,8 @@ constexpr std::uint64_t kCrystal = 84000;
 constexpr std::uint32_t kGold = 2680;
 // Soldiers one march may take.
 constexpr std::uint32_t kTroopsPerMarch = 1000;
+// Marches that may be out at once.
+constexpr std::uint32_t kMarchesAtOnce = 3;
 
 // The sample city: the level of every building the player has built. Every other type of the building table
 // stands as a locked slot, either free to build (its unlock level of the main base is reached) or still out of reach.

@@ -52,6 +52,7 @@ public:
             talent.set_m_point(talent.m_point() - 1);
             talent.set_m_point_used(talent.m_point_used() + 1);
             updates.add(Update::E_talent, held);
+            noteTalent(m_server, id, updates);
             learned = true;
         }
         if (learned) tellPoints(updates);

@@ -1,8 +1,8 @@
 // The player's tasks on the local server: the sample list at login, the claims of a finished task (1701), which pay
 // the task row's experience, resources, goods and equipment and add its activity points to the daily score, and of
-// a daily score box (1707), which pays the box row's goods; the branch task that a started building job completes,
-// the gathering tasks that a finished gathering moves on, and the guide tasks of the home base and of the intro
-// battle, which come one after another as the player claims and builds.
+// a daily score box (1707), which pays the box row's goods; the tasks that the player's deeds move on, each by its
+// row's target type (a started building job, a finished gathering, a started training, a learned talent), and the
+// guide tasks of the home base and of the intro battle, which come one after another as the player claims and builds.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/activescorereward.pb.h>
@@ -19,6 +19,7 @@
 
 #include "server/Features.h"
 #include "server/PlayerUpdate.h"
+#include "server/SampleGuild.h"
 #include "server/SampleServer.h"
 #include "server/SampleTables.h"
 
@@ -77,11 +78,19 @@ void removeTask(MsgProto::RoleCity& c, std::uint32_t taskId) {
     }
 }
 
+// What a task row's target type counts, and what its target then names (0 for any): a started building job (the
+// building type), a finished gathering (the resource kind: food 1, iron 2, crystal 3, gold 4), a started training
+// (the soldier row) and a learned talent (the talent row). A row of another type is moved on by nothing here.
+constexpr std::uint32_t kBuildTarget = 1;
+constexpr std::uint32_t kGatherTarget = 2;
+constexpr std::uint32_t kTrainTarget = 3;
+constexpr std::uint32_t kTalentTarget = 4;
+
 // The guide tasks in the order they come, and what the server has handed out of them this run.
 class Tasks {
 public:
     static constexpr std::uint32_t kFirstMainTask = 1001;
-    static constexpr std::uint32_t kBuildingBranchTask = 2001;
+    static constexpr std::uint32_t kBuildingBranchTask = 2006;
     static constexpr std::uint32_t kHomeGuideTask = 51000;
     static constexpr std::uint32_t kIntroStage1 = 51012;
     static constexpr std::uint32_t kIntroStage2 = 51013;
@@ -135,12 +144,7 @@ public:
 
     void buildingJobStarted(std::uint32_t buildId, PlayerUpdate& updates) {
         auto& c = city(m_server);
-        if (MsgProto::Task* branch = findTask(c, kBuildingBranchTask);
-            branch && branch->m_task_status() == MsgProto::ets_Accept) {
-            branch->set_m_cur_num(std::max(branch->m_cur_num(), branch->m_sum()));
-            branch->set_m_task_status(MsgProto::ets_Complete);
-            updates.add(Update::E_task_update, *branch);
-        }
+        progress(kBuildTarget, buildId / kLevelsPerType, updates);
         // The guide of the home base builds the first farm: its first build, or an upgrade of it, ends the guide task.
         if (buildId / kLevelsPerType == kHomeGuideBuilding && findTask(c, kHomeGuideTask)) {
             removeTask(c, kHomeGuideTask);
@@ -149,12 +153,15 @@ public:
         }
     }
 
-    // A gathering that brought home some of a resource kind moves on every gathering task open for that kind.
-    void gathered(std::uint32_t kind, PlayerUpdate& updates) {
+    // Each open task of the target type moves on by one when its row's target is 0 (anything of the kind) or
+    // `what`; it completes at its sum. The guide tasks come and go with the guide's own steps instead.
+    void progress(std::uint32_t targetType, std::uint32_t what, PlayerUpdate& updates) {
         for (auto& task : *city(m_server).mutable_m_task_list()->mutable_m_task()) {
-            if (task.m_task_status() != MsgProto::ets_Accept || task.m_target_type() != kGatherTarget) continue;
+            if (task.m_task_status() != MsgProto::ets_Accept || task.m_task_type() == MsgProto::ett_NewerGuide)
+                continue;
             const TableProto::task* row = taskRow(m_server, task.m_taskid());
-            if (!row || (row->m_target() != 0 && row->m_target() != kind)) continue;
+            if (!row || row->m_target_type() != targetType || (row->m_target() != 0 && row->m_target() != what))
+                continue;
             task.set_m_cur_num(std::min(task.m_cur_num() + 1, task.m_sum()));
             if (task.m_cur_num() >= task.m_sum()) task.set_m_task_status(MsgProto::ets_Complete);
             updates.add(Update::E_task_update, task);
@@ -162,11 +169,8 @@ public:
     }
 
 private:
-    // The target kind of the task rows that count finished gatherings; the row's target names the resource kind,
-    // or 0 for any.
-    static constexpr std::uint32_t kGatherTarget = 2;
-
-    // What the task row gives: experience, the four resources, up to two rewards of goods or equipment, and the
+    // What the task row gives, as its card shows it: experience, the four resources (for a guild task, the guild's
+    // metal, grain, crystal and score, into the guild's stock), up to two rewards of goods or equipment, and the
     // activity points of a daily task, which open the score boxes they reach.
     void pay(const TableProto::task& row, PlayerUpdate& updates) {
         auto& player = *m_server.state().player;
@@ -176,10 +180,14 @@ private:
                 std::uint64_t{role.m_exp_level()} + row.m_exp(), std::numeric_limits<std::uint32_t>::max())));
             updates.addNumber(Update::E_role_exp, role.m_exp_level());
         }
-        for (const auto& [kind, amount] :
-             {std::pair{kCreditFood, row.m_food()}, std::pair{kCreditIron, row.m_iron()},
-              std::pair{kCreditCrystal, row.m_crystal()}, std::pair{kCreditGold, row.m_gold()}}) {
-            if (amount > 0) creditResource(player, kind, amount, updates);
+        if (row.m_type() == MsgProto::ett_GuildDaily) {
+            payGuild(row);
+        } else {
+            for (const auto& [kind, amount] :
+                 {std::pair{kCreditFood, row.m_food()}, std::pair{kCreditIron, row.m_iron()},
+                  std::pair{kCreditCrystal, row.m_crystal()}, std::pair{kCreditGold, row.m_gold()}}) {
+                if (amount > 0) creditResource(player, kind, amount, updates);
+            }
         }
         for (const auto& [kind, id, count] : {std::tuple{row.m_reward1(), row.m_reward1id(), row.m_reward1_number()},
                                               std::tuple{row.m_reward2(), row.m_reward2id(), row.m_reward2_number()}}) {
@@ -192,6 +200,27 @@ private:
                 updates.add(Update::E_fun_equip_update, giveEquipment(*player.mutable_m_city(), id));
         }
         if (row.m_active_score() > 0) addDailyScore(row.m_active_score(), updates);
+    }
+
+    // A guild task's guild resources go to the player's guild, which tells its new stock; outside a guild they
+    // go nowhere.
+    void payGuild(const TableProto::task& row) {
+        GuildModel& guild = *m_server.state().guild;
+        if (!guild.exists) return;
+        guild.iron += row.m_guild_metal();
+        guild.food += row.m_guild_grain();
+        guild.crystal += row.m_guild_crystal();
+        guild.score += row.m_guild_score();
+        const auto clamp32 = [](std::uint64_t value) {
+            return static_cast<std::uint32_t>(
+                std::min<std::uint64_t>(value, std::numeric_limits<std::uint32_t>::max()));
+        };
+        MsgProto::MsgS2CUpdateGuild update;
+        SampleGuild::addNumber(update, MsgProto::MsgS2CUpdateGuild::get_res_food, clamp32(guild.food));
+        SampleGuild::addNumber(update, MsgProto::MsgS2CUpdateGuild::get_res_iron, clamp32(guild.iron));
+        SampleGuild::addNumber(update, MsgProto::MsgS2CUpdateGuild::get_res_crystal, clamp32(guild.crystal));
+        SampleGuild::addNumber(update, MsgProto::MsgS2CUpdateGuild::get_res_score, guild.score);
+        m_server.send(update);
     }
 
     void addDailyScore(std::uint32_t points, PlayerUpdate& updates) {
@@ -267,14 +296,28 @@ void noteBuildingJob(SampleServer& server, std::uint32_t buildId, PlayerUpdate& 
     if (auto tasks = found->second.lock()) tasks->buildingJobStarted(buildId, updates);
 }
 
-void noteGathering(SampleServer& server, std::uint32_t kind) {
+namespace {
+
+void noteProgress(SampleServer& server, std::uint32_t targetType, std::uint32_t what, PlayerUpdate& updates) {
     const auto found = installed().find(&server);
     if (found == installed().end()) return;
-    auto tasks = found->second.lock();
-    if (!tasks) return;
+    if (auto tasks = found->second.lock()) tasks->progress(targetType, what, updates);
+}
+
+}  // namespace
+
+void noteGathering(SampleServer& server, std::uint32_t kind) {
     PlayerUpdate updates;
-    tasks->gathered(kind, updates);
+    noteProgress(server, kGatherTarget, kind, updates);
     updates.send(server);
+}
+
+void noteTraining(SampleServer& server, std::uint32_t soldierId, PlayerUpdate& updates) {
+    noteProgress(server, kTrainTarget, soldierId, updates);
+}
+
+void noteTalent(SampleServer& server, std::uint32_t talentId, PlayerUpdate& updates) {
+    noteProgress(server, kTalentTarget, talentId, updates);
 }
 
 void installTasks(SampleServer& server) {

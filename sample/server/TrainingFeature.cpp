@@ -53,6 +53,7 @@ public:
         time.set_m_sumsecond(seconds);
         time.set_m_leftsecond(seconds);
         updates.add(Update::E_fun_train_add, train);
+        noteTraining(m_server, soldier->m_soldierid(), updates);
         updates.send(m_server);
     }
 
@@ -72,6 +73,7 @@ public:
         if (!payGold(gold, updates)) return;
         takeResources(food, iron, crystal, updates);
         addSoldiers(soldier->m_soldierid(), count, updates);
+        noteTraining(m_server, soldier->m_soldierid(), updates);
         updates.send(m_server);
     }
 

@@ -1,12 +1,12 @@
 // The player's marches on the world map (201 -> 202, 209, 210 and the march speed-up goods): an army leaves the
 // city with the soldiers it was given, travels for a few seconds that grow with the distance, does its errand at
-// the target and comes home. Attacking an enemy city is a fight won at once: a tenth of each soldier kind falls
-// and the army brings back plunder up to its load. Gathering holds a free mine for a while and brings back what
-// the army can carry; a march to an empty tile founds a mine there first. Occupying holds a free tower until the
-// march is recalled, and exploring a planet stays a while and leaves the planet resting. Scouting (209) sends a
-// scout without soldiers that marks the target. A recall turns a march round where it is. Every change reaches the
-// client twice, as the player's army (player update 103) and as the world's march (node change 203), and a new march is
-// acknowledged with 202 after both.
+// the target and comes home. Attacking an enemy city is a fight won at once: a tenth of each soldier kind falls,
+// the army brings back plunder up to its load and the battle is filed as a report. Gathering holds a free mine for a
+// while and brings back what the army can carry; a march to an empty tile founds a mine there first. Occupying holds a
+// free tower until the march is recalled, and exploring a planet stays a while and leaves the planet resting. Scouting
+// (209) sends a scout without soldiers that marks the target. A recall turns a march round where it is. Every change
+// reaches the client twice, as the player's army (player update 103) and as the world's march (node change 203), and a
+// new march is acknowledged with 202 after both.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/resources.pb.h>
@@ -21,6 +21,7 @@
 #include "server/Features.h"
 #include "server/GuildHelp.h"
 #include "server/PlayerUpdate.h"
+#include "server/Reports.h"
 #include "server/SampleGuild.h"
 #include "server/SampleServer.h"
 #include "server/SampleTables.h"
@@ -524,14 +525,27 @@ private:
     // The fight is won: the fallen stay behind, and the army brings back metal, particles and crystal, a third of
     // its load for each.
     void fight(March& march, double now) {
+        Reports::AttackOutcome outcome;
+        outcome.target = march.army.m_move().m_view_to();
+        const auto& at = outcome.target.m_pos_from();
+        if (const auto* city = World::at(world().cities, at.m_x(), at.m_y()))
+            outcome.defenderRoleId = city->m_uroleid();
+        outcome.armyId = march.army.m_move().m_uarmyid();
         std::uint32_t load = 0;
         for (auto& soldier : *march.army.mutable_m_soldier()) {
-            soldier.set_m_usoldiernum(soldier.m_usoldiernum() - soldier.m_usoldiernum() * kFallenPercent / 100);
+            const std::uint32_t fallen = soldier.m_usoldiernum() * kFallenPercent / 100;
+            outcome.soldiers.push_back({soldier.m_usoldierid(), soldier.m_usoldiernum(), fallen});
+            soldier.set_m_usoldiernum(soldier.m_usoldiernum() - fallen);
             load += soldierLoad(soldier.m_usoldierid()) * soldier.m_usoldiernum();
         }
         *march.army.mutable_m_move()->mutable_m_soldier() = march.army.m_soldier();
         march.army.set_m_load_base(load);
-        for (const auto kind : {kMetal, kParticles, kCrystal}) carry(march, kind, load / 3 / unitLoad(kind));
+        for (const auto kind : {kMetal, kParticles, kCrystal}) {
+            const std::uint32_t amount = load / 3 / unitLoad(kind);
+            carry(march, kind, amount);
+            if (amount > 0) outcome.plunder.emplace_back(kind, amount);
+        }
+        Reports::fileAttack(m_server, outcome);
         goHome(march, 0, march.tripSeconds, now);
     }
 

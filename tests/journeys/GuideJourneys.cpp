@@ -259,7 +259,7 @@ TEST_F(GuideOnline, ClaimingTheFirstMainTaskOnTheHomeBaseLeadsToTheFarmAndThenTo
 
     // The building job finished the branch task; its claim on the task screen brings the second stage, whose
     // prompts take their taps under the running guide.
-    tapTaskCard(2001, "btn_confirm");
+    tapTaskCard(2006, "btn_confirm");
     advance(kSettle);
     ASSERT_EQ(UIManager::getInstance()->getCurSceneLocal(), DataStruct::SL_fight_guide);
     auto* second = dynamic_cast<FightAniGuideLayer*>(find(FightAniGuideLayer::getKey()));

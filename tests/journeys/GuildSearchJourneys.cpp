@@ -1,7 +1,8 @@
 // Finding and joining a guild against the local server. A player who has never had a guild: the guild button opens
 // the search, the quick join pops up over it with its rewards and the recommended guilds; the search by name, its
 // limit and the suggestions back on a cleared box; the detail of a full guild and of one that asks for approval;
-// the quick join's refusal by the full guild and the join that puts the hall in the search's place. A player in a
+// the quick join's refusal by the full guild and the join that puts the hall in the search's place; a join from a
+// guild's detail pays the first guild's rewards that the quick join shows. A player in a
 // guild searches from the first answer on; a detail stays whole when the proxy drops its record; and a player who
 // disbanded the guild quick-joins the first recommended guild straight from the search.
 #include <Protocol/MsgDefine.pb.h>
@@ -28,6 +29,7 @@
 #include "guild/screens/GuildSearchDetailLayer.h"
 #include "guild/screens/GuildSearchLayer.h"
 #include "guild/state/GuildProxy.h"
+#include "player/state/BagProxy.h"
 #include "player/state/RoleProxy.h"
 #include "server/SampleGuild.h"
 #include "server/SampleGuilds.h"
@@ -231,6 +233,28 @@ TEST_F(GuildSearchOutside, FindsAGuildByNameLooksAtTwoAndQuickJoinsTheWorldsOwnG
     EXPECT_EQ(quickJoin(), nullptr);
     EXPECT_NE(find(GuildLayer::getKey()), nullptr);
     EXPECT_EQ(textOf(GuildLayer::getKey() + ">word_lord"), "Lyra Stone");
+}
+
+TEST_F(GuildSearchOutside, JoiningFromTheDetailPaysTheFirstGuildRewardsTheQuickJoinShows) {
+    const auto heldOf = [](int id) {
+        const auto* entry = BagProxy::getInstance()->getGoodsById(id);
+        return entry ? entry->m_second : 0;
+    };
+    std::vector<int> before;
+    for (const int id : GuildQuickJoinLayer::kRewards) before.push_back(heldOf(id));
+    tap("btn_guild");
+    advance(kSettle);
+    ASSERT_NE(quickJoin(), nullptr);
+    tap(GuildQuickJoinLayer::getKey() + ">btn_exit");
+    advance(1s);
+    tapRow("(NVA)Nova Vanguard");
+    ASSERT_NE(detail(), nullptr);
+    ASSERT_TRUE(joinEnabled());
+    tap(GuildSearchDetailLayer::getKey() + ">btn_join");
+    advance(kSettle);
+    ASSERT_TRUE(GuildProxy::getInstance()->hasGuild());
+    for (std::size_t k = 0; k < before.size(); ++k)
+        EXPECT_EQ(heldOf(GuildQuickJoinLayer::kRewards[k]), before[k] + 1) << GuildQuickJoinLayer::kRewards[k];
 }
 
 TEST_F(GuildSearchOutside, OneTouchJoinsOnceAndASecondRecommendedListReplacesTheRows) {

@@ -1,9 +1,11 @@
 // The ring menu over a building, the queue overview, hiring the second builder, finishing a job for gold and the
-// city buffs, played through their screens: what is shown, what a tap opens and what is sent.
+// city buffs, played through their screens: what is shown, what a tap opens and what is sent. Against the local
+// server, the overview counts the marches against the limit the login tells.
 #include <string>
 
 #include "Protocol/MsgDefine.pb.h"
 #include "Protocol/MsgStruct.pb.h"
+#include "config/Localization.h"
 #include "config/LocalizationManager.h"
 #include "core/TimerKeys.h"
 #include "core/TimerManager.h"
@@ -26,6 +28,7 @@
 #include "home/state/CityBuffProxy.h"
 #include "net/connection/ErrorManager.h"
 #include "player/state/RoleProxy.h"
+#include "server/SamplePlayer.h"
 #include "support/HomeBaseSeed.h"
 #include "support/Journey.h"
 
@@ -327,6 +330,26 @@ TEST_F(HomeQueues, TheScreensInChineseAndOnATallFrame) {
     openRing(Build::kMainBase);
     advance(kSettle);
     savePicture("ArchitectureKeyLayer-tall.png");
+}
+
+class QueuesOnServer : public Journey {};
+
+TEST_F(QueuesOnServer, TheMarchRowCountsAgainstTheLimitTheLoginTells) {
+    ASSERT_TRUE(enterGameOnServer());
+    advance(1s);
+    open(ProcessMgrLayer::getKey(), nullptr);
+    advance(1s);
+    auto* list = dynamic_cast<engine::ListView*>(require("panel_pop_list"));
+    ASSERT_NE(list, nullptr);
+    std::string title;
+    for (const auto& item : list->getItems()) {
+        if (item->getTag() != ProcessMgrLayer::R_march) continue;
+        if (auto* text = item->findDescendantAs<engine::Text>("processTitle")) title = text->getString();
+    }
+    EXPECT_EQ(title, Localization::getInstance()->getLocalization(
+                         "armyProcessTitle.ProcessMgrLayer", "d", RoleProxy::getInstance()->getCampaignArmyCount(),
+                         static_cast<int>(sample::SamplePlayer::kMarchesAtOnce)));
+    EXPECT_NE(title.find("/3"), std::string::npos) << title;
 }
 
 }  // namespace

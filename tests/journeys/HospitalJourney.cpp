@@ -1,6 +1,7 @@
 // The hospital played through: the waiting wounded, the preselected count, the heal request with the counts per
 // soldier kind, and a treatment big enough to wrap a 32-bit product; then against the local server, healing with
-// resources and time until the soldiers are idle again, healing at once for gold, and reviving in the grave.
+// resources and time until the soldiers are idle again, healing at once for gold, a running healing finished from the
+// speed-up dialog's common pool, and reviving in the grave.
 #include <memory>
 
 #include "Protocol/MsgDefine.pb.h"
@@ -8,7 +9,10 @@
 #include "base/ResourceNames.h"
 #include "config/Localization.h"
 #include "config/LocalizationManager.h"
+#include "core/TimerKeys.h"
 #include "core/UIManager.h"
+#include "core/message/Request.h"
+#include "core/popup/AlertLayer.h"
 #include "core/util/Popups.h"
 #include "engine/base/Color.h"
 #include "engine/platform/Settings.h"
@@ -22,7 +26,9 @@
 #include "home/state/BuildInfo.h"
 #include "home/state/CastleProxy.h"
 #include "net/connection/NetworkManager.h"
+#include "player/screens/UseSpeedUpLayer.h"
 #include "player/state/RoleProxy.h"
+#include "player/state/SpeedUpProxy.h"
 #include "server/SamplePlayer.h"
 #include "support/HomeBaseSeed.h"
 #include "support/Journey.h"
@@ -413,6 +419,41 @@ TEST_F(HospitalOnTheServer, HealingAtOnceTakesGoldAndTheSoldiersAreIdleAtOnce) {
     EXPECT_EQ(waitingOf(Build::kHospital, kMarine), 40);
     EXPECT_EQ(CastleProxy::getInstance()->getIdleSoldierCount(kTrooper), idleBefore + 5);
     EXPECT_EQ(relive(Build::kHospital)->state, DataStruct::BuildFunSoldierRelive::S_idle);
+}
+
+TEST_F(HospitalOnTheServer, TheCommonPoolOfTheSpeedUpDialogEndsARunningHealing) {
+    MsgProto::MsgC2SReqHealSoldier heal;
+    auto& pair = *heal.add_m_soldiers();
+    pair.set_m_ukey(kMarine);
+    pair.set_m_uvalue(10);
+    sendRequest(std::move(heal));
+    ASSERT_TRUE(server().settle());
+    advance(1s);
+    ASSERT_EQ(relive(Build::kHospital)->state, DataStruct::BuildFunSoldierRelive::S_work);
+    const int idleBefore = CastleProxy::getInstance()->getIdleSoldierCount(kMarine);
+    const auto* pool = SpeedUpProxy::getInstance()->getSpeedUpVoByType(SpeedUpProxy::EST_Common);
+    ASSERT_NE(pool, nullptr);
+    const auto poolBefore = pool->m_seconds;
+
+    // As the hospital's ring opens the dialog: no target id, the hospital's work timer.
+    open(UseSpeedUpLayer::getKey(), Param::createParam(static_cast<int>(Build::kHospital), DataStruct::IAT_healing,
+                                                       DataStruct::GCT_healing, 0, TimerKeys::work(Build::kHospital)));
+    advance(0.5s);
+    tap("panel_common>btn_use");
+    advance(0.5s);
+    tap(AlertLayer::getKey() + ">btn_confirm");
+    ASSERT_TRUE(server().settle());
+    advance(2s);
+    ASSERT_TRUE(server().settle());
+    advance(1s);
+
+    const auto asked = server().received<MsgProto::MsgC2SAccelerateUseGold>();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].m_dst_type(), MsgProto::MsgC2SAccelerateUseGold::dt_build_treat);
+    EXPECT_EQ(relive(Build::kHospital)->state, DataStruct::BuildFunSoldierRelive::S_idle);
+    EXPECT_EQ(CastleProxy::getInstance()->getIdleSoldierCount(kMarine), idleBefore + 10);
+    EXPECT_LT(SpeedUpProxy::getInstance()->getSpeedUpVoByType(SpeedUpProxy::EST_Common)->m_seconds, poolBefore);
+    EXPECT_FALSE(isShown(UseSpeedUpLayer::getKey()));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // A march against the local server, as a player makes it on the world map: a tap on an enemy city, its tile menu's
 // attack, the army selection, the send. The line, its ship and the march's time bar appear; a tap on the bar makes
 // the view follow the ship; a march speed-up is bought and used from the bar; the fleet fights, turns round and
-// comes home, and its line and bar go. A march on its way out is recalled from its bar with the recall goods, bought
-// or held. Every answer comes from the server over the socket, on the server's clock.
+// comes home, its line and bar go and its battle report is filed. A march on its way out is recalled from its bar with
+// the recall goods, bought or held. Every answer comes from the server over the socket, on the server's clock.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -112,6 +112,8 @@ protected:
 };
 
 TEST_F(MarchOnline, AnAttackDrawsItsLineShipAndBarFollowsSpeedsUpAndComesHome) {
+    const int battleReportsUnread = RoleProxy::getInstance()->m_redPoints[MsgProto::ERPT_Fight];
+    ASSERT_GT(battleReportsUnread, 0) << "the login told the sample's unread reports";
     attackEnemyCity("journey-march-army.png");
     if (HasFatalFailure()) return;
 
@@ -170,6 +172,8 @@ TEST_F(MarchOnline, AnAttackDrawsItsLineShipAndBarFollowsSpeedsUpAndComesHome) {
     advance(1s);
     EXPECT_EQ(lineOf(armyId), nullptr);
     EXPECT_EQ(barOf(armyId), nullptr);
+    // The fight was filed as an unread battle report, as a scout files its own.
+    EXPECT_EQ(RoleProxy::getInstance()->m_redPoints[MsgProto::ERPT_Fight], battleReportsUnread + 1);
 }
 
 TEST_F(MarchOnline, ARecallOnTheWayOutTakesItsGoodsBoughtOrHeldAndClosesOnlyItself) {

@@ -1,8 +1,10 @@
 // Popups and scenes stack and close in the right order, and alerts that are open together each run their own
-// functions, once.
+// functions, once; the version notice names the version the client runs, in both languages.
 #include <string>
 #include <vector>
 
+#include "config/Localization.h"
+#include "config/LocalizationManager.h"
 #include "core/Param.h"
 #include "core/UIManager.h"
 #include "core/popup/AlertLayer.h"
@@ -11,7 +13,9 @@
 #include "core/popup/VersionNoticeLayer.h"
 #include "core/util/Alerts.h"
 #include "core/util/Popups.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
+#include "net/update/ConfigManager.h"
 #include "support/Journey.h"
 
 using namespace std::chrono_literals;
@@ -152,6 +156,24 @@ TEST_F(Popups, TwoAlertsAtOnceEachRunTheirOwnFunctionOnce) {
     advance(kSettle);
     EXPECT_EQ(runs, (std::vector<std::string>{"Newer:first", "Updated:close", "Later:first"}));
     EXPECT_EQ(AlertProxy::getInstance()->size(), 0u);
+}
+
+TEST_F(Popups, TheVersionNoticeNamesTheVersionTheClientRuns) {
+    const std::string version = ConfigManager::getInstance()->getVersion();
+    ASSERT_FALSE(version.empty());
+    for (const int language : {LocalizationManager::LANG_english, LocalizationManager::LANG_chinese}) {
+        engine::Settings::shared().setInt("localization", language);
+        LocalizationManager::getInstance()->reloadLanguage();
+        const std::string title = Localization::getInstance()->getLocalization("notice1.title");
+        // The version whole, not the start or end of another number.
+        const auto partOfANumber = [](char c) { return (c >= '0' && c <= '9') || c == '.'; };
+        const auto at = title.find(version);
+        ASSERT_NE(at, std::string::npos) << language << ": " << title;
+        EXPECT_FALSE(at > 0 && partOfANumber(title[at - 1])) << title;
+        EXPECT_FALSE(at + version.size() < title.size() && partOfANumber(title[at + version.size()])) << title;
+    }
+    engine::Settings::shared().setInt("localization", LocalizationManager::LANG_english);
+    LocalizationManager::getInstance()->reloadLanguage();
 }
 
 }  // namespace

@@ -84,6 +84,7 @@ TEST_F(PveOnline, TheFirstKillOpensItsPopupAndTheNextMonsterAndTheSweep) {
 
     tapIn(row(0), "btn_attack");
     ASSERT_TRUE(isShown(PveMonsterLayer::getKey()));
+    EXPECT_EQ(textOf("word_monster_name"), "Space Pirate") << "the enemy is named";
     EXPECT_TRUE(isShown("panel_rates_0")) << "not beaten yet: the first-kill reward shows";
     auto* sweep = dynamic_cast<engine::Button*>(find("btn_sweep"));
     ASSERT_NE(sweep, nullptr);

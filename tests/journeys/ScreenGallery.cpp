@@ -92,8 +92,9 @@ void seedCommander() {
     auto& role = RoleProxy::getInstance()->m_roleInfo;
     role.m_roleId = 100245;
     role.m_name = "Commander Vega";
-    role.m_level = 8;
-    role.m_exp = 4100;
+    // The level that the attribute sheet and the account screen of the same commander show.
+    role.m_level = 12;
+    role.m_exp = 9800;
     role.m_power = 48210;
     role.m_killCount = 1375;
     role.m_avatar = 3;

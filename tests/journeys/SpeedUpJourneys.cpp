@@ -2,7 +2,8 @@
 // screens:
 // what each way of speeding up shows and sends, and that a screen whose timer ends closes itself and its own
 // confirmation only; the pool list's first button opens the bag and its second the shop. Against the local server: an
-// upgrade within the free time finished from a pool's button, and a training finished for gold.
+// upgrade within the free time finished from a pool's button, a training finished for gold, and a research finished
+// from the common pool, then another for gold.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "config/Localization.h"
 #include "config/LocalizationManager.h"
 #include "config/rows/BuildItem.h"
+#include "config/rows/TechnologyItem.h"
 #include "core/BaseLayer.h"
 #include "core/TimerKeys.h"
 #include "core/TimerManager.h"
@@ -504,6 +506,54 @@ TEST_F(SpeedUpsOnServer, ATrainingIsFinishedForGoldFromTheDialog) {
     EXPECT_LT(role().m_roleInfo.m_gold, gold);
     EXPECT_FALSE(isShown(GoldClearLayer::getKey()));
     EXPECT_FALSE(isShown(UseSpeedUpLayer::getKey()));
+}
+
+TEST_F(SpeedUpsOnServer, AResearchEndsFromTheCommonPoolAndTheNextForGold) {
+    const auto& technology = role().m_roleInfo.m_castle.m_technology;
+    const auto learned = [&technology](int id) {
+        return std::ranges::find(technology.m_techIds, id) != technology.m_techIds.end();
+    };
+    // Agriculture 2, then Metallurgy 2, which needs it: each opened as the research screen opens its dialog.
+    const struct {
+        std::uint32_t kind;
+        int row;
+        bool gold;
+    } researches[] = {{1, 102, false}, {2, 202, true}};
+    for (const auto& one : researches) {
+        MsgProto::MsgC2STechLvUp start;
+        start.set_m_tech_type(one.kind);
+        sendRequest(std::move(start));
+        ASSERT_TRUE(server().settle());
+        advance(1s);
+        ASSERT_EQ(technology.m_techId, static_cast<std::uint32_t>(one.row));
+        const auto* row = ItemManager::getInstance()->getItem<TechnologyItem>(Item::IT_magic, one.row);
+        ASSERT_NE(row, nullptr);
+        const std::uint32_t gold = role().m_roleInfo.m_gold;
+        open(UseSpeedUpLayer::getKey(), Param::createParam(0, DataStruct::IAT_research, DataStruct::GCT_research,
+                                                           one.row, TimerKeys::of(TK_tech, row->m_MagicOwner)));
+        advance(0.5s);
+        if (one.gold) {
+            tap("panel_gold>btn_use");
+            advance(0.5s);
+            tap("btn_determine");
+        } else {
+            tap("panel_common>btn_use");
+            advance(0.5s);
+            tap(AlertLayer::getKey() + ">btn_confirm");
+        }
+        ASSERT_TRUE(server().settle());
+        advance(2s);
+        ASSERT_TRUE(server().settle());
+        advance(1s);
+        const auto asked = server().received<MsgProto::MsgC2SAccelerateUseGold>();
+        ASSERT_FALSE(asked.empty()) << one.row;
+        EXPECT_EQ(asked.back().m_dst_type(), MsgProto::MsgC2SAccelerateUseGold::dt_build_tech);
+        EXPECT_EQ(asked.back().m_b_use_gold(), one.gold);
+        EXPECT_TRUE(learned(one.row)) << one.row;
+        EXPECT_EQ(technology.m_techId, 0u) << one.row;
+        if (one.gold) EXPECT_LT(role().m_roleInfo.m_gold, gold);
+        EXPECT_FALSE(isShown(UseSpeedUpLayer::getKey())) << one.row;
+    }
 }
 
 TEST_F(SpeedUpsOnServer, TheMarchSpeedUpScreenOpensByItsKey) {

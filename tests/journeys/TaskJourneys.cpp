@@ -1,6 +1,7 @@
 // The task screens against the local server: the quest button opens the main tab with its cards, a claim goes out
 // and the card leaves with the server's removal while the HUD and the bag show the task's reward, a go button closes
-// the screen and leads to its target, a started upgrade completes the branch task; outside a guild the guild tab offers
+// the screen and leads to its target, a started upgrade completes the building task, a learned talent and a started
+// training each their own; outside a guild the guild tab offers
 // the guild screens, and the daily tab opens the daily board, whose locked and open tasks, detail, boxes and claim play
 // as the player sees them.
 #include <algorithm>
@@ -53,7 +54,9 @@ using Task = DataStruct::Task;
 constexpr const char* kCardUnderTest = "card_under_test";
 constexpr int kFirstMain = 1001;
 constexpr int kProfileTask = 10136;
-constexpr int kBranch = 2001;
+constexpr int kBranch = 2006;
+constexpr int kTrainTask = 2001;
+constexpr int kBarracksType = 102;
 // A farm of the sample city that stands built (the first farm's slot is still locked).
 constexpr int kFarmType = 207;
 
@@ -211,11 +214,39 @@ TEST_F(TasksOnServer, AStartedUpgradeCompletesTheBranchTaskAndAGoButtonLeadsToIt
     upgradeFarm();
     EXPECT_TRUE(isShown(card(*tasks, kBranch, "img_complete")));
     EXPECT_TRUE(isShown(card(*tasks, kBranch, "btn_confirm")));
+    EXPECT_FALSE(isShown(card(*tasks, kTrainTask, "img_complete"))) << "a building trains no soldiers";
 
     tap(card(*tasks, kProfileTask, "btn_jump"));
     advance(1s);
     EXPECT_FALSE(isShown(TaskLayer::getKey()));
     EXPECT_TRUE(isShown(PlayerInfoLayer::getKey()));
+}
+
+TEST_F(TasksOnServer, ALearnedTalentAndAStartedTrainingCompleteTheirOwnTasks) {
+    enterBase();
+    TaskLayer* tasks = openTasks();
+    ASSERT_NE(tasks, nullptr);
+    EXPECT_FALSE(isShown(card(*tasks, kProfileTask, "img_complete")));
+    EXPECT_FALSE(isShown(card(*tasks, kTrainTask, "img_complete")));
+
+    // The next level of a talent type the sample player holds at level 1.
+    MsgProto::MsgC2SReqUpdateTalent learn;
+    learn.add_m_tid(110102);
+    sendRequest(std::make_unique<MsgProto::MsgC2SReqUpdateTalent>(learn));
+    advance(0.5s);
+    EXPECT_TRUE(isShown(card(*tasks, kProfileTask, "img_complete")));
+    EXPECT_FALSE(isShown(card(*tasks, kTrainTask, "img_complete")));
+    EXPECT_FALSE(isShown(card(*tasks, kBranch, "img_complete")));
+
+    MsgProto::MsgC2SReqTrainSoldier train;
+    train.set_m_bid(RoleProxy::getInstance()->getBuildInfo(kBarracksType)->m_buildId);
+    train.mutable_m_soldier()->set_m_ukey(1001);
+    train.mutable_m_soldier()->set_m_uvalue(1);
+    sendRequest(std::make_unique<MsgProto::MsgC2SReqTrainSoldier>(train));
+    advance(0.5s);
+    EXPECT_TRUE(isShown(card(*tasks, kTrainTask, "img_complete")));
+    EXPECT_TRUE(isShown(card(*tasks, kTrainTask, "btn_confirm")));
+    EXPECT_FALSE(isShown(card(*tasks, kBranch, "img_complete")));
 }
 
 TEST_F(TasksOnServer, OutsideAGuildTheGuildTabOffersTheGuildAndTheDailyTabOpensTheBoard) {

@@ -91,10 +91,13 @@ protected:
         Holdings h;
         for (const auto& row : tables().tasks().m_datas()) {
             if (row.m_id() != id) continue;
-            h.food = row.m_food();
-            h.iron = row.m_iron();
-            h.crystal = row.m_crystal();
-            h.gold = row.m_gold();
+            // A guild task's resources are the guild's, not the player's.
+            if (row.m_type() != MsgProto::ett_GuildDaily) {
+                h.food = row.m_food();
+                h.iron = row.m_iron();
+                h.crystal = row.m_crystal();
+                h.gold = row.m_gold();
+            }
             h.exp = row.m_exp();
             for (const auto& [kind, reward, count] :
                  {std::tuple{row.m_reward1(), row.m_reward1id(), row.m_reward1_number()},

@@ -157,6 +157,35 @@ TEST_F(GuildSearchFeatureTest, OutsideAGuildTheFullOneRefusesTheApprovalOneRecor
     EXPECT_TRUE(joined.updates.empty());
 }
 
+TEST_F(GuildSearchFeatureTest, TheFirstGuildJoinedPaysItsRewardsOnceWhateverTheWayIn) {
+    constexpr std::uint32_t kRewards[] = {103028, 103050, 103051};
+    const auto heldNow = [this, &kRewards] {
+        std::vector<std::uint32_t> counts;
+        for (const std::uint32_t id : kRewards) counts.push_back(held(id));
+        return counts;
+    };
+    // The sample player is in a guild, so has had a first one.
+    EXPECT_EQ(snapshot().m_city().m_guild_rewardmail(), 1u);
+    // A player who never had one: the first guild that takes the player pays one of each, the next nothing.
+    startWithoutGuild();
+    const auto before = heldNow();
+    ASSERT_TRUE(admitted(join(Guilds::kRedAxisId), Guilds::kRedAxisId));  // asked only: the guild approves
+    EXPECT_EQ(heldNow(), before);
+    ASSERT_TRUE(admitted(join(kNova), kNova));
+    auto expected = before;
+    for (auto& count : expected) ++count;
+    EXPECT_EQ(heldNow(), expected);
+    EXPECT_EQ(snapshot().m_city().m_guild_rewardmail(), 1u);
+    {
+        const auto lock = m_server->lock();
+        m_server->state().guild->member(sample::SamplePlayer::kRoleId)->rank = MsgProto::p_mgr;
+    }
+    send(MsgProto::MsgC2SReqGuildQuit());
+    drain();
+    ASSERT_TRUE(admitted(join(kNova), kNova));
+    EXPECT_EQ(heldNow(), expected);
+}
+
 TEST_F(GuildSearchFeatureTest, AGuildThePlayerQuitIsFoundAgainWithoutThePlayerAndTakesThePlayerBack) {
     {
         const auto held = m_server->lock();

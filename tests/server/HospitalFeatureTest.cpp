@@ -1,6 +1,6 @@
 // The local server's hospital over a real socket: what it refuses without a word (more than waits, unknown or no
 // soldiers, a second job while one runs, too little gold, reviving where nobody has fallen), and the job's end on the
-// server's clock.
+// server's clock, sooner for a speed-up pool's time or at once for gold.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgIndex.pb.h>
 #include <Protocol/MsgStruct.pb.h>
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "PlayerServerTest.h"
 #include "server/SampleServer.h"
@@ -96,6 +97,43 @@ TEST_F(HospitalFeatureTest, AJobRunsOnTheServersClockAndASecondWaitsForIt) {
     EXPECT_EQ(job.m_state(), MsgProto::FunSoldierRelive::ep_idle);
     EXPECT_EQ(job.m_soldier_build_size(), 0);
     EXPECT_EQ(hospital().m_state(), MsgProto::FunSoldierRelive::ep_idle);
+}
+
+TEST_F(HospitalFeatureTest, TheRunningHealingIsSpedUpFromAPoolOrFinishedForGold) {
+    const auto speedUp = [this](bool gold, MsgProto::ESpeedupType pool) {
+        MsgProto::MsgC2SAccelerateUseGold request;
+        request.set_m_dst_type(MsgProto::MsgC2SAccelerateUseGold::dt_build_treat);
+        request.set_m_b_use_gold(gold);
+        request.set_m_speedup_type(pool);
+        PlayerServerTest::send(request);
+    };
+    speedUp(false, MsgProto::EST_Common);
+    EXPECT_EQ(errors(drain()), std::vector<std::uint32_t>{MsgProto::MsgS2CNotifyError::E_Move_DstPointError});
+
+    ASSERT_TRUE(heal({{kMarine, 10}, {kTrooper, 4}}));
+    ASSERT_TRUE(nextUpdate().count(Update::E_fun_hospital));
+    speedUp(false, MsgProto::EST_Soldier_Train);
+    EXPECT_EQ(errors(drain()), std::vector<std::uint32_t>{MsgProto::MsgS2CNotifyError::E_Speedup_Type_Error});
+
+    // 40 s of the common pool leave 50 s of the 90 s job.
+    change([](MsgProto::MsgS2CAckRoleInfo& player) {
+        for (auto& pool : *player.mutable_m_city()->mutable_m_speed_pool()->mutable_m_speedup()) {
+            if (pool.m_speedup_type() == MsgProto::EST_Common) pool.set_m_time_pool(40);
+        }
+    });
+    speedUp(false, MsgProto::EST_Common);
+    const auto shortened = nextUpdate();
+    ASSERT_TRUE(shortened.count(Update::E_Speedup) && shortened.count(Update::E_fun_hospital));
+    EXPECT_EQ(parsed<MsgProto::FunSoldierRelive>(shortened.at(Update::E_fun_hospital)).m_buildtime().m_leftsecond(),
+              50u);
+
+    const auto goldBefore = snapshot().m_role().m_gold();
+    speedUp(true, MsgProto::EST_Common);
+    const auto done = nextUpdate();
+    ASSERT_TRUE(done.count(Update::E_Gold) && done.count(Update::E_Soldiers) && done.count(Update::E_fun_hospital));
+    EXPECT_LT(number<std::uint32_t>(done.at(Update::E_Gold)), goldBefore);
+    EXPECT_EQ(hospital().m_state(), MsgProto::FunSoldierRelive::ep_idle);
+    EXPECT_EQ(hospital().m_soldier_build_size(), 0);
 }
 
 }  // namespace

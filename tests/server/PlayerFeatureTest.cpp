@@ -1,6 +1,7 @@
-// The local server's profiles and rename over a real socket: another commander's combat figures agree with each
-// other; a name it cannot take is refused with the matching error notice and nothing is used up; a good one takes
-// one rename item and comes back as the new name.
+// The local server's profiles and rename over a real socket: the player's own sheet agrees with itself and with
+// the city (power and its parts, a learned talent, the VIP's load, the wall, the march limit); another commander's
+// combat figures agree with each other; a name it cannot take is refused with the matching error notice and nothing is
+// used up; a good one takes one rename item and comes back as the new name.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgIndex.pb.h>
 #include <Protocol/MsgStruct.pb.h>
@@ -17,6 +18,7 @@
 #include "server/Commanders.h"
 #include "server/Features.h"
 #include "server/SampleGuild.h"
+#include "server/SamplePlayer.h"
 #include "server/SampleServer.h"
 
 namespace {
@@ -157,6 +159,46 @@ TEST_F(PlayerFeatureTest, EveryCommandersWinRateIsMadeOfTheBattlesWonAndLost) {
         EXPECT_EQ(figures[Num::E_fight_winrate].m_per(), won + lost == 0 ? 0 : won * 10000 / (won + lost))
             << won << " won, " << lost << " lost";
     }
+}
+
+TEST_F(PlayerFeatureTest, TheOwnSheetAgreesWithItselfAndWithTheCity) {
+    using Num = MsgProto::CityAllNumDef;
+    const auto sheet = [this] {
+        MsgProto::MsgC2SReqAttrInfo request;
+        request.set_m_type(MsgProto::MsgC2SReqAttrInfo::at_myinfo);
+        send(request);
+        const auto sheets = all<MsgProto::MsgS2CAckAttrInfo>(drain());
+        std::map<int, MsgProto::CityAllNumDef> figures;
+        if (sheets.size() == 1u) {
+            for (const auto& figure : sheets[0].m_atts()) figures[figure.m_type()] = figure;
+        }
+        return figures;
+    };
+    auto figures = sheet();
+    ASSERT_FALSE(figures.empty());
+    const auto player = snapshot();
+    std::uint64_t parts = 0;
+    for (const auto kind : {Num::E_power_lord, Num::E_power_army, Num::E_power_build, Num::E_power_tech,
+                            Num::E_power_def, Num::E_power_equip})
+        parts += figures[kind].m_val();
+    EXPECT_EQ(figures[Num::E_power_sum].m_val(), player.m_city().m_power());
+    EXPECT_EQ(parts, player.m_city().m_power());
+    EXPECT_GT(figures[Num::E_power_build].m_val(), 0u);
+    EXPECT_GT(figures[Num::E_power_army].m_val(), 0u);
+    // The sample's VIP level 2 carries 5 % more, in hundredths of a percent.
+    EXPECT_EQ(player.m_city().m_vip(), 2u);
+    EXPECT_EQ(figures[Num::E_army_per_weight].m_per(), 500u);
+    EXPECT_EQ(figures[Num::E_def_val].m_val(), player.m_city().m_def().m_defnum());
+    EXPECT_GT(figures[Num::E_def_val].m_val(), 0u);
+    EXPECT_EQ(figures[Num::E_amry_march].m_val(), sample::SamplePlayer::kMarchesAtOnce);
+    // Construction Drive 1 gives 1 % building speed; its second level 2 %.
+    EXPECT_EQ(figures[Num::E_build_speed_per_build].m_per(), 100u);
+    MsgProto::MsgC2SReqUpdateTalent learn;
+    learn.add_m_tid(110102);
+    send(learn);
+    drain();
+    figures = sheet();
+    EXPECT_EQ(figures[Num::E_build_speed_per_build].m_per(), 200u);
 }
 
 }  // namespace

@@ -6,13 +6,16 @@
 #include <Protocol/MsgIndex.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/activescorereward.pb.h>
+#include <Protocol/tables/build.pb.h>
 #include <Protocol/tables/task.pb.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 
 #include "PlayerServerTest.h"
+#include "server/SampleGuild.h"
 #include "server/SampleTables.h"
 #include "server/WorldModel.h"
 
@@ -21,7 +24,9 @@ namespace {
 using Error = MsgProto::MsgS2CNotifyError;
 
 constexpr std::uint32_t kFirstMain = 1001;
-constexpr std::uint32_t kBranch = 2001;
+constexpr std::uint32_t kBranch = 2006;
+constexpr std::uint32_t kTrainTask = 2001;
+constexpr std::uint32_t kTalentTask = 10136;
 constexpr std::uint32_t kHomeGuide = 51000;
 constexpr std::uint32_t kStage1 = 51012;
 constexpr std::uint32_t kStage2 = 51013;
@@ -160,6 +165,92 @@ TEST_F(TaskFeatureTest, TheHomeGuideLeadsToTheFirstStageAndTheBranchClaimToTheSe
     ASSERT_EQ(stage2.size(), 1u);
     EXPECT_EQ(stage2[0].m_taskid(), kStage2);
     EXPECT_FALSE(listed().count(kStage2));
+}
+
+TEST_F(TaskFeatureTest, EachDeedMovesOnOnlyTheTasksOfItsKind) {
+    std::uint32_t barracks = 0;
+    const auto player = snapshot();
+    for (const auto& building : player.m_city().m_build()) {
+        for (const auto& row : m_server->tables().builds().m_datas()) {
+            if (row.m_buildid() == building.m_buildid() && row.m_buildtype() == 102) barracks = row.m_buildid();
+        }
+    }
+    ASSERT_NE(barracks, 0u);
+    const auto before = listed();
+    ASSERT_EQ(before.at(kTrainTask).m_task_status(), MsgProto::ets_Accept);
+    ASSERT_EQ(before.at(kTalentTask).m_task_status(), MsgProto::ets_Accept);
+    const struct {
+        const char* deed;
+        std::function<void()> act;
+        std::uint32_t moved;
+    } deeds[] = {
+        {"a training",
+         [&] {
+             MsgProto::MsgC2SReqTrainSoldier train;
+             train.set_m_bid(barracks);
+             train.mutable_m_soldier()->set_m_ukey(1001);
+             train.mutable_m_soldier()->set_m_uvalue(1);
+             send(train);
+         },
+         kTrainTask},
+        {"a talent",
+         [&] {
+             MsgProto::MsgC2SReqUpdateTalent learn;
+             learn.add_m_tid(110102);
+             send(learn);
+         },
+         kTalentTask},
+        // The farm completes the building task only, not the training one (done above, so complete either way)
+        // nor the talent one.
+        {"a building job", [&] { buildFirstFarm(); }, kBranch},
+    };
+    for (const auto& one : deeds) {
+        one.act();
+        const auto changed = given(drain());
+        ASSERT_EQ(changed.size(), 1u) << one.deed;
+        EXPECT_EQ(changed[0].m_taskid(), one.moved) << one.deed;
+        EXPECT_EQ(changed[0].m_task_status(), MsgProto::ets_Complete) << one.deed;
+        EXPECT_EQ(listed().at(one.moved).m_cur_num(), listed().at(one.moved).m_sum()) << one.deed;
+    }
+}
+
+TEST_F(TaskFeatureTest, AGuildTaskPaysWhatItsCardShowsTheGuildsResourcesToTheGuild) {
+    constexpr std::uint32_t kGuildTask = 4001;
+    const TableProto::task* row = nullptr;
+    for (const auto& one : m_server->tables().tasks().m_datas()) {
+        if (one.m_id() == kGuildTask) row = &one;
+    }
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(listed().at(kGuildTask).m_task_status(), MsgProto::ets_Complete);
+    const auto before = snapshot();
+    std::uint64_t food = 0, iron = 0, crystal = 0;
+    std::uint32_t score = 0;
+    {
+        const auto lock = m_server->lock();
+        const auto& guild = *m_server->state().guild;
+        food = guild.food, iron = guild.iron, crystal = guild.crystal, score = guild.score;
+    }
+    const std::uint32_t goods = held(row->m_reward1id());
+    claim(kGuildTask);
+    const Frames frames = drain();
+    EXPECT_EQ(removed(frames), (std::set<std::uint32_t>{kGuildTask}));
+    ASSERT_EQ(all<MsgProto::MsgS2CUpdateGuild>(frames).size(), 1u) << "the guild's new stock is told";
+    {
+        const auto lock = m_server->lock();
+        const auto& guild = *m_server->state().guild;
+        EXPECT_EQ(guild.iron, iron + row->m_guild_metal());
+        EXPECT_EQ(guild.food, food + row->m_guild_grain());
+        EXPECT_EQ(guild.crystal, crystal + row->m_guild_crystal());
+        EXPECT_EQ(guild.score, score + row->m_guild_score());
+    }
+    // The player's own resources are not on the card and do not change; the experience and the goods are.
+    const auto after = snapshot();
+    EXPECT_EQ(after.m_city().m_food(), before.m_city().m_food());
+    EXPECT_EQ(after.m_city().m_iron(), before.m_city().m_iron());
+    EXPECT_EQ(after.m_city().m_crystal(), before.m_city().m_crystal());
+    EXPECT_EQ(after.m_role().m_gold(), before.m_role().m_gold());
+    EXPECT_EQ(after.m_role().m_exp_level(), before.m_role().m_exp_level() + row->m_exp());
+    EXPECT_EQ(held(row->m_reward1id()), goods + row->m_reward1_number());
 }
 
 TEST_F(TaskFeatureTest, AReadyBoxIsOpenedOnceAndTheScoreUpdateShowsItTaken) {

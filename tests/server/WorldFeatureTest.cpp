@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "PlayerServerTest.h"
+#include "server/Commanders.h"
+#include "server/Reports.h"
 #include "server/SamplePlayer.h"
 #include "server/SampleServer.h"
 #include "server/WorldModel.h"
@@ -207,6 +209,27 @@ TEST_F(WorldFeatureTest, AnAttackTravelsFightsAndComesHomeWithPlunderAndItsSurvi
     EXPECT_EQ(fought[0].m_soldier(0).m_usoldiernum(), 90u);
     const std::uint32_t food = carried(fought[0], 1);
     EXPECT_EQ(food, 90 * kSoldierLoad / 3);
+    {
+        // The fight is filed as the newest battle report, unread: the enemy's city won, with what fell and what
+        // was carried off.
+        const auto held = m_server->lock();
+        const auto& reports = m_server->state().world->reports;
+        ASSERT_FALSE(reports.fights.empty());
+        const auto& [id, report] = *reports.fights.rbegin();
+        EXPECT_TRUE(reports.unread.contains(id));
+        EXPECT_EQ(report.m_result(), MsgProto::fight_attack_win);
+        EXPECT_EQ(report.m_type(), MsgProto::FightReport::eft_tcity);
+        EXPECT_EQ(report.m_defer().m_roleid(), sample::Commanders::kEnemyRoleId);
+        EXPECT_EQ(report.m_attacker().m_strname(), m_server->state().player->m_role().m_strname());
+        EXPECT_EQ(report.m_pos_from().m_x(), kEnemyX);
+        ASSERT_EQ(report.m_att_details_size(), 1);
+        ASSERT_EQ(report.m_att_details(0).m_soldiers_size(), 1);
+        EXPECT_EQ(report.m_att_details(0).m_soldiers(0).m_num(), 100u);
+        EXPECT_EQ(report.m_att_details(0).m_soldiers(0).m_die(), 10u);
+        EXPECT_EQ(report.m_att_view().m_soldier_die(), 10u);
+        ASSERT_FALSE(report.m_plunder().empty());
+        EXPECT_EQ(report.m_plunder(0).m_get(), food);
+    }
 
     const auto home = after(trip);
     const auto ended = marches(home, Notice::cr_army_del);

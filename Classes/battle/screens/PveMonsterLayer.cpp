@@ -96,6 +96,7 @@ void PveMonsterLayer::initPanel() {
         return;
     }
     BattleScreenKit::putPicture(picture, monster->m_Picture, BattleScreenKit::kHeadMask, kPictureScale);
+    widget<engine::Text>(&info, "word_monster_name").setString(BattleScreenKit::text(monster->m_Name));
     widget<engine::Text>(&info, "word_level").setString(formatText("%d", monster->m_Level));
     fillTroops(monster->m_AmyId);
     widget<engine::Text>(&rates, "word_point").setString(formatText("%d", monster->m_Advise_Value));

@@ -64,7 +64,8 @@ void beaten(int killLevel) {
         auto& monster = *answer.add_m_monsters();
         monster.set_m_monsterid(kMonster);
         monster.set_m_kill_level(static_cast<MsgProto::EKillLevel>(killLevel));
-        monster.set_m_kill_score(2100);
+        // As the local server scores a win: a thousand a grade and a hundred a level of the monster (level 1).
+        monster.set_m_kill_score(static_cast<std::uint32_t>(killLevel) * 1000 + 100);
     }
     hand(answer, [](auto body, auto length) { PVEProxy::getInstance()->handleMsgS2CAckMonsterList(body, length); });
 }
@@ -133,7 +134,8 @@ const GallerySample::Add kDungeonSample{PveInstanceLayer::getKey(), {[](Journey&
                                         }}};
 
 const GallerySample::Add kMonsterSample{PveMonsterLayer::getKey(), {[](Journey&) {
-                                            beaten(0);
+                                            // Beaten once, grade B: the best score the ranking's own row shows.
+                                            beaten(MsgProto::EKL_Level_B);
                                             open(PveMonsterLayer::getKey(), "pveMonster.layerTitle",
                                                  Param::createParam(kDungeon, kMonster, kX, kY));
                                             holders(MsgProto::E_Monster);
