@@ -309,8 +309,12 @@ TEST_F(GuideOnline, ClaimingTheFirstMainTaskOnTheTaskListBringsThePlayerBackToTh
 }
 
 TEST_F(GuideOnline, TheOverlayOverTheHomeBaseInChinese) {
-    engine::Settings::shared().setInt("localization", LocalizationManager::LANG_chinese);
-    LocalizationManager::getInstance()->reloadLanguage();
+    // The game starts again in the language chosen: the HUD and the home base come up in Chinese.
+    chooseLanguage(LocalizationManager::LANG_chinese);
+    ensureTaskRow(51007);
+    UIManager::getInstance()->clear();
+    openHud();
+    transferUnderHud(std::string(CastleLayer::getKey()));
     guide().addGuideTaskId(51000, true);
     EXPECT_EQ(textOf("word_des"), "指挥官，基地需要粮食。我们来建造一座农场吧。");
     advance(1.6s);

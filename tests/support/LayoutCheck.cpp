@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/ResourceNames.h"
+#include "config/LocalizationManager.h"
 #include "core/BaseLayer.h"
 #include "engine/render/BitmapFontLabel.h"
 #include "engine/render/ClippingNode.h"
@@ -265,6 +266,58 @@ constexpr float kLargestBandShare = 0.2f;
 // between the bars of a 640 x 960 phone. Dialogs, however tall, stay below it.
 constexpr float kFullScreenSpread = 720;
 
+// Names that players typed, and texts that they wrote, as the gallery's samples and the journeys' fixtures give
+// them: a player sees them as written, in any language.
+constexpr const char* kNamesInTheSamples[] = {
+    // Commanders.
+    "Commander Vega",
+    "Commander Ash",
+    "Vega Maren",
+    "Lyra Stone",
+    "Lyra Chen",
+    "Mira Solen",
+    "Tarin Vosk",
+    "Dag Horne",
+    "Orin Kell",
+    "Orin Tal",
+    "Sela Crane",
+    "Sela Quist",
+    "Nova Reyes",
+    "Ilse Moran",
+    "Ilsa Varn",
+    "Garrick Holt",
+    "Kade Orion",
+    "Bram Ketter",
+    "Rook Danner",
+    // Guilds and their tags.
+    "Nova Vanguard",
+    "NVA",
+    "NV",
+    "Red Axis",
+    "RAX",
+    "Solar Wardens",
+    "SOL",
+    "Iron Halo",
+    "IHO",
+    "Deep Drift",
+    "ORB",
+    "ORN",
+    // Bookmarks and a mail that players named.
+    "Home field",
+    "Ally at the gate",
+    "Vega's gate",
+    "Vega Bastion",
+    "Rally at the fortress",
+    // A chat line that a player wrote.
+    "Rally at the north gate!",
+};
+
+// Latin letters that the screens show in every language: the number abbreviations ("1.2K", "3.4M", "5.6B"), the
+// hourly rate ("3000/h"), the level marks ("LV3", "LV.3"), the VIP badge ("V2"), the guild technology's tier tabs
+// ("I(2)", "II(0)"), the dungeon grades S, A and B, and the names of the account services.
+constexpr const char* kLatinOfEveryLanguage[] = {"K", "M",  "B", "h", "LV",     "V",
+                                                 "I", "II", "S", "A", "Google", "Facebook"};
+
 }  // namespace
 
 std::string_view ruleName(LayoutRule rule) {
@@ -291,6 +344,16 @@ std::set<std::string, std::less<>> LayoutCheck::latinWordsOf(const std::vector<s
         for (std::string& word : latinWords(text)) words.insert(std::move(word));
     }
     return words;
+}
+
+// The Latin words a text of the Chinese set may hold: those of the Chinese texts, and of the names that the
+// samples give players, guilds and the server's own texts (a name is shown as it was typed).
+std::set<std::string, std::less<>> LayoutCheck::chineseSetLatinWords() {
+    std::vector<std::string> texts;
+    for (const auto& [textKey, text] : LocalizationManager::readChosenLanguage()) texts.push_back(text);
+    texts.insert(texts.end(), std::begin(kNamesInTheSamples), std::end(kNamesInTheSamples));
+    texts.insert(texts.end(), std::begin(kLatinOfEveryLanguage), std::end(kLatinOfEveryLanguage));
+    return latinWordsOf(texts);
 }
 
 void LayoutCheck::muteFor(engine::Renderer& renderer) const {

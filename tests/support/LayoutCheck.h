@@ -59,6 +59,9 @@ public:
     };
     // The Latin words of the texts, as the Chinese check reads them.
     static std::set<std::string, std::less<>> latinWordsOf(const std::vector<std::string>& texts);
+    // The Latin words a text of the Chinese set may hold: those of the chosen language's texts, of the names that
+    // players, guilds and bookmarks are given in the samples, and the marks that every language shows ("3.4K").
+    static std::set<std::string, std::less<>> chineseSetLatinWords();
 
     // The check watches the first frame drawn under it. To find the texts that lie under pictures, it then has the
     // same frame drawn twice more, once without its texts and once with nothing but them, and compares the three.
