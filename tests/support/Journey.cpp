@@ -454,8 +454,8 @@ constexpr LeftAlone kLeftAlone[] = {
     {"CastleLayer-producers-en.png", LayoutRule::textsOverlap, "panel_top/panel_process_", kSeeThroughBuilders},
     {"CastleLayer-producers-zh.png", LayoutRule::textsOverlap, "panel_top/panel_process_", kSeeThroughBuilders},
     {"CastleLayer-producers-tall.png", LayoutRule::textsOverlap, "panel_top/panel_process_", kSeeThroughBuilders},
-    {"journey-first-kill.png", LayoutRule::textsOverlap, "PveFirstkillLayer.csb:",
-     "mended elsewhere: the rewards of a popup over the texts of the dimmed screen under it"},
+    {"journey-first-kill.png", LayoutRule::textsOverlap,
+     "PveFirstkillLayer.csb:", "mended elsewhere: the rewards of a popup over the texts of the dimmed screen under it"},
 };
 
 bool isLeftAlone(const std::string& picture, const LayoutFinding& finding) {
