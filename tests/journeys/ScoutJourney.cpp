@@ -93,6 +93,9 @@ TEST_F(ScoutOnline, AScoutedCitysSignShowsTheMarkAndItsPopupTheReport) {
     EXPECT_EQ(asked[0].m_id(), static_cast<unsigned>(enemyCity()->m_reportId));
     EXPECT_EQ(textOf(InvestigateReportDetail::getKey() + ">word_name"), "(RAX)Vega Maren");
     EXPECT_EQ(textOf("text_coordinate"), "X:607 Y:597");
+    // The header fades in once its glow has played, as on every report: the picture shows it at rest.
+    advance(1s);
+    EXPECT_EQ(require("top_heading>heading_root")->getOpacity(), 255);
     savePicture("journey-scout-report-detail.png");
 }
 

@@ -487,6 +487,14 @@ void Journey::savePicture(const std::string& file) {
         EXPECT_TRUE(director().saveScreenshot(path)) << "no picture saved at " << path;
         check.drawAndCompare();
     }
+    // A date of 1970 is a clock that the journey never set: no player sees one.
+    if (const engine::Node* scene = director().getRunningScene()) {
+        walkShown(*scene, [&](const engine::Node& node) {
+            const auto* text = dynamic_cast<const engine::Text*>(&node);
+            if (text && text->getString().find("1970-01-0") != std::string::npos)
+                ADD_FAILURE() << file << ": a date of 1970, with no server clock: \"" << text->getString() << "\"";
+        });
+    }
     LayoutCheck::Language language;
     language.chinese = engine::Settings::shared().getInt(kLanguageSetting) == LocalizationManager::LANG_chinese;
     if (language.chinese) language.latinWords = LayoutCheck::chineseSetLatinWords();
