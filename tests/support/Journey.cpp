@@ -454,6 +454,10 @@ constexpr LeftAlone kLeftAlone[] = {
     {"CastleLayer-producers-en.png", LayoutRule::textsOverlap, "panel_top/panel_process_", kSeeThroughBuilders},
     {"CastleLayer-producers-zh.png", LayoutRule::textsOverlap, "panel_top/panel_process_", kSeeThroughBuilders},
     {"CastleLayer-producers-tall.png", LayoutRule::textsOverlap, "panel_top/panel_process_", kSeeThroughBuilders},
+    {"guild/quick-join-notice.png", LayoutRule::textUnderAPicture,
+     "GuildQuickJoinLayer.csb:panel_root/panel_middle/list",
+     "mended elsewhere: the dot of a row's level is taken for hidden where the rows of the search behind the card, "
+     "which the card hides, have ink under it"},
     {"journey-first-kill.png", LayoutRule::textsOverlap,
      "PveFirstkillLayer.csb:", "mended elsewhere: the rewards of a popup over the texts of the dimmed screen under it"},
 };

@@ -169,6 +169,19 @@ bool isHudLayer(const engine::Node& node) {
            (layer->getLayerKey() == Res::path_TopAndBottomLayer || layer->getLayerKey() == Res::path_TopBannerLayer);
 }
 
+bool isNoticeStrip(const engine::Node& node) {
+    const auto* layer = dynamic_cast<const BaseLayer*>(&node);
+    return layer && layer->getLayerKey() == Res::path_ScrollingNoticeLayer;
+}
+
+// The strip of the server's notices floats over every screen while a notice crosses it: the screen under it is
+// still the one in front.
+bool floatsOverScreens(const engine::Node& node) {
+    if (!isNoticeStrip(node)) return false;
+    const engine::Node* bar = node.findDescendant("noticeBg");
+    return bar && bar->isVisible();
+}
+
 bool isStandInPicture(const engine::Node& node) {
     static const std::string kStandIn = "img_common.png";
     const auto endsWithStandIn = [](const std::string& name) { return name.ends_with(kStandIn); };
@@ -329,6 +342,7 @@ std::string_view ruleName(LayoutRule rule) {
         case LayoutRule::textsOverlap: return "two texts overlap";
         case LayoutRule::textUnderAPicture: return "a text lies under a picture";
         case LayoutRule::underTheChatStrip: return "under the chat strip";
+        case LayoutRule::underTheNotice: return "under the notice strip";
         case LayoutRule::standInPicture: return "the stand-in picture";
         case LayoutRule::plainDisc: return "a plain disc where a picture belongs";
         case LayoutRule::notFromTheChineseTexts: return "Latin words in the Chinese set";
@@ -393,7 +407,8 @@ void LayoutCheck::enter(const engine::Node& node, const engine::DrawState& state
     if (isHudLayer(node)) open.inHud = true;
     if (!open.screen && dynamic_cast<const BaseLayer*>(&node)) {
         open.screen = &node;
-        m_frontScreen = &node;
+        // Whose texts what floats over it must not hide.
+        if (!floatsOverScreens(node)) m_frontScreen = &node;
     }
     if (dynamic_cast<const engine::ZoomScrollView*>(&node)) open.inScrollingWorld = true;
     const Rect clip = renderer.getClipRect();
@@ -432,6 +447,9 @@ void LayoutCheck::enter(const engine::Node& node, const engine::DrawState& state
                 }
             }
         }
+        if (open.screen && isNoticeStrip(*open.screen) && node.getName() == "noticeBg" &&
+            !isEmpty(intersection(box, clip)))
+            m_noticeBars.push_back(intersection(box, clip));
         const bool isStrip = node.getName() == "panel_chat_layer" || (open.inHud && node.getName() == "panel_bottom");
         if (isStrip && !isEmpty(intersection(box, clip))) {
             m_strips.push_back(intersection(box, clip));
@@ -684,6 +702,18 @@ std::vector<LayoutFinding> LayoutCheck::findings(const Language& language) const
                 add(LayoutRule::underTheChatStrip, thing);
                 break;
             }
+        }
+    }
+    // A notice crosses over every screen: the screen in front keeps its texts and buttons out of its bar's way.
+    for (const Rect& bar : m_noticeBars) {
+        for (const Seen& thing : m_seen) {
+            if (thing.screen != m_frontScreen || thing.inHud || thing.inScrollingWorld) continue;
+            if (thing.kind != Kind::text && thing.kind != Kind::button) continue;
+            const bool under = std::ranges::any_of(thing.parts, [&](const Rect& part) {
+                const Rect shared = intersection(part, bar);
+                return shared.size.width > kSlack && shared.size.height > kSlack;
+            });
+            if (under) add(LayoutRule::underTheNotice, thing);
         }
     }
     if (auto band = emptyBand()) found.push_back(std::move(*band));

@@ -33,6 +33,7 @@ enum class LayoutRule {
     textsOverlap,
     textUnderAPicture,
     underTheChatStrip,
+    underTheNotice,
     standInPicture,
     plainDisc,
     notFromTheChineseTexts,
@@ -140,6 +141,8 @@ private:
     std::vector<std::pair<std::size_t, engine::Rect>> m_drawnInOrder;
     std::vector<engine::Rect> m_strips;
     std::vector<std::size_t> m_stripOrders;
+    // The bar of the server's notices, while one crosses it.
+    std::vector<engine::Rect> m_noticeBars;
     std::size_t m_order = 0;
     // The outermost screen drawn last: the one in front, whose texts a picture must not hide. What lies under the
     // screen in front is hidden by it on purpose.
