@@ -456,10 +456,10 @@ constexpr LeftAlone kLeftAlone[] = {
     {"CastleLayer-producers-tall.png", LayoutRule::textsOverlap, "panel_top/panel_process_", kSeeThroughBuilders},
     {"guild/quick-join-notice.png", LayoutRule::textUnderAPicture,
      "GuildQuickJoinLayer.csb:panel_root/panel_middle/list",
-     "mended elsewhere: the dot of a row's level is taken for hidden where the rows of the search behind the card, "
-     "which the card hides, have ink under it"},
+     "the card hides the search's rows behind it on purpose, and the check counts their ink under a row's dot "
+     "as the dot's"},
     {"journey-first-kill.png", LayoutRule::textsOverlap,
-     "PveFirstkillLayer.csb:", "mended elsewhere: the rewards of a popup over the texts of the dimmed screen under it"},
+     "PveFirstkillLayer.csb:", "mended elsewhere: the popup's rewards over the texts that its shade lets show through"},
 };
 
 bool isLeftAlone(const std::string& picture, const LayoutFinding& finding) {
