@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
 #include "base/ResourceNames.h"
+#include "core/BaseLayer.h"
 #include "engine/SceneFixture.h"
 #include "engine/render/BitmapFontLabel.h"
 #include "engine/render/Image.h"
@@ -95,6 +98,26 @@ void fullScreen(engine::Node& scene, float listHeight) {
     back->addChild(list);
     text(*list, "First row", {300, listHeight - 30});
     button(*back, {320, 70}, {200, 60});
+}
+
+// A screen of the UI manager's, known by its key.
+class Screen : public BaseLayer {
+public:
+    explicit Screen(std::string key) : BaseLayer(std::move(key)) {}
+};
+
+Ref<Screen> screen(engine::Node& parent, std::string_view key) {
+    Ref<Screen> made = engine::make<Screen>(std::string(key));
+    parent.addChild(made);
+    return made;
+}
+
+// A popup whose title stands at that height, and the strip of the server's notices over it with a notice crossing.
+void popupUnderANotice(engine::Node& scene, float titleY) {
+    auto popup = screen(scene, "csd/Popup.csb");
+    text(*popup, "Join a guild", {320, titleY});
+    auto notice = screen(scene, Res::path_ScrollingNoticeLayer);
+    plate(*notice, {40, 814}, {560, 40}, "noticeBg")->setBackgroundColor({20, 30, 50, 150});
 }
 
 struct Case {
@@ -251,6 +274,10 @@ const Case kCases[] = {
          plate(scene, {0, 80}, {640, 46}, "panel_chat_layer");
      },
      LayoutRule::underTheChatStrip},
+    {"a popup's title under the bar of a notice crossing", false,
+     [](engine::Node& scene) { popupUnderANotice(scene, 830); }, LayoutRule::underTheNotice},
+    {"a popup's title below the bar of a notice crossing", false,
+     [](engine::Node& scene) { popupUnderANotice(scene, 770); }, std::nullopt},
     {"a button a little above the chat strip", false,
      [](engine::Node& scene) {
          button(scene, {320, 162}, {200, 60});

@@ -18,6 +18,7 @@
 #include "base/ResourceNames.h"
 #include "config/Localization.h"
 #include "core/SoundManager.h"
+#include "core/TimerManager.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
@@ -44,8 +45,16 @@ std::string text(const char* key) {
     return Localization::getInstance()->getLocalization(key);
 }
 
+// A server clock of a day of play, so that the world time and the dates read as a player sees them.
+constexpr std::uint64_t kPlayedClock = 1773480600;
+
 class Accounts : public AccountJourney {
 protected:
+    void SetUp() override {
+        AccountJourney::SetUp();
+        TimerManager::getInstance()->setSeverTime(kPlayedClock,
+                                                  static_cast<std::uint64_t>(TimerManager::getTickCount()));
+    }
     void TearDown() override {
         NetworkManager::getInstance()->close();
         auto login = LoginProxy::getInstance();
@@ -64,6 +73,12 @@ protected:
         role.m_name = "Commander Vega";
         role.m_level = 12;
         role.m_photoId = 2;
+        role.m_gold = 2680;
+        // A base of some levels' play.
+        auto& base = role.m_castle.m_builds[RoleProxy::kMainBaseType];
+        base.m_type = RoleProxy::kMainBaseType;
+        base.m_level = 10;
+        base.m_state = DataStruct::BuildInfo::S_operate;
     }
 };
 
@@ -223,6 +238,7 @@ TEST_F(Accounts, TheSocialEntryHandsTheGamesPageToTheBrowser) {
 }
 
 TEST_F(Accounts, WithoutABrowserTheSocialEntrySaysWhichPageItWouldOpen) {
+    playAs(77);
     open(kSystemKey);
     advance(0.5s);
     // No opener on the way: the search finds none to start.

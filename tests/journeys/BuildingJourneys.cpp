@@ -59,8 +59,7 @@ protected:
     }
     void TearDown() override {
         role().m_roleInfo = DataStruct::RoleInfo();
-        engine::Settings::shared().setInt("localization", LocalizationManager::LANG_english);
-        LocalizationManager::getInstance()->reloadLanguage();
+        chooseLanguage(LocalizationManager::LANG_english);
         Journey::TearDown();
     }
     static Build& build(int type, int level, int state = Build::S_operate) {
@@ -204,10 +203,9 @@ TEST_F(Buildings, AtTheTopLevelTheUpgradeScreenIsInert) {
 }
 
 TEST_F(Buildings, TheUpgradeScreenInChineseAndOnATallFrame) {
+    chooseLanguage(LocalizationManager::LANG_chinese);
     build(Build::kMainBase, 2);
     build(Build::kWall, 2);
-    engine::Settings::shared().setInt("localization", LocalizationManager::LANG_chinese);
-    LocalizationManager::getInstance()->reloadLanguage();
     open(BuildUpgradeLayer::getKey(), Param::createParam(static_cast<int>(Build::kMainBase), true));
     advance(1s);
     EXPECT_EQ(textOf("word_buildName"), "指挥中心");
@@ -300,8 +298,7 @@ TEST_F(Buildings, TheInformationOfALevelTextBuildingShowsNoFunctions) {
     EXPECT_TRUE(isShown("word_explain_2"));
     EXPECT_FALSE(isShown("panel_1"));
     EXPECT_FALSE(isShown("item_individu"));
-    engine::Settings::shared().setInt("localization", LocalizationManager::LANG_chinese);
-    LocalizationManager::getInstance()->reloadLanguage();
+    chooseLanguage(LocalizationManager::LANG_chinese);
     Utils::removePopup(true);
     build(117, 1);
     open(BuildInfoLayer::getKey(), Param::createParam(117));
@@ -406,8 +403,7 @@ TEST_F(Buildings, TheLevelTableOfALockedBuildingMarksNoLevel) {
 }
 
 TEST_F(Buildings, TheLevelTableOfATrainingBuildingHasSixColumns) {
-    engine::Settings::shared().setInt("localization", LocalizationManager::LANG_chinese);
-    LocalizationManager::getInstance()->reloadLanguage();
+    chooseLanguage(LocalizationManager::LANG_chinese);
     build(102, 1);
     open(BuildInfoDetailLayer::getKey(), Param::createParam(102), LayerPush::M_new_scene);
     advance(1s);

@@ -17,6 +17,7 @@
 #include "Protocol/tables/guidestep.pb.h"
 #include "Protocol/tables/task.pb.h"
 #include "app/AppHooks.h"
+#include "base/ResourceNames.h"
 #include "battle/screens/FightAniGuideLayer.h"
 #include "config/ItemManager.h"
 #include "config/Localization.h"
@@ -204,7 +205,12 @@ TEST_F(GuideOnline, ClaimingTheFirstMainTaskOnTheHomeBaseLeadsToTheFarmAndThenTo
     EXPECT_EQ(overlay()->getTargetNode(), nullptr);
     EXPECT_FALSE(overlay()->getFocusRing()->isVisible()) << "a dialog has no target";
     savePicture("guide/home-dialog.png");
-    passDialog(1.5);
+    // The goods of the task's reward wait while the dialog is up: none flies over its text.
+    advance(0.8s);
+    ASSERT_TRUE(isShown(std::string(Res::path_ItemUseLayer))) << "the reward's goods are granted";
+    EXPECT_TRUE(require(std::string(Res::path_ItemUseLayer) + ">Panel_init")->getChildren().empty());
+    savePicture("guide/home-dialog-reward.png");
+    passDialog(0.7);
 
     // The farm's slot: the view turns to it, and the hole, the ring and the touch area stand over it.
     ASSERT_EQ(guide().getCurGuideStepKey(), 1101);
@@ -309,8 +315,12 @@ TEST_F(GuideOnline, ClaimingTheFirstMainTaskOnTheTaskListBringsThePlayerBackToTh
 }
 
 TEST_F(GuideOnline, TheOverlayOverTheHomeBaseInChinese) {
-    engine::Settings::shared().setInt("localization", LocalizationManager::LANG_chinese);
-    LocalizationManager::getInstance()->reloadLanguage();
+    // The game starts again in the language chosen: the HUD and the home base come up in Chinese.
+    chooseLanguage(LocalizationManager::LANG_chinese);
+    ensureTaskRow(51007);
+    UIManager::getInstance()->clear();
+    openHud();
+    transferUnderHud(std::string(CastleLayer::getKey()));
     guide().addGuideTaskId(51000, true);
     EXPECT_EQ(textOf("word_des"), "指挥官，基地需要粮食。我们来建造一座农场吧。");
     advance(1.6s);

@@ -188,14 +188,12 @@ TEST_F(Home, ThePicturesOfTheBaseInBothLanguagesAndOnATallFrame) {
     EXPECT_EQ(textOf("panel_process_1>word_time"), "00:06:59");
     savePicture("CastleLayer-en.png");
 
-    engine::Settings::shared().setInt("localization", LocalizationManager::LANG_chinese);
-    LocalizationManager::getInstance()->reloadLanguage();
+    chooseLanguage(LocalizationManager::LANG_chinese);
     transfer(CastleLayer::getKey());
     advance(1s);
     savePicture("CastleLayer-zh_cn.png");
 
-    engine::Settings::shared().setInt("localization", LocalizationManager::LANG_english);
-    LocalizationManager::getInstance()->reloadLanguage();
+    chooseLanguage(LocalizationManager::LANG_english);
     UIManager::getInstance()->reset();
     director().closeWindow();
     engine::WindowOptions tall;

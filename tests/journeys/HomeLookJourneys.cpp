@@ -66,10 +66,7 @@ protected:
         Journey::TearDown();
     }
 
-    static void language(int which) {
-        engine::Settings::shared().setInt("localization", which);
-        LocalizationManager::getInstance()->reloadLanguage();
-    }
+    static void language(int which) { chooseLanguage(which); }
 
     // English on the design frame, Chinese on it, then English on a 720 x 1560 phone: the window opened anew.
     static void frame(Frame which) {

@@ -103,10 +103,7 @@ protected:
         return false;
     }
 
-    void switchToChinese() {
-        engine::Settings::shared().setInt("localization", LocalizationManager::LANG_chinese);
-        LocalizationManager::getInstance()->reloadLanguage();
-    }
+    void switchToChinese() { chooseLanguage(LocalizationManager::LANG_chinese); }
 };
 
 TEST_F(HomeQueues, TheMainBaseRingOffersItsButtonsAndOpensTheBoosts) {

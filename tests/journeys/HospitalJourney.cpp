@@ -273,14 +273,12 @@ TEST_F(Hospital, TheGraveRevivesTheFallenWithItsOwnTextsAndRequests) {
 
 TEST_F(Hospital, ThePicturesInChineseAndOnATallFrame) {
     hospital({{1001, 4}, {1002, 3}, {2001, 12}});
-    engine::Settings::shared().setInt("localization", LocalizationManager::LANG_chinese);
-    LocalizationManager::getInstance()->reloadLanguage();
+    chooseLanguage(LocalizationManager::LANG_chinese);
     open(BuildHospital::getKey(), Param::createParam(true));
     advance(1s);
     EXPECT_EQ(textOf("immediatelytreatment_0>text_immediatelytreatment"), text("heal.treatment"));
     savePicture("Hospital-zh.png");
-    engine::Settings::shared().setInt("localization", LocalizationManager::LANG_english);
-    LocalizationManager::getInstance()->reloadLanguage();
+    chooseLanguage(LocalizationManager::LANG_english);
 
     Utils::removePopup(true);
     while (director().getSceneDepth() > 0) director().popScene();

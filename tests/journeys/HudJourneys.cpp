@@ -126,11 +126,10 @@ protected:
         });
     }
 
-    // The figure floating off a text, or empty.
-    std::string floatingFigure(std::string_view textName) const {
-        for (const auto& child : require(textName)->getChildren()) {
-            if (const auto* figure = dynamic_cast<const engine::Text*>(child.get())) return figure->getString();
-        }
+    // The change that shows in a resource text's place, or empty while the text itself shows.
+    std::string floatingFigure(std::string_view slotName) const {
+        if (const auto* figure = dynamic_cast<const engine::Text*>(find(std::string(slotName) + ">float_change")))
+            return figure->getString();
         return {};
     }
 
@@ -172,12 +171,15 @@ TEST_F(Hud, ResourcesRiseOnTheHudAfterAnUpdate) {
 
     updateResource(MsgProto::MsgS2CUpdateRoleInfo::E_food, 15400);
     updateResource(MsgProto::MsgS2CUpdateRoleInfo::E_Crystal, 2000);
-    EXPECT_EQ(textOf("word_res_food"), Utils::convertNum(15400));
-    EXPECT_EQ(floatingFigure("word_res_food"), "+3000");
-    EXPECT_EQ(textOf("word_res_crystal"), Utils::convertNum(2000));
-    EXPECT_EQ(floatingFigure("word_res_crystal"), "-600");
+    // The change shows in the figure's place, never over it.
+    EXPECT_EQ(floatingFigure("panel_res_food"), "+3000");
+    EXPECT_FALSE(isShown("word_res_food"));
+    EXPECT_EQ(floatingFigure("panel_res_crystal"), "-600");
+    savePicture("journey-hud-resource-change.png");
     advance(1.5s);
-    EXPECT_EQ(floatingFigure("word_res_food"), "") << "the figure floats away in a second";
+    EXPECT_EQ(floatingFigure("panel_res_food"), "") << "the change goes in a second";
+    EXPECT_EQ(textOf("word_res_food"), Utils::convertNum(15400));
+    EXPECT_EQ(textOf("word_res_crystal"), Utils::convertNum(2000));
 }
 
 TEST_F(Hud, TheQueueCounterStopsAtItsTotalAndItsStarShowsWhileAQueueIsIdle) {
@@ -390,8 +392,7 @@ TEST_F(Hud, GalleryInChineseAndOnATallFrame) {
     savePicture("TopBannerLayer-en.png");
     Utils::removePopup(true);
 
-    engine::Settings::shared().setInt("localization", LocalizationManager::LANG_chinese);
-    LocalizationManager::getInstance()->reloadLanguage();
+    chooseLanguage(LocalizationManager::LANG_chinese);
     UIManager::getInstance()->clear();
     enterGame();
     EXPECT_EQ(textOf("word_world"), "世界");
@@ -400,8 +401,7 @@ TEST_F(Hud, GalleryInChineseAndOnATallFrame) {
     savePicture("TopBannerLayer-zh.png");
     Utils::removePopup(true);
 
-    engine::Settings::shared().setInt("localization", LocalizationManager::LANG_english);
-    LocalizationManager::getInstance()->reloadLanguage();
+    chooseLanguage(LocalizationManager::LANG_english);
     UIManager::getInstance()->reset();
     director().closeWindow();
     engine::WindowOptions tall;

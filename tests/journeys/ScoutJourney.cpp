@@ -6,6 +6,7 @@
 #include "Protocol/MsgDefine.pb.h"
 #include "base/ResourceNames.h"
 #include "battle/screens/InvestigateReportDetail.h"
+#include "engine/scene/Node.h"
 #include "engine/tilemap/TileMap.h"
 #include "engine/ui/Text.h"
 #include "player/state/CastleInfo.h"
@@ -93,6 +94,11 @@ TEST_F(ScoutOnline, AScoutedCitysSignShowsTheMarkAndItsPopupTheReport) {
     EXPECT_EQ(asked[0].m_id(), static_cast<unsigned>(enemyCity()->m_reportId));
     EXPECT_EQ(textOf(InvestigateReportDetail::getKey() + ">word_name"), "(RAX)Vega Maren");
     EXPECT_EQ(textOf("text_coordinate"), "X:607 Y:597");
+    // The header fades in once its glow has played, as on every report: the picture shows it at rest.
+    const engine::Node* heading = require("top_heading>heading_root");
+    ASSERT_NE(heading, nullptr);
+    for (int step = 0; step < 30 && heading->getOpacity() < 255; ++step) advance(0.1s);
+    EXPECT_EQ(heading->getOpacity(), 255);
     savePicture("journey-scout-report-detail.png");
 }
 

@@ -92,9 +92,8 @@ void seedCommander() {
     auto& role = RoleProxy::getInstance()->m_roleInfo;
     role.m_roleId = 100245;
     role.m_name = "Commander Vega";
-    // The level that the attribute sheet and the account screen of the same commander show.
-    role.m_level = 12;
-    role.m_exp = 9800;
+    role.m_level = 8;
+    role.m_exp = 4100;
     role.m_power = 48210;
     role.m_killCount = 1375;
     role.m_avatar = 3;
@@ -507,64 +506,6 @@ std::string pictureName(const std::string& layoutKey) {
     return name + ".png";
 }
 
-// Names that players typed, and texts that they wrote, as the gallery's samples give them: a player sees them as
-// written, in any language.
-constexpr const char* kNamesInTheSamples[] = {
-    // Commanders.
-    "Commander Vega",
-    "Commander Ash",
-    "Vega Maren",
-    "Lyra Stone",
-    "Lyra Chen",
-    "Mira Solen",
-    "Tarin Vosk",
-    "Dag Horne",
-    "Orin Kell",
-    "Orin Tal",
-    "Sela Crane",
-    "Sela Quist",
-    "Nova Reyes",
-    "Ilse Moran",
-    "Ilsa Varn",
-    "Garrick Holt",
-    "Kade Orion",
-    "Bram Ketter",
-    "Rook Danner",
-    // Guilds and their tags.
-    "Nova Vanguard",
-    "NVA",
-    "Red Axis",
-    "RAX",
-    "Solar Wardens",
-    "SOL",
-    "Iron Halo",
-    "IHO",
-    "Deep Drift",
-    "ORB",
-    // Bookmarks and a mail that players named.
-    "Home field",
-    "Ally at the gate",
-    "Vega's gate",
-    "Vega Bastion",
-    "Rally at the fortress",
-};
-
-// Latin letters that the screens show in every language: the number abbreviations ("1.2K", "3.4M", "5.6B"), the
-// hourly rate ("3000/h"), the level marks ("LV3", "LV.3"), the VIP badge ("V2"), the guild technology's tier tabs
-// ("I(2)", "II(0)"), the dungeon grades S, A and B, and the names of the account services.
-constexpr const char* kLatinOfEveryLanguage[] = {"K", "M",  "B", "h", "LV",     "V",
-                                                 "I", "II", "S", "A", "Google", "Facebook"};
-
-// The Latin words a text of the Chinese set may hold: those of the Chinese texts, and of the names that the
-// samples give players, guilds and the server's own texts (a name is shown as it was typed).
-std::set<std::string, std::less<>> chineseSetLatinWords() {
-    std::vector<std::string> texts;
-    for (const auto& [textKey, text] : LocalizationManager::readChosenLanguage()) texts.push_back(text);
-    texts.insert(texts.end(), std::begin(kNamesInTheSamples), std::end(kNamesInTheSamples));
-    texts.insert(texts.end(), std::begin(kLatinOfEveryLanguage), std::end(kLatinOfEveryLanguage));
-    return LayoutCheck::latinWordsOf(texts);
-}
-
 // Full screens whose empty bands the walks on other heights leave alone, and why.
 const std::map<std::string, std::string, std::less<>> kBandsLeftAlone = {
     {"csd/FightAniGuideLayer.csb", "the intro battle is a moving scene: its ship and stars cross the whole screen"},
@@ -632,7 +573,7 @@ void ScreenGallery::pictureEveryScreen(const std::string& folder, bool chinese, 
     ASSERT_FALSE(keys.empty());
     LayoutCheck::Language language;
     language.chinese = chinese;
-    if (chinese) language.latinWords = chineseSetLatinWords();
+    if (chinese) language.latinWords = LayoutCheck::chineseSetLatinWords();
     for (const std::string& key : keys) {
         SCOPED_TRACE("screen \"" + key + "\"");
         freshScene();

@@ -93,10 +93,7 @@ protected:
         return panel && panel->isVisible();
     }
 
-    void useLanguage(int language) {
-        engine::Settings::shared().setInt("localization", language);
-        LocalizationManager::getInstance()->reloadLanguage();
-    }
+    void useLanguage(int language) { chooseLanguage(language); }
     void reopenOnATallFrame() {
         Utils::removePopup(true);
         while (director().getSceneDepth() > 0) director().popScene();
@@ -277,12 +274,12 @@ TEST_F(Soldiers, AKindWithFourLevelsShowsFourLevelPanels) {
 }
 
 TEST_F(Soldiers, ThePicturesInChineseAndOnATallFrame) {
+    useLanguage(LocalizationManager::LANG_chinese);
     idle(kMarine, 1200);
     idle(kTrooper, 30);
     idle(2001, 600);
     idle(3001, 400);
     waiting(Build::kHospital, {{kMarine, 40}});
-    useLanguage(LocalizationManager::LANG_chinese);
     ASSERT_NE(openStatistics(), nullptr);
     EXPECT_EQ(textOf("lbl_treat"), "伤兵");
     savePicture("ArmyCheckLayer-zh.png");

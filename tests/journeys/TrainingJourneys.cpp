@@ -319,13 +319,11 @@ TEST_F(Training, PagesKindsTheDetailPanelAndFourQueueRows) {
 TEST_F(Training, TheScreenInChineseAndOnATallFrame) {
     seedBuilding(102, 2);
     seedBuilding(104, 1);
-    engine::Settings::shared().setInt("localization", LocalizationManager::LANG_chinese);
-    LocalizationManager::getInstance()->reloadLanguage();
+    chooseLanguage(LocalizationManager::LANG_chinese);
     openTraining(104);
     EXPECT_EQ(textOf("txt_soldierName"), "战车");
     savePicture("TrainingLayer-zh.png");
-    engine::Settings::shared().setInt("localization", LocalizationManager::LANG_english);
-    LocalizationManager::getInstance()->reloadLanguage();
+    chooseLanguage(LocalizationManager::LANG_english);
     Utils::removePopup(false);
     advance(0.5s);
 

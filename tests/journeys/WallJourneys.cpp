@@ -58,8 +58,7 @@ protected:
         TimerManager::getInstance()->clear();
         BuffProxy::getInstance()->clear();
         role().m_roleInfo = DataStruct::RoleInfo();
-        engine::Settings::shared().setInt("localization", LocalizationManager::LANG_english);
-        LocalizationManager::getInstance()->reloadLanguage();
+        chooseLanguage(LocalizationManager::LANG_english);
         Journey::TearDown();
     }
     static Build& build(int type, int level, int state = Build::S_operate) {
@@ -211,14 +210,12 @@ TEST_F(Wall, ChoosingUnlockingAndUpgradingDefenceBuildings) {
 
 TEST_F(Wall, TheWallScreenInChineseAndOnATallFrame) {
     defence().defnum = 1800;
-    engine::Settings::shared().setInt("localization", LocalizationManager::LANG_chinese);
-    LocalizationManager::getInstance()->reloadLanguage();
+    chooseLanguage(LocalizationManager::LANG_chinese);
     ASSERT_NE(openWall(), nullptr);
     EXPECT_EQ(textOf("txt_name"), "雷达炮塔");
     savePicture("WallDefence-zh.png");
 
-    engine::Settings::shared().setInt("localization", LocalizationManager::LANG_english);
-    LocalizationManager::getInstance()->reloadLanguage();
+    chooseLanguage(LocalizationManager::LANG_english);
     Utils::removePopup(true);
     while (director().getSceneDepth() > 0) director().popScene();
     director().closeWindow();

@@ -13,6 +13,7 @@
 #include "config/ItemManager.h"
 #include "config/Localization.h"
 #include "config/rows/InitialItem.h"
+#include "config/rows/ResourceItem.h"
 #include "core/TimerManager.h"
 #include "core/UIManager.h"
 #include "core/message/LayerMessage.h"
@@ -570,10 +571,14 @@ TEST_F(WorldPopups, TheGuildsSuperMineShowsItsOccupantsCountsTheOwnRowAndEmpties
         mine.set_m_army_cnt(static_cast<std::uint32_t>(mine.m_army_list_size()));
         server().push(answer);
     });
+    // As the tile menu opens it: titled with the mine's name. The map does not know the tile here, so the screen's
+    // own header takes the name from the answer.
     const auto openDetail = [this] {
-        Utils::createPopup(SuperMineDetialsLayer::getKey(), "", Param::createParam(620, 590).get(), false, true, false,
-                           LayerPush::kDefaultBannerType, LayerPush::M_new_scene, LayerPush::kDefaultZOrder, false,
-                           false);
+        const auto* row = ItemManager::getInstance()->getItem<ResourceItem>(Item::IT_resources, 801);
+        const std::string title = row ? Localization::getInstance()->getLocalization(row->m_Name) : std::string();
+        Utils::createPopup(SuperMineDetialsLayer::getKey(), title, Param::createParam(620, 590).get(), false, true,
+                           false, LayerPush::kDefaultBannerType, LayerPush::M_new_scene, LayerPush::kDefaultZOrder,
+                           false, false);
         advance(1s);
         return dynamic_cast<SuperMineDetialsLayer*>(require(SuperMineDetialsLayer::getKey()));
     };
@@ -581,6 +586,7 @@ TEST_F(WorldPopups, TheGuildsSuperMineShowsItsOccupantsCountsTheOwnRowAndEmpties
     SuperMineDetialsLayer* detail = openDetail();
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(textOf("posTxt"), "X:620 Y:590");
+    EXPECT_EQ(textOf(SuperMineDetialsLayer::getKey() + ">word_title"), "Super Food Field");
     EXPECT_EQ(textOf("panel_info>guildNameTxt"), "(NVA)Nova Vanguard");
     EXPECT_EQ(textOf("panel_info>mineSpeedTxt"), "Gathering speed: 7200/h");
     EXPECT_EQ(textOf("panel_info>mineRoleCountTxt"), "2");

@@ -2,6 +2,7 @@
 
 #include <Protocol/MsgDefine.pb.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -435,6 +436,45 @@ std::string Journey::textOf(std::string_view name) const {
     return {};
 }
 
+namespace {
+
+// The findings that journeys' pictures are left alone for, each with its reason: the picture (below gallery/;
+// empty for every picture), the rule, and the node the finding names (a part of its path).
+struct LeftAlone {
+    std::string_view picture;
+    LayoutRule rule;
+    std::string_view where;
+    std::string_view reason;
+};
+constexpr std::string_view kTextFloor = "mended elsewhere: the text floor's coverage of what it left out";
+constexpr std::string_view kSeeThroughBuilders = "mended elsewhere: the see-through builder panels over the city";
+constexpr LeftAlone kLeftAlone[] = {
+    {"", LayoutRule::leavesItsBox, "panel_gift_entrance/panel_packs/word_timeleft",
+     "mended elsewhere: the first gift's timer that breaks in two over its icon"},
+    {"", LayoutRule::tooSmallToRead, "BuildingBarLayer.csb:", kTextFloor},
+    {"", LayoutRule::tooSmallToRead, "BuildingSignLayer.csb:", kTextFloor},
+    {"", LayoutRule::tooSmallToRead, "WarpConfirmPopup.csb:panel_root/panel_warp/word_hint", kTextFloor},
+    {"journey-home-base-zoomed-out.png", LayoutRule::tooSmallToRead, "panel_worldboss/word_boss", kTextFloor},
+    {"CastleLayer-producers-en.png", LayoutRule::textsOverlap, "panel_top/panel_process_", kSeeThroughBuilders},
+    {"CastleLayer-producers-zh.png", LayoutRule::textsOverlap, "panel_top/panel_process_", kSeeThroughBuilders},
+    {"CastleLayer-producers-tall.png", LayoutRule::textsOverlap, "panel_top/panel_process_", kSeeThroughBuilders},
+    {"guild/quick-join-notice.png", LayoutRule::textUnderAPicture,
+     "GuildQuickJoinLayer.csb:panel_root/panel_middle/list",
+     "the card hides the search's rows behind it on purpose, and the check counts their ink under a row's dot "
+     "as the dot's"},
+    {"journey-first-kill.png", LayoutRule::textsOverlap,
+     "PveFirstkillLayer.csb:", "mended elsewhere: the popup's rewards over the texts that its shade lets show through"},
+};
+
+bool isLeftAlone(const std::string& picture, const LayoutFinding& finding) {
+    return std::ranges::any_of(kLeftAlone, [&](const LeftAlone& alone) {
+        return alone.rule == finding.rule && (alone.picture.empty() || alone.picture == picture) &&
+               finding.where.find(alone.where) != std::string::npos;
+    });
+}
+
+}  // namespace
+
 void Journey::savePicture(const std::string& file) {
     std::error_code error;
     const std::filesystem::path where = galleryFolder() / file;
@@ -445,16 +485,39 @@ void Journey::savePicture(const std::string& file) {
         EXPECT_TRUE(director().saveScreenshot(path)) << "no picture saved at " << path;
         return;
     }
-    // A state that a journey pictures shows no picture missing: neither the stand-in nor a plain disc in its place.
     LayoutCheck check;
+    // The bands count on a phone of another shape than the design's, as in the gallery's walks on such phones.
+    const engine::Size frame = director().getFrameSize();
+    const engine::Size design = director().getDesignSize();
+    check.setBandsChecked(std::abs(frame.height * design.width - design.height * frame.width) > frame.width);
     {
         const engine::DrawProbe::Scope watching(check);
         EXPECT_TRUE(director().saveScreenshot(path)) << "no picture saved at " << path;
+        check.drawAndCompare();
     }
-    for (const LayoutFinding& finding : check.findings({})) {
-        if (finding.rule != LayoutRule::standInPicture && finding.rule != LayoutRule::plainDisc) continue;
-        ADD_FAILURE() << file << ": " << ruleName(finding.rule) << ": \"" << finding.text << "\" at " << finding.where;
+    // A date of 1970 is a clock that the journey never set: no player sees one.
+    if (const engine::Node* scene = director().getRunningScene()) {
+        walkShown(*scene, [&](const engine::Node& node) {
+            const auto* text = dynamic_cast<const engine::Text*>(&node);
+            if (text && text->getString().find("1970-01-0") != std::string::npos)
+                ADD_FAILURE() << file << ": a date of 1970, with no server clock: \"" << text->getString() << "\"";
+        });
     }
+    LayoutCheck::Language language;
+    language.chinese = engine::Settings::shared().getInt(kLanguageSetting) == LocalizationManager::LANG_chinese;
+    if (language.chinese) language.latinWords = LayoutCheck::chineseSetLatinWords();
+    for (const LayoutFinding& finding : check.findings(language)) {
+        if (isLeftAlone(file, finding)) continue;
+        ADD_FAILURE() << file << ": " << ruleName(finding.rule) << ": \"" << finding.text << "\" at " << finding.where
+                      << (finding.other.empty() ? "" : " (" + finding.other + ")");
+    }
+}
+
+void Journey::chooseLanguage(int language) {
+    engine::Settings::shared().setInt(kLanguageSetting, language);
+    LocalizationManager::getInstance()->reloadLanguage();
+    ItemManager::getInstance()->loadData();
+    ItemManager::getInstance()->loadTipsItems();
 }
 
 // ---- Screens ----

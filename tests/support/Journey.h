@@ -94,10 +94,18 @@ protected:
     // How many shown nodes carry the name (two alerts, three rows).
     int countShown(std::string_view name) const;
 
-    // The running scene as a PNG in the build folder's gallery/ (a file name, or a path below it).
+    // The running scene as a PNG in the build folder's gallery/ (a file name, or a path below it). The frame goes
+    // through the whole layout check, as the gallery's screens do, in the language chosen, with the empty bands on
+    // a phone taller or shorter than the design's: each finding fails the journey, but for the few that a named
+    // picture is left alone for, each with its reason (in Journey.cpp).
     void savePicture(const std::string& file);
     static std::filesystem::path buildFolder();
     static std::filesystem::path galleryFolder() { return buildFolder() / "gallery"; }
+
+    // The language switch as a player makes it: the choice stored, and then, as the restart that follows it does,
+    // the texts and the tables read again in that language (a table may have a copy in the language). The tables'
+    // rows are new, so a journey chooses before it seeds buildings, soldiers or the player.
+    static void chooseLanguage(int language);
 
     // ---- Screens ----
     // Opens the screen of the key through the UI manager, as a popup unless another mode is given.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/ResourceNames.h"
+#include "config/LocalizationManager.h"
 #include "core/BaseLayer.h"
 #include "engine/render/BitmapFontLabel.h"
 #include "engine/render/ClippingNode.h"
@@ -180,6 +181,19 @@ bool isHudLayer(const engine::Node& node) {
            (layer->getLayerKey() == Res::path_TopAndBottomLayer || layer->getLayerKey() == Res::path_TopBannerLayer);
 }
 
+bool isNoticeStrip(const engine::Node& node) {
+    const auto* layer = dynamic_cast<const BaseLayer*>(&node);
+    return layer && layer->getLayerKey() == Res::path_ScrollingNoticeLayer;
+}
+
+// The strip of the server's notices floats over every screen while a notice crosses it: the screen under it is
+// still the one in front.
+bool floatsOverScreens(const engine::Node& node) {
+    if (!isNoticeStrip(node)) return false;
+    const engine::Node* bar = node.findDescendant("noticeBg");
+    return bar && bar->isVisible();
+}
+
 bool isStandInPicture(const engine::Node& node) {
     static const std::string kStandIn = "img_common.png";
     const auto endsWithStandIn = [](const std::string& name) { return name.ends_with(kStandIn); };
@@ -277,6 +291,57 @@ constexpr float kLargestBandShare = 0.2f;
 // between the bars of a 640 x 960 phone. Dialogs, however tall, stay below it.
 constexpr float kFullScreenSpread = 720;
 
+// Names that players typed, and texts that they wrote, as the gallery's samples and the journeys' fixtures give
+// them: a player sees them as written, in any language.
+constexpr const char* kNamesInTheSamples[] = {
+    // Commanders.
+    "Commander Vega",
+    "Commander Ash",
+    "Vega Maren",
+    "Lyra Stone",
+    "Lyra Chen",
+    "Mira Solen",
+    "Tarin Vosk",
+    "Dag Horne",
+    "Orin Kell",
+    "Orin Tal",
+    "Sela Crane",
+    "Sela Quist",
+    "Nova Reyes",
+    "Ilse Moran",
+    "Ilsa Varn",
+    "Garrick Holt",
+    "Kade Orion",
+    "Bram Ketter",
+    "Rook Danner",
+    // Guilds and their tags.
+    "Nova Vanguard",
+    "NVA",
+    "Red Axis",
+    "RAX",
+    "Solar Wardens",
+    "SOL",
+    "Iron Halo",
+    "IHO",
+    "Deep Drift",
+    "ORB",
+    "ORN",
+    // Bookmarks and a mail that players named.
+    "Home field",
+    "Ally at the gate",
+    "Vega's gate",
+    "Vega Bastion",
+    "Rally at the fortress",
+    // A chat line that a player wrote.
+    "Rally at the north gate!",
+};
+
+// Latin letters that the screens show in every language: the number abbreviations ("1.2K", "3.4M", "5.6B"), the
+// hourly rate ("3000/h"), the level marks ("LV3", "LV.3"), the VIP badge ("V2"), the guild technology's tier tabs
+// ("I(2)", "II(0)"), the dungeon grades S, A and B, and the names of the account services.
+constexpr const char* kLatinOfEveryLanguage[] = {"K", "M",  "B", "h", "LV",     "V",
+                                                 "I", "II", "S", "A", "Google", "Facebook"};
+
 }  // namespace
 
 std::string_view ruleName(LayoutRule rule) {
@@ -288,6 +353,7 @@ std::string_view ruleName(LayoutRule rule) {
         case LayoutRule::textsOverlap: return "two texts overlap";
         case LayoutRule::textUnderAPicture: return "a text lies under a picture";
         case LayoutRule::underTheChatStrip: return "under the chat strip";
+        case LayoutRule::underTheNotice: return "under the notice strip";
         case LayoutRule::standInPicture: return "the stand-in picture";
         case LayoutRule::plainDisc: return "a plain disc where a picture belongs";
         case LayoutRule::notFromTheChineseTexts: return "Latin words in the Chinese set";
@@ -303,6 +369,16 @@ std::set<std::string, std::less<>> LayoutCheck::latinWordsOf(const std::vector<s
         for (std::string& word : latinWords(text)) words.insert(std::move(word));
     }
     return words;
+}
+
+// The Latin words a text of the Chinese set may hold: those of the Chinese texts, and of the names that the
+// samples give players, guilds and the server's own texts (a name is shown as it was typed).
+std::set<std::string, std::less<>> LayoutCheck::chineseSetLatinWords() {
+    std::vector<std::string> texts;
+    for (const auto& [textKey, text] : LocalizationManager::readChosenLanguage()) texts.push_back(text);
+    texts.insert(texts.end(), std::begin(kNamesInTheSamples), std::end(kNamesInTheSamples));
+    texts.insert(texts.end(), std::begin(kLatinOfEveryLanguage), std::end(kLatinOfEveryLanguage));
+    return latinWordsOf(texts);
 }
 
 void LayoutCheck::muteFor(engine::Renderer& renderer) const {
@@ -342,7 +418,8 @@ void LayoutCheck::enter(const engine::Node& node, const engine::DrawState& state
     if (isHudLayer(node)) open.inHud = true;
     if (!open.screen && dynamic_cast<const BaseLayer*>(&node)) {
         open.screen = &node;
-        m_frontScreen = &node;
+        // Whose texts what floats over it must not hide.
+        if (!floatsOverScreens(node)) m_frontScreen = &node;
     }
     if (dynamic_cast<const engine::ZoomScrollView*>(&node)) open.inScrollingWorld = true;
     const Rect clip = renderer.getClipRect();
@@ -386,6 +463,9 @@ void LayoutCheck::enter(const engine::Node& node, const engine::DrawState& state
                 }
             }
         }
+        if (open.screen && isNoticeStrip(*open.screen) && node.getName() == "noticeBg" &&
+            !isEmpty(intersection(box, clip)))
+            m_noticeBars.push_back(intersection(box, clip));
         const bool isStrip = node.getName() == "panel_chat_layer" || (open.inHud && node.getName() == "panel_bottom");
         if (isStrip && !isEmpty(intersection(box, clip))) {
             m_strips.push_back(intersection(box, clip));
@@ -631,6 +711,18 @@ std::vector<LayoutFinding> LayoutCheck::findings(const Language& language) const
                 add(LayoutRule::underTheChatStrip, thing);
                 break;
             }
+        }
+    }
+    // A notice crosses over every screen: the screen in front keeps its texts and buttons out of its bar's way.
+    for (const Rect& bar : m_noticeBars) {
+        for (const Seen& thing : m_seen) {
+            if (thing.screen != m_frontScreen || thing.inHud || thing.inScrollingWorld) continue;
+            if (thing.kind != Kind::text && thing.kind != Kind::button) continue;
+            const bool under = std::ranges::any_of(thing.parts, [&](const Rect& part) {
+                const Rect shared = intersection(part, bar);
+                return shared.size.width > kSlack && shared.size.height > kSlack;
+            });
+            if (under) add(LayoutRule::underTheNotice, thing);
         }
     }
     if (auto band = emptyBand()) found.push_back(std::move(*band));

@@ -33,6 +33,7 @@ enum class LayoutRule {
     textsOverlap,
     textUnderAPicture,
     underTheChatStrip,
+    underTheNotice,
     standInPicture,
     plainDisc,
     notFromTheChineseTexts,
@@ -59,6 +60,9 @@ public:
     };
     // The Latin words of the texts, as the Chinese check reads them.
     static std::set<std::string, std::less<>> latinWordsOf(const std::vector<std::string>& texts);
+    // The Latin words a text of the Chinese set may hold: those of the chosen language's texts, of the names that
+    // players, guilds and bookmarks are given in the samples, and the marks that every language shows ("3.4K").
+    static std::set<std::string, std::less<>> chineseSetLatinWords();
 
     // The check watches the first frame drawn under it. To find the texts that lie under pictures, it then has the
     // same frame drawn twice more, once without its texts and once with nothing but them, and compares the three.
@@ -144,6 +148,8 @@ private:
     std::vector<Figures> m_smallFigures;
     std::vector<engine::Rect> m_strips;
     std::vector<std::size_t> m_stripOrders;
+    // The bar of the server's notices, while one crosses it.
+    std::vector<engine::Rect> m_noticeBars;
     std::size_t m_order = 0;
     // The outermost screen drawn last: the one in front, whose texts a picture must not hide. What lies under the
     // screen in front is hidden by it on purpose.

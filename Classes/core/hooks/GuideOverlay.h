@@ -9,4 +9,6 @@ public:
     virtual void unregisterGuide() = 0;
     // Puts it back over the current scene; with `reset` the guide starts its step again.
     virtual void registerGuide(bool reset) = 0;
+    // Whether a step's dialog is up: what would fly over its text waits for it to close.
+    virtual bool isShowingDialog() const { return false; }
 };

@@ -1,4 +1,4 @@
-// A change figure ("+120", "-35") that floats off a resource text of the HUD and goes.
+// A change figure ("+120", "-35") that shows in place of a resource text of the HUD for a moment and goes.
 #pragma once
 
 #include <cstdint>
@@ -7,5 +7,6 @@ namespace engine {
 class Text;
 }
 
-// Green and rising for a gain, red and sinking for a loss, over one second; nothing for a label off screen.
+// Green and rising a little for a gain, red and sinking for a loss, over one second, in the figure's own place
+// (the figure shows again after it); nothing for a label off screen.
 void showFloatLabel(bool up, std::uint64_t value, engine::Text* label);

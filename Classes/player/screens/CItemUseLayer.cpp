@@ -7,6 +7,7 @@
 #include "core/EventManager.h"
 #include "core/Param.h"
 #include "core/UIManager.h"
+#include "core/hooks/GuideOverlay.h"
 #include "core/message/LayerMessage.h"
 #include "core/util/IconBuilder.h"
 #include "core/util/NumberFormat.h"
@@ -60,7 +61,10 @@ bool CItemUseLayer::init() {
 
 bool CItemUseLayer::CannotPlayEffect() const {
     const auto ui = UIManager::getInstance();
-    return ui->IsSomeLayerOpen("csd/PveFirstkillLayer.csb") || ui->IsSomeLayerOpen("csd/GetRewardAlert.csb");
+    // The goods would fly over the guide's dialog, in the middle of the screen, and hide its text.
+    const GuideOverlay* guide = ui->getGuideLayer();
+    return ui->IsSomeLayerOpen("csd/PveFirstkillLayer.csb") || ui->IsSomeLayerOpen("csd/GetRewardAlert.csb") ||
+           (guide && guide->isShowingDialog());
 }
 
 void CItemUseLayer::update(float /*delta*/) {

@@ -127,6 +127,10 @@ void GuidanceLayer::unregisterGuide() {
     if (rootNode->getParent()) rootNode->removeFromParent(false);
 }
 
+bool GuidanceLayer::isShowingDialog() const {
+    return tipPanel && tipPanel->isVisible() && rootNode && rootNode->isRunning();
+}
+
 void GuidanceLayer::update(float) {
     if (!targetNode) return;
     // The target's screen closed (or went off the stage).

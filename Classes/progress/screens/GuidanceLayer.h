@@ -47,6 +47,7 @@ public:
     void setClickedCallBack(ClickedCallBack callBack) override { clickedCallBack = std::move(callBack); }
     void registerGuide(bool reset) override;
     void unregisterGuide() override;
+    bool isShowingDialog() const override;
     void resetGuide() override;
     bool canJumpToNext() const override;
 

@@ -121,6 +121,13 @@ void SuperMineDetialsLayer::showStock() {
 
 void SuperMineDetialsLayer::updateUI() {
     const DataStruct::SuperMineInfo& mine = SuperMineProxy::getInstance()->getSuperMineInfo();
+    // A mine that the map did not know when the screen opened is named by the answer's table row.
+    auto& title = widget<engine::Text>("word_title");
+    if (title.getString().empty()) {
+        if (const auto* row =
+                ItemManager::getInstance()->getItem<ResourceItem>(Item::IT_resources, static_cast<int>(mine.m_tableId)))
+            title.setString(Localization::getInstance()->getLocalization(row->m_Name));
+    }
     if (mine.m_guildId != 0) {
         m_guildText->setString(formatText("(%s)%s", mine.m_guildShortName, mine.m_guildName));
     } else {
