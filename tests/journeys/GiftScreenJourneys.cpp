@@ -241,24 +241,39 @@ TEST_F(GiftScreens, TheGoodsListSkipsMissingRowsAndReadsMissingCountsAsNought) {
     EXPECT_EQ(amount(0), "4");
 }
 
-TEST_F(GiftScreens, EachRefreshStartsTheMarqueeAgainFromTheLayoutsPlace) {
+// The Starter Pack's description is longer than two lines of its panel: it runs. The Holiday Pack's fits in two:
+// it stands still, whole, at the panel's left.
+TEST_F(GiftScreens, ALongDescriptionRunsFromTheLayoutsPlaceAndAShortOneStandsWrapped) {
     tellPacks({{3001, 600}, {4001, 600}});
     open(GiftPackContentLayer::getKey());
     advance(0.1s);
     auto* view = screen<GiftPackContentLayer>();
     ASSERT_NE(view, nullptr);
-    auto* text = view->findDescendant("txt_des");
+    auto* text = dynamic_cast<engine::Text*>(view->findDescendant("txt_des"));
+    ASSERT_NE(text, nullptr);
     const float start = text->getPosition().x;
-    const float width = text->getParent()->getContentSize().width;
+    const engine::Size panel = text->getParent()->getContentSize();
+    const float width = panel.width;
     ASSERT_TRUE(view->loadGiftPack(3001, true));
     frames(1);
     EXPECT_FLOAT_EQ(text->getPosition().x, width);
     advance(5s);
     EXPECT_NEAR(text->getPosition().x, width - (start + width) / 2, 2);
-    // A second load begins a new round from the right edge, with the same start as before.
+
     ASSERT_TRUE(view->loadGiftPack(4001, false));
     frames(1);
+    advance(5s);
+    EXPECT_FLOAT_EQ(text->getPosition().x, 0) << "the short text stays put";
+    EXPECT_EQ(text->getNumberOfRunningActions(), 0u);
+    EXPECT_LE(text->getTextSize().width, width);
+    EXPECT_LE(text->getTextSize().height, panel.height);
+    EXPECT_LE(text->getTextSize().height, 2 * text->getLineHeight() + 1) << "in two lines at most";
+
+    // The long one again begins a new round from the right edge, with the same start as before.
+    ASSERT_TRUE(view->loadGiftPack(3001, false));
+    frames(1);
     EXPECT_FLOAT_EQ(text->getPosition().x, width);
+    EXPECT_LE(text->getTextSize().height, text->getLineHeight() + 1) << "on one line";
     advance(9.9s);
     // The round ends as far left of the clip's edge as the layout placed the text right of it (a tenth of a
     // second short of the end: a hundredth of the run).
