@@ -24,8 +24,10 @@
 #include "core/UIManager.h"
 #include "core/hooks/UiHooks.h"
 #include "core/message/LayerMessage.h"
+#include "core/message/LayerPush.h"
 #include "core/util/Popups.h"
 #include "core/util/TimeFormat.h"
+#include "engine/base/Geometry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
@@ -216,6 +218,33 @@ TEST_F(GiftScreens, TheHolidayPopupLetsGoOfItsGiftWhenTheActiveGiftsChange) {
     EXPECT_FALSE(popup->getGift().has_value());
     EXPECT_EQ(textOf("word_timeleft"), "00:00:00");
     EXPECT_FALSE(button().isEnabled());
+}
+
+// Opened as the shop opens it, under the banner: the pack's picture stands whole below the title bar, and its
+// description below the picture.
+TEST_F(GiftScreens, TheHolidayPacksPictureStandsWholeUnderTheTitleBar) {
+    MsgProto::MsgS2CNotifyActiveGiftList notice;
+    auto& node = *notice.add_m_gifts();
+    node.set_m_gift_id(10);
+    node.set_m_active_id(1);
+    node.mutable_m_time()->set_m_dsttime(inSeconds(100));
+    hand(notice, [](const unsigned char* body, unsigned short length) {
+        GiftProxy::getInstance()->handleMsgS2CNoticeActiveGift(body, length);
+    });
+    Utils::createPopup(PackHolidayLayer::getKey(), "Holiday Pack", Param::createParam(4001), false, true, false,
+                       LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
+    advance(0.5s);
+    ASSERT_NE(screen<PackHolidayLayer>(), nullptr);
+    const auto box = [](const engine::Node& node) {
+        return engine::Rect{
+            node.convertToWorldSpace({0, 0}),
+            {node.getContentSize().width * node.getScale(), node.getContentSize().height * node.getScale()}};
+    };
+    const engine::Rect bar = box(*require("csd/TopBannerLayer.csb>panel_top"));
+    const engine::Rect picture = box(*require("img_title"));
+    const engine::Rect words = box(*require("panel_des"));
+    EXPECT_LE(picture.maxY(), bar.minY()) << "the picture runs under the title bar";
+    EXPECT_LE(words.maxY(), picture.minY()) << "the description runs into the picture";
 }
 
 TEST_F(GiftScreens, TheGoodsListSkipsMissingRowsAndReadsMissingCountsAsNought) {
