@@ -69,6 +69,11 @@ TEST(TimeFormat, DurationsAsClockAndInOneUnit) {
     }
     // A countdown that has just run out shows nothing left, not a wrapped-round count.
     EXPECT_EQ(Utils::getTimeFormt(-5), "00:00:00");
+    // The short form drops the seconds only from one day on.
+    for (const auto& [seconds, shortForm] :
+         {std::pair{-5, "00:00:00"}, std::pair{86399, "23:59:59"}, std::pair{86400, "1d 00:00"},
+          std::pair{172795, "1d 23:59"}, std::pair{90061, "1d 01:01"}})
+        EXPECT_EQ(Utils::getShortTimeFormt(seconds), shortForm) << seconds;
 }
 
 TEST(TimeFormat, TheDayCountTakesTheUnitOfThePlayersLanguage) {

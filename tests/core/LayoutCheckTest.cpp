@@ -88,15 +88,23 @@ Ref<engine::ImageView> picture(engine::Node& parent, const std::string& frame, e
 }
 
 // A screen that hides the window: a title on top, a list under it of that height, and a button at the foot.
-void fullScreen(engine::Node& scene, float listHeight) {
+// A full screen under its title whose list, of that height, holds rows down to its foot; with `drawnPanel`, a panel
+// of the list's size stands behind it, as a frame drawn round a list does.
+void fullScreen(engine::Node& scene, float listHeight, int rows, bool drawnPanel = false) {
     auto back = plate(scene, {0, 0}, {640, 960});
     text(*back, "Rankings", {320, 920});
+    if (drawnPanel) {
+        auto frame = plate(*back, {20, 880 - listHeight}, {600, listHeight});
+        frame->setBackgroundColor({60, 70, 90, 255});
+    }
     auto list = engine::ScrollView::create();
     list->setContentSize({600, listHeight});
     list->setAnchorPoint({0, 1});
     list->setPosition({20, 880});
     back->addChild(list);
-    text(*list, "First row", {300, listHeight - 30});
+    constexpr float kRowHeight = 100;
+    for (int row = 0; row < rows; ++row)
+        text(*list, "Row " + std::to_string(row + 1), {300, listHeight - 30 - row * kRowHeight});
     button(*back, {320, 70}, {200, 60});
 }
 
@@ -321,9 +329,11 @@ const Case kCases[] = {
     {"a Latin word that the Chinese texts hold", true, [](engine::Node& scene) { text(scene, "VIP 5", {300, 500}); },
      std::nullopt},
     {"a full screen whose list keeps a short phone's height", false,
-     [](engine::Node& scene) { fullScreen(scene, 420); }, LayoutRule::emptyBand},
-    {"a full screen whose list reaches down to its buttons", false, [](engine::Node& scene) { fullScreen(scene, 740); },
-     std::nullopt},
+     [](engine::Node& scene) { fullScreen(scene, 420, 4); }, LayoutRule::emptyBand},
+    {"a full screen whose framed list holds one row over its height", false,
+     [](engine::Node& scene) { fullScreen(scene, 740, 1, true); }, LayoutRule::emptyBand},
+    {"a full screen whose list holds rows down to its buttons", false,
+     [](engine::Node& scene) { fullScreen(scene, 740, 8, true); }, std::nullopt},
 };
 
 void PrintTo(const Case& planted, std::ostream* out) {

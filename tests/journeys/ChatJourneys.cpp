@@ -622,4 +622,40 @@ TEST_F(ChatOverHud, TheHudsChatLineDoesNotShowThroughTheTabStrip) {
     EXPECT_EQ(differing, 0);
 }
 
+// Over the home base, nothing of the city or the HUD shows through the window's back: drawn again with all but the
+// window hidden, its pixels there stay as they were.
+TEST_F(ChatOverHud, NothingUnderTheWindowShowsThroughItsBack) {
+    enterHomeBaseOnServer();
+    advance(1s);
+    Utils::createPopup(ChatLayer::getKey(), {}, nullptr, false, false, false, LayerPush::kDefaultBannerType,
+                       LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
+    advance(1s);
+    engine::Node& window = *require(ChatLayer::getKey());
+    const engine::Rect back = require("img_back")->getWorldBoundingBox();
+    savePicture("chat/over-city.png");
+    const auto over = engine::Image::load((galleryFolder() / "chat/over-city.png").string());
+    // What lies under the window: every sibling of it and of each node above it.
+    for (engine::Node* node = &window; node->getParent(); node = node->getParent()) {
+        for (const auto& sibling : node->getParent()->getChildren()) {
+            if (sibling.get() != node) sibling->setVisible(false);
+        }
+    }
+    frames(1);
+    savePicture("chat/alone.png");
+    const auto alone = engine::Image::load((galleryFolder() / "chat/alone.png").string());
+    ASSERT_TRUE(over && alone);
+    const float scale = static_cast<float>(over->width) / director().getVisibleSize().width;
+    const auto pixel = [&](float design) { return static_cast<int>(design * scale); };
+    // Inside the back's rounded corners.
+    constexpr float kCorner = 20;
+    int differing = 0;
+    for (int y = pixel(back.minY() + kCorner); y < pixel(back.maxY() - kCorner); ++y) {
+        for (int x = pixel(back.minX() + kCorner); x < pixel(back.maxX() - kCorner); ++x) {
+            const int row = over->height - 1 - y;
+            if (over->at(x, row) != alone->at(x, row)) ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 }  // namespace

@@ -24,8 +24,10 @@
 #include "core/UIManager.h"
 #include "core/hooks/UiHooks.h"
 #include "core/message/LayerMessage.h"
+#include "core/message/LayerPush.h"
 #include "core/util/Popups.h"
 #include "core/util/TimeFormat.h"
+#include "engine/base/Geometry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
@@ -218,6 +220,33 @@ TEST_F(GiftScreens, TheHolidayPopupLetsGoOfItsGiftWhenTheActiveGiftsChange) {
     EXPECT_FALSE(button().isEnabled());
 }
 
+// Opened as the shop opens it, under the banner: the pack's picture stands whole below the title bar, and its
+// description below the picture.
+TEST_F(GiftScreens, TheHolidayPacksPictureStandsWholeUnderTheTitleBar) {
+    MsgProto::MsgS2CNotifyActiveGiftList notice;
+    auto& node = *notice.add_m_gifts();
+    node.set_m_gift_id(10);
+    node.set_m_active_id(1);
+    node.mutable_m_time()->set_m_dsttime(inSeconds(100));
+    hand(notice, [](const unsigned char* body, unsigned short length) {
+        GiftProxy::getInstance()->handleMsgS2CNoticeActiveGift(body, length);
+    });
+    Utils::createPopup(PackHolidayLayer::getKey(), "Holiday Pack", Param::createParam(4001), false, true, false,
+                       LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
+    advance(0.5s);
+    ASSERT_NE(screen<PackHolidayLayer>(), nullptr);
+    const auto box = [](const engine::Node& node) {
+        return engine::Rect{
+            node.convertToWorldSpace({0, 0}),
+            {node.getContentSize().width * node.getScale(), node.getContentSize().height * node.getScale()}};
+    };
+    const engine::Rect bar = box(*require("csd/TopBannerLayer.csb>panel_top"));
+    const engine::Rect picture = box(*require("img_title"));
+    const engine::Rect words = box(*require("panel_des"));
+    EXPECT_LE(picture.maxY(), bar.minY()) << "the picture runs under the title bar";
+    EXPECT_LE(words.maxY(), picture.minY()) << "the description runs into the picture";
+}
+
 TEST_F(GiftScreens, TheGoodsListSkipsMissingRowsAndReadsMissingCountsAsNought) {
     tellPacks({{3001, 600}});
     open(GiftPackContentLayer::getKey());
@@ -241,24 +270,39 @@ TEST_F(GiftScreens, TheGoodsListSkipsMissingRowsAndReadsMissingCountsAsNought) {
     EXPECT_EQ(amount(0), "4");
 }
 
-TEST_F(GiftScreens, EachRefreshStartsTheMarqueeAgainFromTheLayoutsPlace) {
+// The Starter Pack's description is longer than two lines of its panel: it runs. The Holiday Pack's fits in two:
+// it stands still, whole, at the panel's left.
+TEST_F(GiftScreens, ALongDescriptionRunsFromTheLayoutsPlaceAndAShortOneStandsWrapped) {
     tellPacks({{3001, 600}, {4001, 600}});
     open(GiftPackContentLayer::getKey());
     advance(0.1s);
     auto* view = screen<GiftPackContentLayer>();
     ASSERT_NE(view, nullptr);
-    auto* text = view->findDescendant("txt_des");
+    auto* text = dynamic_cast<engine::Text*>(view->findDescendant("txt_des"));
+    ASSERT_NE(text, nullptr);
     const float start = text->getPosition().x;
-    const float width = text->getParent()->getContentSize().width;
+    const engine::Size panel = text->getParent()->getContentSize();
+    const float width = panel.width;
     ASSERT_TRUE(view->loadGiftPack(3001, true));
     frames(1);
     EXPECT_FLOAT_EQ(text->getPosition().x, width);
     advance(5s);
     EXPECT_NEAR(text->getPosition().x, width - (start + width) / 2, 2);
-    // A second load begins a new round from the right edge, with the same start as before.
+
     ASSERT_TRUE(view->loadGiftPack(4001, false));
     frames(1);
+    advance(5s);
+    EXPECT_FLOAT_EQ(text->getPosition().x, 0) << "the short text stays put";
+    EXPECT_EQ(text->getNumberOfRunningActions(), 0u);
+    EXPECT_LE(text->getTextSize().width, width);
+    EXPECT_LE(text->getTextSize().height, panel.height);
+    EXPECT_LE(text->getTextSize().height, 2 * text->getLineHeight() + 1) << "in two lines at most";
+
+    // The long one again begins a new round from the right edge, with the same start as before.
+    ASSERT_TRUE(view->loadGiftPack(3001, false));
+    frames(1);
     EXPECT_FLOAT_EQ(text->getPosition().x, width);
+    EXPECT_LE(text->getTextSize().height, text->getLineHeight() + 1) << "on one line";
     advance(9.9s);
     // The round ends as far left of the clip's edge as the layout placed the text right of it (a tenth of a
     // second short of the end: a hundredth of the run).

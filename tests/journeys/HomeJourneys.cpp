@@ -4,6 +4,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Protocol/MsgDefine.pb.h"
 #include "config/LocalizationManager.h"
@@ -11,6 +12,7 @@
 #include "core/UIManager.h"
 #include "core/popup/VersionNoticeLayer.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
@@ -207,6 +209,56 @@ TEST_F(Home, ThePicturesOfTheBaseInBothLanguagesAndOnATallFrame) {
 
 // A builder close enough to the end to finish for free: the row shows its name, time, gauge, the "Free" badge and
 // the speed-up button, none drawn over another.
+// The builder rows stand over the city: nothing of it shows through them. Drawn again with the rest of the screen
+// hidden, their pixels stay as they were.
+TEST_F(Home, TheCityDoesNotShowThroughTheBuilderRows) {
+    castle();
+    const char* rows[] = {"panel_process_1", "panel_process_2"};
+    savePicture("home/builders-over-city.png");
+    const auto over = engine::Image::load((galleryFolder() / "home/builders-over-city.png").string());
+    std::vector<engine::Rect> boxes;
+    std::vector<engine::Node*> kept;
+    for (const char* row : rows) {
+        engine::Node* panel = require(row);
+        boxes.push_back(panel->getWorldBoundingBox());
+        kept.push_back(panel);
+    }
+    // Everything but the rows and the nodes that hold them.
+    const auto holdsARow = [&](const engine::Node* node) {
+        return std::ranges::any_of(kept, [&](const engine::Node* row) {
+            for (const engine::Node* up = row; up; up = up->getParent()) {
+                if (up == node) return true;
+            }
+            return false;
+        });
+    };
+    for (engine::Node* row : kept) {
+        for (engine::Node* node = row; node->getParent(); node = node->getParent()) {
+            for (const auto& sibling : node->getParent()->getChildren()) {
+                if (!holdsARow(sibling.get())) sibling->setVisible(false);
+            }
+        }
+    }
+    frames(1);
+    savePicture("home/builders-alone.png");
+    const auto alone = engine::Image::load((galleryFolder() / "home/builders-alone.png").string());
+    ASSERT_TRUE(over && alone);
+    const float scale = static_cast<float>(over->width) / director().getVisibleSize().width;
+    const auto pixel = [&](float design) { return static_cast<int>(design * scale); };
+    // Inside each row's rounded corners.
+    constexpr float kCorner = 20;
+    for (const engine::Rect& box : boxes) {
+        int differing = 0;
+        for (int y = pixel(box.minY() + kCorner); y < pixel(box.maxY() - kCorner); ++y) {
+            for (int x = pixel(box.minX() + kCorner); x < pixel(box.maxX() - kCorner); ++x) {
+                const int row = over->height - 1 - y;
+                if (over->at(x, row) != alone->at(x, row)) ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0) << "at " << box.minX() << "," << box.minY();
+    }
+}
+
 TEST_F(Home, ABuilderRowNearItsEndShowsItsFreeBadgeClearOfItsTime) {
     BuildInfo& wall = RoleProxy::getInstance()->m_roleInfo.m_castle.m_builds.at(BuildInfo::kWall);
     wall.m_state = BuildInfo::S_update;

@@ -11,6 +11,7 @@
 
 #include "engine/scene/Director.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/ZoomScrollView.h"
 #include "player/state/RoleProxy.h"
 #include "support/WorldJourney.h"
 #include "world/screens/BigMapLayer.h"
@@ -112,6 +113,37 @@ TEST_F(MiniMap, ShowsEveryKindOfMarkAndJumpsToTheBuildingTapped) {
     EXPECT_FALSE(isShown(SmallMapLayer::getKey()));
     EXPECT_LE(mapCentreTile().distance(kFortress + engine::Vec2(1.5f, 1.5f)), 1.5f)
         << "the map looks at " << mapCentreTile().x << "," << mapCentreTile().y;
+}
+
+// The picture covers a tall phone's height and so shows less of its width: a mark there stands whole inside the
+// screen's edges or out of sight, never cut by them.
+TEST_F(MiniMap, OnATallPhoneNoMarkIsCutByTheScreensEdges) {
+    // A guild spread wide: the leader and a member some hundreds of tiles away, the fortress and a beacon further.
+    m_marks.clear_m_nodes();
+    addNode(m_marks, MsgProto::SMiniMap::e_member, 9510, {622, 919}, 2);
+    addNode(m_marks, MsgProto::SMiniMap::e_member, 9511, {520, 253}, 0);
+    addNode(m_marks, MsgProto::SMiniMap::e_guild_build, 20001, {974, 796});
+    addNode(m_marks, MsgProto::SMiniMap::e_guild_build, 20101, {118, 341});
+    reopenWindow({720, 1560});
+    ASSERT_FALSE(HasFatalFailure());
+    openHud();
+    enterWorldThroughHud();
+    tap("btn_map");
+    advance(0.5s);
+    ASSERT_TRUE(isShown(SmallMapLayer::getKey()));
+    const engine::ZoomScrollView& view = *miniMap()->getScrollView();
+    const float left = view.convertToWorldSpace({0, 0}).x;
+    const float right = left + view.getViewSize().width;
+    int whole = 0;
+    for (const auto& mark : miniMap()->getMarks()) {
+        const engine::Size size = mark.image->getContentSize();
+        const float from = mark.image->convertToWorldSpace({0, 0}).x;
+        const float to = mark.image->convertToWorldSpace({size.width, size.height}).x;
+        EXPECT_FALSE(from < left && to > left) << "mark of kind " << mark.kind << " cut by the left edge";
+        EXPECT_FALSE(from < right && to > right) << "mark of kind " << mark.kind << " cut by the right edge";
+        whole += from >= left && to <= right ? 1 : 0;
+    }
+    EXPECT_GE(whole, 3);
 }
 
 TEST_F(MiniMap, ATapOffThePictureOrADragDoesNothing) {

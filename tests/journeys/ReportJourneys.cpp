@@ -120,6 +120,20 @@ TEST_F(ReportsOnline, TheBattleTabPullsOlderPagesAndARowOpensItsDetailTroopsProf
     EXPECT_NE(textOf("word_name_2"), "");
     EXPECT_FALSE(require("panel_icon")->getChildren().empty());
     EXPECT_NE(textOf("word_nmber_1"), "");
+    // The sides' panel and their lowest figures, the survivors, show whole without scrolling.
+    {
+        const engine::Node& view = *require("panel_list");
+        const engine::Vec2 foot = view.convertToWorldSpace({0, 0});
+        const engine::Vec2 top = view.convertToWorldSpace({view.getContentSize().width, view.getContentSize().height});
+        for (const char* name : {"sides_bg", "word_caption_5", "word_numbei_5_left", "word_numbei_5_right"}) {
+            const engine::Node& shown = *require(name);
+            const engine::Vec2 low = shown.convertToWorldSpace({0, 0});
+            const engine::Vec2 high =
+                shown.convertToWorldSpace({shown.getContentSize().width, shown.getContentSize().height});
+            EXPECT_GE(low.y, foot.y - 0.5f) << name << " runs below the report's view";
+            EXPECT_LE(high.y, top.y + 0.5f) << name << " runs above the report's view";
+        }
+    }
     savePicture("journey-report-detail.png");
 
     // The troop button stands at the foot of the screen, beside the share, without scrolling the report.

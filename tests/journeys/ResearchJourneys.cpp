@@ -234,6 +234,53 @@ TEST_F(Research, OnASmallPhoneTheTitleBarsBackClosesThePopupAndTheTreeStays) {
     EXPECT_FLOAT_EQ(tree.getPosition().x, 0) << "the tree came back";
 }
 
+// Every requirement row of a research popup shows whole in its list, on the design's phone and on a tall one.
+void expectEveryRequirementWhole(engine::Node* found, std::size_t fewest) {
+    auto* list = dynamic_cast<engine::ListView*>(found);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->getItems().size(), fewest);
+    const engine::Vec2 foot = list->convertToWorldSpace({0, 0});
+    const float top = list->convertToWorldSpace({0, list->getContentSize().height}).y;
+    for (std::size_t row = 0; row < list->getItems().size(); ++row) {
+        const engine::Node& item = *list->getItems()[row];
+        const float low = item.convertToWorldSpace({0, 0}).y;
+        const float high = item.convertToWorldSpace({0, item.getContentSize().height}).y;
+        EXPECT_GE(low, foot.y - 0.5f) << "row " << row + 1 << " runs below the list";
+        EXPECT_LE(high, top + 0.5f) << "row " << row + 1 << " runs above the list";
+    }
+}
+
+TEST_F(Research, EveryRequirementShowsWholeInBothPopupsOnEveryHeight) {
+    for (const engine::Size frame : {engine::Size{640, 960}, engine::Size{720, 1560}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(frame.height)) + " pixels high");
+        reopenWindow(frame);
+        ASSERT_FALSE(HasFatalFailure());
+        // A running research, the lab and the resources: four rows for the side panel's Metallurgy.
+        RoleProxy::getInstance()->m_roleInfo.m_castle.m_iron = 0;
+        openTree();
+        tap("panel_tech_1");
+        advance(1s);
+        tap("btn_train");
+        advance(1.5s);
+        tap("panel_tech_2");
+        advance(1s);
+        ASSERT_TRUE(isShown(CScientificPopupLayer::getKey()));
+        expectEveryRequirementWhole(require("panel_request"), 4);
+        tap("touch_block");
+        advance(1s);
+
+        open(TechnologyLayer::getKey(), nullptr, LayerPush::M_new_scene);
+        advance(1s);
+        tap("panel_item_entry");
+        advance(1s);
+        tap("panel_tech_2");
+        advance(0.5s);
+        ASSERT_TRUE(isShown(TechnologyUpgradeLayer::getKey()));
+        // The dialog's Metallurgy adds Agriculture 2 to the same four.
+        expectEveryRequirementWhole(require("panel_request"), 5);
+    }
+}
+
 TEST_F(Research, GoldIsAskedForAndBuysTheLevelAtOnce) {
     CScientificLayer& tree = openTree();
     tap("panel_nav_1");

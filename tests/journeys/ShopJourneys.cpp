@@ -248,6 +248,19 @@ TEST_F(ShopOnServer, ThePackTabTurnsEveryFifteenSecondsAndASwipeTurnsItAndRestar
 class GiftsOnServer : public ShopOnServer {};
 
 TEST_F(GiftsOnServer, TheHudsPackIconsOpenTheAdvertisedPackAndTheHolidayPack) {
+    // Each countdown of the gift column, the starter pack's two days too, stands on one line within its plate.
+    advance(1s);
+    int timers = 0;
+    for (const char* gift : {"panel_packs", "panel_firstPayGift", "panel_FBGift", "panel_eventpacks"}) {
+        const std::string panel = std::string(gift) + ">";
+        auto* timer = dynamic_cast<engine::Text*>(find(panel + "word_timeleft"));
+        const engine::Node* plate = find(panel + "img_txtBg");
+        if (!timer || !plate || !isShown(panel + "word_timeleft")) continue;
+        ++timers;
+        EXPECT_LE(timer->getTextSize().height, timer->getLineHeight() + 1) << gift << ": " << timer->getString();
+        EXPECT_LE(timer->getTextSize().width, plate->getContentSize().width) << gift << ": " << timer->getString();
+    }
+    EXPECT_GE(timers, 2);
     tap("panel_packs");
     advance(0.5s);
     auto* pack = screen<GiftPackDetailInfoLayer>();

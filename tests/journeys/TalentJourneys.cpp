@@ -2,6 +2,7 @@
 // slides the level-up popup in and the tree aside; study learns one level and max as many as the points allow, each
 // update raising the cell's level in place; a locked talent lists its missing talents and a tap on one turns the
 // tree to it; the page buttons and a drag of the arc turn pages; the reset asks first and then gives the points back.
+// The basics page shows all of its talents without a scroll.
 #include <Protocol/MsgDefine.pb.h>
 
 #include <string>
@@ -124,6 +125,20 @@ TEST_P(TalentsOnAPhone, TheTitleBarsBackClosesTheSidePanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, TalentsOnAPhone, testing::Values(engine::Size{480, 800}, engine::Size{720, 1560}));
+
+// On the design's phone a page of three rows shows every talent whole between the reset panel and the arc.
+TEST_F(Talents, TheBasicsPageShowsEveryTalentWholeAboveTheArc) {
+    openTree();
+    const engine::Node& view = *require(TalentLayer::getKey() + ">panel_list");
+    const float foot = view.convertToWorldSpace({0, 0}).y;
+    const float top = view.convertToWorldSpace({0, view.getContentSize().height}).y;
+    for (const int type : {1101, 1102, 1103, 1104}) {
+        const engine::Node& cell = *require(TalentLayer::getKey() + ">panel_tech_" + std::to_string(type));
+        EXPECT_GE(cell.convertToWorldSpace({0, 0}).y, foot - 0.5f) << type << " is cut at the arc";
+        EXPECT_LE(cell.convertToWorldSpace({0, cell.getContentSize().height}).y, top + 0.5f)
+            << type << " is cut at the reset panel";
+    }
+}
 
 TEST_F(Talents, ALockedTalentTurnsTheTreeToTheTalentItNeeds) {
     TalentLayer& tree = openTree();

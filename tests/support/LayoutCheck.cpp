@@ -290,6 +290,11 @@ constexpr float kLargestBandShare = 0.2f;
 // The least height from the lowest to the highest thing a full screen draws: a little over five sixths of the room
 // between the bars of a 640 x 960 phone. Dialogs, however tall, stay below it.
 constexpr float kFullScreenSpread = 720;
+// A row is flat ground where it differs from the row above in no more than a few pixels (a star, a stray sparkle),
+// each by little more than the rounding of a stretched picture.
+constexpr int kFlatRowDistance = 12;
+constexpr int kFewestChangedInARow = 2;
+constexpr int kChangedShareOfARow = 200;
 
 // Names that players typed, and texts that they wrote, as the gallery's samples and the journeys' fixtures give
 // them: a player sees them as written, in any language.
@@ -546,6 +551,18 @@ void LayoutCheck::compareFrames(const engine::Image& whole, const engine::Image&
     }
     const float across = static_cast<float>(whole.width) / design.width;
     const float down = static_cast<float>(whole.height) / design.height;
+    // Which rows of the frame repeat the row above them: where they run on, nothing is drawn but flat ground (a
+    // panel's fill and its sides go straight down, a slow shading changes little from one row to the next).
+    m_rowsPerPoint = down;
+    m_repeatsRowAbove.assign(static_cast<std::size_t>(whole.height), false);
+    const int fewestChanged = std::max(kFewestChangedInARow, whole.width / kChangedShareOfARow);
+    for (int y = 1; y < whole.height; ++y) {
+        int changed = 0;
+        for (int x = 0; x < whole.width && changed <= fewestChanged; ++x) {
+            if (distance(whole.at(x, y), whole.at(x, y - 1)) > kFlatRowDistance) ++changed;
+        }
+        m_repeatsRowAbove[static_cast<std::size_t>(y)] = changed <= fewestChanged;
+    }
     for (Seen& text : m_seen) {
         for (const auto& [character, box] : text.characters) {
             const int left = std::max(0, static_cast<int>(std::floor(box.minX() * across)));
@@ -761,25 +778,27 @@ std::optional<LayoutFinding> LayoutCheck::emptyBand() const {
         const float high = std::min(drawn.area.maxY(), top);
         if (high > low) used.emplace_back(low, high);
     }
-    if (used.empty()) return std::nullopt;
-    std::ranges::sort(used);
+    if (used.empty() || m_repeatsRowAbove.empty()) return std::nullopt;
     // A dialog shorter than most of a phone's room is no full screen: it stands in the middle of any screen.
+    const float lowest = std::ranges::min(used, {}, [](const auto& span) { return span.first; }).first;
     const float highest = std::ranges::max(used, {}, [](const auto& span) { return span.second; }).second;
-    if (highest - used.front().first < kFullScreenSpread) return std::nullopt;
-    float reached = bottom;
-    float gapLow = 0;
-    float gapHigh = 0;
-    for (const auto& [low, high] : used) {
-        if (low - reached > gapHigh - gapLow) {
-            gapLow = reached;
-            gapHigh = low;
+    if (highest - lowest < kFullScreenSpread) return std::nullopt;
+    // The tallest run of flat rows in the room, in the frame's rows (counted from the top).
+    const int rows = static_cast<int>(m_repeatsRowAbove.size());
+    const int first = std::clamp(static_cast<int>(std::ceil((window.height - top) * m_rowsPerPoint)), 0, rows);
+    const int last = std::clamp(static_cast<int>(std::floor((window.height - bottom) * m_rowsPerPoint)), 0, rows);
+    int runStart = first;
+    int bestStart = first;
+    int bestEnd = first;
+    for (int y = first + 1; y < last; ++y) {
+        if (!m_repeatsRowAbove[static_cast<std::size_t>(y)]) runStart = y;
+        if (y + 1 - runStart > bestEnd - bestStart) {
+            bestStart = runStart;
+            bestEnd = y + 1;
         }
-        reached = std::max(reached, high);
     }
-    if (top - reached > gapHigh - gapLow) {
-        gapLow = reached;
-        gapHigh = top;
-    }
+    const float gapHigh = window.height - bestStart / m_rowsPerPoint;
+    const float gapLow = window.height - bestEnd / m_rowsPerPoint;
     if (gapHigh - gapLow <= room.size.height * kLargestBandShare) return std::nullopt;
     const auto* layer = dynamic_cast<const BaseLayer*>(screen);
     return LayoutFinding{LayoutRule::emptyBand,

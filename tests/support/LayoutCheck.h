@@ -6,8 +6,8 @@
 // small to read on the phone's own pixels, and, in the Chinese set, Latin words that neither the Chinese text file
 // nor a name gives. Asked to, it also finds a full screen (one under a title bar or one that hides the whole window,
 // whose content reaches across most of a phone's room, where a dialog does not) that leaves an empty band of rows,
-// taller than a fifth of the room between its title bar and the chat strip, where nothing of it is drawn; a list
-// counts with all of its box.
+// taller than a fifth of the room between its title bar and the chat strip, where the frame's rows run on flat
+// (each repeats the one above it: a bare backdrop, the inside of an empty panel or of a list short of rows).
 #pragma once
 
 #include <optional>
@@ -155,8 +155,8 @@ private:
     // screen in front is hidden by it on purpose.
     const engine::Node* m_frontScreen = nullptr;
 
-    // For the empty bands: what each screen draws outside the chat strip's layers (a list counts with all of its
-    // box, its rows being as many as its data), and the title bars that banners put over screens.
+    // For the empty bands: what each screen draws outside the chat strip's layers (how far its content reaches tells
+    // a full screen from a dialog), and the title bars that banners put over screens.
     struct Drawn {
         engine::Rect area;
         const engine::Node* screen = nullptr;
@@ -164,6 +164,9 @@ private:
         bool opaque = false;
     };
     bool m_bandsChecked = false;
+    // Found by compareFrames: for each row of the frame, from the top, whether it repeats the row above.
+    std::vector<bool> m_repeatsRowAbove;
+    float m_rowsPerPoint = 1;
     std::vector<Drawn> m_drawn;
     std::vector<std::pair<const engine::Node*, engine::Rect>> m_titleBars;
 };

@@ -105,16 +105,32 @@ void Marquee::attach(engine::Node* text) {
     if (m_text || !text) return;
     m_text = text;
     m_startX = text->getPosition().x;
+    m_startY = text->getPosition().y;
+    m_startAnchor = text->getAnchorPoint();
+    if (const auto* label = dynamic_cast<const engine::Text*>(text)) m_startArea = label->getTextAreaSize();
 }
 
 void Marquee::restart() {
     if (!m_text) return;
     m_text->stopAllActions();
     const engine::Node* parent = m_text->getParent();
-    const float width = parent ? parent->getContentSize().width : 0;
-    const float y = m_text->getPosition().y;
-    m_text->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        {engine::Place::create({width, y}), engine::MoveBy::create(kRoundSeconds, {-(m_startX + width), 0})})));
+    const engine::Size room = parent ? parent->getContentSize() : engine::Size{};
+    if (auto* label = dynamic_cast<engine::Text*>(m_text.get())) {
+        // Wrapped to the panel's width, a text that fits it in two lines stands still there.
+        label->setTextAreaSize({room.width, 0});
+        const float height = label->getTextSize().height;
+        if (room.width > 0 && height <= room.height && height <= kStillLines * label->getLineHeight() + kLineSlack) {
+            label->setAnchorPoint({0, 0.5f});
+            label->setPosition({0, room.height / 2});
+            return;
+        }
+        label->setTextAreaSize(m_startArea);
+    }
+    m_text->setAnchorPoint(m_startAnchor);
+    m_text->setPosition({m_startX, m_startY});
+    m_text->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::Place::create({room.width, m_startY}),
+                                  engine::MoveBy::create(kRoundSeconds, {-(m_startX + room.width), 0})})));
 }
 
 }  // namespace GiftBoxList

@@ -82,6 +82,15 @@ std::string getTimeFormt(int seconds) {
     return text;
 }
 
+std::string getShortTimeFormt(int seconds) {
+    const Split parts = split(seconds < 0 ? 0 : seconds);
+    if (parts.days < 1) return getTimeFormt(seconds);
+    char text[kTextBuffer];
+    std::snprintf(text, sizeof text, "%u%s %02u:%02u", static_cast<unsigned>(parts.days), dayUnit().c_str(),
+                  static_cast<unsigned>(parts.hours), static_cast<unsigned>(parts.minutes));
+    return text;
+}
+
 std::string getSecondFormt(int seconds) {
     char text[kTextBuffer];
     if (seconds <= kSecondsPerMinute - 1) {

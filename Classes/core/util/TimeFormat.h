@@ -14,6 +14,8 @@ enum PassTimeUnit : int { PTU_days = 1, PTU_hours = 2, PTU_minutes = 3, PTU_seco
 int getPassTime(int seconds, int& unit);
 // "hh:mm:ss", or "Nd hh:mm:ss" from one day on. A negative duration shows as none left.
 std::string getTimeFormt(int seconds);
+// As getTimeFormt, without the seconds from one day on ("Nd hh:mm"): a countdown on a small plate.
+std::string getShortTimeFormt(int seconds);
 // The duration in one unit: "45S", "12M", "2H", or fractional hours as "1.500000h".
 std::string getSecondFormt(int seconds);
 // Seconds from `time` to the start of the next local day.

@@ -456,7 +456,7 @@ void TopAndBottomLayer::update(float dt) {
 void TopAndBottomLayer::refreshEntranceTimes() {
     const std::int64_t now = TimerManager::getInstance()->getSeverTime();
     const auto timeLeft = [now](std::uint32_t end) {
-        return Utils::getTimeFormt(static_cast<int>(std::max<std::int64_t>(0, end - now)));
+        return Utils::getShortTimeFormt(static_cast<int>(std::max<std::int64_t>(0, end - now)));
     };
     // A gift counting down shows what is left of it; without a record the entrance looks for one.
     struct Gift {
@@ -482,7 +482,7 @@ void TopAndBottomLayer::refreshEntranceTimes() {
     if (!m_suggestedPack || m_suggestedPack->time.dsttime < now) {
         setSuggestGiftPack();
     } else if (auto* text = findWidget<engine::Text>(findWidget<engine::Widget>("panel_packs"), "word_timeleft")) {
-        text->setString(Utils::getTimeFormt(static_cast<int>(m_suggestedPack->time.dsttime - now)));
+        text->setString(Utils::getShortTimeFormt(static_cast<int>(m_suggestedPack->time.dsttime - now)));
     }
     if (m_holidayGift && m_holidayGift->estate == DataStruct::GiftInfo::GS_locked) {
         auto* panel = findWidget<engine::Widget>("panel_eventpacks");

@@ -54,7 +54,7 @@ void dressIcon(engine::Widget& panel, int pictureId, const char* animation) {
 
 std::string timeLeft(std::uint32_t end) {
     const std::int64_t left = static_cast<std::int64_t>(end) - TimerManager::getInstance()->getSeverTime();
-    return Utils::getTimeFormt(static_cast<int>(std::max<std::int64_t>(0, left)));
+    return Utils::getShortTimeFormt(static_cast<int>(std::max<std::int64_t>(0, left)));
 }
 
 bool isOpen(const std::optional<Gift>& gift) {

@@ -59,6 +59,9 @@ constexpr float kMoveSeconds = 0.2f;
 // Room kept between the description block and the bottom panel, and inside the block below the text.
 constexpr float kInfoGap = 8.0f;
 constexpr float kDescriptionInset = 24.0f;
+// The height the layout is drawn for, and the blocks under the title bar, from the top, that a taller frame spreads.
+constexpr float kLayoutHeight = 960.0f;
+constexpr const char* kSpreadBlocks[] = {"panel_citydef", "panel_defBuild", "panel_items", "img_info"};
 
 constexpr engine::Color kFirePriceColor{255, 244, 180};
 constexpr engine::Color kEnoughColor{226, 196, 111};
@@ -187,8 +190,19 @@ void WallDefenceLayer::setUI() {
         }
     }
 
-    // The back and the description reach down to just above the bottom panel, however tall the frame is; both
-    // hang from their top edge.
+    // A frame taller than the layout's spreads the four blocks under the title bar down its height, a like share of
+    // the extra room above each block and below the last; the back and the description then reach down to just
+    // above the bottom panel, however tall the frame is; both hang from their top edge.
+    const float extra = widget("panel_top").getParent()->getContentSize().height - kLayoutHeight;
+    if (extra > 0) {
+        const float share = extra / static_cast<float>(std::size(kSpreadBlocks) + 1);
+        float moved = 0;
+        for (const char* name : kSpreadBlocks) {
+            moved += share;
+            auto& block = widget(name);
+            block.setPosition({block.getPosition().x, block.getPosition().y - moved});
+        }
+    }
     if (engine::Panel* bottom = getBottomPanel()) {
         const float bottomTop = bottom->convertToWorldSpace({0, bottom->getContentSize().height}).y;
         for (std::string_view name : {"img_bg", "txt_des"}) {

@@ -1,6 +1,10 @@
 #include "world/screens/SmallMapLayer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "base/ResourceNames.h"
 #include "config/ItemManager.h"
@@ -36,6 +40,8 @@ constexpr float kScrollSeconds = 0.5f;
 constexpr float kZoomWait = 0.5f;
 constexpr float kZoomSeconds = 0.3f;
 constexpr float kZoomScale = 2.5f;
+// Room kept between a mark moved in whole and the screen's edge.
+constexpr float kEdgeClearance = 8.0f;
 constexpr float kZoomShift = 1.5f;
 constexpr float kCloseWait = 0.2f;
 
@@ -131,6 +137,45 @@ void SmallMapLayer::initUI() {
                                       engine::MoveTo::create(kBobSeconds, at)})));
     }
     createMarkByTilePos(BigMapProxy::getInstance()->m_windowOrigin, 0, MK_view);
+    keepMarksWhole();
+}
+
+void SmallMapLayer::keepMarksWhole() {
+    if (m_touched || !m_scrollView) return;
+    const float left = m_scrollView->convertToWorldSpace({0, 0}).x;
+    const float right = left + m_scrollView->getViewSize().width;
+    // Each mark's reach across the screen.
+    std::vector<std::pair<float, float>> reaches;
+    for (const Mark& mark : m_marks) {
+        const engine::Size size = mark.image->getContentSize();
+        const float from = mark.image->convertToWorldSpace({0, 0}).x;
+        const float to = mark.image->convertToWorldSpace({size.width, size.height}).x;
+        reaches.emplace_back(std::min(from, to), std::max(from, to));
+    }
+    const auto cutAfter = [&](float shift) {
+        return std::ranges::any_of(reaches, [&](const auto& reach) {
+            const float from = reach.first + shift;
+            const float to = reach.second + shift;
+            return (from < left && to > left) || (from < right && to > right);
+        });
+    };
+    if (!cutAfter(0)) return;
+    // The shifts that bring a cut mark in whole, or take it out whole, at either edge.
+    std::vector<float> shifts;
+    for (const auto& [from, to] : reaches) {
+        for (const float shift : {left - from, left - to, right - to, right - from}) {
+            shifts.push_back(shift + (shift > 0 ? kEdgeClearance : -kEdgeClearance));
+        }
+    }
+    std::ranges::sort(shifts, {}, [](float shift) { return std::abs(shift); });
+    const engine::Vec2 offset = m_scrollView->getContentOffset();
+    const float lowest = m_scrollView->minContainerOffset().x;
+    const float highest = m_scrollView->maxContainerOffset().x;
+    for (const float shift : shifts) {
+        if (offset.x + shift < lowest || offset.x + shift > highest || cutAfter(shift)) continue;
+        m_scrollView->setContentOffset({offset.x + shift, offset.y}, false);
+        return;
+    }
 }
 
 void SmallMapLayer::createMarkByTilePos(engine::Vec2 tile, int index, MarkKind kind) {
@@ -174,6 +219,7 @@ void SmallMapLayer::initMapMark() {
     }
     CreateRangeMark();
     StartInitRangeAni();
+    keepMarksWhole();
 }
 
 void SmallMapLayer::CreateRangeMark() {
@@ -230,6 +276,7 @@ engine::Size SmallMapLayer::jumpSizeOf(const Mark& mark) const {
 }
 
 bool SmallMapLayer::onTouchBegan(const engine::Touch& /*touch*/) {
+    m_touched = true;
     ++m_fingers;
     if (m_fingers > 1) m_multiTouch = true;
     return true;

@@ -78,6 +78,9 @@ private:
     // The mark under the point of the mark layer, or null.
     const Mark* checkMinDisMark(engine::Vec2 point) const;
     engine::Size jumpSizeOf(const Mark& mark) const;
+    // Until the player first touches the map: moves the picture across by the least that leaves no mark cut by the
+    // screen's left or right edge (a mark there comes in whole, else goes out whole).
+    void keepMarksWhole();
 
     engine::Ref<engine::ZoomScrollView> m_scrollView;
     engine::Widget* m_content = nullptr;
@@ -91,6 +94,7 @@ private:
     std::vector<engine::ImageView*> m_rings;
     int m_fingers = 0;
     bool m_multiTouch = false;
+    bool m_touched = false;
     bool m_busy = false;
     engine::Vec2 m_target;
     engine::Size m_jumpSize{1, 1};
