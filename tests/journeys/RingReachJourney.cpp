@@ -370,9 +370,10 @@ TEST_P(RingReach, TileMenusAtTheEndsOfTheMapOpenWhereEachButtonTakesTheFinger) {
                 buttons.clear();
                 collectTouches(*tileMenu(), buttons);
                 const engine::Rect box = buttons[index]->getWorldBoundingBox();
-                EXPECT_TRUE(takesTheFinger(*buttons[index]))
-                    << buttons[index]->getName() << " " << index << " at " << box.minX() << "," << box.minY() << " to "
-                    << box.maxX() << "," << box.maxY();
+                // Named before the touch, which may rebuild the menu.
+                const std::string name = buttons[index]->getName();
+                EXPECT_TRUE(takesTheFinger(*buttons[index])) << name << " " << index << " at " << box.minX() << ","
+                                                             << box.minY() << " to " << box.maxX() << "," << box.maxY();
                 ASSERT_NE(tileMenu(), nullptr) << "the menu stays open";
             }
         }

@@ -223,13 +223,20 @@ TEST_F(SampleServerTest, UpdateCheckOffersNothingUnlessAnUpdateIsSet) {
     EXPECT_FALSE(answer.HasMember("res"));
 }
 
-TEST_F(SampleServerTest, TranslationMarksEveryTextWithItsLanguage) {
+TEST_F(SampleServerTest, TranslationMarksEveryTextWithItsLanguageButTheSamplesLinesInChinese) {
     auto answer = post(sample::Endpoint::translate, sample::SampleServer::kTranslatePath,
                        {{"to", "fr"}, {"role", "77"}, {"text", R"({"text":[{"5":"hello"},{"9":"a & b"}]})"}});
     EXPECT_EQ(answer["rep_code"].GetInt(), 0);
     EXPECT_STREQ(answer["rep_translate_result"]["5"].GetString(), "[fr] hello");
     EXPECT_STREQ(answer["rep_translate_result"]["9"].GetString(), "[fr] a & b");
     EXPECT_STREQ(answer["role_id"].GetString(), "77");
+
+    // In Chinese the sample's own lines read as a translation would; a text it does not know keeps the mark.
+    answer =
+        post(sample::Endpoint::translate, sample::SampleServer::kTranslatePath,
+             {{"to", "zh"}, {"text", R"({"text":[{"1":"Commander, can you help me with my wall?"},{"2":"hello"}]})"}});
+    EXPECT_STREQ(answer["rep_translate_result"]["1"].GetString(), "指挥官，能帮我修一下城墙吗？");
+    EXPECT_STREQ(answer["rep_translate_result"]["2"].GetString(), "[zh] hello");
 
     answer = post(sample::Endpoint::translate, sample::SampleServer::kTranslatePath,
                   {{"to", "de"}, {"role", "0"}, {"text", "not json"}});
