@@ -545,7 +545,6 @@ const std::map<std::string, std::string, std::less<>> kBandsLeftAlone = {
     {"csd/PveRankingPopup.csb", "a row for each ranked commander: the sample's five"},
     {"csd/PvpReportArmyDetailLayer.csb", "a row for each fleet of the battle: the sample's three"},
     {"csd/QuestLayer.csb", "a row for each task of the tab: the sample's four"},
-    {"csd/RankingListLayer.csb", "a row for each ranking: seven"},
     {"csd/RankingListLayer_2.csb", "a row for each ranked commander: the sample's ten"},
     {"csd/ReinforcementHistoryLayer.csb", "a row for each reinforcement sent: the sample's four"},
     {"csd/ReinforcementInfoLayer.csb", "a row for each fleet stationed: the sample's two"},
