@@ -556,7 +556,6 @@ const std::map<std::string, std::string, std::less<>> kBandsLeftAlone = {
     {"csd/TreatmentLayer.csb", "a row for each kind of wounded soldier: none in the sample"},
     {"csd/UseBuffLayer.csb", "a row for each item of the effect: the sample's one"},
     {"csd/UseItemLayer.csb", "a row for each item of the kind: the sample's two"},
-    {"csd/VipLayer.csb", "a tile for each privilege of the level: six at VIP 2"},
 };
 
 class ScreenGallery : public Journey {
