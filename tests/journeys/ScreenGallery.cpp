@@ -524,7 +524,6 @@ const std::map<std::string, std::string, std::less<>> kBandsLeftAlone = {
     {"csd/CityBuffLayer.csb", "a row for each effect on the base: the sample's three"},
     {"csd/EventLayer.csb", "a row for each running event: the sample's four"},
     {"csd/EventWeekWarmLayer.csb", "a row for each prize of the total ranking: the sample's two"},
-    {"csd/EveryDayTask.csb", "a tile for each daily task, three to a line: the sample's eight"},
     {"csd/GroupFightLayer.csb", "a row for each fleet of the rally: the sample's three"},
     {"csd/GuildBagDistributeLayer.csb", "a card for each guild member: the sample's four"},
     {"csd/GuildBagHistoryLayer.csb", "a card for each entry of the log: the sample's three"},
@@ -534,7 +533,6 @@ const std::map<std::string, std::string, std::less<>> kBandsLeftAlone = {
     {"csd/GuildLayer_3.csb", "a row for each member: the sample's four"},
     {"csd/GuildSearchLayer.csb", "a row for each guild found: the sample's four"},
     {"csd/GuildSettingLayer.csb", "a row for each setting the player's rank may change: two for the sample's"},
-    {"csd/IntergalacticBankLayer.csb", "a row for each deposit term of the bank's table: five"},
     {"csd/MailMainLayer.csb", "a row for each mail of the tab: the sample's six"},
     {"csd/MonthlyCardInfoLayer.csb",
      "the card's missions and chests, both lists as tall as the room: the sample's five and three"},
@@ -545,7 +543,6 @@ const std::map<std::string, std::string, std::less<>> kBandsLeftAlone = {
     {"csd/PveRankingPopup.csb", "a row for each ranked commander: the sample's five"},
     {"csd/PvpReportArmyDetailLayer.csb", "a row for each fleet of the battle: the sample's three"},
     {"csd/QuestLayer.csb", "a row for each task of the tab: the sample's four"},
-    {"csd/RankingListLayer.csb", "a row for each ranking: seven"},
     {"csd/RankingListLayer_2.csb", "a row for each ranked commander: the sample's ten"},
     {"csd/ReinforcementHistoryLayer.csb", "a row for each reinforcement sent: the sample's four"},
     {"csd/ReinforcementInfoLayer.csb", "a row for each fleet stationed: the sample's two"},
@@ -554,13 +551,11 @@ const std::map<std::string, std::string, std::less<>> kBandsLeftAlone = {
     {"csd/ResearchLayer2.csb", "the chosen category's technologies: the sample's two"},
     {"csd/ScientificLayer.csb", "a page of the tree holds its category's technologies: the sample's two"},
     {"csd/ShopLayer.csb", "a tile for each gold pack: the sample's two"},
-    {"csd/SpeedUpListLayer.csb", "a tile for each speed-up pool: six"},
     {"csd/SuperMineInfo.csb", "a row for each fleet in the mine: the sample's three"},
     {"csd/TalentLayer.csb", "the talents of the page's tree: the sample's four"},
     {"csd/TreatmentLayer.csb", "a row for each kind of wounded soldier: none in the sample"},
     {"csd/UseBuffLayer.csb", "a row for each item of the effect: the sample's one"},
     {"csd/UseItemLayer.csb", "a row for each item of the kind: the sample's two"},
-    {"csd/VipLayer.csb", "a tile for each privilege of the level: six at VIP 2"},
 };
 
 class ScreenGallery : public Journey {

@@ -36,6 +36,7 @@ bool CIntergalacticBankLayer::init() {
     m_list = &widget<engine::ListView>("ListView_choose");
     m_itemModel = &widget("Panel_list_item");
     m_list->setItemModel(m_itemModel);
+    m_rowSpacing = m_list->getItemsMargin();
     m_list->removeAllItems();
     m_list->setScrollBarEnabled(false);
     m_list->setClippingEnabled(true);
@@ -78,8 +79,15 @@ void CIntergalacticBankLayer::fitList() {
     const float bottom = floor.getPosition().y + floor.getContentSize().height + kListGap;
     if (top <= bottom) return;
     const float rowHeight = m_list->getItemModel() ? m_list->getItemModel()->getContentSize().height : 0;
-    const float height = BankRules::listHeight(top - bottom, static_cast<int>(m_terms.size()), rowHeight,
-                                               m_list->getItemsMargin(), kRowPeek);
+    const int rows = static_cast<int>(m_terms.size());
+    const float height = BankRules::listHeight(top - bottom, rows, rowHeight, m_rowSpacing, kRowPeek);
+    // The terms are the bank's table, so on a frame taller than the layout's, where they all fit with room to
+    // spare, they share the list's height, an even gap between each two, rather than leave its foot empty.
+    float spacing = m_rowSpacing;
+    const float all = static_cast<float>(rows) * rowHeight + static_cast<float>(std::max(rows - 1, 0)) * m_rowSpacing;
+    if (getSize().height > kLayoutHeight && rows > 1 && all < height)
+        spacing += (height - all) / static_cast<float>(rows - 1);
+    m_list->setItemsMargin(spacing);
     // What stood at the list's top stays there: the list's own resizing keeps its bottom.
     const engine::Vec2 inner = m_list->getInnerContainerPosition();
     const float fromTop = inner.y + m_list->getInnerContainerSize().height - m_list->getContentSize().height;

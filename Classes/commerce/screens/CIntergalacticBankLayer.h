@@ -37,6 +37,8 @@ public:
     static constexpr float kListGap = 10;
     // How much of a row cut at the list's foot shows: its top edge, none of its figures.
     static constexpr float kRowPeek = 14;
+    // The height the layout is drawn for: on a taller frame the terms spread over the list's room.
+    static constexpr float kLayoutHeight = 960;
 
     static const std::string& getKey();
 
@@ -104,6 +106,8 @@ private:
     std::unique_ptr<TabBar> m_tabBar;
     engine::ListView* m_list = nullptr;
     engine::Widget* m_itemModel = nullptr;
+    // The gap between two rows that the layout gives, before a tall frame widens it.
+    float m_rowSpacing = 0;
     engine::Slider* m_slider = nullptr;
     engine::Vec2 m_lightBase;
     int m_tab = BankRules::T_gold;

@@ -31,6 +31,8 @@ constexpr int kFirstBagTab = 0;
 constexpr float kListX = 20;
 // The banner and the hint above the list.
 constexpr float kHeadHeight = 160;
+// The height the layout is drawn for: a taller frame makes the pools' tiles taller, to fill the room it adds.
+constexpr float kLayoutHeight = 960.0f;
 
 std::string text(std::string_view key) {
     return Localization::getInstance()->getLocalization(key);
@@ -103,6 +105,34 @@ void SpeedUpListLayer::updateList() {
         widget<engine::Text>(&cell, "word_item_amount")
             .setString(pool ? Utils::getTimeFormt(static_cast<int>(pool->m_seconds)) : kNoTime);
     }
+    growLines();
+}
+
+// The pools are the table's, so their lines never fill a taller frame: there the lines grow to share the list's
+// height, each tile's name, icon and time keeping their places in it in proportion.
+void SpeedUpListLayer::growLines() {
+    auto& list = widget<engine::ListView>("panel_list");
+    const std::size_t lines = list.getItemCount();
+    if (getSize().height <= kLayoutHeight || lines == 0) return;
+    const engine::Widget* model = list.getItemModel();
+    const float drawn = model ? model->getContentSize().height : 0;
+    const float room = list.getContentSize().height - list.getItemsMargin() * static_cast<float>(lines - 1);
+    const float height = room / static_cast<float>(lines);
+    if (drawn <= 0 || height <= drawn) return;
+    for (std::size_t i = 0; i < lines; ++i) {
+        engine::Widget* line = list.getItem(i);
+        line->setContentSize({line->getContentSize().width, height});
+        for (int number = 1; number <= kCellsPerLine; ++number) {
+            engine::Widget& cell = widget(line, formatText(kCellName, number));
+            const float bottom = cell.getPosition().y;
+            const float cellHeight = cell.getContentSize().height;
+            cell.setContentSize({cell.getContentSize().width, height - (drawn - cellHeight)});
+            for (const auto& child : cell.getChildren())
+                child->setPositionY(child->getPosition().y * (cell.getContentSize().height / cellHeight));
+            cell.setPositionY(bottom);
+        }
+    }
+    list.refreshView();
 }
 
 void SpeedUpListLayer::gotoBagBtnClick() {

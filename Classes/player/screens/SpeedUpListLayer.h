@@ -17,6 +17,7 @@ public:
     bool init() override;
     void initUI();
     void updateList();
+    void growLines();
     void gotoShopBtnClick();
     void gotoBagBtnClick();
     void handleEvent(BaseMessage& message) override;

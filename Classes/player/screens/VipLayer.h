@@ -41,6 +41,7 @@ private:
     void playBadgeGlow();
     void showPanelWithAni();
     void showVipInfoWithAni(float delay);
+    void fitPrivilegeLines();
     void onScrollEvent(ItemScaleScrollCtl* strip, ItemScaleScrollCtl::EventType type);
     void onVipLvClick(engine::Widget* cell);
     void gestureForListView(engine::Widget* sender, engine::TouchEventType type);
@@ -54,6 +55,8 @@ private:
     engine::Widget* m_rightBar = nullptr;
     engine::Ref<engine::Widget> m_listItemTemplate;
     engine::ListView* m_privilegeList = nullptr;
+    // The gap between two lines of privileges that the layout gives, before a tall frame widens it.
+    float m_lineSpacing = 0;
     bool m_swipeDecided = false;
     bool m_swipeHorizontal = false;
 };

@@ -41,6 +41,8 @@ constexpr float kLightMargin = 162;
 constexpr float kGridMargin = 302;
 constexpr float kListMargin = 33;
 constexpr float kGridLift = 151;
+// The height the layout is drawn for: a taller frame spreads the day's lines of tasks over the grid's height.
+constexpr float kLayoutHeight = 960;
 
 std::string text(std::string_view key) {
     return Localization::getInstance()->getLocalization(key);
@@ -114,6 +116,11 @@ void EveryDayTaskLayer::initTable() {
     taskRows = TaskProxy::getInstance()->getEveryDayTaskPoList();
     const int rows = (static_cast<int>(taskRows.size()) + itemsPerRow - 1) / itemsPerRow;
     cellCount = std::max(cellCount, rows);
+    // The day's tasks come from the table, so their lines never fill a taller frame: there each line takes a like
+    // share of the grid's height, its tiles in the middle of it.
+    cellHeight = rowTemplate->getContentSize().height;
+    if (getSize().height > kLayoutHeight && cellCount > 0)
+        cellHeight = std::max(cellHeight, static_cast<float>(tableHeight) / static_cast<float>(cellCount));
     if (tableView) return;
     const auto& area = widget("taskLayout");
     const auto& panelBottom = widget("panel_bottom");
@@ -143,7 +150,7 @@ std::ptrdiff_t EveryDayTaskLayer::numberOfCellsInTableView(engine::TableView* /*
 }
 
 engine::Size EveryDayTaskLayer::tableCellSizeForIndex(engine::TableView* /*table*/, std::ptrdiff_t /*index*/) {
-    return rowTemplate ? rowTemplate->getContentSize() : engine::Size{};
+    return rowTemplate ? engine::Size{rowTemplate->getContentSize().width, cellHeight} : engine::Size{};
 }
 
 engine::Ref<engine::TableViewCell> EveryDayTaskLayer::tableCellAtIndex(engine::TableView* table, std::ptrdiff_t index) {
@@ -153,7 +160,6 @@ engine::Ref<engine::TableViewCell> EveryDayTaskLayer::tableCellAtIndex(engine::T
         engine::Ref<engine::Widget> row = rowTemplate->clone();
         row->setTag(kRowTag);
         row->setAnchorPoint({0, 1});
-        row->setPosition({0, row->getContentSize().height});
         row->setVisible(true);
         for (int s = 1; s <= kItemsPerRow; ++s) {
             auto& slot = widget(row.get(), "taskItem" + std::to_string(s));
@@ -162,8 +168,10 @@ engine::Ref<engine::TableViewCell> EveryDayTaskLayer::tableCellAtIndex(engine::T
         }
         cell->addChild(row);
     }
-    if (auto* row = dynamic_cast<engine::Widget*>(cell->getChildByTag(kRowTag)))
+    if (auto* row = dynamic_cast<engine::Widget*>(cell->getChildByTag(kRowTag))) {
+        row->setPosition({0, (cellHeight + row->getContentSize().height) / 2});
         updateTableItem(row, static_cast<int>(index));
+    }
     return cell;
 }
 

@@ -49,6 +49,8 @@ private:
     bool isComplete(const TaskItem& row) const;
 
     int tableHeight = 0;
+    // A line of the grid: the template's height, or on a frame taller than the layout's a like share of the grid.
+    float cellHeight = 0;
     int selectedBox = -1;
     engine::Widget* rowTemplate = nullptr;
     engine::Widget* tipText = nullptr;

@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int kPodiumAnimations = 3;
+// The height the layout is drawn for: a taller frame spreads the categories over the room it adds.
+constexpr float kLayoutHeight = 960.0f;
 
 constexpr const char* kCategoryTexts[RankLayer::kCategories] = {
     "RoleAttackPowerRank.rank",  "RoleKillRank.rank",  "RoleLevelRank.rank",  "RoleBuildRank.rank",
@@ -77,6 +79,13 @@ void RankLayer::initRankBtnList() {
         engine::Widget* tapped = entry.get();
         onClick(*entry, [this, tapped] { itemClickHandler(*tapped); });
         list.insertCustomItem(entry, static_cast<std::size_t>(i));
+    }
+    // The list grows with a taller frame; the seven entries then share its height, an even gap between each two.
+    if (getContentSize().height > kLayoutHeight && kCategories > 1) {
+        float rows = 0;
+        for (const auto& item : list.getItems()) rows += item->getContentSize().height;
+        const float gap = (list.getContentSize().height - rows) / static_cast<float>(kCategories - 1);
+        if (gap > list.getItemsMargin()) list.setItemsMargin(gap);
     }
 }
 
