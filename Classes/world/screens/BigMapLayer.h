@@ -64,9 +64,11 @@ public:
     // Refreshes performed per frame.
     static constexpr int kTilesPerFrame = 3;
     static constexpr int kMarchesPerFrame = 5;
-    // The scroll view leaves this much of the root panel to the HUD bars and stands this high above its bottom.
-    static constexpr float kViewHeightMargin = 240;
-    static constexpr float kViewBottom = 160;
+    // The scroll view leaves this much of the root panel to the HUD bars and stands this high above its bottom: on
+    // the bottom bar, so that the map runs on under the chat strip (which is see-through) and stops at no edge above
+    // it.
+    static constexpr float kViewHeightMargin = 184;
+    static constexpr float kViewBottom = 104;
     static constexpr float kInertiaFactor = 0.3f;
     static constexpr float kMinZoom = 0.5f;
     static constexpr float kMaxZoom = 1.3f;
