@@ -45,6 +45,13 @@ TEST(CoverClearance, TheLeastShiftClearsEveryButton) {
         {"against the edge but for a rounding", {Rect(-0.000002f, 400, 50, 50)}, {}, Rect(0, 0, 0, 0), Vec2()},
         {"the picture cannot move that far", {Rect(100, 830, 50, 50)}, topBar, Rect(-10, -10, 20, 20), std::nullopt},
         {"a button taller than the open", {Rect(100, 100, 50, 800)}, bars, kFree, std::nullopt},
+        // The place lies where one button meets a cover's edge and the other stands in the next gap, with neither
+        // at the edge of the buttons' common box.
+        {"two buttons in the gaps between three columns",
+         {Rect(100, 400, 50, 50), Rect(300, 400, 50, 50)},
+         {Rect(0, 0, 90, 960), Rect(280, 0, 80, 960), Rect(560, 0, 80, 960)},
+         kFree,
+         Vec2(60, 0)},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.what);

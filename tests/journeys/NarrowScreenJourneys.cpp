@@ -137,6 +137,13 @@ TEST_F(NarrowScreen, ATapOpensTheMenuOfTheTileDrawnUnderTheFinger) {
     EXPECT_GT(2 * tapped, points) << "most of the points lie over free tiles";
 }
 
+// The map runs on under the chat strip down to the bottom bar: no band of sky and no flat cut above the strip.
+TEST_F(NarrowScreen, TheMapReachesUnderTheChatStrip) {
+    const engine::ZoomScrollView& view = *worldMap().getScrollView();
+    const engine::Node& strip = *require("panel_chat_layer");
+    EXPECT_LE(view.convertToWorldSpace({0, 0}).y, strip.convertToWorldSpace({0, 0}).y + 0.5f);
+}
+
 TEST_F(NarrowScreen, TheWindowOfTilesCoversTheWholeViewAtEveryZoom) {
     engine::ZoomScrollView& view = *worldMap().getScrollView();
     const engine::Size design = director().getDesignSize();

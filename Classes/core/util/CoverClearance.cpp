@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/Node.h"
 #include "engine/ui/ImageView.h"
@@ -62,38 +64,73 @@ std::optional<engine::Vec2> clearingShift(const std::vector<engine::Rect>& targe
                                           const std::vector<engine::Rect>& covers, const engine::Rect& screen,
                                           const engine::Rect& allowed) {
     if (targets.empty()) return engine::Vec2();
-    engine::Rect box = targets.front();
+    // The shifts that keep every target on the screen, within what the picture can move.
+    float lowX = allowed.minX(), highX = allowed.maxX(), lowY = allowed.minY(), highY = allowed.maxY();
     for (const engine::Rect& target : targets) {
-        const float minX = std::min(box.minX(), target.minX());
-        const float minY = std::min(box.minY(), target.minY());
-        box = {minX, minY, std::max(box.maxX(), target.maxX()) - minX, std::max(box.maxY(), target.maxY()) - minY};
+        lowX = std::max(lowX, screen.minX() - target.minX());
+        highX = std::min(highX, screen.maxX() - target.maxX());
+        lowY = std::max(lowY, screen.minY() - target.minY());
+        highY = std::min(highY, screen.maxY() - target.maxY());
     }
-    // The shifts worth trying put the targets' box against an edge of a cover or of the screen, on either axis.
-    std::vector<float> xs{0, screen.minX() - box.minX(), screen.maxX() - box.maxX()};
-    std::vector<float> ys{0, screen.minY() - box.minY(), screen.maxY() - box.maxY()};
-    for (const engine::Rect& cover : covers) {
-        xs.insert(xs.end(), {cover.maxX() - box.minX(), cover.minX() - box.maxX()});
-        ys.insert(ys.end(), {cover.maxY() - box.minY(), cover.minY() - box.maxY()});
+    if (lowX > highX + kSlack || lowY > highY + kSlack) return std::nullopt;
+    // Limits a rounding apart (a target right at the screen's edge) hold the value to the upper one.
+    const auto hold = [](float value, float low, float high) { return std::min(std::max(value, low), high); };
+    // Which targets meet which covers across changes only where a target's side meets a cover's side, so the least
+    // shift has none across, or one that brings some target's side to some cover's side or to a limit. Each target
+    // is tried against each cover on its own: the clear places may lie between covers, off the edges of the box
+    // that holds all the targets.
+    std::vector<float> xs{hold(0, lowX, highX), lowX, highX};
+    for (const engine::Rect& target : targets) {
+        for (const engine::Rect& cover : covers) {
+            xs.insert(xs.end(), {cover.maxX() - target.minX(), cover.minX() - target.maxX()});
+        }
     }
-    const auto hold = [](std::vector<float>& values, float low, float high) {
-        for (float& value : values) value = std::clamp(value, low, high);
+    std::erase_if(xs, [&](float x) { return x < lowX - kSlack || x > highX + kSlack; });
+    std::ranges::sort(xs, [](float a, float b) { return std::abs(a) < std::abs(b); });
+    const auto [last, end] = std::ranges::unique(xs);
+    xs.erase(last, end);
+
+    const auto clearAt = [&](engine::Vec2 shift) {
+        return std::ranges::all_of(targets, [&](const engine::Rect& target) {
+            const engine::Rect at = moved(target, shift);
+            return inside(at, screen) &&
+                   std::ranges::none_of(covers, [&](const engine::Rect& cover) { return overlaps(at, cover); });
+        });
     };
-    hold(xs, allowed.minX(), allowed.maxX());
-    hold(ys, allowed.minY(), allowed.maxY());
     std::optional<engine::Vec2> best;
     float bestLength = std::numeric_limits<float>::max();
+    std::vector<std::pair<float, float>> blocked;
     for (const float x : xs) {
+        if (std::abs(x) >= bestLength) break;
+        // At this shift across, the shifts up and down that some cover takes from some target, each an open span.
+        blocked.clear();
+        for (const engine::Rect& target : targets) {
+            const engine::Rect at = moved(target, {x, 0});
+            for (const engine::Rect& cover : covers) {
+                if (!(at.minX() < cover.maxX() - kSlack && cover.minX() < at.maxX() - kSlack)) continue;
+                blocked.emplace_back(cover.minY() - target.maxY(), cover.maxY() - target.minY());
+            }
+        }
+        std::ranges::sort(blocked);
+        // The free shifts up and down are the limits less the merged spans; the least of them lies at 0 or at an end
+        // of a free stretch.
+        std::vector<float> ys{hold(0, lowY, highY), lowY, highY};
+        float from = lowY;
+        for (std::size_t i = 0; i < blocked.size();) {
+            float spanLow = blocked[i].first, spanHigh = blocked[i].second;
+            for (++i; i < blocked.size() && blocked[i].first < spanHigh; ++i) {
+                spanHigh = std::max(spanHigh, blocked[i].second);
+            }
+            if (spanLow > from) ys.push_back(hold(0, from, spanLow));
+            ys.insert(ys.end(), {spanLow, spanHigh});
+            from = std::max(from, spanHigh);
+        }
+        if (from < highY) ys.push_back(hold(0, from, highY));
         for (const float y : ys) {
-            const engine::Vec2 shift{x, y};
+            if (y < lowY - kSlack || y > highY + kSlack) continue;
             const float length = std::hypot(x, y);
-            if (length >= bestLength) continue;
-            const bool clear = std::ranges::all_of(targets, [&](const engine::Rect& target) {
-                const engine::Rect at = moved(target, shift);
-                return inside(at, screen) &&
-                       std::ranges::none_of(covers, [&](const engine::Rect& cover) { return overlaps(at, cover); });
-            });
-            if (!clear) continue;
-            best = shift;
+            if (length >= bestLength || !clearAt({x, y})) continue;
+            best = engine::Vec2(x, y);
             bestLength = length;
         }
     }

@@ -64,9 +64,11 @@ public:
     // Refreshes performed per frame.
     static constexpr int kTilesPerFrame = 3;
     static constexpr int kMarchesPerFrame = 5;
-    // The scroll view leaves this much of the root panel to the HUD bars and stands this high above its bottom.
-    static constexpr float kViewHeightMargin = 240;
-    static constexpr float kViewBottom = 160;
+    // The scroll view leaves this much of the root panel to the HUD bars and stands this high above its bottom: on
+    // the bottom bar, so that the map runs on under the chat strip (which is see-through) and stops at no edge above
+    // it.
+    static constexpr float kViewHeightMargin = 184;
+    static constexpr float kViewBottom = 104;
     static constexpr float kInertiaFactor = 0.3f;
     static constexpr float kMinZoom = 0.5f;
     static constexpr float kMaxZoom = 1.3f;
@@ -235,11 +237,16 @@ private:
     void removeTileHud();
     // The tile action menu over a tile rectangle.
     void openTileMenu(const engine::Rect& rect);
-    // Moves the map by the least way that puts every button of the open tile menu off the HUD and the march bars.
+    // Moves the map by the least way that puts every button of the open tile menu off the HUD and the march bars;
+    // where the map is at its end and cannot move so, the menu stands off its tile by the least way instead.
     void keepTileMenuClear(GroundManagementHUD& menu);
     // Hides the signs of other elements that the open tile menu's names and plates would run into, and shows them
     // again once the menu is gone.
     void hideSignsUnderTileMenu(const GroundManagementHUD& menu);
+    // Hides the sign of the element under the key while the open tile menu's names would run into it: a sign the
+    // map fills or brings while the menu is open stands aside too.
+    void keepSignClearOfTileMenu(int key, BuildingSignLayer& sign);
+    void keepSignClearOfTileMenu(int key, BuildingSignLayer& sign, const GroundManagementHUD& menu);
     void showSignsUnderTileMenu();
     // The rectangle of the element whose picture is drawn at the map point (not clear there), the front-most
     // first; an empty one where no picture is.

@@ -151,7 +151,7 @@ void BigMapLayer::addBuildingSign(const engine::Rect& rect) {
         bounds->shown.reset();
     }
     // One that the open tile menu's names would run into stays aside until the menu is gone.
-    if (std::ranges::find(m_signsUnderMenu, key) != m_signsUnderMenu.end()) sign->setVisible(false);
+    keepSignClearOfTileMenu(key, *sign);
     m_buildingSigns[key] = sign;
 }
 
