@@ -219,14 +219,7 @@ private:
             default: return false;
         }
     }
-    bool payGold(std::uint64_t gold, PlayerUpdate& updates) {
-        auto& role = *m_server.state().player->mutable_m_role();
-        if (role.m_gold() < gold) return false;
-        role.set_m_gold(static_cast<std::uint32_t>(role.m_gold() - gold));
-        city().set_m_gold(role.m_gold());
-        updates.addNumber(Update::E_Gold, role.m_gold());
-        return true;
-    }
+    bool payGold(std::uint64_t gold, PlayerUpdate& updates) { return sample::payGold(m_server, gold, updates); }
     void tellNode(const MsgProto::GuildTechNode& node) {
         GuildUpdate update;
         update.add_m_types(GuildUpdate::get_guild_tech_one);

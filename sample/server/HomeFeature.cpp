@@ -421,14 +421,9 @@ private:
         updates.send(m_server);
         return true;
     }
-    bool payGold(std::uint32_t gold, PlayerUpdate& updates) {
-        auto& role = *m_server.state().player->mutable_m_role();
-        if (role.m_gold() < gold) return false;
-        if (gold == 0) return true;
-        role.set_m_gold(role.m_gold() - gold);
-        city().set_m_gold(role.m_gold());
-        updates.addNumber(Update::E_Gold, role.m_gold());
-        return true;
+    // A free job reports no gold.
+    bool payGold(std::uint64_t gold, PlayerUpdate& updates) {
+        return gold == 0 || sample::payGold(m_server, gold, updates);
     }
 
     void startJob(MsgProto::RoleBuild& building, MsgProto::RoleBuild::EBuildState state,

@@ -107,16 +107,12 @@ public:
     void finishForGold(bool heal) {
         Relive* job = running(heal);
         if (!job) return;
-        auto& role = *m_server.state().player->mutable_m_role();
         const std::uint64_t gold = goldForSeconds(secondsLeft(*job));
-        if (role.m_gold() < gold) {
+        PlayerUpdate updates;
+        if (!payGold(m_server, gold, updates)) {
             ErrorNotice::send(m_server, Error::E_Build_gold);
             return;
         }
-        PlayerUpdate updates;
-        role.set_m_gold(static_cast<std::uint32_t>(role.m_gold() - gold));
-        city().set_m_gold(role.m_gold());
-        updates.addNumber(Update::E_Gold, role.m_gold());
         finish(heal, *job, updates);
         updates.send(m_server);
     }

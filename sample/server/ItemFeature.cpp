@@ -207,14 +207,7 @@ private:
         }
     }
 
-    bool payGold(std::uint64_t gold, PlayerUpdate& updates) {
-        auto& role = *m_server.state().player->mutable_m_role();
-        if (role.m_gold() < gold) return false;
-        role.set_m_gold(static_cast<std::uint32_t>(role.m_gold() - gold));
-        city().set_m_gold(role.m_gold());
-        updates.addNumber(Update::E_Gold, role.m_gold());
-        return true;
-    }
+    bool payGold(std::uint64_t gold, PlayerUpdate& updates) { return sample::payGold(m_server, gold, updates); }
 
     const TableProto::item* itemRow(std::uint32_t id) const {
         for (const auto& row : m_server.tables().items().m_datas()) {

@@ -151,4 +151,16 @@ inline bool takeGoods(MsgProto::RoleCity& city, std::uint32_t id, std::uint32_t 
     return false;
 }
 
+// Takes the gold from the player, whose role and city hold the same sum, and reports the new sum; false, with
+// nothing taken, when the player holds less.
+inline bool payGold(SampleServer& server, std::uint64_t gold, PlayerUpdate& updates) {
+    auto& player = *server.state().player;
+    auto& role = *player.mutable_m_role();
+    if (role.m_gold() < gold) return false;
+    role.set_m_gold(static_cast<std::uint32_t>(role.m_gold() - gold));
+    player.mutable_m_city()->set_m_gold(role.m_gold());
+    updates.addNumber(PlayerUpdate::Update::E_Gold, role.m_gold());
+    return true;
+}
+
 }  // namespace sample

@@ -78,15 +78,11 @@ public:
         }
         if (!allowed(*next)) return;
         const std::uint64_t gold = price(*next);
-        auto& role = *m_server.state().player->mutable_m_role();
-        if (role.m_gold() < gold) {
+        PlayerUpdate updates;
+        if (!payGold(m_server, gold, updates)) {
             ErrorNotice::send(m_server, Error::E_Build_gold);
             return;
         }
-        PlayerUpdate updates;
-        role.set_m_gold(static_cast<std::uint32_t>(role.m_gold() - gold));
-        city().set_m_gold(role.m_gold());
-        updates.addNumber(Update::E_Gold, role.m_gold());
         // What is held is used; the rest was bought with the gold.
         takeResources(*next, updates);
         learn(*next, updates);
@@ -100,16 +96,12 @@ public:
             ErrorNotice::send(m_server, Error::E_Move_DstPointError);
             return;
         }
-        auto& role = *m_server.state().player->mutable_m_role();
         const std::uint64_t gold = goldForSeconds(secondsLeft(lvup));
-        if (role.m_gold() < gold) {
+        PlayerUpdate updates;
+        if (!payGold(m_server, gold, updates)) {
             ErrorNotice::send(m_server, Error::E_Build_gold);
             return;
         }
-        PlayerUpdate updates;
-        role.set_m_gold(static_cast<std::uint32_t>(role.m_gold() - gold));
-        city().set_m_gold(role.m_gold());
-        updates.addNumber(Update::E_Gold, role.m_gold());
         finish(updates);
         updates.send(m_server);
     }

@@ -166,14 +166,9 @@ private:
         updates.addNumber(Update::E_Iron, static_cast<std::uint64_t>(c.m_iron()));
         updates.addNumber(Update::E_Crystal, static_cast<std::uint64_t>(c.m_crystal()));
     }
+    // A free job reports no gold.
     bool payGold(std::uint64_t gold, PlayerUpdate& updates) {
-        auto& role = *m_server.state().player->mutable_m_role();
-        if (role.m_gold() < gold) return false;
-        if (gold == 0) return true;
-        role.set_m_gold(static_cast<std::uint32_t>(role.m_gold() - gold));
-        city().set_m_gold(role.m_gold());
-        updates.addNumber(Update::E_Gold, role.m_gold());
-        return true;
+        return gold == 0 || sample::payGold(m_server, gold, updates);
     }
     void addSoldiers(std::uint32_t soldierId, std::uint64_t count, PlayerUpdate& updates) {
         auto& c = city();
