@@ -82,6 +82,8 @@ public:
     // Moves the city by the least way that puts every button of the open ring off the HUD and the screen's fixed
     // rows; false when there is no ring or no such way.
     bool keepRingClear(float duration);
+    // What this screen and the main HUD draw over the city.
+    std::vector<engine::Rect> coversOverTheCity() const;
     // Moves the open ring's name plate on its building off the covers (and the ring's buttons, where it can), with
     // the city about to move by `scroll`.
     void moveNamePlateClear(ArchitectureKeyHUD& ring, engine::Vec2 scroll, const std::vector<engine::Rect>& covers,

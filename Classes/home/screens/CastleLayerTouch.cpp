@@ -56,11 +56,9 @@ void collectRingButtons(const engine::Node& node, std::vector<engine::Rect>& fou
 
 }  // namespace
 
-bool CastleLayer::keepRingClear(float duration) {
-    auto* ring = dynamic_cast<ArchitectureKeyHUD*>(getArchHud());
-    if (!ring || !m_scrollView) return false;
-    // Over the city lie the builder rows, the task panel and the online reward's chest of this screen, and what the
-    // main HUD draws.
+// Over the city lie the builder rows, the task panel and the online reward's chest of this screen, and what the main
+// HUD draws.
+std::vector<engine::Rect> CastleLayer::coversOverTheCity() const {
     std::vector<engine::Rect> covers;
     for (const char* fixed : {"panel_top", "panel_quest", "panel_online_reward"}) {
         if (const auto* panel = findWidget<engine::Widget>(fixed)) {
@@ -72,6 +70,13 @@ bool CastleLayer::keepRingClear(float duration) {
         const auto found = hud->drawnAreas();
         covers.insert(covers.end(), found.begin(), found.end());
     }
+    return covers;
+}
+
+bool CastleLayer::keepRingClear(float duration) {
+    auto* ring = dynamic_cast<ArchitectureKeyHUD*>(getArchHud());
+    if (!ring || !m_scrollView) return false;
+    const std::vector<engine::Rect> covers = coversOverTheCity();
     // The fan opens above the building; where the city cannot move far enough for that (at the end of its
     // scroll, under a column of the HUD), it opens towards the side that is clear. The name plate is kept clear
     // with the buttons where the city can move so; where it cannot, the plate moves aside on its own building.
@@ -133,17 +138,7 @@ void CastleLayer::keepFreeButtonsClear() {
     if (m_freeButtonsPlacedAt == place && ++m_freeButtonsFrames < kReplaceFrames) return;
     m_freeButtonsPlacedAt = place;
     m_freeButtonsFrames = 0;
-    std::vector<engine::Rect> covers;
-    for (const char* fixed : {"panel_top", "panel_quest", "panel_online_reward"}) {
-        if (const auto* panel = findWidget<engine::Widget>(fixed)) {
-            const auto found = Utils::coveringAreas(*panel);
-            covers.insert(covers.end(), found.begin(), found.end());
-        }
-    }
-    if (const BaseLayer* hud = UIManager::getInstance()->getMainHud()) {
-        const auto found = hud->drawnAreas();
-        covers.insert(covers.end(), found.begin(), found.end());
-    }
+    const std::vector<engine::Rect> covers = coversOverTheCity();
     const engine::Rect window(m_scrollView->convertToWorldSpace({0, 0}), m_scrollView->getViewSize());
     for (const BuildComponent* component : offering) {
         // From its own place above the building, the least way off what covers it and onto the window, sideways
