@@ -372,9 +372,8 @@ TEST_P(RingReach, TileMenusAtTheEndsOfTheMapOpenWhereEachButtonTakesTheFinger) {
                 const engine::Rect box = buttons[index]->getWorldBoundingBox();
                 // The tap may close the menu and take the button with it.
                 const std::string name = buttons[index]->getName();
-                EXPECT_TRUE(takesTheFinger(*buttons[index]))
-                    << name << " " << index << " at " << box.minX() << "," << box.minY() << " to " << box.maxX() << ","
-                    << box.maxY();
+                EXPECT_TRUE(takesTheFinger(*buttons[index])) << name << " " << index << " at " << box.minX() << ","
+                                                             << box.minY() << " to " << box.maxX() << "," << box.maxY();
                 ASSERT_NE(tileMenu(), nullptr) << "the menu stays open";
             }
         }
