@@ -49,7 +49,17 @@ void BigMapLayer::keepTileMenuClear(GroundManagementHUD& menu) {
             return;
         }
     }
+    // At the map's very edge, where neither the map nor a turn of the fan brings every button onto the window, the
+    // fan opens above its tile and then moves in, off the edge, by the least way.
     menu.turnFan(0);
+    const engine::Rect window(m_scrollView->convertToWorldSpace({0, 0}), m_scrollView->getViewSize());
+    const engine::Rect anyShift(-window.size.width, -window.size.height, 2 * window.size.width, 2 * window.size.height);
+    const std::optional<engine::Vec2> inward = Utils::clearingShift(menu.buttonAreas(), covers, window, anyShift);
+    const engine::Node* parent = menu.getParent();
+    if (!inward || !parent) return;
+    const engine::Vec2 from = menu.convertToWorldSpace({0, 0});
+    menu.setPosition(menu.getPosition() + parent->convertToNodeSpace(from + *inward) -
+                     parent->convertToNodeSpace(from));
 }
 
 void BigMapLayer::hideSignsUnderTileMenu(const GroundManagementHUD& menu) {
