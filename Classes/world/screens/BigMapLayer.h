@@ -244,6 +244,8 @@ private:
     // Hides the signs of other elements that the open tile menu's names and plates would run into, and shows them
     // again once the menu is gone.
     void hideSignsUnderTileMenu(const GroundManagementHUD& menu);
+    // Hides the one sign if the open menu's names would run into it.
+    void keepSignClearOfTileMenu(const GroundManagementHUD& menu, int key, BuildingSignLayer& sign);
     void showSignsUnderTileMenu();
     // The rectangle of the element whose picture is drawn at the map point (not clear there), the front-most
     // first; an empty one where no picture is.

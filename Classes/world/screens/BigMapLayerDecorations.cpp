@@ -20,6 +20,7 @@
 #include "player/state/CastleInfo.h"
 #include "world/screens/BigMapLayer.h"
 #include "world/screens/BuildingSignLayer.h"
+#include "world/screens/GroundManagementHUD.h"
 #include "world/state/BigMapProxy.h"
 
 namespace {
@@ -151,9 +152,15 @@ void BigMapLayer::addBuildingSign(const engine::Rect& rect) {
         sign->setVisible(bounds->rect.intersectsRect(BigMapProxy::getInstance()->m_viewRect));
         bounds->shown.reset();
     }
-    // One that the open tile menu's names would run into stays aside until the menu is gone.
-    if (std::ranges::find(m_signsUnderMenu, key) != m_signsUnderMenu.end()) sign->setVisible(false);
     m_buildingSigns[key] = sign;
+    // One that the open tile menu's names would run into stays aside until the menu is gone, a sign that the map
+    // brings in while the menu is open as well.
+    if (std::ranges::find(m_signsUnderMenu, key) != m_signsUnderMenu.end()) {
+        sign->setVisible(false);
+    } else if (const auto* menu = dynamic_cast<const GroundManagementHUD*>(m_tileHud.get());
+               menu && menu->getParent()) {
+        keepSignClearOfTileMenu(*menu, key, *sign);
+    }
 }
 
 void BigMapLayer::removeBuildingSign(const engine::Rect& rect) {

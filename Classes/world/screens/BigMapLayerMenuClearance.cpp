@@ -64,19 +64,21 @@ void BigMapLayer::keepTileMenuClear(GroundManagementHUD& menu) {
 
 void BigMapLayer::hideSignsUnderTileMenu(const GroundManagementHUD& menu) {
     showSignsUnderTileMenu();
-    const std::vector<engine::Rect> labels = menu.labelAreas();
     // A sign hidden only because its element is outside the view counts too: the map may scroll it in.
     for (const auto& [key, sign] : m_buildingSigns) {
-        if (!sign) continue;
-        const std::vector<engine::Rect> drawn = Utils::coveringAreas(*sign);
-        const bool under = std::ranges::any_of(drawn, [&labels](const engine::Rect& area) {
-            return std::ranges::any_of(labels,
-                                       [&area](const engine::Rect& label) { return area.intersectsRect(label); });
-        });
-        if (!under) continue;
-        sign->setVisible(false);
-        m_signsUnderMenu.push_back(key);
+        if (sign) keepSignClearOfTileMenu(menu, key, *sign);
     }
+}
+
+void BigMapLayer::keepSignClearOfTileMenu(const GroundManagementHUD& menu, int key, BuildingSignLayer& sign) {
+    const std::vector<engine::Rect> labels = menu.labelAreas();
+    const std::vector<engine::Rect> drawn = Utils::coveringAreas(sign);
+    const bool under = std::ranges::any_of(drawn, [&labels](const engine::Rect& area) {
+        return std::ranges::any_of(labels, [&area](const engine::Rect& label) { return area.intersectsRect(label); });
+    });
+    if (!under) return;
+    sign.setVisible(false);
+    m_signsUnderMenu.push_back(key);
 }
 
 void BigMapLayer::showSignsUnderTileMenu() {
