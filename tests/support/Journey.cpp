@@ -446,24 +446,11 @@ struct LeftAlone {
     std::string_view where;
     std::string_view reason;
 };
-constexpr std::string_view kTextFloor = "mended elsewhere: the text floor's coverage of what it left out";
-constexpr std::string_view kSeeThroughBuilders = "mended elsewhere: the see-through builder panels over the city";
 constexpr LeftAlone kLeftAlone[] = {
-    {"", LayoutRule::leavesItsBox, "panel_gift_entrance/panel_packs/word_timeleft",
-     "mended elsewhere: the first gift's timer that breaks in two over its icon"},
-    {"", LayoutRule::tooSmallToRead, "BuildingBarLayer.csb:", kTextFloor},
-    {"", LayoutRule::tooSmallToRead, "BuildingSignLayer.csb:", kTextFloor},
-    {"", LayoutRule::tooSmallToRead, "WarpConfirmPopup.csb:panel_root/panel_warp/word_hint", kTextFloor},
-    {"journey-home-base-zoomed-out.png", LayoutRule::tooSmallToRead, "panel_worldboss/word_boss", kTextFloor},
-    {"CastleLayer-producers-en.png", LayoutRule::textsOverlap, "panel_top/panel_process_", kSeeThroughBuilders},
-    {"CastleLayer-producers-zh.png", LayoutRule::textsOverlap, "panel_top/panel_process_", kSeeThroughBuilders},
-    {"CastleLayer-producers-tall.png", LayoutRule::textsOverlap, "panel_top/panel_process_", kSeeThroughBuilders},
     {"guild/quick-join-notice.png", LayoutRule::textUnderAPicture,
      "GuildQuickJoinLayer.csb:panel_root/panel_middle/list",
      "the card hides the search's rows behind it on purpose, and the check counts their ink under a row's dot "
      "as the dot's"},
-    {"journey-first-kill.png", LayoutRule::textsOverlap,
-     "PveFirstkillLayer.csb:", "mended elsewhere: the popup's rewards over the texts that its shade lets show through"},
 };
 
 bool isLeftAlone(const std::string& picture, const LayoutFinding& finding) {

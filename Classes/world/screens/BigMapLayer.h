@@ -161,6 +161,8 @@ public:
     void removeMapNodeAnimation(const engine::Rect& rect);
     engine::Node* getMapNodeAnimationByRange(const engine::Rect& rect) const;
     void addBuildingSign(const engine::Rect& rect);
+    // The scale of the signs over the map's elements at the map's zoom.
+    float signScale() const;
     void removeBuildingSign(const engine::Rect& rect);
     BuildingSignLayer* getBuildingSign(const engine::Rect& rect) const;
     BuildingSignLayer* getBuildingSignByRange(const engine::Rect& rect) const;

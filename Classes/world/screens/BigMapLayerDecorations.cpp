@@ -144,6 +144,7 @@ void BigMapLayer::addBuildingSign(const engine::Rect& rect) {
         sign->setPosition(getElementCenterPosition(rect));
         m_tiledMap->addChild(sign, kSignZ);
     }
+    sign->setScale(signScale());
     sign->updateInfo(rect.origin);
     // A sign over an element drawn outside the view waits, hidden, as the element's animation does.
     if (ElementBounds* bounds = findElementBounds(key)) {

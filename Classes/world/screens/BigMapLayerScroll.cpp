@@ -22,6 +22,7 @@
 #include "player/state/RoleProxy.h"
 #include "progress/state/NewGuideProxy.h"
 #include "world/screens/BigMapLayer.h"
+#include "world/screens/BuildingSignLayer.h"
 #include "world/screens/GroundManagementHUD.h"
 #include "world/state/BigMapProxy.h"
 #include "world/state/CampaignManager.h"
@@ -101,7 +102,19 @@ void BigMapLayer::scrollViewDidScroll(engine::ZoomScrollView* view) {
     Utils::broadcastLayerMessage(LayerMessage::MT_world_map_scrolled, Param::createParam(centreTile, angle, distance));
 }
 
-void BigMapLayer::scrollViewDidZoom(engine::ZoomScrollView*) {}
+void BigMapLayer::scrollViewDidZoom(engine::ZoomScrollView*) {
+    const float scale = signScale();
+    for (auto& [key, sign] : m_buildingSigns) {
+        if (sign) sign->setScale(scale);
+    }
+}
+
+float BigMapLayer::signScale() const {
+    // Zoomed out further than the map opens, the signs keep the size they have there, so that their names stay
+    // as readable as when the map opened.
+    const float zoom = m_scrollView ? m_scrollView->getZoomScale() : kStartZoom;
+    return zoom > 0 && zoom < kStartZoom ? kStartZoom / zoom : 1.0f;
+}
 
 void BigMapLayer::srcrollViewDidEnd(engine::ZoomScrollView*) {}
 
