@@ -80,6 +80,19 @@ protected:
         info.m_relive->soldierCollect = std::move(wounded);
         return info;
     }
+    // A grave holding six fallen of soldier 2001, with room for 50, and its screen open.
+    BuildHospital* openGraveWithSixFallen() {
+        Build& grave = city().m_builds[Build::kGrave];
+        grave.m_type = Build::kGrave;
+        grave.m_level = 1;
+        grave.m_state = Build::S_operate;
+        grave.m_relive = std::make_unique<DataStruct::BuildFunSoldierRelive>();
+        grave.m_relive->soldierCollect = {{2001, 6}};
+        BuffProxy::getInstance()->m_buffs[kAttrGraveSaveMax].m_fixed = 50;
+        open(BuildHospital::getKey(), Param::createParam(false));
+        advance(1s);
+        return dynamic_cast<BuildHospital*>(require(BuildHospital::getKey()));
+    }
 };
 
 TEST(HospitalCost, CountTimesCostDoesNotWrap) {
@@ -225,32 +238,14 @@ TEST_F(Hospital, TheSelectionFillsTheCapacityTheShareRoundsUpAndTheSpeedBuffHeal
     advance(0.5s);
 
     // Six fallen of 8 seconds each, the buff notwithstanding.
-    Build& grave = city().m_builds[Build::kGrave];
-    grave.m_type = Build::kGrave;
-    grave.m_level = 1;
-    grave.m_state = Build::S_operate;
-    grave.m_relive = std::make_unique<DataStruct::BuildFunSoldierRelive>();
-    grave.m_relive->soldierCollect = {{2001, 6}};
-    BuffProxy::getInstance()->m_buffs[kAttrGraveSaveMax].m_fixed = 50;
-    open(BuildHospital::getKey(), Param::createParam(false));
-    advance(1s);
-    auto* revive = dynamic_cast<BuildHospital*>(require(BuildHospital::getKey()));
+    auto* revive = openGraveWithSixFallen();
     ASSERT_NE(revive, nullptr);
     ASSERT_EQ(revive->getSelected(), 6u);
     EXPECT_EQ(revive->getTime(), 48u);
 }
 
 TEST_F(Hospital, TheGraveRevivesTheFallenWithItsOwnTextsAndRequests) {
-    Build& grave = city().m_builds[Build::kGrave];
-    grave.m_type = Build::kGrave;
-    grave.m_level = 1;
-    grave.m_state = Build::S_operate;
-    grave.m_relive = std::make_unique<DataStruct::BuildFunSoldierRelive>();
-    grave.m_relive->soldierCollect = {{2001, 6}};
-    BuffProxy::getInstance()->m_buffs[kAttrGraveSaveMax].m_fixed = 50;
-    open(BuildHospital::getKey(), Param::createParam(false));
-    advance(1s);
-    auto* screen = dynamic_cast<BuildHospital*>(require(BuildHospital::getKey()));
+    auto* screen = openGraveWithSixFallen();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->getCells().size(), 1u);
     EXPECT_EQ(textOf("txt_number"), "6/50");

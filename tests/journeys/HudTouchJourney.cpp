@@ -234,8 +234,10 @@ TEST_P(HudTouch, TheOpenMiddleLeavesEachTouchToTheScene) {
 
 // The attack warning's triangle, which the home base draws over the online reward's countdown: a finger put down on
 // it neither moves the city nor, lifted, opens the ring of a building under it.
-TEST_P(HudTouch, TheAttackWarningsTriangleKeepsTheFingerFromTheCity) {
-    if (GetParam().face == Face::world) GTEST_SKIP() << "the triangle is the home base's";
+// The triangle is the home base's: this one runs on the home face only.
+class HudTouchAtHome : public HudTouch {};
+
+TEST_P(HudTouchAtHome, TheAttackWarningsTriangleKeepsTheFingerFromTheCity) {
     m_catcher->removeFromParent();
     auto& castle = *dynamic_cast<CastleLayer*>(require(CastleLayer::getKey()));
     RoleProxy::getInstance()->m_battleWarnings.back().m_isActive = true;
@@ -321,6 +323,10 @@ INSTANTIATE_TEST_SUITE_P(Phones, HudTouch,
                          testing::Values(Phone{{640, 960}, Face::home}, Phone{{480, 800}, Face::home},
                                          Phone{{720, 1560}, Face::home}, Phone{{640, 960}, Face::world},
                                          Phone{{480, 800}, Face::world}, Phone{{720, 1560}, Face::world}),
+                         nameOf);
+INSTANTIATE_TEST_SUITE_P(Phones, HudTouchAtHome,
+                         testing::Values(Phone{{640, 960}, Face::home}, Phone{{480, 800}, Face::home},
+                                         Phone{{720, 1560}, Face::home}),
                          nameOf);
 
 }  // namespace
