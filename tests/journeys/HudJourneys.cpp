@@ -1,5 +1,6 @@
 // The main HUD over a scene, as the player sees it after login: its figures follow the player updates, the
 // server's notices scroll by in the strip, the newest chat line shows in its chat strip.
+#include <map>
 #include <string>
 
 #include "Protocol/MsgDefine.pb.h"
@@ -235,13 +236,20 @@ TEST_F(Hud, TheMenusStarsShowUnreadCountsPastAnInt) {
     EXPECT_FALSE(isShown(bottom + "panel_mainlist_guild>img_star"));
 }
 
-TEST_F(Hud, EachTwinkleStaysInsideItsSlot) {
+// A twinkle is a spark at its icon's corner: a glow over the icon's middle would wash out the icon's own marks (the
+// coin's diamond).
+TEST_F(Hud, EachTwinkleStaysInsideItsSlotAndOffItsIconsMiddle) {
     // The glows pulse up to this much above their size.
     constexpr float kLargestPulse = 1.15f;
-    for (const char* slot : {"panel_top_gold", "panel_res_food", "panel_res_iron", "panel_res_crystal"}) {
+    const std::map<std::string, std::string> icons = {{"panel_top_gold", "img_gold"},
+                                                      {"panel_res_food", "img_res_food"},
+                                                      {"panel_res_iron", "img_res_iron"},
+                                                      {"panel_res_crystal", "img_res_crystal"}};
+    for (const auto& [slot, icon] : icons) {
         SCOPED_TRACE(slot);
         const std::string path = std::string("panel_top_layer>") + slot;
         const engine::Rect inside = require(path)->getWorldBoundingBox();
+        const engine::Rect picture = require(path + ">" + icon)->getWorldBoundingBox();
         const engine::Node* flicker = require(path + ">node_flicker");
         ASSERT_EQ(flicker->getChildrenCount(), 1u);
         const auto* twinkle = dynamic_cast<const engine::SkeletonAnimation*>(flicker->getChildren().front().get());
@@ -254,6 +262,9 @@ TEST_F(Hud, EachTwinkleStaysInsideItsSlot) {
         EXPECT_GE(low.y, inside.minY());
         EXPECT_LE(high.x, inside.maxX());
         EXPECT_LE(high.y, inside.maxY());
+        const engine::Vec2 middle{(picture.minX() + picture.maxX()) / 2, (picture.minY() + picture.maxY()) / 2};
+        EXPECT_FALSE(middle.x > low.x && middle.x < high.x && middle.y > low.y && middle.y < high.y)
+            << "the twinkle lies over the middle of " << icon;
     }
 }
 
