@@ -16,6 +16,7 @@
 
 #include "ConfigTestFiles.h"
 #include "Protocol/MsgDefine.pb.h"
+#include "Protocol/tables/task.pb.h"
 #include "base/ResourceNames.h"
 #include "config/ConfigFiles.h"
 #include "config/ItemManager.h"
@@ -216,6 +217,29 @@ TEST(SampleData, NamesOnlyTextsPicturesAndRowsThatExist) {
     for (const auto& reference : references) {
         const std::string_view path = reference.field;
         EXPECT_TRUE(checked.contains(std::string(path.substr(0, path.find('.'))))) << reference.field;
+    }
+}
+
+// A task card keeps a place for each of its two item rewards and hides the one whose id is 0. An item reward is
+// therefore written first, and a reward without an id carries no kind or amount either, so that no card shows a gap
+// in its reward row or promises what it cannot show.
+TEST(SampleData, TaskRewardsFillTheirPlacesInOrder) {
+    TestFiles files;
+    TestFiles::searchBuiltResources();
+    const auto rows = rowsOf("task", Res::data_task);
+    ASSERT_FALSE(rows.empty());
+    for (const auto& message : rows) {
+        const auto& row = dynamic_cast<const TableProto::task&>(*message);
+        SCOPED_TRACE(row.m_id());
+        if (row.m_reward1id() == 0) {
+            EXPECT_EQ(row.m_reward1(), 0u);
+            EXPECT_EQ(row.m_reward1_number(), 0u);
+            EXPECT_EQ(row.m_reward2id(), 0u) << "the second item stands after an empty first place";
+        }
+        if (row.m_reward2id() == 0) {
+            EXPECT_EQ(row.m_reward2(), 0u);
+            EXPECT_EQ(row.m_reward2_number(), 0u);
+        }
     }
 }
 
