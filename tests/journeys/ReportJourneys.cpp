@@ -1,6 +1,7 @@
 // The reports against the local server: the HUD's reports button, the battle tab with its older pages, a battle's
 // detail, troops, profile and share, the scout tab and its details by spy type, the manage mode's selections,
 // reads and deletions, and the gathering and PVE tabs. Every answer comes from the server over the socket.
+#include <algorithm>
 #include <string>
 
 #include "Protocol/MsgDefine.pb.h"
@@ -11,7 +12,11 @@
 #include "battle/screens/ReportListPage.h"
 #include "battle/screens/WarDetailLayer.h"
 #include "battle/state/IntelligenceProxy.h"
+#include "config/ItemManager.h"
 #include "config/Localization.h"
+#include "config/LocalizationManager.h"
+#include "config/TextFormat.h"
+#include "config/rows/TurretItem.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/TableView.h"
@@ -238,6 +243,31 @@ TEST_F(ReportsOnline, TheScoutDetailsShowTheSectionsOfWhatWasScoutedAndEachAnswe
     list.jumpToBottom();
     advance(0.5s);
     savePicture("journey-scout-city-defences.png");
+}
+
+// The server names the turret it reports on in its own words; the reports call it as the map does, in the player's
+// language.
+TEST_F(ReportsOnline, ATurretIsNamedInThePlayersLanguageAsOnTheMap) {
+    chooseLanguage(LocalizationManager::LANG_chinese);
+    tapTab("panel_scout");
+    const auto tower = std::find_if(store().m_scoutReports.begin(), store().m_scoutReports.end(),
+                                    [](const auto& entry) { return entry.second.m_roleName == "North Turret"; });
+    ASSERT_NE(tower, store().m_scoutReports.end()) << "the sample scouts the North Turret";
+    const auto* turret = ItemManager::getInstance()->getItem<TurretItem>(Item::IT_turret, 1);
+    ASSERT_NE(turret, nullptr);
+    EXPECT_EQ(turret->m_TurretName, "北炮塔");
+    const std::string named = formatText(text("investigate.InvestigateReportLayer").c_str(), "北炮塔");
+    if (!rowOf(tower->first)) {
+        // The far end of the list: the container down at the view's own origin.
+        hub().getCurrentPage()->getTableView()->setContentOffset({0, 0});
+        advance(0.5s);
+    }
+    const engine::Widget* row = rowOf(tower->first);
+    ASSERT_NE(row, nullptr) << "the turret's row in view";
+    EXPECT_EQ(dynamic_cast<const engine::Text*>(row->findDescendant("word_name"))->getString(), named);
+    open(InvestigateReportDetail::getKey(), Param::createParam(tower->first, self()));
+    advance(1.5s);
+    EXPECT_EQ(textOf("top_heading>word_name"), "北炮塔");
 }
 
 TEST_F(ReportsOnline, ManageModeReadsAndDeletesTheSelectionOrTheWholeTab) {

@@ -82,8 +82,13 @@ void FightReportInfoLayer::refresh(const DataStruct::FightReportInfo& report) {
     fillResources(report, ownAttacks);
     const DataStruct::FightInfo& own = ownAttacks ? report.m_attacker : report.m_defender;
     const DataStruct::FightInfo& other = ownAttacks ? report.m_defender : report.m_attacker;
-    widget<engine::Text>("word_name").setString(ReportRules::nameWithTag(own.m_name, own.m_guildShortName));
-    widget<engine::Text>("word_name_2").setString(ReportRules::nameWithTag(other.m_name, other.m_guildShortName));
+    const auto sideName = [](const DataStruct::FightInfo& side) {
+        return ReportRules::nameWithTag(
+            ReportRules::placeName(side.m_name, static_cast<int>(side.m_pos.x), static_cast<int>(side.m_pos.y)),
+            side.m_guildShortName);
+    };
+    widget<engine::Text>("word_name").setString(sideName(own));
+    widget<engine::Text>("word_name_2").setString(sideName(other));
     widget<engine::Text>("word_coordinate_1eft").setString(position(own.m_pos.x, own.m_pos.y));
     widget<engine::Text>("word_coordinate_right").setString(position(other.m_pos.x, other.m_pos.y));
     fillSide(own, "left", "panel_icon", report.m_towerId);

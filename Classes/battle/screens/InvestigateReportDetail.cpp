@@ -91,8 +91,11 @@ void InvestigateReportDetail::refreshHeader(const DataStruct::InvestigateDetailR
     engine::Widget& heading = widget("top_heading");
     heading.setVisible(true);
     for (const char* name : {"success_bg", "fail_bg", "scouted_bg"}) widget(name).setVisible(false);
-    widget<engine::Text>(&heading, "word_name")
-        .setString(ReportRules::nameWithTag(report.m_roleName, report.m_guildShortName));
+    const std::string target = report.m_active
+                                   ? ReportRules::placeName(report.m_roleName, static_cast<int>(report.m_area.origin.x),
+                                                            static_cast<int>(report.m_area.origin.y))
+                                   : report.m_roleName;
+    widget<engine::Text>(&heading, "word_name").setString(ReportRules::nameWithTag(target, report.m_guildShortName));
     auto& state = widget<engine::Text>("text_state");
     widget<engine::Text>("text_year_month_day").setString(Utils::getDate(report.m_time, true));
     auto& tile = widget<engine::Text>("text_coordinate");

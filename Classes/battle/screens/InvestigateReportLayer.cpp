@@ -59,7 +59,11 @@ void InvestigateReportLayer::updateItem(engine::Widget& row, std::size_t place) 
         showBackground(*this, row, "scouted_bg");
         return;
     }
-    who.setString(textWith("investigate.InvestigateReportLayer", name));
+    who.setString(textWith(
+        "investigate.InvestigateReportLayer",
+        ReportRules::nameWithTag(
+            ReportRules::placeName(entry.m_roleName, static_cast<int>(entry.m_pos.x), static_cast<int>(entry.m_pos.y)),
+            entry.m_guildShortName)));
     where.setString(position(entry.m_pos.x, entry.m_pos.y));
     if (entry.m_succeeded) {
         result.setString(text("succed.InvestigateReportLayer"));

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "config/ItemManager.h"
 #include "config/TextFormat.h"
+#include "config/rows/TurretItem.h"
 
 namespace ReportRules {
 
@@ -113,6 +115,14 @@ SectionPlan sectionsOfSpyType(int spyType) {
 std::string nameWithTag(const std::string& name, const std::string& guildShortName) {
     if (guildShortName.empty()) return name;
     return formatText("(%s)", guildShortName.c_str()) + name;
+}
+
+std::string placeName(const std::string& sent, int x, int y) {
+    for (const Item* row : ItemManager::getInstance()->getSortedTableWithId(Item::IT_turret)) {
+        const auto* turret = static_cast<const TurretItem*>(row);
+        if (turret->m_PosX == x && turret->m_PosY == y && !turret->m_TurretName.empty()) return turret->m_TurretName;
+    }
+    return sent;
 }
 
 std::string attributeText(int value) {

@@ -75,6 +75,11 @@ SectionPlan sectionsOfSpyType(int spyType);
 
 // The name with the guild's short name before it in brackets, when there is one.
 std::string nameWithTag(const std::string& name, const std::string& guildShortName);
+
+// The name of what stands at a tile of the map, as a report shows it: a turret of the turret table goes by the
+// table's name in the player's language (the one the map writes under it), whatever name the server sent; any
+// other place keeps the name sent.
+std::string placeName(const std::string& sent, int x, int y);
 // An attribute bonus in hundredths of a percent: 1250 reads "+12.50%".
 std::string attributeText(int value);
 
