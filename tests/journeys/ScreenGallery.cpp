@@ -546,7 +546,6 @@ const std::map<std::string, std::string, std::less<>> kBandsLeftAlone = {
     {"csd/RankingListLayer_2.csb", "a row for each ranked commander: the sample's ten"},
     {"csd/ReinforcementHistoryLayer.csb", "a row for each reinforcement sent: the sample's four"},
     {"csd/ReinforcementInfoLayer.csb", "a row for each fleet stationed: the sample's two"},
-    {"csd/RelicInfoLayer.csb", "a row for each wave of the relic's table: nine"},
     {"csd/ReportsLayer.csb", "a row for each report of the tab: the sample's six"},
     {"csd/ResearchLayer2.csb", "the chosen category's technologies: the sample's two"},
     {"csd/ScientificLayer.csb", "a page of the tree holds its category's technologies: the sample's two"},
