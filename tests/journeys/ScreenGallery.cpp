@@ -534,8 +534,6 @@ const std::map<std::string, std::string, std::less<>> kBandsLeftAlone = {
     {"csd/GuildSearchLayer.csb", "a row for each guild found: the sample's four"},
     {"csd/GuildSettingLayer.csb", "a row for each setting the player's rank may change: two for the sample's"},
     {"csd/MailMainLayer.csb", "a row for each mail of the tab: the sample's six"},
-    {"csd/MonthlyCardInfoLayer.csb",
-     "the card's missions and chests, both lists as tall as the room: the sample's five and three"},
     {"csd/PackHoliday.csb", "a row for each good of the pack: the sample's two"},
     {"csd/PackageLayer.csb", "a slot for each item held: the sample's six"},
     {"csd/PlayerImageLayer.csb", "the button under the stage shows only for an avatar other than the one in use"},
