@@ -523,7 +523,6 @@ const std::map<std::string, std::string, std::less<>> kBandsLeftAlone = {
     {"csd/ChatMenuLayer.csb", "a conversation is as long as its messages: the sample's five"},
     {"csd/CityBuffLayer.csb", "a row for each effect on the base: the sample's three"},
     {"csd/EventLayer.csb", "a row for each running event: the sample's four"},
-    {"csd/EventWeekWarmLayer.csb", "a row for each prize of the total ranking: the sample's two"},
     {"csd/GroupFightLayer.csb", "a row for each fleet of the rally: the sample's three"},
     {"csd/GuildBagDistributeLayer.csb", "a card for each guild member: the sample's four"},
     {"csd/GuildBagHistoryLayer.csb", "a card for each entry of the log: the sample's three"},
