@@ -9,7 +9,8 @@
 
 namespace engine {
 class Text;
-}
+class Widget;
+}  // namespace engine
 
 class EventWeekWarmLayer : public BaseLayer {
 public:
@@ -26,6 +27,10 @@ public:
     void onClick(engine::Widget* sender);
 
 private:
+    float stackDetail(float gap);
+    void spreadDetail(float extra);
+    static void growBack(engine::Widget& back, float grown);
+
     DataStruct::EventData m_event;
     engine::Text* m_timeText = nullptr;
 };

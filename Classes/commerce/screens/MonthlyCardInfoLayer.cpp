@@ -15,6 +15,7 @@
 #include "core/TimerManager.h"
 #include "core/message/LayerMessage.h"
 #include "core/util/ImageLookup.h"
+#include "core/util/LineGrowth.h"
 #include "core/util/Popups.h"
 #include "core/util/SkeletonAnimation.h"
 #include "core/util/TimeFormat.h"
@@ -42,6 +43,12 @@ constexpr int kPopupTag = -1;
 constexpr std::string_view kChestAnimation = "ani";
 constexpr std::string_view kIdle = "idle";
 constexpr std::string_view kOpen = "open";
+// The height the layout is drawn for: on a taller frame the missions and the chests, which are the card's tables,
+// spread down their columns to the points.
+constexpr float kLayoutHeight = 960;
+// The bars between two chests: the one above a chest rises to its row's top, the one under it falls to its foot.
+constexpr const char* kBarsAbove[] = {"unable_line_1", "able_line_1"};
+constexpr const char* kBarsUnder[] = {"unable_line_2", "able_line_2"};
 
 const DataStruct::MonthlyCard& card() {
     return RoleProxy::getInstance()->m_roleInfo.m_monthlyCard;
@@ -186,6 +193,7 @@ void MonthlyCardInfoLayer::initMissionPanel(bool first) {
         point.setTextColor(colour);
         icon.setGrey(!done);
     }
+    spreadMissions(list);
     list.refreshView();
     if (!first) list.setInnerContainerPosition(kept);
 
@@ -272,9 +280,61 @@ void MonthlyCardInfoLayer::initScoreBars(bool first) {
         widget(previous, "able_line_2").setVisible(false);
         widget(previous, "unable_line_2").setVisible(false);
     }
+    spreadChests(list);
     list.refreshView();
     if (!first) list.setInnerContainerPosition(kept);
     widget<engine::Text>("tip").setString(texts->getLocalization("tip.MonthlyCardInfoLayer", "%d", highest));
+}
+
+// ---- A taller frame ----
+
+// How much taller than drawn each of the list's rows grows for the rows to share the list's height: none on the
+// layout's own height, or when they do not fit (the list then scrolls).
+float MonthlyCardInfoLayer::rowGrowth(const engine::ListView& list) const {
+    const std::size_t rows = list.getItemCount();
+    const engine::Widget* model = list.getItemModel();
+    if (getSize().height <= kLayoutHeight || rows == 0 || !model) return 0;
+    const float drawn = model->getContentSize().height;
+    // As tall as they need: in a column of their own, a row's height and the gap under it read alike.
+    constexpr float kAnyGrowth = 1e6f;
+    return Utils::sharedLineHeight(list.getContentSize().height, rows, list.getItemsMargin(), drawn, kAnyGrowth) -
+           drawn;
+}
+
+void MonthlyCardInfoLayer::spreadMissions(engine::ListView& list) {
+    const float grown = rowGrowth(list);
+    if (grown <= 0) return;
+    for (const auto& row : list.getItems()) {
+        row->setContentSize({row->getContentSize().width, row->getContentSize().height + grown});
+        for (const char* slot : {"panel_item_1", "panel_item_2"})
+            Utils::growKeepingMiddle(widget(row.get(), slot), grown);
+    }
+}
+
+// The chest keeps the middle of its taller row, and the bars above and under it stretch to the row's edges, so
+// that they still join it to its neighbours; its score stays beside the bar under it.
+void MonthlyCardInfoLayer::spreadChests(engine::ListView& list) {
+    const float grown = rowGrowth(list);
+    if (grown <= 0) return;
+    for (const auto& row : list.getItems()) {
+        const float height = row->getContentSize().height;
+        for (const auto& part : row->getChildren()) {
+            const engine::Vec2 at = part->getPosition();
+            part->setPosition({at.x, at.y + grown / 2});
+        }
+        const auto stretch = [&](const char* name, bool above) {
+            engine::Widget& bar = widget(row.get(), name);
+            const engine::Size size = bar.getContentSize();
+            bar.setContentSize({size.width, size.height + grown / 2});
+            const engine::Vec2 at = bar.getPosition();
+            bar.setPosition({at.x, at.y + (above ? grown / 4 : -grown / 4)});
+        };
+        for (const char* name : kBarsAbove) stretch(name, true);
+        for (const char* name : kBarsUnder) stretch(name, false);
+        auto& points = widget(row.get(), "word_points");
+        points.setPositionY(points.getPosition().y - grown / 4);
+        row->setContentSize({row->getContentSize().width, height + grown});
+    }
 }
 
 // ---- The intro ----

@@ -9,8 +9,9 @@
 #include "world/screens/TapTracker.h"
 
 namespace engine {
+class ListView;
 class Widget;
-}
+}  // namespace engine
 
 class MonthlyCardInfoLayer : public BaseLayer {
 public:
@@ -40,6 +41,9 @@ private:
     void onChestPressed(engine::Widget& icon);
     void aniHandler();
     bool holdsSeniorCard() const;
+    float rowGrowth(const engine::ListView& list) const;
+    void spreadMissions(engine::ListView& list);
+    void spreadChests(engine::ListView& list);
 
     TapTracker touchArmed;
     int selectedBox = -1;

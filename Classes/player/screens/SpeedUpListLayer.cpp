@@ -1,5 +1,7 @@
 #include "player/screens/SpeedUpListLayer.h"
 
+#include <algorithm>
+
 #include "config/ItemManager.h"
 #include "config/Localization.h"
 #include "config/TextFormat.h"
@@ -11,6 +13,7 @@
 #include "core/message/LayerPush.h"
 #include "core/util/IconBuilder.h"
 #include "core/util/ImageLookup.h"
+#include "core/util/LineGrowth.h"
 #include "core/util/Popups.h"
 #include "core/util/TimeFormat.h"
 #include "engine/ui/ListView.h"
@@ -31,8 +34,10 @@ constexpr int kFirstBagTab = 0;
 constexpr float kListX = 20;
 // The banner and the hint above the list.
 constexpr float kHeadHeight = 160;
-// The height the layout is drawn for: a taller frame makes the pools' tiles taller, to fill the room it adds.
+// The height the layout is drawn for, and the most a line of pools grows to on a taller frame, in times its drawn
+// height.
 constexpr float kLayoutHeight = 960.0f;
+constexpr float kMostLineGrowth = 1.75f;
 
 std::string text(std::string_view key) {
     return Localization::getInstance()->getLocalization(key);
@@ -63,6 +68,8 @@ void SpeedUpListLayer::initUI() {
     // Between the bottom bar and the hint under the banner, on any screen height.
     const float height = getSize().height - list.getPosition().y - kHeadHeight;
     if (height > 0) list.setContentSize({list.getContentSize().width, height});
+    m_listFoot = list.getPosition().y;
+    m_listRoom = list.getContentSize().height;
     // The template line is the list's first item; the list keeps a copy as its model.
     if (engine::Widget* line = list.getItem(0)) list.setItemModel(line);
     updateList();
@@ -108,30 +115,36 @@ void SpeedUpListLayer::updateList() {
     growLines();
 }
 
-// The pools are the table's, so their lines never fill a taller frame: there the lines grow to share the list's
-// height, each tile's name, icon and time keeping their places in it in proportion.
+// The pools are the table's, so their lines never fill a taller frame: there the lines grow, up to three quarters
+// as tall again, each tile's name, icon and time drawn apart by half as much, so that the tile still reads as one;
+// the grid then stands in the middle of the room between the hint and the buttons.
 void SpeedUpListLayer::growLines() {
     auto& list = widget<engine::ListView>("panel_list");
     const std::size_t lines = list.getItemCount();
-    if (getSize().height <= kLayoutHeight || lines == 0) return;
     const engine::Widget* model = list.getItemModel();
-    const float drawn = model ? model->getContentSize().height : 0;
-    const float room = list.getContentSize().height - list.getItemsMargin() * static_cast<float>(lines - 1);
-    const float height = room / static_cast<float>(lines);
-    if (drawn <= 0 || height <= drawn) return;
+    if (getSize().height <= kLayoutHeight || lines == 0 || !model) return;
+    const float drawn = model->getContentSize().height;
+    const float spacing = list.getItemsMargin();
+    const float height = Utils::sharedLineHeight(m_listRoom, lines, spacing, drawn, kMostLineGrowth);
+    const float spread = 1 + (height / drawn - 1) / 2;
     for (std::size_t i = 0; i < lines; ++i) {
         engine::Widget* line = list.getItem(i);
         line->setContentSize({line->getContentSize().width, height});
         for (int number = 1; number <= kCellsPerLine; ++number) {
             engine::Widget& cell = widget(line, formatText(kCellName, number));
-            const float bottom = cell.getPosition().y;
             const float cellHeight = cell.getContentSize().height;
-            cell.setContentSize({cell.getContentSize().width, height - (drawn - cellHeight)});
-            for (const auto& child : cell.getChildren())
-                child->setPositionY(child->getPosition().y * (cell.getContentSize().height / cellHeight));
-            cell.setPositionY(bottom);
+            const float grownHeight = cellHeight + height - drawn;
+            cell.setContentSize({cell.getContentSize().width, grownHeight});
+            for (const auto& child : cell.getChildren()) {
+                const float fromMiddle = child->getPosition().y - cellHeight / 2;
+                child->setPositionY(grownHeight / 2 + fromMiddle * spread);
+            }
         }
     }
+    const float count = static_cast<float>(lines);
+    const float grid = std::min(m_listRoom, height * count + spacing * (count - 1));
+    list.setContentSize({list.getContentSize().width, grid});
+    list.setPositionY(m_listFoot + (m_listRoom - grid) / 2);
     list.refreshView();
 }
 

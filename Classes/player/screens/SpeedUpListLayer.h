@@ -21,4 +21,9 @@ public:
     void gotoShopBtnClick();
     void gotoBagBtnClick();
     void handleEvent(BaseMessage& message) override;
+
+private:
+    // The list's foot and the height between it and the hint, where a tall frame's grid stands in the middle.
+    float m_listFoot = 0;
+    float m_listRoom = 0;
 };

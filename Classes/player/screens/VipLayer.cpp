@@ -12,6 +12,7 @@
 #include "core/SoundManager.h"
 #include "core/message/LayerMessage.h"
 #include "core/util/ImageLookup.h"
+#include "core/util/LineGrowth.h"
 #include "core/util/NodeLayout.h"
 #include "core/util/NumberFormat.h"
 #include "core/util/SkeletonAnimation.h"
@@ -35,10 +36,11 @@ constexpr const char* kBadgeParticleName = "particle";
 constexpr float kEndless = -1;
 constexpr int kSecondsPerMinute = 60;
 constexpr float kPercent = 100;
-// The height the layout is drawn for, and how much taller than drawn a line of privileges grows on a taller frame.
+// The height the layout is drawn for, and the most a line of privileges grows to on a taller frame, in times its
+// drawn height.
 constexpr float kLayoutHeight = 960;
-constexpr float kMostLineGrowth = 1.5f;
-// The list runs down under the chat strip: the lines a tall frame spreads stop this far above its foot.
+constexpr float kMostLineGrowth = 2.5f;
+// The list runs down under the chat strip: the lines a tall frame grows stop this far above its foot.
 constexpr float kFootClearance = 36;
 const engine::Color kLevelAbove{145, 145, 145, 255};
 const engine::Color kLevelReached{240, 225, 125, 255};
@@ -155,7 +157,6 @@ void VipLayer::setUI() {
     item.removeFromParent();
     m_privilegeList->setItemModel(m_listItemTemplate);
     m_privilegeList->setScrollBarEnabled(false);
-    m_lineSpacing = m_privilegeList->getItemsMargin();
 
     engine::Widget& badge = widget(&exp, "panel_vipLv");
     engine::Widget& ring = widget(&badge, "node_particle");
@@ -275,15 +276,15 @@ void VipLayer::selectVipLv(int level, bool animate) {
 }
 
 // A level's privileges come from the table, so on a frame taller than the layout's their lines never fill the list:
-// there each line grows, up to half as tall again, its tiles' contents kept in their middle, and the lines then
-// spread over what is left, an even gap between each two.
+// there each line grows, up to two and a half times as tall, its tiles' contents kept in their middle, the gap between
+// two lines as drawn. A level with more lines than fit keeps them as drawn, and the list scrolls.
 void VipLayer::fitPrivilegeLines() {
     const std::size_t lines = m_privilegeList->getItemCount();
     if (getSize().height <= kLayoutHeight || lines == 0 || !m_listItemTemplate) return;
-    const float count = static_cast<float>(lines);
     const float drawn = m_listItemTemplate->getContentSize().height;
     const float room = m_privilegeList->getContentSize().height - kFootClearance;
-    const float height = std::clamp((room - m_lineSpacing * (count - 1)) / count, drawn, drawn * kMostLineGrowth);
+    const float height =
+        Utils::sharedLineHeight(room, lines, m_privilegeList->getItemsMargin(), drawn, kMostLineGrowth);
     const float grown = height - drawn;
     for (std::size_t i = 0; i < lines; ++i) {
         engine::Widget* item = m_privilegeList->getItem(i);
@@ -291,14 +292,10 @@ void VipLayer::fitPrivilegeLines() {
         item->setContentSize({item->getContentSize().width, height});
         for (int k = 0; k < 2; ++k) {
             engine::Widget& entry = widget(item, "panel_item_" + std::to_string(k));
-            entry.setContentSize({entry.getContentSize().width, entry.getContentSize().height + grown});
+            Utils::growKeepingMiddle(entry, grown);
             entry.setPosition({entry.getPosition().x, height / 2});
-            for (const auto& child : entry.getChildren())
-                child->setPosition({child->getPosition().x, child->getPosition().y + grown / 2});
         }
     }
-    const float spare = room - height * count - m_lineSpacing * (count - 1);
-    m_privilegeList->setItemsMargin(m_lineSpacing + (lines > 1 && spare > 0 ? spare / (count - 1) : 0));
     m_privilegeList->refreshView();
 }
 

@@ -55,8 +55,6 @@ private:
     engine::Widget* m_rightBar = nullptr;
     engine::Ref<engine::Widget> m_listItemTemplate;
     engine::ListView* m_privilegeList = nullptr;
-    // The gap between two lines of privileges that the layout gives, before a tall frame widens it.
-    float m_lineSpacing = 0;
     bool m_swipeDecided = false;
     bool m_swipeHorizontal = false;
 };

@@ -5,6 +5,10 @@
 
 #include "core/BaseLayer.h"
 
+namespace engine {
+class ListView;
+}
+
 class RelicInfoLayer : public BaseLayer {
 public:
     static const std::string& getKey();
@@ -16,4 +20,5 @@ public:
 
 private:
     void initUI();
+    void fitRows(engine::ListView& list, float drawn);
 };
