@@ -127,6 +127,7 @@ public:
         const auto& to = request.m_pos_to();
         const auto target = rallyTarget(world(), m_server.tables(), to.m_x(), to.m_y());
         if (!target || seconds == 0) return refuse(GuildRally::kNoTarget);
+        if (Marches::queueFull(m_server)) return refuse(MsgProto::MsgS2CNotifyError::E_Army_Max);
         const std::vector<MsgProto::RoleSoldier> soldiers(request.m_soldier().begin(), request.m_soldier().end());
         const auto fid = state().lastFightId + 1;
         const auto armyId = Marches::joinRally(m_server, soldiers, fid, nullptr, seconds);
@@ -178,6 +179,7 @@ public:
         const auto* leaderCity = cityOf(fight.m_cid());
         if (!leaderCity) return refuse(GuildRally::kJoinState);
         const MsgProto::WorldView gathering = leaderCity->m_pos();
+        if (Marches::queueFull(m_server)) return refuse(MsgProto::MsgS2CNotifyError::E_Army_Max);
         const auto armyId = Marches::joinRally(m_server, soldiers, fight.m_fid(), &gathering);
         if (armyId == 0) return refuse(GuildRally::kNoSoldiers);
         const auto& city = m_server.state().player->m_city();

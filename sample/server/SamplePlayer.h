@@ -25,7 +25,8 @@ constexpr std::uint64_t kCrystal = 84000;
 constexpr std::uint32_t kGold = 2680;
 // Soldiers one march may take.
 constexpr std::uint32_t kTroopsPerMarch = 1000;
-// Marches that may be out at once.
+// Marches that may be out at once, a planet's exploration aside: the queue overview counts them against it, and the
+// server refuses one more (WorldMarches.cpp).
 constexpr std::uint32_t kMarchesAtOnce = 3;
 
 // The sample city: the level of every building the player has built. Every other type of the building table

@@ -6,7 +6,8 @@
 // free tower until the march is recalled, and exploring a planet stays a while and leaves the planet resting. Scouting
 // (209) sends a scout without soldiers that marks the target. A recall turns a march round where it is. Every change
 // reaches the client twice, as the player's army (player update 103) and as the world's march (node change 203), and a
-// new march is acknowledged with 202 after both.
+// new march is acknowledged with 202 after both. A march that would take a place beyond the player's queue of
+// marches is refused with the error notice of the march limit, and nothing leaves the city.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/resources.pb.h>
@@ -23,6 +24,7 @@
 #include "server/PlayerUpdate.h"
 #include "server/Reports.h"
 #include "server/SampleGuild.h"
+#include "server/SamplePlayer.h"
 #include "server/SampleServer.h"
 #include "server/SampleTables.h"
 #include "server/WorldModel.h"
@@ -62,6 +64,8 @@ constexpr std::uint32_t kTeamRecallGoods = 103030;
 // The super mines' resource kinds (8 to 10) bring home metal, particles and crystal.
 constexpr std::uint32_t kFirstSuperMineKind = 8;
 constexpr std::uint32_t kLastSuperMineKind = 10;
+// The error notice of a march beyond the limit.
+constexpr std::uint32_t kMarchLimitReached = MsgProto::MsgS2CNotifyError::E_Army_Max;
 
 // Resource kinds (EResType) and the load one unit of each takes: metal 1, particles 6, crystal 24, gold 1000.
 // Metal is the city's food and particles its iron.
@@ -108,7 +112,7 @@ public:
 
     // A march as the player asks for it; `acknowledge` answers the request, which a march that the client did not
     // ask for goes without, and a gathering stays `gatherSeconds` (0: the usual stay). False when it does not set
-    // out.
+    // out; a player who asked hears why when the queue of marches is full.
     bool send(const Request& request, bool acknowledge = true, std::uint32_t gatherSeconds = 0) {
         if (!request.has_m_pos_to()) return false;
         const std::int64_t x = request.m_pos_to().m_x();
@@ -120,6 +124,10 @@ public:
         March march;
         MsgProto::WorldView target;
         if (!chooseErrand(request, x, y, soldiers.empty(), march, target)) return false;
+        if (march.errand != Errand::explore && queueFull()) {
+            if (acknowledge) ErrorNotice::send(m_server, kMarchLimitReached);
+            return false;
+        }
         march.gatherSeconds = gatherSeconds;
         start(march, target, soldiers, march.errand == Errand::reinforce ? Army::mt_guild_help : Army::mt_fight,
               request.m_aircraft_id(), acknowledge);
@@ -157,7 +165,7 @@ public:
     std::uint32_t joinRally(const std::vector<MsgProto::RoleSoldier>& wanted, std::uint32_t teamFightId,
                             const MsgProto::WorldView* gathering, double seconds) {
         const auto soldiers = merged(wanted);
-        if (soldiers.empty() || !athome(soldiers)) return 0;
+        if (soldiers.empty() || !athome(soldiers) || queueFull()) return 0;
         March march;
         march.errand = Errand::rally;
         march.army.set_m_teamfightid(teamFightId);
@@ -234,6 +242,10 @@ public:
         } else {
             return;
         }
+        if (queueFull()) {
+            ErrorNotice::send(m_server, kMarchLimitReached);
+            return;
+        }
         March march;
         march.errand = Errand::scout;
         start(march, target, {}, Army::mt_touch, 0);
@@ -268,6 +280,15 @@ public:
             default: return;
         }
         tell(march, Notice::cr_army_new);
+    }
+
+    // Whether every place of the player's queue of marches is taken. Each march holds one until it is home, a
+    // scout and a rally's army too; a planet's exploration is counted apart, as the queue shows it.
+    bool queueFull() const {
+        const auto taken = std::count_if(world().marches.begin(), world().marches.end(), [](const auto& entry) {
+            return entry.second.army.m_move().m_mt() != Army::mt_planet_explore;
+        });
+        return static_cast<std::uint64_t>(taken) >= SamplePlayer::kMarchesAtOnce;
     }
 
     bool speedUp(std::uint32_t armyId, std::uint32_t tenThousandths) {
@@ -892,6 +913,10 @@ void installMarches(SampleServer& server) {
 bool Marches::gatherAtNearestMine(SampleServer& server, std::uint32_t most, std::uint32_t seconds) {
     const auto held = server.lock();
     return MarchFeature(server).gatherAtNearestMine(most, seconds);
+}
+
+bool Marches::queueFull(SampleServer& server) {
+    return MarchFeature(server).queueFull();
 }
 
 bool Marches::speedUp(SampleServer& server, std::uint32_t armyId, std::uint32_t tenThousandths) {

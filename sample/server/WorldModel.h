@@ -242,9 +242,14 @@ const MsgProto::WorldView* nearest(const World& world, const SampleTables& table
 namespace Marches {
 bool speedUp(SampleServer& server, std::uint32_t armyId, std::uint32_t tenThousandths);
 
+// Whether the player already has as many marches out as the queue of marches holds (a planet's exploration
+// aside), so that no other may set out.
+bool queueFull(SampleServer& server);
+
 // The armies of a team fight, each carrying the fight's id (GuildRallyFeature.cpp). The player's army leaves the
 // city with the soldiers and waits there (the leader's) or goes to the leader's city `gathering` and waits there
-// (a member's); the leader's waits `seconds`, the rally time. The army id, or 0 when the soldiers are not at home.
+// (a member's); the leader's waits `seconds`, the rally time. The army id, or 0 when the soldiers are not at home
+// or the queue of marches is full.
 std::uint32_t joinRally(SampleServer& server, const std::vector<MsgProto::RoleSoldier>& soldiers,
                         std::uint32_t teamFightId, const MsgProto::WorldView* gathering, double seconds = 0);
 // Whether the army has reached the place where its rally gathers.

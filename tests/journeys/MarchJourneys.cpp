@@ -2,9 +2,12 @@
 // attack, the army selection, the send. The line, its ship and the march's time bar appear; a tap on the bar makes
 // the view follow the ship; a march speed-up is bought and used from the bar; the fleet fights, turns round and
 // comes home, its line and bar go and its battle report is filed. A march on its way out is recalled from its bar with
-// the recall goods, bought or held. Every answer comes from the server over the socket, on the server's clock.
+// the recall goods, bought or held. With as many marches out as the player may send, one more is refused with the
+// limit's sentence until one is home. Every answer comes from the server over the socket, on the server's clock.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <set>
 #include <string>
 
 #include "Protocol/MsgDefine.pb.h"
@@ -13,6 +16,7 @@
 #include "commerce/state/ShoppingProxy.h"
 #include "core/TimerKeys.h"
 #include "core/TimerManager.h"
+#include "core/popup/PropmtLayer.h"
 #include "core/util/Popups.h"
 #include "engine/base/Clock.h"
 #include "engine/tilemap/TileMap.h"
@@ -21,12 +25,14 @@
 #include "player/screens/AccelerateMarchLayer.h"
 #include "player/state/CastleInfo.h"
 #include "player/state/RoleProxy.h"
+#include "server/SamplePlayer.h"
 #include "support/WorldJourney.h"
 #include "world/screens/ArmyAttackLayer.h"
 #include "world/screens/BigMapLayer.h"
 #include "world/screens/CampaignLineLayer.h"
 #include "world/screens/CampaignTimeLayer.h"
 #include "world/screens/GroundManagementHUD.h"
+#include "world/screens/InvestigatePopupLayer.h"
 #include "world/screens/ReBackMarchLayer.h"
 #include "world/state/CampaignManager.h"
 
@@ -234,6 +240,67 @@ TEST_F(MarchOnline, ARecallOnTheWayOutTakesItsGoodsBoughtOrHeldAndClosesOnlyItse
     EXPECT_EQ(recallsSent(), 2u);
     EXPECT_TRUE(turnedBack());
     EXPECT_FALSE(isShown(ReBackMarchLayer::getKey()));
+}
+
+TEST_F(MarchOnline, AMarchPastTheLimitIsRefusedWithItsSentenceUntilOneIsHome) {
+    showPromptsAsPopups();
+    const auto& armies = RoleProxy::getInstance()->m_roleInfo.m_castle.m_armies;
+    const auto idleSoldiers = [] {
+        std::uint64_t idle = 0;
+        for (const auto& [id, soldier] : RoleProxy::getInstance()->m_roleInfo.m_castle.m_soldiers)
+            idle += soldier.m_count;
+        return idle;
+    };
+    const auto prompt = [this] { return isShown(PropmtLayer::getKey()) ? textOf("text_prompt") : std::string(); };
+    ASSERT_EQ(sample::SamplePlayer::kMarchesAtOnce, 3u);
+
+    // Two attacks and a scout fill the queue.
+    for (std::size_t out = 1; out <= 2; ++out) {
+        attackEnemyCity(nullptr);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(waitFor(5, [&] { return armies.size() == out; }));
+    }
+    const engine::Rect city = enemyCity()->m_rect;
+    worldMap().moveToPosition(city, false);
+    advance(0.5s);
+    tapAt(onScreen(city));
+    advance(1s);
+    ASSERT_NE(tileMenu(), nullptr);
+    const engine::Node* scout = menuButton(DataStruct::TT_DETECT);
+    ASSERT_NE(scout, nullptr);
+    tapNode(*scout->findDescendant("panel_touch"));
+    advance(1s);
+    ASSERT_TRUE(isShown(InvestigatePopupLayer::getKey()));
+    tap("btn_investigationofcrimes");
+    ASSERT_TRUE(waitFor(3, [&] { return armies.size() == 3; })) << "the scout is out";
+    EXPECT_TRUE(prompt().empty()) << prompt();
+    const std::uint64_t idle = idleSoldiers();
+    ASSERT_GT(idle, 0u) << "soldiers are left for a fourth march";
+
+    // The fourth is sent from the army selection as the others were: the server refuses it, the player reads why,
+    // and no soldier leaves.
+    attackEnemyCity(nullptr);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(server().settle());
+    advance(0.3s);
+    EXPECT_EQ(prompt(), "You have as many marches out as you may send: wait for one to come home.");
+    savePicture("journey-march-limit.png");
+    EXPECT_EQ(armies.size(), 3u);
+    EXPECT_EQ(idleSoldiers(), idle);
+    advance(2s);
+    while (isShown(ArmyAttackLayer::getKey())) Utils::removePopup(true);
+    advance(0.5s);
+
+    // Once a march is home its place is free, and the next one sets out.
+    ASSERT_TRUE(waitFor(120, [&] { return armies.size() < 3; })) << "a march comes home";
+    std::set<int> before;
+    for (const auto& [id, army] : armies) before.insert(id);
+    attackEnemyCity(nullptr);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(waitFor(5, [&] {
+        return std::ranges::any_of(armies, [&before](const auto& held) { return !before.contains(held.first); });
+    })) << "the next march sets out";
+    EXPECT_TRUE(prompt().empty()) << prompt();
 }
 
 }  // namespace

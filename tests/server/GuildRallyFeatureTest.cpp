@@ -154,6 +154,11 @@ TEST_F(GuildRallyFeatureTest, ARallyIsTakenOnEveryTargetTheTileMenuOffersItOn) {
         EXPECT_GE(to.m_x() + 2, one.x);
         EXPECT_GE(to.m_y() + 2, one.y);
         EXPECT_EQ(playerRally(), 0u);
+        // The march fights and comes home, which frees its place among the marches out for the next rally.
+        pass(2 * 60 + 1);
+        drain(kQuiet);
+        const auto held = m_server->lock();
+        EXPECT_FALSE(m_server->state().world->marches.contains(armyId));
     }
 }
 

@@ -1,5 +1,6 @@
 // The local server's world map over real sockets: windows answered with what stands in them, a march's life out,
-// at the target and home, recalls, scouting marks, march speed-ups, and the city transfer refused or done.
+// at the target and home, the limit of marches out at once, recalls, scouting marks, march speed-ups, and the city
+// transfer refused or done.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgIndex.pb.h>
 #include <Protocol/MsgStruct.pb.h>
@@ -15,6 +16,7 @@
 #include "PlayerServerTest.h"
 #include "server/Commanders.h"
 #include "server/Reports.h"
+#include "server/SampleGuild.h"
 #include "server/SamplePlayer.h"
 #include "server/SampleServer.h"
 #include "server/WorldModel.h"
@@ -390,6 +392,98 @@ TEST_F(WorldFeatureTest, WhatCannotBeDoneIsRefusedAndNothingLeaves) {
     }
     EXPECT_EQ(atHome(kSoldier), 1200u);
     EXPECT_EQ(snapshot().m_city().m_armys_size(), 0);
+}
+
+TEST_F(WorldFeatureTest, NoMarchSetsOutPastTheLimitUntilOneIsHome) {
+    const auto refusals = [](const Frames& frames) {
+        std::vector<int> codes;
+        for (const auto& error : all<MsgProto::MsgS2CNotifyError>(frames)) codes.push_back(error.m_etype());
+        return codes;
+    };
+    const std::vector<int> limitReached{MsgProto::MsgS2CNotifyError::E_Army_Max};
+    ASSERT_EQ(sample::SamplePlayer::kMarchesAtOnce, 3u);
+
+    // A tower held until recalled, a mine gathered for minutes, and an attack soon home: the third fills the queue.
+    struct Out {
+        const char* what;
+        std::uint32_t x, y;
+    };
+    const Out out[] = {{"holding the tower", kTowerX, kTowerY},
+                       {"gathering at the mine", kMetalX, kMetalY},
+                       {"attacking the enemy, with two out already", kEnemyX, kEnemyY}};
+    std::uint32_t attackTrip = 0;
+    for (const auto& one : out) {
+        SCOPED_TRACE(one.what);
+        const auto frames = march(one.x, one.y, 100);
+        EXPECT_TRUE(refusals(frames).empty());
+        attackTrip = sent(frames).m_time().m_sumsecond();
+    }
+    ASSERT_EQ(atHome(kSoldier), 900u);
+
+    // With three out, whatever would set out next is refused with the limit's notice and takes nothing: a march of
+    // any errand, a scout, a rally started or joined.
+    const auto withSoldiers = [](auto& request, std::uint32_t x, std::uint32_t y) {
+        request.mutable_m_pos_to()->set_m_x(x);
+        request.mutable_m_pos_to()->set_m_y(y);
+        auto& soldier = *request.add_m_soldier();
+        soldier.set_m_usoldierid(kSoldier);
+        soldier.set_m_usoldiernum(100);
+    };
+    March attack, gather, found, reinforce;
+    withSoldiers(attack, kEnemyX, kEnemyY);
+    withSoldiers(gather, kOuterMineX, kOuterMineY);
+    withSoldiers(found, 650, 650);
+    found.set_m_build_res(2);
+    withSoldiers(reinforce, kMemberX, kMemberY);
+    reinforce.set_m_dsttype(March::dt_guild_helper);
+    MsgProto::MsgC2SReqInvestigate scout;
+    scout.mutable_m_pos()->set_m_x(kEnemyX);
+    scout.mutable_m_pos()->set_m_y(kEnemyY);
+    MsgProto::MsgC2SReqNewTeamFight rally;
+    rally.set_m_type(MsgProto::MsgC2SReqNewTeamFight::E_time_1);
+    withSoldiers(rally, kEnemyX, kEnemyY);
+    MsgProto::MsgC2SReqJoinTeamFight join;
+    join.set_m_fid(sample::SampleGuild::kMemberRallyId);
+    auto& joining = *join.add_m_soldier();
+    joining.set_m_usoldierid(kSoldier);
+    joining.set_m_usoldiernum(100);
+    const auto attempt = [this, &refusals, &limitReached](const char* what, const auto& request) {
+        SCOPED_TRACE(what);
+        send(request);
+        const auto frames = drain(kQuiet);
+        EXPECT_EQ(refusals(frames), limitReached);
+        EXPECT_EQ(frames.size(), 1u) << "nothing but the refusal";
+    };
+    attempt("an attack", attack);
+    attempt("a gathering", gather);
+    attempt("founding a mine", found);
+    attempt("a reinforcement", reinforce);
+    attempt("a scout", scout);
+    attempt("a rally of the player's", rally);
+    attempt("joining the member's rally", join);
+    EXPECT_EQ(atHome(kSoldier), 900u);
+    EXPECT_EQ(snapshot().m_city().m_armys_size(), 3);
+
+    // A planet's exploration is counted apart, and sets out all the same.
+    March explore;
+    explore.set_m_dsttype(March::dt_planet);
+    explore.mutable_m_pos_to()->set_m_x(590);
+    explore.mutable_m_pos_to()->set_m_y(596);
+    send(explore);
+    const auto exploring = drain();
+    EXPECT_TRUE(refusals(exploring).empty());
+    EXPECT_EQ(sent(exploring).m_mt(), Army::mt_planet_explore);
+
+    // The attack comes home and frees its place, for one march and no more.
+    after(attackTrip);
+    const auto home = after(attackTrip);
+    ASSERT_EQ(marches(home, Notice::cr_army_del).size(), 1u);
+    ASSERT_EQ(atHome(kSoldier), 990u);
+    const auto again = march(kEnemyX, kEnemyY, 100);
+    EXPECT_TRUE(refusals(again).empty());
+    EXPECT_EQ(sent(again).m_view_to().m_pos_from().m_x(), kEnemyX);
+    EXPECT_EQ(refusals(march(kEnemyX, kEnemyY, 100)), limitReached);
+    EXPECT_EQ(atHome(kSoldier), 890u);
 }
 
 TEST_F(WorldFeatureTest, AMarchToAnEmptyTileFoundsAMineAndATowerIsHeldUntilRecalled) {
