@@ -2,7 +2,8 @@
 // slides the level-up popup in and the tree aside; study learns one level and max as many as the points allow, each
 // update raising the cell's level in place; a locked talent lists its missing talents and a tap on one turns the
 // tree to it; the page buttons and a drag of the arc turn pages; the reset asks first and then gives the points back.
-// The basics page shows all of its talents without a scroll on every phone, its lines meeting their cells.
+// The basics page shows all of its talents without a scroll on every phone, its lines meeting their cells; on a tall
+// phone every page spreads its rows down the list.
 #include <Protocol/MsgDefine.pb.h>
 
 #include <algorithm>
@@ -191,6 +192,33 @@ TEST_F(Talents, TheBasicsPageShowsEveryTalentWholeWithItsLinesMeetingTheirCells)
                         std::fabs(borderGap(TreeLayout::letters(*level), head)) < 2.0f)
                 << "the line ends " << borderGap(end, head) << " points off the frame it leads to";
         }
+    }
+}
+
+// On a tall phone each of the four pages spreads its rows down the list: its top row near the reset panel, its
+// lowest near the arc, every cell whole.
+TEST_F(Talents, OnATallPhoneEveryPageSpreadsDownTheList) {
+    reopenWindow({720, 1560});
+    ASSERT_FALSE(HasFatalFailure());
+    TalentLayer& tree = openTree();
+    const engine::Rect view = TreeLayout::worldBox(*require(TalentLayer::getKey() + ">panel_list"));
+    for (int page = 0; page < TreeArc::kPages; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        tree.turnToPage(page, 0, -1);
+        advance(1s);
+        savePicture("talents/tall-page-" + std::to_string(page + 1) + ".png");
+        float highest = view.minY();
+        float lowest = view.maxY();
+        for (const auto& child : tree.getPagePanel()->getChildren()) {
+            if (!child->getName().starts_with("panel_tech_")) continue;
+            const engine::Rect cell = TreeLayout::worldBox(*child);
+            EXPECT_GE(cell.minY(), view.minY() - 0.5f) << child->getName() << " is cut at the arc";
+            EXPECT_LE(cell.maxY(), view.maxY() + 0.5f) << child->getName() << " is cut at the reset panel";
+            highest = std::max(highest, cell.maxY());
+            lowest = std::min(lowest, cell.minY());
+        }
+        EXPECT_LT(view.maxY() - highest, view.size.height / 5) << "the top row stands down the list";
+        EXPECT_LT(lowest - view.minY(), view.size.height / 5) << "the lowest row stands up the list";
     }
 }
 
