@@ -6,6 +6,10 @@
 // open no node. On a small phone, the title bar's back closes the popup as a tap beside it does.
 #include <Protocol/MsgDefine.pb.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "core/UIManager.h"
 #include "core/message/LayerMessage.h"
 #include "core/message/LayerPush.h"
@@ -25,6 +29,7 @@
 #include "progress/screens/TechnologyLayer.h"
 #include "progress/screens/TechnologyTreeLayer.h"
 #include "progress/screens/TechnologyUpgradeLayer.h"
+#include "progress/screens/TreeLayout.h"
 #include "support/Journey.h"
 #include "support/LocalServer.h"
 
@@ -356,3 +361,63 @@ TEST_F(Research, TheAlternativeScreensResearchWithTheirOwnPopup) {
 }
 
 }  // namespace
+
+namespace {
+
+// How far a point stands from the box's border, inside or out.
+float borderGap(const engine::Rect& box, engine::Vec2 point) {
+    const float dx = std::max({box.minX() - point.x, 0.0f, point.x - box.maxX()});
+    const float dy = std::max({box.minY() - point.y, 0.0f, point.y - box.maxY()});
+    if (dx > 0 || dy > 0) return std::hypot(dx, dy);
+    return std::min({point.x - box.minX(), box.maxX() - point.x, point.y - box.minY(), box.maxY() - point.y});
+}
+
+}  // namespace
+
+// On every height the page's line runs from the one node's round map to the other's, on the way between their
+// middles, and both nodes show whole in the list; on a phone taller than the design's the two rows spread down it.
+TEST_F(Research, TheLineMeetsItsTwoNodesAndTheRowsSpreadDownTallerScreens) {
+    for (const engine::Size frame : {engine::Size{640, 960}, engine::Size{720, 1560}, engine::Size{480, 800}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(frame.height)) + " pixels high");
+        reopenWindow(frame);
+        ASSERT_FALSE(HasFatalFailure());
+        openTree();
+        const std::string tree = CScientificLayer::getKey() + ">";
+        const engine::Rect view = TreeLayout::worldBox(*require(tree + "panel_list"));
+        std::vector<engine::Vec2> middles;
+        std::vector<float> radii;
+        std::vector<std::vector<engine::Rect>> labels;
+        for (const std::string name : {"panel_tech_1", "panel_tech_2"}) {
+            const engine::Rect node = TreeLayout::worldBox(*require(tree + name));
+            EXPECT_GE(node.minY(), view.minY() - 0.5f) << name << " is cut at the arc";
+            EXPECT_LE(node.maxY(), view.maxY() + 0.5f) << name << " is cut under the title bar";
+            const engine::Rect map = TreeLayout::worldBox(*require(tree + name + ">img_research_map"));
+            middles.push_back(map.center());
+            radii.push_back(map.size.width / 2);
+            auto& around = labels.emplace_back();
+            around.push_back(TreeLayout::worldBox(*require(tree + name + ">img_level")));
+            for (const char* text : {">word_research_name", ">word_lv", ">word_research_time"}) {
+                const auto* shown = dynamic_cast<const engine::Text*>(find(tree + name + text));
+                if (shown) around.push_back(TreeLayout::letters(*shown));
+            }
+            if (frame.height > 960) {
+                EXPECT_LT(std::min(view.maxY() - node.maxY(), node.minY() - view.minY()), view.size.height / 4)
+                    << name << " stays in the middle of the list";
+            }
+        }
+        const engine::Node& line = *require(tree + "img_line");
+        const engine::Size size = line.getContentSize();
+        const engine::Vec2 ends[] = {line.convertToWorldSpace({0, size.height / 2}),
+                                     line.convertToWorldSpace({size.width, size.height / 2})};
+        const engine::Vec2 way = (ends[1] - ends[0]).normalized();
+        for (std::size_t node = 0; node < 2; ++node) {
+            EXPECT_LT(std::fabs(way.cross(middles[node] - ends[0])), 1.5f) << "the line points past node " << node + 1;
+            // At the rim, or at a text or plate of the node that the way meets before it.
+            const float out = ends[node].distance(middles[node]) - radii[node];
+            const bool atLabel = std::ranges::any_of(
+                labels[node], [&](const engine::Rect& box) { return borderGap(box, ends[node]) < 2.0f; });
+            EXPECT_TRUE(std::fabs(out) < 2.0f || (out > 0 && atLabel))
+                << "the line's end " << node + 1 << " stands " << out << " points off its node's rim";
+        }
+    }
+}

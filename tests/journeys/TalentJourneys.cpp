@@ -2,9 +2,12 @@
 // slides the level-up popup in and the tree aside; study learns one level and max as many as the points allow, each
 // update raising the cell's level in place; a locked talent lists its missing talents and a tap on one turns the
 // tree to it; the page buttons and a drag of the arc turn pages; the reset asks first and then gives the points back.
-// The basics page shows all of its talents without a scroll.
+// The basics page shows all of its talents without a scroll on every phone, its lines meeting their cells; on a tall
+// phone every page spreads its rows down the list.
 #include <Protocol/MsgDefine.pb.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "config/Localization.h"
@@ -18,6 +21,7 @@
 #include "progress/screens/TalentLayer.h"
 #include "progress/screens/TalentUpPopupLayer.h"
 #include "progress/screens/TreeArc.h"
+#include "progress/screens/TreeLayout.h"
 #include "support/Journey.h"
 #include "support/LocalServer.h"
 
@@ -126,17 +130,95 @@ TEST_P(TalentsOnAPhone, TheTitleBarsBackClosesTheSidePanel) {
 
 INSTANTIATE_TEST_SUITE_P(Heights, TalentsOnAPhone, testing::Values(engine::Size{480, 800}, engine::Size{720, 1560}));
 
-// On the design's phone a page of three rows shows every talent whole between the reset panel and the arc.
-TEST_F(Talents, TheBasicsPageShowsEveryTalentWholeAboveTheArc) {
-    openTree();
-    const engine::Node& view = *require(TalentLayer::getKey() + ">panel_list");
-    const float foot = view.convertToWorldSpace({0, 0}).y;
-    const float top = view.convertToWorldSpace({0, view.getContentSize().height}).y;
-    for (const int type : {1101, 1102, 1103, 1104}) {
-        const engine::Node& cell = *require(TalentLayer::getKey() + ">panel_tech_" + std::to_string(type));
-        EXPECT_GE(cell.convertToWorldSpace({0, 0}).y, foot - 0.5f) << type << " is cut at the arc";
-        EXPECT_LE(cell.convertToWorldSpace({0, cell.getContentSize().height}).y, top + 0.5f)
-            << type << " is cut at the reset panel";
+namespace {
+
+// How far a point stands from the box's border, inside or out.
+float borderGap(const engine::Rect& box, engine::Vec2 point) {
+    const float dx = std::max({box.minX() - point.x, 0.0f, point.x - box.maxX()});
+    const float dy = std::max({box.minY() - point.y, 0.0f, point.y - box.maxY()});
+    if (dx > 0 || dy > 0) return std::hypot(dx, dy);
+    return std::min({point.x - box.minX(), box.maxX() - point.x, point.y - box.minY(), box.maxY() - point.y});
+}
+
+}  // namespace
+
+// On every phone a page of three rows shows every talent whole between the reset panel and the arc, spread down the
+// list on a taller one; and each line runs from its cell's frame to the frame (or the level under it) of the talent
+// it leads up to, on the way between the two frames' middles.
+TEST_F(Talents, TheBasicsPageShowsEveryTalentWholeWithItsLinesMeetingTheirCells) {
+    // 1102 at its second level, whose row names no condition: its line still leads up to 1101.
+    auto& talents = RoleProxy::getInstance()->m_roleInfo.m_talent.m_talents;
+    talents.erase(110201);
+    talents[110202].m_talentId = 110202;
+    for (const engine::Size frame : {engine::Size{640, 960}, engine::Size{720, 1560}, engine::Size{480, 800}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(frame.height)) + " pixels high");
+        reopenWindow(frame);
+        ASSERT_FALSE(HasFatalFailure());
+        openTree();
+        const std::string page = TalentLayer::getKey() + ">";
+        const engine::Rect view = TreeLayout::worldBox(*require(page + "panel_list"));
+        float lowest = view.maxY();
+        for (const int type : {1101, 1102, 1103, 1104}) {
+            const engine::Rect cell = TreeLayout::worldBox(*require(page + "panel_tech_" + std::to_string(type)));
+            EXPECT_GE(cell.minY(), view.minY() - 0.5f) << type << " is cut at the arc";
+            EXPECT_LE(cell.maxY(), view.maxY() + 0.5f) << type << " is cut at the reset panel";
+            lowest = std::min(lowest, cell.minY());
+        }
+        if (frame.height > 960) EXPECT_LT(lowest - view.minY(), view.size.height / 5) << "the rows stay up the list";
+
+        struct Line {
+            int cell;
+            const char* name;
+            int leadsTo;
+        };
+        for (const Line& expected : {Line{1102, "img_line", 1101}, Line{1103, "img_line_1101", 1101},
+                                     Line{1103, "img_line_1102", 1102}, Line{1104, "img_line", 1103}}) {
+            SCOPED_TRACE(std::to_string(expected.cell) + ">" + expected.name);
+            const std::string from = page + "panel_tech_" + std::to_string(expected.cell);
+            const std::string to = page + "panel_tech_" + std::to_string(expected.leadsTo);
+            const engine::Rect start = TreeLayout::worldBox(*require(from + ">panel_item>img_frame"));
+            const engine::Rect end = TreeLayout::worldBox(*require(to + ">panel_item>img_frame"));
+            const auto* level = dynamic_cast<const engine::Text*>(require(to + ">panel_item>word_lv"));
+            ASSERT_NE(level, nullptr);
+            const engine::Node& line = *require(from + ">" + expected.name);
+            const engine::Size size = line.getContentSize();
+            const engine::Vec2 foot = line.convertToWorldSpace({size.width / 2, 0});
+            const engine::Vec2 head = line.convertToWorldSpace({size.width / 2, size.height});
+            const engine::Vec2 way = (head - foot).normalized();
+            EXPECT_LT(std::fabs(way.cross(start.center() - foot)), 1.5f) << "the line points past its cell";
+            EXPECT_LT(std::fabs(way.cross(end.center() - foot)), 1.5f) << "the line points past the cell it needs";
+            EXPECT_LT(std::fabs(borderGap(start, foot)), 2.0f) << "the line starts off its cell's frame";
+            EXPECT_TRUE(std::fabs(borderGap(end, head)) < 2.0f ||
+                        std::fabs(borderGap(TreeLayout::letters(*level), head)) < 2.0f)
+                << "the line ends " << borderGap(end, head) << " points off the frame it leads to";
+        }
+    }
+}
+
+// On a tall phone each of the four pages spreads its rows down the list: its top row near the reset panel, its
+// lowest near the arc, every cell whole.
+TEST_F(Talents, OnATallPhoneEveryPageSpreadsDownTheList) {
+    reopenWindow({720, 1560});
+    ASSERT_FALSE(HasFatalFailure());
+    TalentLayer& tree = openTree();
+    const engine::Rect view = TreeLayout::worldBox(*require(TalentLayer::getKey() + ">panel_list"));
+    for (int page = 0; page < TreeArc::kPages; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        tree.turnToPage(page, 0, -1);
+        advance(1s);
+        savePicture("talents/tall-page-" + std::to_string(page + 1) + ".png");
+        float highest = view.minY();
+        float lowest = view.maxY();
+        for (const auto& child : tree.getPagePanel()->getChildren()) {
+            if (!child->getName().starts_with("panel_tech_")) continue;
+            const engine::Rect cell = TreeLayout::worldBox(*child);
+            EXPECT_GE(cell.minY(), view.minY() - 0.5f) << child->getName() << " is cut at the arc";
+            EXPECT_LE(cell.maxY(), view.maxY() + 0.5f) << child->getName() << " is cut at the reset panel";
+            highest = std::max(highest, cell.maxY());
+            lowest = std::min(lowest, cell.minY());
+        }
+        EXPECT_LT(view.maxY() - highest, view.size.height / 5) << "the top row stands down the list";
+        EXPECT_LT(lowest - view.minY(), view.size.height / 5) << "the lowest row stands up the list";
     }
 }
 

@@ -26,12 +26,44 @@
 #include "progress/screens/ResearchPopupBase.h"
 #include "progress/screens/ResearchRules.h"
 #include "progress/screens/TechNode.h"
+#include "progress/screens/TreeLayout.h"
 #include "progress/screens/TreeShift.h"
 
 namespace {
 
 constexpr float kPulseScale = 1.1f;
 constexpr float kPulseSeconds = 0.8f;
+// The height the layout is drawn for: a taller screen spreads a page's rows of nodes down the list.
+constexpr float kLayoutHeight = 960;
+constexpr const char* kNodePrefix = "panel_tech_";
+constexpr const char* kLinePrefix = "img_line";
+
+// The ends of a line picture along its longer side, in its parent's space.
+std::pair<engine::Vec2, engine::Vec2> endsOf(const engine::Node& line) {
+    const engine::Size size = line.getContentSize();
+    const bool across = size.width >= size.height;
+    const engine::Vec2 one = across ? engine::Vec2(0, size.height / 2) : engine::Vec2(size.width / 2, 0);
+    const engine::Vec2 other =
+        across ? engine::Vec2(size.width, size.height / 2) : engine::Vec2(size.width / 2, size.height);
+    const engine::Transform toParent = line.getNodeToParentTransform();
+    return {toParent.apply(one), toParent.apply(other)};
+}
+
+// A node as its line sees it: the round map behind its icon, and the name, level and time around it.
+TreeLayout::Outline outlineOf(engine::Widget& node) {
+    TreeLayout::Outline outline;
+    const auto* map = BaseLayer::findWidget<engine::Widget>(&node, "img_research_map");
+    outline.body = TreeLayout::worldBox(map ? *map : node);
+    outline.round = map != nullptr;
+    for (const char* name : {"word_research_name", "word_lv", "word_research_time"}) {
+        const auto* label = BaseLayer::findWidget<engine::Text>(&node, name);
+        if (label && label->isVisible() && !label->getString().empty())
+            outline.labels.push_back(TreeLayout::letters(*label));
+    }
+    if (const auto* plate = BaseLayer::findWidget<engine::Widget>(&node, "img_level"); plate && plate->isVisible())
+        outline.labels.push_back(TreeLayout::worldBox(*plate));
+    return outline;
+}
 
 std::string text(const std::string& key) {
     return Localization::getInstance()->getLocalization(key);
@@ -157,6 +189,7 @@ void CScientificLayer::eventOnClickBtn(int page, int focus) {
         m_pageRoot->removeFromParent();
         m_pageRoot = nullptr;
     }
+    m_joins.clear();
     m_timeText = nullptr;
     m_watch = engine::Subscription();
     engine::Ref<engine::LayoutRoot> loaded =
@@ -167,6 +200,8 @@ void CScientificLayer::eventOnClickBtn(int page, int focus) {
     root->removeFromParent();
     root->setSwallowTouches(false);
     root->setCascadeOpacityEnabled(true);
+    findJoins(*root);
+    if (getSize().height > kLayoutHeight) TreeLayout::spreadRows(*root, kNodePrefix, m_list->getContentSize().height);
     m_list->setInnerContainerSize(root->getContentSize());
     root->setAnchorPoint({0, 0});
     root->setPosition({0, 0});
@@ -199,10 +234,44 @@ void CScientificLayer::loadPanel(engine::Widget& page) {
         TechNode::draw(*this, *node, *row, true);
     }
     m_timeText = TechNode::showRunningTime(page, category);
+    layLines();
     if (!m_timeText) return;
     m_watch = TimerManager::getInstance()->watchTimer(ResearchRules::timerName(*ResearchRules::runningRow()),
                                                       Utils::getMemoryAddress(this),
                                                       [this](const DataStruct::TimerItem& item) { updateTime(item); });
+}
+
+void CScientificLayer::findJoins(engine::Widget& page) {
+    m_joins.clear();
+    std::vector<engine::Widget*> nodes;
+    for (const auto& child : page.getChildren()) {
+        auto* node = dynamic_cast<engine::Widget*>(child.get());
+        if (node && node->getName().starts_with(kNodePrefix)) nodes.push_back(node);
+    }
+    if (nodes.size() < 2) return;
+    const auto nearest = [&nodes](engine::Vec2 point, const engine::Widget* other) {
+        engine::Widget* best = nullptr;
+        for (engine::Widget* node : nodes) {
+            if (node == other) continue;
+            if (!best ||
+                node->getBoundingBox().center().distance(point) < best->getBoundingBox().center().distance(point))
+                best = node;
+        }
+        return best;
+    };
+    for (const auto& child : page.getChildren()) {
+        if (!child->getName().starts_with(kLinePrefix)) continue;
+        const auto [one, other] = endsOf(*child);
+        engine::Widget* from = nearest(one, nullptr);
+        m_joins.push_back({child.get(), from, nearest(other, from)});
+    }
+}
+
+void CScientificLayer::layLines() {
+    for (const Join& join : m_joins) {
+        const auto [start, end] = TreeLayout::between(outlineOf(*join.from), outlineOf(*join.to));
+        TreeLayout::lay(*join.line, start, end);
+    }
 }
 
 void CScientificLayer::setSelectedEffect(bool on) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/BaseLayer.h"
 #include "engine/base/Subscription.h"
@@ -60,6 +61,10 @@ private:
     void setSelectedEffect(bool on);
     void onTouched(engine::Widget& node);
     void updateTime(const DataStruct::TimerItem& timer);
+    // The page's lines, each with the two nodes whose middles its ends lie nearest to in the layout, and each laid
+    // from the one to the other as the nodes now stand and show.
+    void findJoins(engine::Widget& page);
+    void layLines();
 
     // ---- The arc ----
     void bindArc();
@@ -69,6 +74,12 @@ private:
     engine::ScrollView* m_list = nullptr;
     ListFingers m_fingers;
     engine::Widget* m_pageRoot = nullptr;
+    struct Join {
+        engine::Node* line;
+        engine::Widget* from;
+        engine::Widget* to;
+    };
+    std::vector<Join> m_joins;
     int m_page = 0;
     engine::Node* m_arc = nullptr;
     engine::Ref<engine::ImageView> m_pageIcon;

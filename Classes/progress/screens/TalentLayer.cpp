@@ -34,6 +34,7 @@
 #include "player/state/RoleProxy.h"
 #include "progress/screens/TalentRules.h"
 #include "progress/screens/TalentUpPopupLayer.h"
+#include "progress/screens/TreeLayout.h"
 #include "progress/screens/TreeShift.h"
 #include "progress/state/NewGuideProxy.h"
 
@@ -62,6 +63,8 @@ constexpr float kPulseScale = 1.1F;
 constexpr float kLineX = 0.5F;
 constexpr float kLineY = 0.8F;
 constexpr float kListGap = 10;
+// The height the layout is drawn for: a taller screen spreads a page's rows of cells down the list.
+constexpr float kLayoutHeight = 960;
 constexpr engine::Color kMaxColour{221, 169, 105};
 constexpr engine::Color kOpenColour{0, 255, 0};
 constexpr engine::Color kTooDear{255, 0, 0};
@@ -84,6 +87,35 @@ bool guideAsksForCell() {
 engine::Widget* findCellIn(engine::Node* page, int type) {
     if (!page) return nullptr;
     return dynamic_cast<engine::Widget*>(page->findDescendant(formatText("%s%d", kCellPrefix, type)));
+}
+
+// Every cell below the page, with its talent type: a child whose name holds the prefix is a cell, any other child
+// is searched in turn.
+template <typename Visit>
+void forEachCell(engine::Node& parent, const Visit& visit) {
+    for (const auto& child : parent.getChildren()) {
+        auto* cell = dynamic_cast<engine::Widget*>(child.get());
+        if (!cell) continue;
+        const std::string& name = cell->getName();
+        const std::size_t at = name.find(kCellPrefix);
+        if (at == std::string::npos) {
+            forEachCell(*cell, visit);
+            continue;
+        }
+        visit(*cell, std::atoi(name.c_str() + at + std::char_traits<char>::length(kCellPrefix)));
+    }
+}
+
+// A cell as a line sees it: its frame, and its level under the frame.
+TreeLayout::Outline outlineOf(const engine::Widget& cell) {
+    TreeLayout::Outline outline;
+    const engine::Node* item = cell.getChildByName(kItemName);
+    const engine::Node* frame = item ? item->getChildByName("img_frame") : nullptr;
+    outline.body = TreeLayout::worldBox(frame ? *frame : cell);
+    const auto* level = item ? dynamic_cast<const engine::Text*>(item->getChildByName("word_lv")) : nullptr;
+    if (level && level->isVisible() && !level->getString().empty())
+        outline.labels.push_back(TreeLayout::letters(*level));
+    return outline;
 }
 
 }  // namespace
@@ -167,6 +199,7 @@ void TalentLayer::eventOnClickBtn(int page, int type) {
     panel->setSwallowTouches(false);
     panel->setAnchorPoint({0, 0});
     panel->setPosition({0, 0});
+    if (getSize().height > kLayoutHeight) TreeLayout::spreadRows(*panel, kCellPrefix, m_list->getContentSize().height);
     m_list->setInnerContainerSize(panel->getContentSize());
     m_list->getInnerContainer()->addChild(panel);
     m_pagePanel = panel.get();
@@ -196,17 +229,12 @@ void TalentLayer::eventOnClickBtn(int page, int type) {
 }
 
 void TalentLayer::loadPanel(engine::Node& parent) {
-    for (const auto& child : parent.getChildren()) {
-        auto* cell = dynamic_cast<engine::Widget*>(child.get());
-        if (!cell) continue;
-        const std::string& name = cell->getName();
-        const std::size_t at = name.find(kCellPrefix);
-        if (at == std::string::npos) {
-            loadPanel(*cell);
-            continue;
-        }
-        buildCell(*cell, std::atoi(name.c_str() + at + std::char_traits<char>::length(kCellPrefix)));
-    }
+    forEachCell(parent, [this](engine::Widget& cell, int type) { buildCell(cell, type); });
+    // The lines come once every cell shows its level, which a line that leads up to the cell stops at.
+    forEachCell(parent, [this](engine::Widget& cell, int type) {
+        if (const TalentItem* shown = TalentRules::displayedRow(type))
+            setUnlockPath(cell, *shown, TalentRules::ownedId(type) != 0);
+    });
 }
 
 void TalentLayer::buildCell(engine::Widget& cell, int type) {
@@ -268,17 +296,38 @@ void TalentLayer::buildCell(engine::Widget& cell, int type) {
         if (picture) picture->setState(ClippedNode::S_grey);
         level.setTextColor(engine::colors::kGrey);
     }
-    setUnlockPath(cell, *shown, owned != 0);
     cell.setTouchEnabled(true);
     cell.setSwallowTouches(false);
     cell.setCascadeOpacityEnabled(true);
     BaseLayer::onClick(cell, [this, &cell] { onTalentIconClick(cell); });
 }
 
+void TalentLayer::layLines(engine::Widget& cell) {
+    const std::string named = "img_line_";
+    const TalentItem* first = TalentRules::row(TalentRules::talentId(cell.getTag(), 1));
+    for (const auto& child : cell.getChildren()) {
+        const std::string& name = child->getName();
+        if (!name.starts_with("img_line")) continue;
+        child->setPosition({cell.getContentSize().width * kLineX, cell.getContentSize().height * kLineY});
+        // A line named after a type leads up to that type's cell; the cell's one line, to the first talent that
+        // the talent's first level needs.
+        int needed = 0;
+        if (name.starts_with(named)) {
+            needed = std::atoi(name.c_str() + named.size());
+        } else if (first) {
+            const int condition = first->m_ConditionId1 ? first->m_ConditionId1 : first->m_ConditionId2;
+            const TalentItem* before = condition ? TalentRules::row(condition) : nullptr;
+            needed = before ? before->m_TalentType : 0;
+        }
+        const engine::Widget* target = needed ? findCell(needed) : nullptr;
+        if (!target) continue;
+        const auto [start, end] = TreeLayout::between(outlineOf(cell), outlineOf(*target));
+        TreeLayout::lay(*child, start, end);
+    }
+}
+
 void TalentLayer::setUnlockPath(engine::Widget& cell, const TalentItem& shown, bool owned) {
-    const auto place = [&cell](engine::Node& line) {
-        line.setPosition({cell.getContentSize().width * kLineX, cell.getContentSize().height * kLineY});
-    };
+    layLines(cell);
     const auto light = [&cell](engine::Node& line, const std::string& name) {
         if (cell.getChildByName(name)) return;
         auto overlay = engine::ImageView::create(kActiveLine, engine::ImageSource::frame);
@@ -291,7 +340,6 @@ void TalentLayer::setUnlockPath(engine::Widget& cell, const TalentItem& shown, b
         cell.addChild(overlay, line.getLocalZOrder() + 1);
     };
     if (engine::Node* line = cell.getChildByName("img_line")) {
-        place(*line);
         const std::string name = "img_active_line";
         if (owned) {
             light(*line, name);
@@ -306,7 +354,6 @@ void TalentLayer::setUnlockPath(engine::Widget& cell, const TalentItem& shown, b
         if (!before) continue;
         engine::Node* line = cell.getChildByName(formatText("img_line_%d", before->m_TalentType));
         if (!line) continue;
-        place(*line);
         if (!owned) {
             cell.removeChildByName(name);
         } else if (TalentRules::conditionMet(condition)) {

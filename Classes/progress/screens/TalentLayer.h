@@ -42,6 +42,9 @@ private:
     void eventOnClickBtn(int page, int type);
     void loadPanel(engine::Node& parent);
     void buildCell(engine::Widget& cell, int type);
+    // Each line of the cell runs from its frame to the frame (or the level under it) of the talent it leads up to,
+    // as the cells now stand.
+    void layLines(engine::Widget& cell);
     void setUnlockPath(engine::Widget& cell, const TalentItem& shown, bool owned);
     void setSelectedEffect(bool on);
     void onArcTouch(engine::Widget& area, engine::TouchEventType type);
