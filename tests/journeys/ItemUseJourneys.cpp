@@ -93,6 +93,10 @@ protected:
         EXPECT_EQ(screen.getResTab(), 1);
         return screen;
     }
+    // The line height of a caption in the text's font: a text shrunk to fit its box has shorter lines.
+    static float captionLineHeight(const engine::Text& text) {
+        return engine::Text::create("0", text.getFontName(), kCaptionSize)->getLineHeight();
+    }
     // A locked card: the hint in the light caption colour at caption size, on its own line inside the card and
     // clear of the button, which shows greyed.
     void expectLockedCard(const std::string& cell, const std::string& hintText, const std::string& buttonName) {
@@ -101,6 +105,7 @@ protected:
         EXPECT_EQ(hint->getString(), hintText);
         EXPECT_EQ(hint->getTextColor(), kCaptionColor);
         EXPECT_GE(hint->getFontSize(), kCaptionSize);
+        EXPECT_GE(hint->getLineHeight(), captionLineHeight(*hint)) << "the hint shrank to fit";
         const auto* use = dynamic_cast<const engine::Button*>(require(cell + ">" + buttonName));
         ASSERT_NE(use, nullptr);
         EXPECT_FALSE(use->isEnabled()) << "the locked card's button looks active";
