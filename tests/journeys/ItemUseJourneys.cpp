@@ -1,13 +1,15 @@
 // The city-buff goods, the resource goods and the fly-out against the local server: a buff used while one runs
 // warns first; a bought buff goods is used at once, and only the answer for the goods bought here is used; a refused
-// purchase waits for nothing; resource goods bought through the batch popup are used whole; a locked resource says
-// why; granted goods fly in and the overlay goes when nothing is left.
+// purchase waits for nothing; resource goods bought through the batch popup are used whole; a locked resource's cards
+// say why on a line of their own, with greyed buttons whose tap says it again; granted goods fly in and the overlay
+// goes when nothing is left.
 #include <string>
 
 #include "Protocol/MsgDefine.pb.h"
 #include "Protocol/MsgStruct.pb.h"
 #include "commerce/state/ShoppingProxy.h"
 #include "config/ItemManager.h"
+#include "config/LocalizationManager.h"
 #include "config/rows/CityBuffItem.h"
 #include "config/rows/GoodsItem.h"
 #include "core/Param.h"
@@ -16,7 +18,10 @@
 #include "core/popup/AlertLayer.h"
 #include "core/util/Popups.h"
 #include "core/util/ResFly.h"
+#include "engine/base/Color.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/TableView.h"
+#include "engine/ui/Text.h"
 #include "net/connection/ErrorManager.h"
 #include "player/screens/BatchUseItemPopup.h"
 #include "player/screens/CItemUseLayer.h"
@@ -38,6 +43,10 @@ constexpr int kAttackRow = 3;
 constexpr int kAttackGoods = 105003;
 constexpr int kLargeFood = 101002;
 constexpr const char* kRowUnderTest = "row_under_test";
+// The muted caption of the cards' second lines, and its size.
+constexpr engine::Color kCaptionColor{0x93, 0xA4, 0xC3};
+constexpr float kCaptionSize = 17;
+constexpr float kOpenCardHeight = 122;
 
 class ItemUseOnServer : public Journey {
 protected:
@@ -62,16 +71,51 @@ protected:
         return *dynamic_cast<UseItemLayer*>(require(UseItemLayer::getKey()));
     }
     // The path of the first cell of the table: the cell is named so that a tap finds it.
-    std::string firstCell(engine::TableView* table) {
+    std::string firstCell(engine::TableView* table) { return cellAt(table, 0); }
+    // The same for any shown cell; each index has a name of its own.
+    std::string cellAt(engine::TableView* table, std::ptrdiff_t index) {
+        const std::string name = index == 0 ? std::string(kRowUnderTest) : kRowUnderTest + std::to_string(index);
         for (engine::TableViewCell* shown : table->getVisibleCells()) {
-            if (shown->getName() == kRowUnderTest) shown->setName("");
+            if (shown->getName() == name) shown->setName("");
         }
-        engine::TableViewCell* cell = table->cellAtIndex(0);
+        engine::TableViewCell* cell = table->cellAtIndex(index);
         if (!cell) return "no cell";
-        cell->setName(kRowUnderTest);
-        return kRowUnderTest;
+        cell->setName(name);
+        return name;
     }
     std::size_t uses() { return server().received<MsgProto::MsgC2SUseItem>().size(); }
+
+    // The resource screen on its iron tab.
+    UseResLayer& openLockedIron() {
+        open(UseResLayer::getKey(), Param::createParam(2));
+        advance(0.5s);
+        auto& screen = *dynamic_cast<UseResLayer*>(require(UseResLayer::getKey()));
+        EXPECT_EQ(screen.getResTab(), 1);
+        return screen;
+    }
+    // The line height of a caption in the text's font: a text shrunk to fit its box has shorter lines.
+    static float captionLineHeight(const engine::Text& text) {
+        return engine::Text::create("0", text.getFontName(), kCaptionSize)->getLineHeight();
+    }
+    // A locked card: the hint in the light caption colour at caption size, on its own line inside the card and
+    // clear of the button, which shows greyed.
+    void expectLockedCard(const std::string& cell, const std::string& hintText, const std::string& buttonName) {
+        const auto* hint = dynamic_cast<const engine::Text*>(find(cell + ">word_lock_hint"));
+        ASSERT_NE(hint, nullptr) << "no lock hint shown";
+        EXPECT_EQ(hint->getString(), hintText);
+        EXPECT_EQ(hint->getTextColor(), kCaptionColor);
+        EXPECT_GE(hint->getFontSize(), kCaptionSize);
+        EXPECT_GE(hint->getLineHeight(), captionLineHeight(*hint)) << "the hint shrank to fit";
+        const auto* use = dynamic_cast<const engine::Button*>(require(cell + ">" + buttonName));
+        ASSERT_NE(use, nullptr);
+        EXPECT_FALSE(use->isEnabled()) << "the locked card's button looks active";
+        const engine::Rect card = require(cell + ">panel_items_item")->getWorldBoundingBox();
+        const engine::Rect line = hint->getWorldBoundingBox();
+        const engine::Rect button = use->getWorldBoundingBox();
+        EXPECT_TRUE(card.containsPoint(line.origin) && card.containsPoint({line.maxX(), line.maxY()}))
+            << "the hint leaves its card";
+        EXPECT_FALSE(line.intersectsRect(button)) << "the hint runs under the button";
+    }
 };
 
 TEST_F(ItemUseOnServer, ABuffUsedWhileOneRunsWarnsFirst) {
@@ -167,22 +211,78 @@ TEST_F(ItemUseOnServer, ResourceGoodsBoughtThroughTheBatchPopupAreUsedWhole) {
 TEST_F(ItemUseOnServer, ALockedResourceSaysWhy) {
     auto& level = RoleProxy::getInstance()->m_roleInfo.m_castle.m_level;
     level = 1;
-    open(UseResLayer::getKey(), Param::createParam(2));
-    advance(0.5s);
-    auto& screen = *dynamic_cast<UseResLayer*>(require(UseResLayer::getKey()));
-    EXPECT_EQ(screen.getResTab(), 1);
-    ASSERT_FALSE(screen.getResGoods().empty());
-    screen.useBtnClick(screen.getResGoods().front()->m_id);
+    UseResLayer& screen = openLockedIron();
+    ASSERT_GE(screen.getResGoods().size(), 2u);
+    const std::string cell = firstCell(screen.getTableView());
+    expectLockedCard(cell, "Use unlocks at Command Center level 10.", "btn_useitem");
+    savePicture("bag/use-res-locked.png");
+    // A tap on the greyed button still says why, and opens nothing.
+    tap(cell + ">btn_useitem");
     advance(0.1s);
     EXPECT_EQ(textOf("text_prompt"), "Use unlocks at Command Center level 10.");
     EXPECT_FALSE(isShown(BatchUseItemPopup::getKey()));
-    savePicture("bag/use-res-locked.png");
+    EXPECT_TRUE(server().received<MsgProto::MsgC2SUseItem>().empty());
     advance(3s);
-    screen.buyBtnClick(screen.getResGoods().front()->m_id);
+    // Used up elsewhere, the crate is offered for gold: the greyed price says why too, and buys nothing.
+    const int crate = screen.getResGoods().front()->m_id;
+    BagProxy::getInstance()->useItem(crate, held(crate), 0, 0);
+    advance(0.5s);
+    ASSERT_EQ(held(crate), 0);
+    const std::string offered = firstCell(screen.getTableView());
+    expectLockedCard(offered, "Purchase unlocks at Command Center level 10.", "btn_buyitem");
+    savePicture("bag/use-res-locked-buy.png");
+    tap(offered + ">btn_buyitem");
     advance(0.1s);
     EXPECT_EQ(textOf("text_prompt"), "Purchase unlocks at Command Center level 10.");
     EXPECT_EQ(screen.getBuyPending(), 0);
-    EXPECT_TRUE(server().received<MsgProto::MsgC2SUseItem>().empty());
+    EXPECT_FALSE(isShown(BatchUseItemPopup::getKey()));
+    advance(3s);
+    // At the level the tab shows open again: no hint, the buttons lit, and a tap opens the batch popup.
+    level = 10;
+    tap("panel_res_1>btn_res");
+    advance(0.5s);
+    tap("panel_res_2>btn_res");
+    advance(0.5s);
+    ASSERT_EQ(screen.getResTab(), 1);
+    const std::string owned = cellAt(screen.getTableView(), 1);
+    const std::string sold = firstCell(screen.getTableView());
+    for (const auto& [name, button] : {std::pair{sold, "btn_buyitem"}, std::pair{owned, "btn_useitem"}}) {
+        SCOPED_TRACE(button);
+        EXPECT_FALSE(isShown(name + ">word_lock_hint"));
+        const auto* lit = dynamic_cast<const engine::Button*>(require(name + ">" + button));
+        ASSERT_NE(lit, nullptr);
+        EXPECT_TRUE(lit->isEnabled());
+        EXPECT_FLOAT_EQ(require(name + ">panel_items_item")->getContentSize().height, kOpenCardHeight);
+    }
+    tap(owned + ">btn_useitem");
+    advance(0.5s);
+    EXPECT_TRUE(isShown(BatchUseItemPopup::getKey()));
+}
+
+// The hint wraps inside its line on the smallest phone and in Chinese, and stays readable there.
+TEST_F(ItemUseOnServer, ALockedResourcesHintFitsEveryPhoneInBothLanguages) {
+    RoleProxy::getInstance()->m_roleInfo.m_castle.m_level = 1;
+    struct Case {
+        engine::Size frame;
+        bool chinese;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {{480, 800}, false, "bag/use-res-locked-small.png"},
+        {{480, 800}, true, "bag/use-res-locked-zh-small.png"},
+        {{720, 1560}, true, "bag/use-res-locked-zh-tall.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        if (c.chinese) chooseLanguage(LocalizationManager::LANG_chinese);
+        reopenWindow(c.frame);
+        ASSERT_FALSE(HasFatalFailure());
+        UseResLayer& screen = openLockedIron();
+        const std::string cell = firstCell(screen.getTableView());
+        expectLockedCard(cell, c.chinese ? "指挥中心达到10级后可使用。" : "Use unlocks at Command Center level 10.",
+                         "btn_useitem");
+        savePicture(c.picture);
+    }
 }
 
 TEST_F(ItemUseOnServer, GrantedGoodsFlyInFiveAtATime) {

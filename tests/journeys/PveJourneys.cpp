@@ -1,7 +1,8 @@
 // The dungeon against the local server: its tile on the world map opens it with only the first monster open and
 // another commander as its first clear; the monster's attack goes through the army selection to the challenge,
 // whose answer closes the selection; the first kill opens its popup, and the reopened dungeon shows the grade,
-// opens the next monster and lets the beaten one be swept. Its ranking lists the scores with the player's own.
+// opens the next monster and lets the beaten one be swept. Its ranking lists the scores with the player's own. The
+// first clear's date reads like the other captions.
 #include <string>
 
 #include "Protocol/MsgDefine.pb.h"
@@ -11,6 +12,7 @@
 #include "battle/screens/PveMonsterLayer.h"
 #include "battle/screens/PveRankingPopupLayer.h"
 #include "core/util/Popups.h"
+#include "engine/base/Color.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
@@ -22,6 +24,10 @@
 using namespace std::chrono_literals;
 
 namespace {
+
+// The muted caption colour and size of the screens' second lines.
+constexpr engine::Color kCaptionColor{0x93, 0xA4, 0xC3};
+constexpr float kCaptionSize = 17;
 
 class PveOnline : public WorldJourney {
 protected:
@@ -63,6 +69,23 @@ protected:
         auto* text = holder ? dynamic_cast<engine::Text*>(holder->findDescendant(name)) : nullptr;
         return text ? text->getString() : std::string();
     }
+    // The first clear's date reads as the other captions do: their light muted colour, drawn at their size (not
+    // shrunk to fit), whole in its box.
+    void expectReadableDate(std::string_view screen) {
+        SCOPED_TRACE(screen);
+        engine::Node* panel = require(std::string(screen) + ">panel_firstblood");
+        auto* date = panel ? dynamic_cast<engine::Text*>(panel->findDescendant("word_time")) : nullptr;
+        ASSERT_NE(date, nullptr);
+        EXPECT_FALSE(date->getString().empty());
+        EXPECT_EQ(date->getTextColor(), kCaptionColor);
+        EXPECT_GE(date->getFontSize(), kCaptionSize);
+        EXPECT_GE(date->getLineHeight(), captionLineHeight(*date)) << "the date shrank to fit";
+        EXPECT_LE(date->getTextSize().height, date->getContentSize().height) << "the date leaves its box";
+    }
+    // The line height of a caption in the text's font: a text shrunk to fit its box has shorter lines.
+    static float captionLineHeight(const engine::Text& text) {
+        return engine::Text::create("0", text.getFontName(), kCaptionSize)->getLineHeight();
+    }
     void tapIn(engine::Node& parent, std::string_view name) {
         engine::Node* node = parent.findDescendant(name);
         ASSERT_NE(node, nullptr) << name;
@@ -80,6 +103,7 @@ TEST_F(PveOnline, TheFirstKillOpensItsPopupAndTheNextMonsterAndTheSweep) {
     EXPECT_EQ(textIn("panel_firstblood", "word_name"), "Vega Maren")
         << "the dungeon's first clear is another commander's";
     EXPECT_TRUE(isShown("panel_clear_cover")) << "nobody cleared it with grade S";
+    expectReadableDate(PveInstanceLayer::getKey());
     savePicture("journey-dungeon.png");
 
     tapIn(row(0), "btn_attack");
@@ -116,6 +140,7 @@ TEST_F(PveOnline, TheFirstKillOpensItsPopupAndTheNextMonsterAndTheSweep) {
     EXPECT_TRUE(sweep->isEnabled());
     EXPECT_EQ(textOf("word_myrank"), "1100");
     EXPECT_TRUE(isShown("panel_firstblood"));
+    expectReadableDate(PveMonsterLayer::getKey());
     Utils::removePopup(false);
     advance(1s);
     ASSERT_FALSE(isShown(PveMonsterLayer::getKey()));

@@ -15,6 +15,7 @@
 #include "core/widget/TabBar.h"
 #include "engine/base/Color.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 #include "net/connection/ErrorManager.h"
@@ -140,7 +141,7 @@ std::ptrdiff_t UseResLayer::numberOfCellsInTableView(engine::TableView* /*table*
 }
 
 engine::Size UseResLayer::tableCellSizeForIndex(engine::TableView* /*table*/, std::ptrdiff_t /*index*/) {
-    return {kCellWidth, kCellHeight};
+    return {kCellWidth, kCellHeight + (lockedUntilLevel() > 0 ? kLockHintHeight : 0)};
 }
 
 engine::Ref<engine::TableViewCell> UseResLayer::tableCellAtIndex(engine::TableView* table, std::ptrdiff_t index) {
@@ -164,8 +165,10 @@ void UseResLayer::updateTableItem(engine::Widget* cell, int index) {
     auto& buy = widget(cell, "btn_buyitem");
     onClick(use, [this, id] { useBtnClick(id); });
     onClick(buy, [this, id] { buyBtnClick(id); });
+    onClick(widget(cell, "panel_locked_tap"), [this, id, count] { count > 0 ? useBtnClick(id) : buyBtnClick(id); });
     use.setVisible(count > 0);
     buy.setVisible(count <= 0);
+    showLock(*cell, lockedUntilLevel(), count > 0);
     auto& amount = widget<engine::Text>(cell, "word_item_amount");
     if (count > 0) {
         amount.setString(formatText(kCountText, count));
@@ -179,9 +182,39 @@ void UseResLayer::updateTableItem(engine::Widget* cell, int index) {
     gold.setTextColor(affordable ? engine::colors::kWhite : kTooDear);
 }
 
-bool UseResLayer::passesLevelGate(const char* messageKey) const {
+int UseResLayer::lockedUntilLevel() const {
     const int needed = ItemScreens::neededLevel(m_resTab + 1);
-    if (needed <= 0 || ItemScreens::mainBaseLevel() >= needed) return true;
+    return needed > 0 && ItemScreens::mainBaseLevel() < needed ? needed : 0;
+}
+
+void UseResLayer::showLock(engine::Widget& cell, int level, bool useShown) {
+    const bool locked = level > 0;
+    const float lift = locked ? kLockHintHeight : 0;
+    // The template keeps the open card's places; a locked card lifts everything above its hint line.
+    cell.setContentSize({m_template->getContentSize().width, m_template->getContentSize().height + lift});
+    auto& hint = widget<engine::Text>(&cell, "word_lock_hint");
+    for (const auto& child : cell.getChildren()) {
+        if (child.get() == &hint) continue;
+        if (const engine::Node* placed = m_template->getChildByName(child->getName()))
+            child->setPosition({placed->getPosition().x, placed->getPosition().y + lift});
+    }
+    hint.setVisible(locked);
+    if (locked) {
+        const char* key = useShown ? "useLevelLimit.res" : "buyLevelLimit.res";
+        hint.setString(Localization::getInstance()->getLocalization(key, "%d", level));
+    }
+    widget(&cell, "btn_useitem").setEnabled(!locked);
+    auto& buy = widget(&cell, "btn_buyitem");
+    buy.setEnabled(!locked);
+    // The price and its coin grey with the button's face.
+    widget<engine::ImageView>(&buy, "img_gold").setGrey(locked);
+    widget(&buy, "word_gold").setColor(locked ? engine::colors::kGrey : engine::colors::kWhite);
+    widget(&cell, "panel_locked_tap").setVisible(locked);
+}
+
+bool UseResLayer::passesLevelGate(const char* messageKey) const {
+    const int needed = lockedUntilLevel();
+    if (needed <= 0) return true;
     ErrorManager::getInstance()->showErrorPopup(Localization::getInstance()->getLocalization(messageKey, "%d", needed));
     return false;
 }

@@ -16,6 +16,8 @@ class UseResLayer : public BaseLayer, public engine::TableViewDataSource, public
 public:
     static constexpr float kCellWidth = 600;
     static constexpr float kCellHeight = 130;
+    // A locked resource's cards grow by the line that names the level unlocking it.
+    static constexpr float kLockHintHeight = 40;
     static constexpr int kFoodTab = 0;
     static constexpr int kTabCount = 3;
 
@@ -49,6 +51,10 @@ private:
     void updateTableView(int tab);
     void updateResCount();
     void updateTableItem(engine::Widget* cell, int index);
+    // The main-base level the shown tab's resource needs while the player is below it; 0 while it is open.
+    int lockedUntilLevel() const;
+    // A locked card: taller, with the hint at its foot and its buttons greyed (a tap on them still says why).
+    void showLock(engine::Widget& cell, int level, bool useShown);
     // The level check of both buttons; false (after the message) while the tab's resource is locked.
     bool passesLevelGate(const char* messageKey) const;
     void openBatchPopup(int goodsId, bool buying);
