@@ -3,6 +3,7 @@
 // the finger, none of them under the HUD (where the city cannot move further, the fan opens to the clear side); and
 // the same for the tile menus of tiles tapped near the edges of the open middle with the world map at its limits.
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -42,6 +43,8 @@ constexpr int kSlotCount = 41;
 constexpr auto kRingWait = 0.6s;
 // The tap points on a building: a grid of this many across and down over its slot.
 constexpr int kGrid = 5;
+// More than any producer's storage holds.
+constexpr std::uint32_t kFullStock = 1000000;
 
 std::string nameOf(const testing::TestParamInfo<engine::Size>& info) {
     std::ostringstream name;
@@ -250,6 +253,47 @@ TEST_P(RingReach, TheFreeFinishStandsClearOfTheHudAtTheEndsOfTheCity) {
         }
     }
     EXPECT_GT(checked, 10) << "free finishes offered on buildings in the open";
+}
+
+// The collect icon of each full producer stands clear of the HUD's columns and bands and of the base's rows at each
+// end of the city's scroll and where the city opens, where the middle of its building is in the open.
+TEST_P(RingReach, TheCollectIconsStandClearOfTheHudAtTheEndsOfTheCity) {
+    for (int type = home_test::kFirstBuildingType; type <= home_test::kLastBuildingType; ++type) {
+        if (DataStruct::BuildInfo::isProducer(type) && home_test::city().m_builds.contains(type)) {
+            home_test::seedProduction(type, true, kFullStock);
+        }
+    }
+    transferUnderHud(CastleLayer::getKey());
+    ASSERT_TRUE(isShown(CastleLayer::getKey()));
+    std::vector<const BuildComponent*> full;
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        const BuildComponent* component =
+            castle().findBuildComponentByBuildType(require("building_" + std::to_string(slot))->getTag());
+        if (component && component->isSuggestPickUp()) full.push_back(component);
+    }
+    ASSERT_GT(full.size(), 10u) << "full producers offer their collect";
+    engine::ZoomScrollView& view = *castle().getScrollView();
+    const engine::Rect window({0, 0}, director().getVisibleSize());
+    // And last where the city opens.
+    std::vector<engine::Vec2> places = endsOf(view);
+    places.push_back(view.getContentOffset());
+    int checked = 0;
+    for (const engine::Vec2 end : places) {
+        view.setContentOffset(end);
+        advance(0.3s);
+        for (const BuildComponent* component : full) {
+            const engine::Rect slot = component->getSlot()->getWorldBoundingBox();
+            if (!window.containsPoint(slot.center()) || inside(slot.center(), coversOfTheCity())) continue;
+            ++checked;
+            const engine::Rect icon = component->getProductIcon()->getWorldBoundingBox();
+            EXPECT_TRUE(clearOfCovers(icon))
+                << "building type " << component->getBuildType() << " with the city at " << end.x << "," << end.y
+                << ": its collect icon lies at " << icon.minX() << "," << icon.minY() << " to " << icon.maxX() << ","
+                << icon.maxY() << ", the building at " << slot.minX() << "," << slot.minY() << " to " << slot.maxX()
+                << "," << slot.maxY();
+        }
+    }
+    EXPECT_GT(checked, 10) << "collect icons offered on buildings in the open";
 }
 
 TEST_P(RingReach, EveryRingAtTheEndsOfTheCityOpensWhereEachButtonTakesTheFinger) {
