@@ -1,7 +1,8 @@
 // The ring menus at the ends of their scroll, on three phones, against the local server: with the home base held at
 // each of its four scroll limits, every building in the open is tapped, and every button of the ring it opens takes
 // the finger, none of them under the HUD (where the city cannot move further, the fan opens to the clear side); and
-// the same for the tile menus of tiles tapped near the edges of the open middle with the world map at its limits.
+// the same for the tile menus of tiles tapped near the edges of the open middle with the world map at its limits,
+// whose bookmark star shows whole beside the fan.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -133,14 +134,25 @@ protected:
         return covers;
     }
 
+    // What the HUD and the map's own bars draw over the map.
+    std::vector<engine::Rect> coversOfTheMap() const {
+        std::vector<engine::Rect> covers = hud().drawnAreas();
+        if (const engine::Node* bars = worldMap().findWidget<engine::Widget>("panel_top")) {
+            const auto found = Utils::coveringAreas(*bars);
+            covers.insert(covers.end(), found.begin(), found.end());
+        }
+        return covers;
+    }
+
     // Whether the box lies on the window, off every cover of the city (touching edges are off).
-    bool clearOfCovers(const engine::Rect& box) const {
+    bool clearOfCovers(const engine::Rect& box) const { return clearOfCovers(box, coversOfTheCity()); }
+    bool clearOfCovers(const engine::Rect& box, const std::vector<engine::Rect>& covers) const {
         constexpr float kSlack = 0.5f;
         const engine::Size window = director().getVisibleSize();
         if (box.minX() < -kSlack || box.minY() < -kSlack || box.maxX() > window.width + kSlack ||
             box.maxY() > window.height + kSlack)
             return false;
-        return std::ranges::none_of(coversOfTheCity(), [&box](const engine::Rect& cover) {
+        return std::ranges::none_of(covers, [&box](const engine::Rect& cover) {
             return box.minX() < cover.maxX() - kSlack && cover.minX() < box.maxX() - kSlack &&
                    box.minY() < cover.maxY() - kSlack && cover.minY() < box.maxY() - kSlack;
         });
@@ -407,6 +419,20 @@ TEST_P(RingReach, TileMenusAtTheEndsOfTheMapOpenWhereEachButtonTakesTheFinger) {
                         labels, [&drawn](const engine::Rect& label) { return label.intersectsRect(drawn); }))
                         << "a sign at " << drawn.minX() << "," << drawn.minY() << " lies under the menu's names";
                 }
+            }
+            // The bookmark star, mirrored with the fan's turn, lies whole on the window, off the HUD and the map's
+            // bars, and on none of the fan's buttons.
+            const engine::Node* star = menu->findDescendant("btn_record_1");
+            ASSERT_NE(star, nullptr);
+            const engine::Rect starBox = star->getWorldBoundingBox();
+            const std::string starAt = std::to_string(static_cast<int>(starBox.minX())) + "," +
+                                       std::to_string(static_cast<int>(starBox.minY())) + " with the fan turned " +
+                                       std::to_string(static_cast<int>(menu->getFanTurn()));
+            EXPECT_TRUE(clearOfCovers(starBox, coversOfTheMap()))
+                << "the star lies off the window or under the HUD at " << starAt;
+            for (std::size_t index = 0; index < fan.size(); ++index) {
+                EXPECT_FALSE(fan[index].first.intersectsRect(starBox) || fan[index].second.intersectsRect(starBox))
+                    << "the star lies over button " << index << " at " << starAt;
             }
             std::vector<engine::Widget*> buttons;
             collectTouches(*menu, buttons);

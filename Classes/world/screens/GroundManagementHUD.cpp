@@ -1,6 +1,8 @@
 #include "world/screens/GroundManagementHUD.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "config/ItemManager.h"
 #include "config/Localization.h"
@@ -92,6 +94,9 @@ bool GroundManagementHUD::init() {
     m_template = &button;
     button.removeFromParent(false);
     m_ring = widget(kBookmarkButton).getParent();
+    m_starHome = widget(kBookmarkButton).getPosition();
+    m_coordinateHome = widget(kCoordinatePanel).getPosition();
+    m_mineHome = widget(kMinePanel).getPosition();
     if (engine::LayoutRoot* root = getRootNode()) root->getTimeline()->play(kIdleAnimation, true);
     return true;
 }
@@ -172,6 +177,7 @@ void GroundManagementHUD::showArchitectureKeyHUD(const DataStruct::BaseData* ele
                 engine::Sequence::create({engine::DelayTime::create(delay), engine::FadeIn::create(kButtonFade)}));
         }
     }
+    placeFoot();
     if (animate) {
         if (auto* background = findWidget<engine::Widget>("img_bg")) {
             background->setScale(0);
@@ -227,6 +233,35 @@ void GroundManagementHUD::turnFan(float degrees) {
         if (auto* button = dynamic_cast<engine::Widget*>(child.get())) turnButton(*button, index, count);
         ++index;
     }
+    placeFoot();
+}
+
+void GroundManagementHUD::placeFoot() {
+    if (!m_ring) return;
+    // The ring, the plates and the star share the menu's frame, whose middle is the tile.
+    const engine::Vec2 centre(m_ring->getContentSize().width / 2, m_ring->getContentSize().height / 2);
+    const float across = m_fanTurn < 0 ? -1.0f : 1.0f;
+    const float upDown = std::abs(m_fanTurn) > kFullTurn / 4 ? -1.0f : 1.0f;
+    std::vector<engine::Rect> fan;
+    for (const auto& child : m_ring->getChildren()) {
+        if (child->getName() != kButtonName) continue;
+        collectButtons(*child, fan);
+        collectLabels(*child, fan);
+    }
+    // Each part goes to the side the fan turns to, unless the fan's end stands there: it then keeps the other side.
+    const auto place = [&](engine::Node* part, engine::Vec2 home) {
+        if (!part) return;
+        for (const float sideways : {across, -across}) {
+            part->setPosition(centre + engine::Vec2((home.x - centre.x) * sideways, (home.y - centre.y) * upDown));
+            const engine::Rect box = part->getWorldBoundingBox();
+            if (std::ranges::none_of(fan, [&box](const engine::Rect& other) { return other.intersectsRect(box); })) {
+                return;
+            }
+        }
+    };
+    place(findWidget<engine::Widget>(m_ring, kBookmarkButton), m_starHome);
+    place(findWidget<engine::Widget>(kCoordinatePanel), m_coordinateHome);
+    place(findWidget<engine::Widget>(kMinePanel), m_mineHome);
 }
 
 void GroundManagementHUD::onPanelTouch(engine::Widget* sender, engine::TouchEventType type) {

@@ -123,7 +123,9 @@ public:
     // The buttons on the ring, in order.
     const std::vector<RingButton>& getButtons() const { return m_buttons; }
     // Turns the whole fan about the menu's centre, clockwise by that many degrees from its place above the tile,
-    // so that it opens towards the side clear of the HUD.
+    // so that it opens towards the side clear of the HUD. The menu's foot (the coordinate or mine plate with the
+    // bookmark star beside it) goes with it: the star stands on the side the fan turns to, and the foot moves above
+    // the tile while the fan opens below it.
     void turnFan(float degrees);
     float getFanTurn() const { return m_fanTurn; }
     // Where the menu lies on the window: its buttons (the fan's touch areas and the bookmark star), and what it
@@ -144,6 +146,8 @@ private:
     void fillPanels(const DataStruct::BaseData* element);
     void removeButtons();
     void turnButton(engine::Widget& button, int index, int count);
+    // Mirrors the foot about the menu's centre to the sides the fan's turn leaves open.
+    void placeFoot();
     void close();
 
     engine::Vec2 m_tile;
@@ -152,4 +156,8 @@ private:
     engine::Node* m_ring = nullptr;
     std::vector<RingButton> m_buttons;
     float m_fanTurn = 0;
+    // The foot's places in the layout, with the fan above the tile.
+    engine::Vec2 m_starHome;
+    engine::Vec2 m_coordinateHome;
+    engine::Vec2 m_mineHome;
 };
