@@ -55,9 +55,8 @@ void BigMapLayer::keepTileMenuClear(GroundManagementHUD& menu) {
             return;
         }
     }
-    // With the map against its end no turn may do: the bookmark star keeps its corner whatever the turn, and off the
-    // window's side it stays there. The menu then stands off its tile, at the turn that needs the least way to bring
-    // it into the window and off the HUD, the map staying where it is.
+    // With the map against its end no turn may do. The menu then stands off its tile, at the turn that needs the
+    // least way to bring it into the window and off the HUD, the map staying where it is.
     const engine::Rect window(m_scrollView->convertToWorldSpace({0, 0}), m_scrollView->getViewSize());
     const engine::Rect anywhere(-window.size.width, -window.size.height, 2 * window.size.width, 2 * window.size.height);
     for (const bool withNames : {true, false}) {

@@ -15,6 +15,7 @@
 #include "core/message/LayerMessage.h"
 #include "core/popup/AlertData.h"
 #include "core/util/Alerts.h"
+#include "core/util/CoverClearance.h"
 #include "core/util/SkeletonAnimation.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchListener.h"
@@ -118,7 +119,22 @@ void TrasferCityLayer::updateCityAniPos(engine::Vec2& point, const engine::Vec2&
     point.x = std::clamp(point.x, minX, std::max(minX, maxX));
     point.y = std::clamp(point.y, minY, std::max(minY, maxY));
     if (m_ghost) m_ghost->setPosition(centre);
+    m_popupCentre = centre;
     if (engine::Node* popup = getChildByTag(kPopupTag)) popup->setPosition({centre.x, centre.y - kPopupDrop});
+}
+
+void TrasferCityLayer::placePopupClearOf(const std::vector<engine::Rect>& signs) {
+    TrasferCityConfimPopup* popup = getPopup();
+    if (!popup) return;
+    for (const float drop : {-kPopupDrop, kPopupDrop}) {
+        popup->setPosition({m_popupCentre.x, m_popupCentre.y + drop});
+        const std::vector<engine::Rect> drawn = Utils::coveringAreas(*popup);
+        const bool over = std::ranges::any_of(drawn, [&signs](const engine::Rect& area) {
+            return std::ranges::any_of(signs, [&area](const engine::Rect& sign) { return sign.intersectsRect(area); });
+        });
+        if (!over) return;
+    }
+    popup->setPosition({m_popupCentre.x, m_popupCentre.y - kPopupDrop});
 }
 
 // ---- Touches ----
