@@ -173,6 +173,8 @@ public:
     void removeFireAnimation(const engine::Rect& rect);
     void addGankAnimation(const DataStruct::CastleInfo& city);
     void removeGankAnimation(const engine::Rect& rect);
+    // Stands the gank mark of the element's key beside its sign's plates, at the height of the element's centre.
+    void placeGankMark(int key);
     // The fire and the gank mark of the city at the rectangle, or null (readers for the tests).
     engine::Node* getFireAnimationByRange(const engine::Rect& rect) const;
     engine::Node* getGankAnimationByRange(const engine::Rect& rect) const;

@@ -107,6 +107,8 @@ void BigMapLayer::scrollViewDidZoom(engine::ZoomScrollView*) {
     for (auto& [key, sign] : m_buildingSigns) {
         if (sign) sign->setScale(scale);
     }
+    // The signs' plates widen and narrow with the zoom; the marks beside them follow.
+    for (const auto& [key, mark] : m_gankAnimations) placeGankMark(key);
 }
 
 float BigMapLayer::signScale() const {
