@@ -1,18 +1,24 @@
-// The city move's placement frame beside the player's own city on the world map, against the local server: wherever
-// the frame stands round the city, the city's sign "My base" stays readable, nothing of the placement drawn over it.
+// The city move's placement frame beside the player's own city on the world map, against the local server, on three
+// phones: wherever the frame stands round the city, the city's sign "My base" stays readable, nothing of the
+// placement drawn over it, and the placement's popup shows whole.
 #include <string>
 #include <vector>
 
+#include "app/AppHooks.h"
 #include "core/Param.h"
+#include "core/UIManager.h"
 #include "core/message/LayerMessage.h"
 #include "core/util/CoverClearance.h"
 #include "core/util/Popups.h"
+#include "engine/scene/Director.h"
 #include "engine/tilemap/TileMap.h"
+#include "engine/ui/Widget.h"
 #include "player/state/RoleProxy.h"
 #include "support/WorldJourney.h"
 #include "world/screens/BigMapLayer.h"
 #include "world/screens/BuildingSignLayer.h"
 #include "world/screens/GroundManagementHUD.h"
+#include "world/screens/TrasferCityConfimPopup.h"
 #include "world/screens/TrasferCityLayer.h"
 #include "world/state/BigMapProxy.h"
 
@@ -22,11 +28,23 @@ namespace {
 
 constexpr auto kTapWait = 0.6s;
 
-class CityMove : public WorldJourney {
+std::string sizeName(engine::Size size) {
+    return std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height));
+}
+
+std::string nameOf(const testing::TestParamInfo<engine::Size>& info) {
+    return sizeName(info.param);
+}
+
+class CityMove : public WorldJourney, public testing::WithParamInterface<engine::Size> {
 protected:
     void SetUp() override {
         WorldJourney::SetUp();
         if (HasFatalFailure()) return;
+        reopenWindow(GetParam());
+        if (HasFatalFailure()) return;
+        // The game's hooks: the HUD's columns among them, which the placement's popup keeps clear of.
+        plugHooks();
         openHud();
         enterWorldThroughHud();
         ASSERT_TRUE(isShown(BigMapLayer::getKey()));
@@ -44,7 +62,7 @@ protected:
     }
 };
 
-TEST_F(CityMove, TheOwnBasesSignStaysReadableBesideThePlacementFrame) {
+TEST_P(CityMove, TheOwnBasesSignStaysReadableBesideThePlacementFrame) {
     const engine::Rect home = RoleProxy::getInstance()->m_roleInfo.m_castle.m_rect;
     // The move opens its frame at the tile last tapped, just east of the city.
     const engine::Rect start{home.origin + engine::Vec2(home.size.width + 1, 0), {1, 1}};
@@ -77,9 +95,27 @@ TEST_F(CityMove, TheOwnBasesSignStaysReadableBesideThePlacementFrame) {
                     << drawn.maxX() << "," << drawn.maxY();
             }
         }
-        savePicture("journey-city-move-beside-the-base-" + std::to_string(static_cast<int>(step.x)) + "_" +
-                    std::to_string(static_cast<int>(step.y)) + ".png");
+        // And the popup shows whole, on the window and off the HUD.
+        const engine::Size window = director().getVisibleSize();
+        std::vector<engine::Rect> covers = UIManager::getInstance()->getMainHud()->drawnAreas();
+        const auto bars = Utils::coveringAreas(*worldMap().findWidget<engine::Widget>("panel_top"));
+        covers.insert(covers.end(), bars.begin(), bars.end());
+        const engine::Rect popup = worldMap().getTrasferCityLayer()->getPopup()->getWorldBoundingBox();
+        EXPECT_TRUE(popup.minX() >= 0 && popup.minY() >= 0 && popup.maxX() <= window.width &&
+                    popup.maxY() <= window.height)
+            << "the popup leaves the window";
+        for (const engine::Rect& cover : covers) {
+            EXPECT_FALSE(cover.intersectsRect(popup)) << "the popup lies under the HUD at " << cover.minX() << ","
+                                                      << cover.minY() << " to " << cover.maxX() << "," << cover.maxY();
+        }
+        if (step == engine::Vec2(-2, 0)) {
+            savePicture("journey-city-move-beside-the-base-" + sizeName(GetParam()) + ".png");
+        }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Phones, CityMove,
+                         testing::Values(engine::Size{640, 960}, engine::Size{480, 800}, engine::Size{720, 1560}),
+                         nameOf);
 
 }  // namespace

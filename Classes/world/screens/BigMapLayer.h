@@ -244,6 +244,8 @@ private:
     // Moves the map by the least way that puts every button of the open tile menu off the HUD and the march bars;
     // where the map is at its end and cannot move so, the menu stands off its tile by the least way instead.
     void keepTileMenuClear(GroundManagementHUD& menu);
+    // What is drawn over the map: the main HUD and the march bars under the top bar (screen rectangles).
+    std::vector<engine::Rect> coversOverTheMap() const;
     // Hides the signs of other elements that the open tile menu's names and plates would run into, and shows them
     // again once the menu is gone.
     void hideSignsUnderTileMenu(const GroundManagementHUD& menu);

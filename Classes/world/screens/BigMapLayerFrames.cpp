@@ -89,7 +89,8 @@ void BigMapLayer::updateTrasferCityMove(engine::Vec2 finger, engine::Vec2 scroll
         const auto drawn = Utils::coveringAreas(*sign);
         signs.insert(signs.end(), drawn.begin(), drawn.end());
     }
-    frame->placePopupClearOf(signs);
+    frame->placePopupClearOf(signs, coversOverTheMap(),
+                             engine::Rect(m_scrollView->convertToWorldSpace({0, 0}), m_scrollView->getViewSize()));
     frame->UpdatePreviewPowerRange(centre);
     frame->updateRangeFramePos(centre);
     frame->resetFrameColor();

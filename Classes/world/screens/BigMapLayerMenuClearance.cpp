@@ -24,14 +24,19 @@ constexpr std::array<float, 8> kFanTurns{0, -45, 45, -90, 90, -135, 135, 180};
 
 }  // namespace
 
-void BigMapLayer::keepTileMenuClear(GroundManagementHUD& menu) {
-    if (!m_scrollView) return;
+std::vector<engine::Rect> BigMapLayer::coversOverTheMap() const {
     std::vector<engine::Rect> covers;
     if (const auto* bars = findWidget<engine::Widget>("panel_top")) covers = Utils::coveringAreas(*bars);
     if (const BaseLayer* hud = UIManager::getInstance()->getMainHud()) {
         const auto found = hud->drawnAreas();
         covers.insert(covers.end(), found.begin(), found.end());
     }
+    return covers;
+}
+
+void BigMapLayer::keepTileMenuClear(GroundManagementHUD& menu) {
+    if (!m_scrollView) return;
+    const std::vector<engine::Rect> covers = coversOverTheMap();
     // The fan opens above the tile; where the map cannot move far enough for that (at its edge), it opens towards
     // the side that is clear.
     // The buttons' names are kept clear as well where that can be done; the buttons always.
