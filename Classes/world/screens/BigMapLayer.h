@@ -77,6 +77,10 @@ public:
     static constexpr int kMarchLineZ = 1000;
     // The tile action menu stands over the signs and the march lines it is opened among.
     static constexpr int kTileHudZ = kMarchLineZ + 1;
+    // Signs stand over the element's own art, its fire and its shield, so that the name stays legible; the glow that
+    // marks the tapped tile lies under them, over the art.
+    static constexpr int kSignZ = 1;
+    static constexpr int kTileGlowZ = kSignZ - 1;
     static constexpr int kPlanetZ = -10000;
     // The window is this many tiles across at zoom 1.
     static constexpr float kWindowTilesAtZoom1 = 23;

@@ -35,8 +35,6 @@ constexpr const char* kOwnGuildGankIcon = "icon_map_scout.png";
 // neither the name nor the level: this far right of the sign's plates, or of the centre without a sign.
 constexpr float kGankMarkBesideSign = 130;
 constexpr float kGankMarkGap = 4;
-// Signs stand over the element's own art, its fire and its shield, so that the name stays legible.
-constexpr int kSignZ = 1;
 // The sheet of the gank marks, read when a mark is first shown.
 constexpr const char* kGankSheet = "art/mapdeco.plist";
 constexpr const char* kGankFrame = "world/class_ranger_crossbowman.png";

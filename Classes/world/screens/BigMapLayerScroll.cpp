@@ -317,6 +317,7 @@ void BigMapLayer::openTileMenu(const engine::Rect& rect) {
     m_tileHud = menu.get();
     menu->setPosition(getElementCenterPosition(rect));
     menu->updateInfo(rect.origin);
+    menu->lowerGlowInto(*m_tiledMap, kTileGlowZ);
     keepTileMenuClear(*menu);
     hideSignsUnderTileMenu(*menu);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "config/ItemManager.h"
@@ -26,6 +27,10 @@ constexpr const char* kBookmarkButton = "btn_record_1";
 constexpr const char* kCoordinatePanel = "coordinate";
 constexpr const char* kMinePanel = "resources_display";
 constexpr const char* kIdleAnimation = "animation_ui";
+constexpr const char* kGlow = "img_bg";
+// The glow breathes between its layout's opacity and this, a second each way, as the menu's idle animation has it.
+constexpr std::uint8_t kGlowDim = 90;
+constexpr float kGlowBreath = 1;
 constexpr float kBackgroundGrow = 0.1f;
 constexpr float kButtonDelayStep = 0.1f;
 constexpr float kButtonDelay = 0.1f;
@@ -99,6 +104,28 @@ bool GroundManagementHUD::init() {
     m_mineHome = widget(kMinePanel).getPosition();
     if (engine::LayoutRoot* root = getRootNode()) root->getTimeline()->play(kIdleAnimation, true);
     return true;
+}
+
+void GroundManagementHUD::lowerGlowInto(engine::Node& map, int z) {
+    auto* glow = findWidget<engine::Widget>(kGlow);
+    if (!glow || !glow->getParent() || m_glow) return;
+    m_glow = glow->clone();
+    m_glow->setPosition(map.convertToNodeSpace(glow->getParent()->convertToWorldSpace(glow->getPosition())));
+    map.addChild(m_glow.get(), z);
+    glow->setVisible(false);
+    // It grows and breathes as it did in the menu.
+    m_glow->setScale(0);
+    m_glow->runAction(engine::ScaleTo::create(kBackgroundGrow, getScale()));
+    const std::uint8_t bright = glow->getOpacity();
+    m_glow->setOpacity(bright);
+    m_glow->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::FadeTo::create(kGlowBreath, kGlowDim), engine::FadeTo::create(kGlowBreath, bright)})));
+}
+
+void GroundManagementHUD::onExit() {
+    if (m_glow) m_glow->removeFromParent();
+    m_glow = nullptr;
+    BaseLayer::onExit();
 }
 
 void GroundManagementHUD::updateInfo(const engine::Vec2& tile) {
@@ -179,7 +206,7 @@ void GroundManagementHUD::showArchitectureKeyHUD(const DataStruct::BaseData* ele
     }
     placeFoot();
     if (animate) {
-        if (auto* background = findWidget<engine::Widget>("img_bg")) {
+        if (auto* background = findWidget<engine::Widget>(kGlow)) {
             background->setScale(0);
             background->runAction(engine::ScaleTo::create(kBackgroundGrow, 1.0f));
         }

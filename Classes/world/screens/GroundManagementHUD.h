@@ -96,9 +96,14 @@ public:
     ~GroundManagementHUD() override;
 
     bool init() override;
+    void onExit() override;
 
     // Shows the menu of the tile (an element's origin, or an empty tile).
     void updateInfo(const engine::Vec2& tile);
+    // Moves the glow that marks the tile out of the menu into the map, at that depth (under the signs that the menu
+    // stands over), where it stays on the tile while the menu is open.
+    void lowerGlowInto(engine::Node& map, int z);
+    engine::Widget* getGlow() const { return m_glow.get(); }
     void showArchitectureKeyHUD(const DataStruct::BaseData* element, bool animate);
     // The buttons of the element, with the bookmark button wired and the coordinate and mine panels filled.
     std::vector<RingButton> switchArchitectureFun(const DataStruct::BaseData* element);
@@ -153,6 +158,8 @@ private:
     engine::Vec2 m_tile;
     int m_pendingTag = 0;
     engine::Ref<engine::Widget> m_template;
+    // The glow lowered into the map, gone with the menu.
+    engine::Ref<engine::Widget> m_glow;
     engine::Node* m_ring = nullptr;
     std::vector<RingButton> m_buttons;
     float m_fanTurn = 0;
