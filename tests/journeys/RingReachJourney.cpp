@@ -430,9 +430,18 @@ TEST_P(RingReach, TileMenusAtTheEndsOfTheMapOpenWhereEachButtonTakesTheFinger) {
                                        std::to_string(static_cast<int>(menu->getFanTurn()));
             EXPECT_TRUE(clearOfCovers(starBox, coversOfTheMap()))
                 << "the star lies off the window or under the HUD at " << starAt;
-            for (std::size_t index = 0; index < fan.size(); ++index) {
-                EXPECT_FALSE(fan[index].first.intersectsRect(starBox) || fan[index].second.intersectsRect(starBox))
-                    << "the star lies over button " << index << " at " << starAt;
+            // Nor does the coordinate or mine plate beside it.
+            std::vector<std::pair<std::string, engine::Rect>> foot{{"the star", starBox}};
+            for (const char* plate : {"coordinate", "resources_display"}) {
+                const engine::Node* found = menu->findDescendant(plate);
+                if (found && found->isVisible()) foot.emplace_back(plate, found->getWorldBoundingBox());
+            }
+            for (const auto& [part, box] : foot) {
+                for (std::size_t index = 0; index < fan.size(); ++index) {
+                    EXPECT_FALSE(fan[index].first.intersectsRect(box) || fan[index].second.intersectsRect(box))
+                        << part << " lies over button " << index << " at " << box.minX() << "," << box.minY()
+                        << " with the fan turned " << menu->getFanTurn();
+                }
             }
             std::vector<engine::Widget*> buttons;
             collectTouches(*menu, buttons);

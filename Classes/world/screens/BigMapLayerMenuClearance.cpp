@@ -74,7 +74,10 @@ void BigMapLayer::keepTileMenuClear(GroundManagementHUD& menu) {
         if (!best || !menu.getParent()) continue;
         menu.turnFan(best->first);
         const engine::Node& map = *menu.getParent();
-        menu.setPosition(map.convertToNodeSpace(map.convertToWorldSpace(menu.getPosition()) + best->second));
+        const engine::Vec2 from = menu.getPosition();
+        menu.setPosition(map.convertToNodeSpace(map.convertToWorldSpace(from) + best->second));
+        // The glow goes with the fan it lies in.
+        if (engine::Widget* glow = menu.getGlow()) glow->setPosition(glow->getPosition() + menu.getPosition() - from);
         return;
     }
     menu.turnFan(0);

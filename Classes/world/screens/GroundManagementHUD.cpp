@@ -268,27 +268,37 @@ void GroundManagementHUD::placeFoot() {
     // The ring, the plates and the star share the menu's frame, whose middle is the tile.
     const engine::Vec2 centre(m_ring->getContentSize().width / 2, m_ring->getContentSize().height / 2);
     const float across = m_fanTurn < 0 ? -1.0f : 1.0f;
-    const float upDown = std::abs(m_fanTurn) > kFullTurn / 4 ? -1.0f : 1.0f;
+    const float below = std::abs(m_fanTurn) > kFullTurn / 4 ? -1.0f : 1.0f;
     std::vector<engine::Rect> fan;
     for (const auto& child : m_ring->getChildren()) {
         if (child->getName() != kButtonName) continue;
         collectButtons(*child, fan);
         collectLabels(*child, fan);
     }
-    // Each part goes to the side the fan turns to, unless the fan's end stands there: it then keeps the other side.
-    const auto place = [&](engine::Node* part, engine::Vec2 home) {
-        if (!part) return;
+    // A part goes to the side the fan turns to, unless the fan's end stands there: it then takes the other side.
+    // False when it meets the fan on both.
+    const auto place = [&](engine::Node* part, engine::Vec2 home, float upDown) {
+        if (!part) return true;
         for (const float sideways : {across, -across}) {
+            // A hidden plate takes its place and meets nothing.
             part->setPosition(centre + engine::Vec2((home.x - centre.x) * sideways, (home.y - centre.y) * upDown));
+            if (!part->isVisible()) return true;
             const engine::Rect box = part->getWorldBoundingBox();
             if (std::ranges::none_of(fan, [&box](const engine::Rect& other) { return other.intersectsRect(box); })) {
-                return;
+                return true;
             }
         }
+        return false;
     };
-    place(findWidget<engine::Widget>(m_ring, kBookmarkButton), m_starHome);
-    place(findWidget<engine::Widget>(kCoordinatePanel), m_coordinateHome);
-    place(findWidget<engine::Widget>(kMinePanel), m_mineHome);
+    auto* coordinate = findWidget<engine::Widget>(kCoordinatePanel);
+    auto* mine = findWidget<engine::Widget>(kMinePanel);
+    auto* star = findWidget<engine::Widget>(m_ring, kBookmarkButton);
+    // The foot stands opposite the fan, below the tile or above it; where the fan's end reaches round to that side
+    // (a fan turned a quarter), the foot takes the other one.
+    for (const float upDown : {below, -below, below}) {
+        const bool plates = place(coordinate, m_coordinateHome, upDown) && place(mine, m_mineHome, upDown);
+        if (plates && place(star, m_starHome, upDown)) return;
+    }
 }
 
 void GroundManagementHUD::onPanelTouch(engine::Widget* sender, engine::TouchEventType type) {

@@ -129,8 +129,9 @@ public:
     const std::vector<RingButton>& getButtons() const { return m_buttons; }
     // Turns the whole fan about the menu's centre, clockwise by that many degrees from its place above the tile,
     // so that it opens towards the side clear of the HUD. The menu's foot (the coordinate or mine plate with the
-    // bookmark star beside it) goes with it: the star stands on the side the fan turns to, and the foot moves above
-    // the tile while the fan opens below it.
+    // bookmark star beside it) goes with it: the star stands on the side the fan turns to, and the foot stands
+    // opposite the fan, above the tile while the fan opens below it, on the other side where the fan's end reaches
+    // round to it; a part that would lie on the fan's end takes the other side.
     void turnFan(float degrees);
     float getFanTurn() const { return m_fanTurn; }
     // Where the menu lies on the window: its buttons (the fan's touch areas and the bookmark star), and what it
