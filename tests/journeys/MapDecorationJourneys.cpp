@@ -9,6 +9,7 @@
 #include "Protocol/MsgDefine.pb.h"
 #include "Protocol/MsgStruct.pb.h"
 #include "core/data/ItemBuffInfo.h"
+#include "core/util/CoverClearance.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tilemap/TileMap.h"
 #include "engine/ui/ImageView.h"
@@ -216,7 +217,28 @@ TEST_F(MapDecorations, ABurningCityUnderAGroupAttackCarriesItsFireAndGankMark) {
     EXPECT_EQ(mark->getPosition().y, worldMap().getElementCenterPosition(rect).y);
     worldMap().moveToPosition(rect, false);
     frames(2);
+    // Beside the city's name and level, on none of them, at the zoom the map opens at and zoomed out, where the sign
+    // keeps its size over the smaller map.
+    const auto clearOfTheSign = [&] {
+        const BuildingSignLayer* sign = worldMap().getBuildingSignByRange(rect);
+        ASSERT_NE(sign, nullptr);
+        const engine::Rect drawn = mark->getWorldBoundingBox();
+        for (const engine::Rect& plate : Utils::coveringAreas(*sign)) {
+            EXPECT_FALSE(plate.intersectsRect(drawn))
+                << "the mark at " << drawn.minX() << "," << drawn.minY() << " to " << drawn.maxX() << ","
+                << drawn.maxY() << " lies on the sign's " << plate.minX() << "," << plate.minY() << " to "
+                << plate.maxX() << "," << plate.maxY();
+        }
+    };
+    clearOfTheSign();
     savePicture("world/city-fire-gank.png");
+    engine::ZoomScrollView& view = *worldMap().getScrollView();
+    const float zoom = view.getZoomScale();
+    view.setZoomScale(zoom * 0.7f);
+    frames(2);
+    clearOfTheSign();
+    view.setZoomScale(zoom);
+    frames(2);
 
     // Put out, the fire goes; the gank mark stays while the attack lasts, and goes when the player leaves the guild.
     city.set_m_is_fire(false);

@@ -1,8 +1,10 @@
 // The ring menus at the ends of their scroll, on three phones, against the local server: with the home base held at
 // each of its four scroll limits, every building in the open is tapped, and every button of the ring it opens takes
 // the finger, none of them under the HUD (where the city cannot move further, the fan opens to the clear side); and
-// the same for the tile menus of tiles tapped near the edges of the open middle with the world map at its limits.
+// the same for the tile menus of tiles tapped near the edges of the open middle with the world map at its limits,
+// whose bookmark star shows whole beside the fan.
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -42,6 +44,8 @@ constexpr int kSlotCount = 41;
 constexpr auto kRingWait = 0.6s;
 // The tap points on a building: a grid of this many across and down over its slot.
 constexpr int kGrid = 5;
+// More than any producer's storage holds.
+constexpr std::uint32_t kFullStock = 1000000;
 
 std::string nameOf(const testing::TestParamInfo<engine::Size>& info) {
     std::ostringstream name;
@@ -130,14 +134,25 @@ protected:
         return covers;
     }
 
+    // What the HUD and the map's own bars draw over the map.
+    std::vector<engine::Rect> coversOfTheMap() const {
+        std::vector<engine::Rect> covers = hud().drawnAreas();
+        if (const engine::Node* bars = worldMap().findWidget<engine::Widget>("panel_top")) {
+            const auto found = Utils::coveringAreas(*bars);
+            covers.insert(covers.end(), found.begin(), found.end());
+        }
+        return covers;
+    }
+
     // Whether the box lies on the window, off every cover of the city (touching edges are off).
-    bool clearOfCovers(const engine::Rect& box) const {
+    bool clearOfCovers(const engine::Rect& box) const { return clearOfCovers(box, coversOfTheCity()); }
+    bool clearOfCovers(const engine::Rect& box, const std::vector<engine::Rect>& covers) const {
         constexpr float kSlack = 0.5f;
         const engine::Size window = director().getVisibleSize();
         if (box.minX() < -kSlack || box.minY() < -kSlack || box.maxX() > window.width + kSlack ||
             box.maxY() > window.height + kSlack)
             return false;
-        return std::ranges::none_of(coversOfTheCity(), [&box](const engine::Rect& cover) {
+        return std::ranges::none_of(covers, [&box](const engine::Rect& cover) {
             return box.minX() < cover.maxX() - kSlack && cover.minX() < box.maxX() - kSlack &&
                    box.minY() < cover.maxY() - kSlack && cover.minY() < box.maxY() - kSlack;
         });
@@ -252,6 +267,47 @@ TEST_P(RingReach, TheFreeFinishStandsClearOfTheHudAtTheEndsOfTheCity) {
     EXPECT_GT(checked, 10) << "free finishes offered on buildings in the open";
 }
 
+// The collect icon of each full producer stands clear of the HUD's columns and bands and of the base's rows at each
+// end of the city's scroll and where the city opens, where the middle of its building is in the open.
+TEST_P(RingReach, TheCollectIconsStandClearOfTheHudAtTheEndsOfTheCity) {
+    for (int type = home_test::kFirstBuildingType; type <= home_test::kLastBuildingType; ++type) {
+        if (DataStruct::BuildInfo::isProducer(type) && home_test::city().m_builds.contains(type)) {
+            home_test::seedProduction(type, true, kFullStock);
+        }
+    }
+    transferUnderHud(CastleLayer::getKey());
+    ASSERT_TRUE(isShown(CastleLayer::getKey()));
+    std::vector<const BuildComponent*> full;
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        const BuildComponent* component =
+            castle().findBuildComponentByBuildType(require("building_" + std::to_string(slot))->getTag());
+        if (component && component->isSuggestPickUp()) full.push_back(component);
+    }
+    ASSERT_GT(full.size(), 10u) << "full producers offer their collect";
+    engine::ZoomScrollView& view = *castle().getScrollView();
+    const engine::Rect window({0, 0}, director().getVisibleSize());
+    // And last where the city opens.
+    std::vector<engine::Vec2> places = endsOf(view);
+    places.push_back(view.getContentOffset());
+    int checked = 0;
+    for (const engine::Vec2 end : places) {
+        view.setContentOffset(end);
+        advance(0.3s);
+        for (const BuildComponent* component : full) {
+            const engine::Rect slot = component->getSlot()->getWorldBoundingBox();
+            if (!window.containsPoint(slot.center()) || inside(slot.center(), coversOfTheCity())) continue;
+            ++checked;
+            const engine::Rect icon = component->getProductIcon()->getWorldBoundingBox();
+            EXPECT_TRUE(clearOfCovers(icon))
+                << "building type " << component->getBuildType() << " with the city at " << end.x << "," << end.y
+                << ": its collect icon lies at " << icon.minX() << "," << icon.minY() << " to " << icon.maxX() << ","
+                << icon.maxY() << ", the building at " << slot.minX() << "," << slot.minY() << " to " << slot.maxX()
+                << "," << slot.maxY();
+        }
+    }
+    EXPECT_GT(checked, 10) << "collect icons offered on buildings in the open";
+}
+
 TEST_P(RingReach, EveryRingAtTheEndsOfTheCityOpensWhereEachButtonTakesTheFinger) {
     transferUnderHud(CastleLayer::getKey());
     ASSERT_TRUE(isShown(CastleLayer::getKey()));
@@ -362,6 +418,29 @@ TEST_P(RingReach, TileMenusAtTheEndsOfTheMapOpenWhereEachButtonTakesTheFinger) {
                     EXPECT_FALSE(std::ranges::any_of(
                         labels, [&drawn](const engine::Rect& label) { return label.intersectsRect(drawn); }))
                         << "a sign at " << drawn.minX() << "," << drawn.minY() << " lies under the menu's names";
+                }
+            }
+            // The bookmark star, mirrored with the fan's turn, lies whole on the window, off the HUD and the map's
+            // bars, and on none of the fan's buttons.
+            const engine::Node* star = menu->findDescendant("btn_record_1");
+            ASSERT_NE(star, nullptr);
+            const engine::Rect starBox = star->getWorldBoundingBox();
+            const std::string starAt = std::to_string(static_cast<int>(starBox.minX())) + "," +
+                                       std::to_string(static_cast<int>(starBox.minY())) + " with the fan turned " +
+                                       std::to_string(static_cast<int>(menu->getFanTurn()));
+            EXPECT_TRUE(clearOfCovers(starBox, coversOfTheMap()))
+                << "the star lies off the window or under the HUD at " << starAt;
+            // Nor does the coordinate or mine plate beside it.
+            std::vector<std::pair<std::string, engine::Rect>> foot{{"the star", starBox}};
+            for (const char* plate : {"coordinate", "resources_display"}) {
+                const engine::Node* found = menu->findDescendant(plate);
+                if (found && found->isVisible()) foot.emplace_back(plate, found->getWorldBoundingBox());
+            }
+            for (const auto& [part, box] : foot) {
+                for (std::size_t index = 0; index < fan.size(); ++index) {
+                    EXPECT_FALSE(fan[index].first.intersectsRect(box) || fan[index].second.intersectsRect(box))
+                        << part << " lies over button " << index << " at " << box.minX() << "," << box.minY()
+                        << " with the fan turned " << menu->getFanTurn();
                 }
             }
             std::vector<engine::Widget*> buttons;

@@ -2,9 +2,12 @@
 // what the player may do there, attack opens the army selection over the map, and a tap beside the menu closes it;
 // a menu opened next to the HUD stands clear of it, the map moving as needed. A tall picture takes the taps over the
 // tiles behind it.
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Widget.h"
 
@@ -14,12 +17,15 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/DrawProbe.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tilemap/TileMap.h"
 #include "engine/ui/ImageView.h"
 #include "player/state/CastleInfo.h"
 #include "support/WorldJourney.h"
 #include "world/screens/BigMapLayer.h"
+#include "world/screens/BuildingSignLayer.h"
 #include "world/screens/GroundManagementHUD.h"
 #include "world/state/BigMapProxy.h"
 
@@ -75,6 +81,58 @@ TEST_F(TileMenuOnline, TappingAnEnemyCityAndAttackOpensTheArmySelection) {
     EXPECT_FALSE(tileMenu());
     // Over the map, not instead of it: the map is still there when the selection closes.
     EXPECT_TRUE(isShown(BigMapLayer::getKey()));
+}
+
+// The order a frame draws the nodes of those names in.
+struct DrawOrder : engine::DrawProbe {
+    std::vector<const engine::Node*> drawn;
+    void enter(const engine::Node& node, const engine::DrawState&, engine::Renderer&) override {
+        drawn.push_back(&node);
+    }
+    void leave(const engine::Node&, engine::Renderer&) override {}
+    std::ptrdiff_t indexOf(const engine::Node* node) const {
+        const auto found = std::ranges::find(drawn, node);
+        return found == drawn.end() ? -1 : found - drawn.begin();
+    }
+};
+
+TEST_F(TileMenuOnline, TheGlowOverATappedCityLiesUnderItsName) {
+    lookAtTheEnemy();
+    tapTiles(kEnemyCity);
+    ASSERT_TRUE(tileMenu());
+    const BuildingSignLayer* sign = worldMap().getBuildingSignByRange(kEnemyCity);
+    ASSERT_NE(sign, nullptr);
+    ASSERT_TRUE(sign->isVisible()) << "the tapped city keeps its sign";
+    // The glow round the tapped tile, wherever it is drawn from.
+    std::vector<const engine::Node*> glows;
+    const std::function<void(const engine::Node&)> collect = [&](const engine::Node& node) {
+        for (const auto& child : node.getChildren()) {
+            if (!child->isVisible()) continue;
+            if (child->getName() == "img_bg" && child->getWorldBoundingBox().containsPoint(onScreen(kEnemyCity))) {
+                glows.push_back(child.get());
+            }
+            collect(*child);
+        }
+    };
+    collect(*worldMap().getTiledMap());
+    ASSERT_FALSE(glows.empty()) << "the tapped tile glows";
+    DrawOrder order;
+    {
+        const engine::DrawProbe::Scope watching(order);
+        director().readFrame();
+    }
+    ASSERT_GE(order.indexOf(sign), 0);
+    for (const engine::Node* glow : glows) {
+        EXPECT_LT(order.indexOf(glow), order.indexOf(sign)) << "the glow is drawn over the city's name";
+    }
+    savePicture("journey-tile-menu-on-a-city.png");
+
+    // And it goes with the menu.
+    tapTiles({609, 599, 1, 1});
+    ASSERT_FALSE(tileMenu());
+    glows.clear();
+    collect(*worldMap().getTiledMap());
+    EXPECT_TRUE(glows.empty()) << "the glow stays after the menu closed";
 }
 
 TEST_F(TileMenuOnline, ATapBesideTheOpenMenuOnlyClosesIt) {

@@ -233,6 +233,13 @@ void BuildComponent::removeArchHud(bool animate) {
     if (m_bar) m_bar->setStateWithHud(kBarScale, animate);
 }
 
+void BuildComponent::placeProductIcon(engine::Vec2 worldShift) {
+    engine::Node* parent = m_productIcon ? m_productIcon->getParent() : nullptr;
+    if (!parent) return;
+    const engine::Vec2 local = parent->convertToNodeSpace(worldShift) - parent->convertToNodeSpace({0, 0});
+    m_productIcon->setPosition(m_productHome + local);
+}
+
 bool BuildComponent::isSuggestPickUp() const {
     return m_productIcon && !m_locked && m_productIcon->isVisible();
 }

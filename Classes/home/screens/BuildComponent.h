@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
 
 class BuildBarLayout;
@@ -65,6 +66,8 @@ public:
     virtual bool isSuggestPickUp() const;
     virtual void pickUpProduction();
     virtual void setupProductIcon() {}
+    // Moves the collect icon from its place in the layout by a shift of the screen.
+    void placeProductIcon(engine::Vec2 worldShift);
 
     engine::Widget* getSlot() const { return m_slot; }
     engine::Widget* getProductIcon() const { return m_productIcon; }
@@ -85,6 +88,8 @@ protected:
 
     engine::Widget* m_slot = nullptr;
     engine::Widget* m_productIcon = nullptr;
+    // The collect icon's place in the layout.
+    engine::Vec2 m_productHome;
 
 private:
     void ensureBar();

@@ -26,7 +26,9 @@ void BuildComponentResource::setupProductIcon() {
     if (!m_slot) return;
     m_productIcon = dynamic_cast<engine::Widget*>(m_slot->findDescendant("panel_icon"));
     // The screen finds the widget from the icon by this tag.
-    if (m_productIcon) m_productIcon->setTag(m_slot->getTag());
+    if (!m_productIcon) return;
+    m_productIcon->setTag(m_slot->getTag());
+    m_productHome = m_productIcon->getPosition();
 }
 
 void BuildComponentResource::updateProductInfo() {

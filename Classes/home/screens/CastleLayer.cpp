@@ -534,5 +534,5 @@ void CastleLayer::handleLayerMessage(int type, Param* param) {
 void CastleLayer::update(float dt) {
     updateOnlineReward();
     updateTaskArrow(dt);
-    keepFreeButtonsClear();
+    keepBubblesClear();
 }

@@ -88,8 +88,9 @@ public:
     // the city about to move by `scroll`.
     void moveNamePlateClear(ArchitectureKeyHUD& ring, engine::Vec2 scroll, const std::vector<engine::Rect>& covers,
                             const std::vector<engine::Rect>& buttons);
-    // Moves each shown free-finish button off the HUD and the screen's fixed rows, near its own place.
-    void keepFreeButtonsClear();
+    // Moves each shown bubble above a building (a free-finish button, a full producer's collect icon) off the HUD and
+    // the screen's fixed rows, near its own place.
+    void keepBubblesClear();
     void focusBuildHandler(ShowBuild& message);
     void unFocusBuildHandler(ShowBuild& message);
     bool showArchitectureKeyHUDByBuildType(BuildType type, bool animate);
@@ -146,15 +147,15 @@ private:
     BuildComponent* m_touched = nullptr;
     std::vector<BuildComponent*> m_resourceWidgets;
     std::unordered_map<BuildType, std::unique_ptr<BuildComponent>> m_widgets;
-    // Where the city stood, and how many free finishes it offered, when they were last kept clear of the HUD.
-    struct FreeButtonsPlace {
+    // Where the city stood, and how many bubbles it showed, when they were last kept clear of the HUD.
+    struct BubblesPlace {
         engine::Vec2 offset;
         float zoom = 0;
         std::size_t count = 0;
-        bool operator==(const FreeButtonsPlace&) const = default;
+        bool operator==(const BubblesPlace&) const = default;
     };
-    std::optional<FreeButtonsPlace> m_freeButtonsPlacedAt;
-    int m_freeButtonsFrames = 0;
+    std::optional<BubblesPlace> m_bubblesPlacedAt;
+    int m_bubblesFrames = 0;
     bool m_closeArmed = false;
     int m_ringMenuType = 0;
     engine::Ref<engine::ZoomScrollView> m_scrollView;

@@ -2,6 +2,7 @@
 // ring menu that a tap opens and the next tap on empty ground closes.
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -122,39 +123,54 @@ void CastleLayer::moveNamePlateClear(ArchitectureKeyHUD& ring, engine::Vec2 scro
     if (shift && (shift->x != 0 || shift->y != 0)) ring.shiftNamePlate(*shift);
 }
 
-void CastleLayer::keepFreeButtonsClear() {
-    std::vector<const BuildComponent*> offering;
+void CastleLayer::keepBubblesClear() {
+    // A bubble stands above its building: the free finish of an upgrade, or a full producer's collect icon.
+    struct Bubble {
+        const engine::Node* node;
+        const engine::Widget* slot;
+        std::function<void(engine::Vec2)> place;
+    };
+    std::vector<Bubble> shown;
     for (const auto& [type, component] : m_widgets) {
-        if (component && component->canAccFreeTime() && component->getSlot()) offering.push_back(component.get());
+        if (!component || !component->getSlot()) continue;
+        BuildComponent* building = component.get();
+        if (building->canAccFreeTime()) {
+            BuildBarLayout* bar = building->getBar();
+            shown.push_back({&bar->getFreeButton(), building->getSlot(),
+                             [bar](engine::Vec2 shift) { bar->placeFreeButton(shift); }});
+        }
+        if (building->isSuggestPickUp()) {
+            shown.push_back({building->getProductIcon(), building->getSlot(),
+                             [building](engine::Vec2 shift) { building->placeProductIcon(shift); }});
+        }
     }
-    if (offering.empty() || !m_scrollView) {
-        m_freeButtonsPlacedAt.reset();
+    if (shown.empty() || !m_scrollView) {
+        m_bubblesPlacedAt.reset();
         return;
     }
-    // Placed again when the city has moved or zoomed, or another finish is offered, and now and then for the HUD's
-    // own moves.
+    // Placed again when the city has moved or zoomed, or another bubble shows, and now and then for the HUD's own
+    // moves.
     constexpr int kReplaceFrames = 30;
-    const FreeButtonsPlace place{m_scrollView->getContentOffset(), m_scrollView->getZoomScale(), offering.size()};
-    if (m_freeButtonsPlacedAt == place && ++m_freeButtonsFrames < kReplaceFrames) return;
-    m_freeButtonsPlacedAt = place;
-    m_freeButtonsFrames = 0;
+    const BubblesPlace place{m_scrollView->getContentOffset(), m_scrollView->getZoomScale(), shown.size()};
+    if (m_bubblesPlacedAt == place && ++m_bubblesFrames < kReplaceFrames) return;
+    m_bubblesPlacedAt = place;
+    m_bubblesFrames = 0;
     const std::vector<engine::Rect> covers = coversOverTheCity();
     const engine::Rect window(m_scrollView->convertToWorldSpace({0, 0}), m_scrollView->getViewSize());
-    for (const BuildComponent* component : offering) {
+    for (const Bubble& bubble : shown) {
         // From its own place above the building, the least way off what covers it and onto the window, sideways
         // or down, still touching the building: where the city cannot bring it clear (at the end of its scroll,
         // under a column or a band of the HUD).
-        BuildBarLayout& bar = *component->getBar();
-        bar.placeFreeButton({});
-        const engine::Rect home = bar.getFreeButton().getWorldBoundingBox();
-        const engine::Rect slot = component->getSlot()->getWorldBoundingBox();
+        bubble.place({});
+        const engine::Rect home = bubble.node->getWorldBoundingBox();
+        const engine::Rect slot = bubble.slot->getWorldBoundingBox();
         const engine::Vec2 middle = home.center();
         const float left = std::min(0.f, slot.minX() - home.size.width / 2 - middle.x);
         const float right = std::max(0.f, slot.maxX() + home.size.width / 2 - middle.x);
         const float down = std::min(0.f, slot.minY() - middle.y);
         const engine::Rect allowed(left, down, right - left, -down);
         const std::optional<engine::Vec2> shift = Utils::clearingShift({home}, covers, window, allowed);
-        if (shift) bar.placeFreeButton(*shift);
+        if (shift) bubble.place(*shift);
     }
 }
 

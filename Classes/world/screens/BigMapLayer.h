@@ -77,6 +77,10 @@ public:
     static constexpr int kMarchLineZ = 1000;
     // The tile action menu stands over the signs and the march lines it is opened among.
     static constexpr int kTileHudZ = kMarchLineZ + 1;
+    // Signs stand over the element's own art, its fire and its shield, so that the name stays legible; the glow that
+    // marks the tapped tile lies under them, over the art.
+    static constexpr int kSignZ = 1;
+    static constexpr int kTileGlowZ = kSignZ - 1;
     static constexpr int kPlanetZ = -10000;
     // The window is this many tiles across at zoom 1.
     static constexpr float kWindowTilesAtZoom1 = 23;
@@ -173,6 +177,8 @@ public:
     void removeFireAnimation(const engine::Rect& rect);
     void addGankAnimation(const DataStruct::CastleInfo& city);
     void removeGankAnimation(const engine::Rect& rect);
+    // Stands the gank mark of the element's key beside its sign's plates, at the height of the element's centre.
+    void placeGankMark(int key);
     // The fire and the gank mark of the city at the rectangle, or null (readers for the tests).
     engine::Node* getFireAnimationByRange(const engine::Rect& rect) const;
     engine::Node* getGankAnimationByRange(const engine::Rect& rect) const;
@@ -242,6 +248,8 @@ private:
     // Moves the map by the least way that puts every button of the open tile menu off the HUD and the march bars;
     // where the map is at its end and cannot move so, the menu stands off its tile by the least way instead.
     void keepTileMenuClear(GroundManagementHUD& menu);
+    // What is drawn over the map: the main HUD and the march bars under the top bar (screen rectangles).
+    std::vector<engine::Rect> coversOverTheMap() const;
     // Hides the signs of other elements that the open tile menu's names and plates would run into, and shows them
     // again once the menu is gone.
     void hideSignsUnderTileMenu(const GroundManagementHUD& menu);

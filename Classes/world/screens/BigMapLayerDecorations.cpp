@@ -9,6 +9,7 @@
 #include "config/ItemManager.h"
 #include "config/rows/PictureItem.h"
 #include "core/UIFactory.h"
+#include "core/util/CoverClearance.h"
 #include "core/util/ImageLookup.h"
 #include "core/util/SkeletonAnimation.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -31,10 +32,9 @@ constexpr const char* kShieldAnimation = "baohuzao";
 constexpr const char* kGankIcon = "class_ranger_crossbowman.png";
 constexpr const char* kOwnGuildGankIcon = "icon_map_scout.png";
 // The mark stands at the height of the element's centre, beside the sign that the centre carries, so that it hides
-// neither the name nor the level.
+// neither the name nor the level: this far right of the sign's plates, or of the centre without a sign.
 constexpr float kGankMarkBesideSign = 130;
-// Signs stand over the element's own art, its fire and its shield, so that the name stays legible.
-constexpr int kSignZ = 1;
+constexpr float kGankMarkGap = 4;
 // The sheet of the gank marks, read when a mark is first shown.
 constexpr const char* kGankSheet = "art/mapdeco.plist";
 constexpr const char* kGankFrame = "world/class_ranger_crossbowman.png";
@@ -215,6 +215,29 @@ void BigMapLayer::addGankAnimation(const DataStruct::CastleInfo& city) {
     icon->setPosition(getElementCenterPosition(city.m_rect) + engine::Vec2(kGankMarkBesideSign, 0));
     m_tiledMap->addChild(icon.get());
     m_gankAnimations[key] = icon;
+    placeGankMark(key);
+}
+
+void BigMapLayer::placeGankMark(int key) {
+    const auto mark = m_gankAnimations.find(key);
+    const auto sign = m_buildingSigns.find(key);
+    if (mark == m_gankAnimations.end() || !mark->second || sign == m_buildingSigns.end() || !sign->second ||
+        !m_tiledMap) {
+        return;
+    }
+    // Measured as it is drawn at the present zoom: the areas of a hidden node count for nothing.
+    BuildingSignLayer& plates = *sign->second;
+    const bool visible = plates.isVisible();
+    plates.setVisible(true);
+    const std::vector<engine::Rect> drawn = Utils::coveringAreas(plates);
+    plates.setVisible(visible);
+    if (drawn.empty()) return;
+    float right = drawn.front().maxX();
+    for (const engine::Rect& area : drawn) right = std::max(right, area.maxX());
+    const float halfMark = mark->second->getContentSize().width * mark->second->getScaleX() / 2;
+    const float x = m_tiledMap->convertToNodeSpace({right, 0}).x + kGankMarkGap + halfMark;
+    // The sign stands at the element's centre.
+    mark->second->setPosition({x, plates.getPosition().y});
 }
 
 void BigMapLayer::removeGankAnimation(const engine::Rect& rect) {

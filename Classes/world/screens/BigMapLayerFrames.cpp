@@ -5,6 +5,7 @@
 
 #include "config/ItemManager.h"
 #include "config/rows/GuildBuildItem.h"
+#include "core/util/CoverClearance.h"
 #include "core/util/MapMath.h"
 #include "engine/base/Color.h"
 #include "engine/tilemap/TileMap.h"
@@ -12,6 +13,7 @@
 #include "guild/state/GuildProxy.h"
 #include "player/state/CastleInfo.h"
 #include "world/screens/BigMapLayer.h"
+#include "world/screens/BuildingSignLayer.h"
 #include "world/screens/GankLayer.h"
 #include "world/screens/TrasferCityLayer.h"
 #include "world/state/BigMapProxy.h"
@@ -80,6 +82,15 @@ void BigMapLayer::updateTrasferCityMove(engine::Vec2 finger, engine::Vec2 scroll
     }
     engine::Vec2 held = finger;
     frame->updateCityAniPos(held, centre);
+    // The popup under the tiles stands above them where it would hide a sign, the own base's among them.
+    std::vector<engine::Rect> signs;
+    for (const auto& [key, sign] : m_buildingSigns) {
+        if (!sign || !sign->isVisible()) continue;
+        const auto drawn = Utils::coveringAreas(*sign);
+        signs.insert(signs.end(), drawn.begin(), drawn.end());
+    }
+    frame->placePopupClearOf(signs, coversOverTheMap(),
+                             engine::Rect(m_scrollView->convertToWorldSpace({0, 0}), m_scrollView->getViewSize()));
     frame->UpdatePreviewPowerRange(centre);
     frame->updateRangeFramePos(centre);
     frame->resetFrameColor();

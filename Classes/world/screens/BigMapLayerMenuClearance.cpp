@@ -24,14 +24,19 @@ constexpr std::array<float, 8> kFanTurns{0, -45, 45, -90, 90, -135, 135, 180};
 
 }  // namespace
 
-void BigMapLayer::keepTileMenuClear(GroundManagementHUD& menu) {
-    if (!m_scrollView) return;
+std::vector<engine::Rect> BigMapLayer::coversOverTheMap() const {
     std::vector<engine::Rect> covers;
     if (const auto* bars = findWidget<engine::Widget>("panel_top")) covers = Utils::coveringAreas(*bars);
     if (const BaseLayer* hud = UIManager::getInstance()->getMainHud()) {
         const auto found = hud->drawnAreas();
         covers.insert(covers.end(), found.begin(), found.end());
     }
+    return covers;
+}
+
+void BigMapLayer::keepTileMenuClear(GroundManagementHUD& menu) {
+    if (!m_scrollView) return;
+    const std::vector<engine::Rect> covers = coversOverTheMap();
     // The fan opens above the tile; where the map cannot move far enough for that (at its edge), it opens towards
     // the side that is clear.
     // The buttons' names are kept clear as well where that can be done; the buttons always.
@@ -55,9 +60,8 @@ void BigMapLayer::keepTileMenuClear(GroundManagementHUD& menu) {
             return;
         }
     }
-    // With the map against its end no turn may do: the bookmark star keeps its corner whatever the turn, and off the
-    // window's side it stays there. The menu then stands off its tile, at the turn that needs the least way to bring
-    // it into the window and off the HUD, the map staying where it is.
+    // With the map against its end no turn may do. The menu then stands off its tile, at the turn that needs the
+    // least way to bring it into the window and off the HUD, the map staying where it is.
     const engine::Rect window(m_scrollView->convertToWorldSpace({0, 0}), m_scrollView->getViewSize());
     const engine::Rect anywhere(-window.size.width, -window.size.height, 2 * window.size.width, 2 * window.size.height);
     for (const bool withNames : {true, false}) {
@@ -70,7 +74,10 @@ void BigMapLayer::keepTileMenuClear(GroundManagementHUD& menu) {
         if (!best || !menu.getParent()) continue;
         menu.turnFan(best->first);
         const engine::Node& map = *menu.getParent();
-        menu.setPosition(map.convertToNodeSpace(map.convertToWorldSpace(menu.getPosition()) + best->second));
+        const engine::Vec2 from = menu.getPosition();
+        menu.setPosition(map.convertToNodeSpace(map.convertToWorldSpace(from) + best->second));
+        // The glow goes with the fan it lies in.
+        if (engine::Widget* glow = menu.getGlow()) glow->setPosition(glow->getPosition() + menu.getPosition() - from);
         return;
     }
     menu.turnFan(0);

@@ -107,6 +107,8 @@ void BigMapLayer::scrollViewDidZoom(engine::ZoomScrollView*) {
     for (auto& [key, sign] : m_buildingSigns) {
         if (sign) sign->setScale(scale);
     }
+    // The signs' plates widen and narrow with the zoom; the marks beside them follow.
+    for (const auto& [key, mark] : m_gankAnimations) placeGankMark(key);
 }
 
 float BigMapLayer::signScale() const {
@@ -315,6 +317,7 @@ void BigMapLayer::openTileMenu(const engine::Rect& rect) {
     m_tileHud = menu.get();
     menu->setPosition(getElementCenterPosition(rect));
     menu->updateInfo(rect.origin);
+    menu->lowerGlowInto(*m_tiledMap, kTileGlowZ);
     keepTileMenuClear(*menu);
     hideSignsUnderTileMenu(*menu);
 }

@@ -1,6 +1,9 @@
 #include "world/screens/GroundManagementHUD.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "config/ItemManager.h"
 #include "config/Localization.h"
@@ -24,6 +27,10 @@ constexpr const char* kBookmarkButton = "btn_record_1";
 constexpr const char* kCoordinatePanel = "coordinate";
 constexpr const char* kMinePanel = "resources_display";
 constexpr const char* kIdleAnimation = "animation_ui";
+constexpr const char* kGlow = "img_bg";
+// The glow breathes between its layout's opacity and this, a second each way, as the menu's idle animation has it.
+constexpr std::uint8_t kGlowDim = 90;
+constexpr float kGlowBreath = 1;
 constexpr float kBackgroundGrow = 0.1f;
 constexpr float kButtonDelayStep = 0.1f;
 constexpr float kButtonDelay = 0.1f;
@@ -92,8 +99,33 @@ bool GroundManagementHUD::init() {
     m_template = &button;
     button.removeFromParent(false);
     m_ring = widget(kBookmarkButton).getParent();
+    m_starHome = widget(kBookmarkButton).getPosition();
+    m_coordinateHome = widget(kCoordinatePanel).getPosition();
+    m_mineHome = widget(kMinePanel).getPosition();
     if (engine::LayoutRoot* root = getRootNode()) root->getTimeline()->play(kIdleAnimation, true);
     return true;
+}
+
+void GroundManagementHUD::lowerGlowInto(engine::Node& map, int z) {
+    auto* glow = findWidget<engine::Widget>(kGlow);
+    if (!glow || !glow->getParent() || m_glow) return;
+    m_glow = glow->clone();
+    m_glow->setPosition(map.convertToNodeSpace(glow->getParent()->convertToWorldSpace(glow->getPosition())));
+    map.addChild(m_glow.get(), z);
+    glow->setVisible(false);
+    // It grows and breathes as it did in the menu.
+    m_glow->setScale(0);
+    m_glow->runAction(engine::ScaleTo::create(kBackgroundGrow, getScale()));
+    const std::uint8_t bright = glow->getOpacity();
+    m_glow->setOpacity(bright);
+    m_glow->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::FadeTo::create(kGlowBreath, kGlowDim), engine::FadeTo::create(kGlowBreath, bright)})));
+}
+
+void GroundManagementHUD::onExit() {
+    if (m_glow) m_glow->removeFromParent();
+    m_glow = nullptr;
+    BaseLayer::onExit();
 }
 
 void GroundManagementHUD::updateInfo(const engine::Vec2& tile) {
@@ -172,8 +204,9 @@ void GroundManagementHUD::showArchitectureKeyHUD(const DataStruct::BaseData* ele
                 engine::Sequence::create({engine::DelayTime::create(delay), engine::FadeIn::create(kButtonFade)}));
         }
     }
+    placeFoot();
     if (animate) {
-        if (auto* background = findWidget<engine::Widget>("img_bg")) {
+        if (auto* background = findWidget<engine::Widget>(kGlow)) {
             background->setScale(0);
             background->runAction(engine::ScaleTo::create(kBackgroundGrow, 1.0f));
         }
@@ -226,6 +259,45 @@ void GroundManagementHUD::turnFan(float degrees) {
         if (child->getName() != kButtonName || index >= count) continue;
         if (auto* button = dynamic_cast<engine::Widget*>(child.get())) turnButton(*button, index, count);
         ++index;
+    }
+    placeFoot();
+}
+
+void GroundManagementHUD::placeFoot() {
+    if (!m_ring) return;
+    // The ring, the plates and the star share the menu's frame, whose middle is the tile.
+    const engine::Vec2 centre(m_ring->getContentSize().width / 2, m_ring->getContentSize().height / 2);
+    const float across = m_fanTurn < 0 ? -1.0f : 1.0f;
+    const float below = std::abs(m_fanTurn) > kFullTurn / 4 ? -1.0f : 1.0f;
+    std::vector<engine::Rect> fan;
+    for (const auto& child : m_ring->getChildren()) {
+        if (child->getName() != kButtonName) continue;
+        collectButtons(*child, fan);
+        collectLabels(*child, fan);
+    }
+    // A part goes to the side the fan turns to, unless the fan's end stands there: it then takes the other side.
+    // False when it meets the fan on both.
+    const auto place = [&](engine::Node* part, engine::Vec2 home, float upDown) {
+        if (!part) return true;
+        for (const float sideways : {across, -across}) {
+            // A hidden plate takes its place and meets nothing.
+            part->setPosition(centre + engine::Vec2((home.x - centre.x) * sideways, (home.y - centre.y) * upDown));
+            if (!part->isVisible()) return true;
+            const engine::Rect box = part->getWorldBoundingBox();
+            if (std::ranges::none_of(fan, [&box](const engine::Rect& other) { return other.intersectsRect(box); })) {
+                return true;
+            }
+        }
+        return false;
+    };
+    auto* coordinate = findWidget<engine::Widget>(kCoordinatePanel);
+    auto* mine = findWidget<engine::Widget>(kMinePanel);
+    auto* star = findWidget<engine::Widget>(m_ring, kBookmarkButton);
+    // The foot stands opposite the fan, below the tile or above it; where the fan's end reaches round to that side
+    // (a fan turned a quarter), the foot takes the other one.
+    for (const float upDown : {below, -below, below}) {
+        const bool plates = place(coordinate, m_coordinateHome, upDown) && place(mine, m_mineHome, upDown);
+        if (plates && place(star, m_starHome, upDown)) return;
     }
 }
 

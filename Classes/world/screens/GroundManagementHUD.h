@@ -96,9 +96,14 @@ public:
     ~GroundManagementHUD() override;
 
     bool init() override;
+    void onExit() override;
 
     // Shows the menu of the tile (an element's origin, or an empty tile).
     void updateInfo(const engine::Vec2& tile);
+    // Moves the glow that marks the tile out of the menu into the map, at that depth (under the signs that the menu
+    // stands over), where it stays on the tile while the menu is open.
+    void lowerGlowInto(engine::Node& map, int z);
+    engine::Widget* getGlow() const { return m_glow.get(); }
     void showArchitectureKeyHUD(const DataStruct::BaseData* element, bool animate);
     // The buttons of the element, with the bookmark button wired and the coordinate and mine panels filled.
     std::vector<RingButton> switchArchitectureFun(const DataStruct::BaseData* element);
@@ -123,7 +128,10 @@ public:
     // The buttons on the ring, in order.
     const std::vector<RingButton>& getButtons() const { return m_buttons; }
     // Turns the whole fan about the menu's centre, clockwise by that many degrees from its place above the tile,
-    // so that it opens towards the side clear of the HUD.
+    // so that it opens towards the side clear of the HUD. The menu's foot (the coordinate or mine plate with the
+    // bookmark star beside it) goes with it: the star stands on the side the fan turns to, and the foot stands
+    // opposite the fan, above the tile while the fan opens below it, on the other side where the fan's end reaches
+    // round to it; a part that would lie on the fan's end takes the other side.
     void turnFan(float degrees);
     float getFanTurn() const { return m_fanTurn; }
     // Where the menu lies on the window: its buttons (the fan's touch areas and the bookmark star), and what it
@@ -144,12 +152,20 @@ private:
     void fillPanels(const DataStruct::BaseData* element);
     void removeButtons();
     void turnButton(engine::Widget& button, int index, int count);
+    // Mirrors the foot about the menu's centre to the sides the fan's turn leaves open.
+    void placeFoot();
     void close();
 
     engine::Vec2 m_tile;
     int m_pendingTag = 0;
     engine::Ref<engine::Widget> m_template;
+    // The glow lowered into the map, gone with the menu.
+    engine::Ref<engine::Widget> m_glow;
     engine::Node* m_ring = nullptr;
     std::vector<RingButton> m_buttons;
     float m_fanTurn = 0;
+    // The foot's places in the layout, with the fan above the tile.
+    engine::Vec2 m_starHome;
+    engine::Vec2 m_coordinateHome;
+    engine::Vec2 m_mineHome;
 };

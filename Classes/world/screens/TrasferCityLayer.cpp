@@ -15,6 +15,7 @@
 #include "core/message/LayerMessage.h"
 #include "core/popup/AlertData.h"
 #include "core/util/Alerts.h"
+#include "core/util/CoverClearance.h"
 #include "core/util/SkeletonAnimation.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchListener.h"
@@ -118,7 +119,30 @@ void TrasferCityLayer::updateCityAniPos(engine::Vec2& point, const engine::Vec2&
     point.x = std::clamp(point.x, minX, std::max(minX, maxX));
     point.y = std::clamp(point.y, minY, std::max(minY, maxY));
     if (m_ghost) m_ghost->setPosition(centre);
+    m_popupCentre = centre;
     if (engine::Node* popup = getChildByTag(kPopupTag)) popup->setPosition({centre.x, centre.y - kPopupDrop});
+}
+
+void TrasferCityLayer::placePopupClearOf(const std::vector<engine::Rect>& signs,
+                                         const std::vector<engine::Rect>& covers, const engine::Rect& window) {
+    TrasferCityConfimPopup* popup = getPopup();
+    if (!popup) return;
+    const auto meets = [](const std::vector<engine::Rect>& drawn, const std::vector<engine::Rect>& others) {
+        return std::ranges::any_of(drawn, [&others](const engine::Rect& area) {
+            return std::ranges::any_of(others,
+                                       [&area](const engine::Rect& other) { return other.intersectsRect(area); });
+        });
+    };
+    for (const float drop : {-kPopupDrop, kPopupDrop}) {
+        popup->setPosition({m_popupCentre.x, m_popupCentre.y + drop});
+        const std::vector<engine::Rect> drawn = Utils::coveringAreas(*popup);
+        const bool onWindow = std::ranges::all_of(drawn, [&window](const engine::Rect& area) {
+            return area.minX() >= window.minX() && area.maxX() <= window.maxX() && area.minY() >= window.minY() &&
+                   area.maxY() <= window.maxY();
+        });
+        if (onWindow && !meets(drawn, signs) && !meets(drawn, covers)) return;
+    }
+    popup->setPosition({m_popupCentre.x, m_popupCentre.y - kPopupDrop});
 }
 
 // ---- Touches ----

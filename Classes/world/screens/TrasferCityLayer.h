@@ -62,6 +62,10 @@ public:
     // Keeps the finger inside the area where the frame may be (setting the edge-scroll step when it leaves it)
     // and moves the ghost and the popup to the tiles' centre.
     void updateCityAniPos(engine::Vec2& point, const engine::Vec2& centre);
+    // Puts the popup below the tiles, or above them where below it would lie over one of the signs or the covers
+    // or leave the window (screen rectangles) and above it would not.
+    void placePopupClearOf(const std::vector<engine::Rect>& signs, const std::vector<engine::Rect>& covers,
+                           const engine::Rect& window);
     void updateRangeFramePos(const engine::Vec2& point);
     void removeRangeFrame();
     // Marks one tile of the frame as blocked (see the index order of the world map) and disables the warp.
@@ -137,6 +141,8 @@ private:
     engine::Vec2 m_currentPoint;
     engine::Vec2 m_startPoint;
     engine::Vec2 m_scrollStep;
+    // The tiles' centre the ghost and the popup stand at.
+    engine::Vec2 m_popupCentre;
     engine::Ref<engine::Node> m_preview;
     TouchMode m_touchMode = TouchMode::oneByOne;
     engine::Ref<engine::TouchListener> m_touchListener;
