@@ -151,6 +151,17 @@ TEST_F(MarchOnline, AnAttackDrawsItsLineShipAndBarFollowsSpeedsUpAndComesHome) {
     EXPECT_NEAR(scrolled.x, -moved.x * view.getZoomScale(), 2);
     EXPECT_NEAR(scrolled.y, -moved.y * view.getZoomScale(), 2);
 
+    // A tap on a tile while the view follows: the menu opens and the view stays where the player tapped.
+    tapAndWait({view.getViewSize().width / 2, view.getViewSize().height / 3}, 0.5s);
+    ASSERT_NE(tileMenu(), nullptr);
+    EXPECT_EQ(CampaignManager::getInstance()->getFollowCampaignId(), 0);
+    const engine::Vec2 menuAt = tileMenu()->convertToWorldSpace({0, 0});
+    advance(3s);
+    ASSERT_NE(tileMenu(), nullptr);
+    EXPECT_LT((tileMenu()->convertToWorldSpace({0, 0}) - menuAt).length(), 1) << "the menu stays under the finger";
+    tapAndWait({view.getViewSize().width / 2, view.getViewSize().height / 3}, 0.5s);
+    EXPECT_EQ(tileMenu(), nullptr);
+
     // The bar's speed-up: the goods bought for gold and used on the march; its time left drops.
     const std::uint64_t gold = RoleProxy::getInstance()->m_roleInfo.m_gold;
     tapNode(*barOf(armyId)->findDescendant("btn_accelerate"));

@@ -309,6 +309,9 @@ engine::Rect BigMapLayer::pickDrawnElement(engine::Vec2 point) const {
 }
 
 void BigMapLayer::openTileMenu(const engine::Rect& rect) {
+    // The menu holds the view where the player tapped: a march the view still followed would carry the map, and the
+    // menu on it, away under the HUD.
+    CampaignManager::getInstance()->closeCurrentFollowCampaign();
     const engine::Ref<GroundManagementHUD> menu =
         UIFactory::getInstance()->createLayer(Res::path_GroundManagementHUD).as<GroundManagementHUD>();
     if (!menu) return;
