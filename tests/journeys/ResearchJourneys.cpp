@@ -30,6 +30,7 @@
 #include "progress/screens/TechnologyTreeLayer.h"
 #include "progress/screens/TechnologyUpgradeLayer.h"
 #include "progress/screens/TreeLayout.h"
+#include "support/BoxGeometry.h"
 #include "support/Journey.h"
 #include "support/LocalServer.h"
 
@@ -362,17 +363,7 @@ TEST_F(Research, TheAlternativeScreensResearchWithTheirOwnPopup) {
 
 }  // namespace
 
-namespace {
-
-// How far a point stands from the box's border, inside or out.
-float borderGap(const engine::Rect& box, engine::Vec2 point) {
-    const float dx = std::max({box.minX() - point.x, 0.0f, point.x - box.maxX()});
-    const float dy = std::max({box.minY() - point.y, 0.0f, point.y - box.maxY()});
-    if (dx > 0 || dy > 0) return std::hypot(dx, dy);
-    return std::min({point.x - box.minX(), box.maxX() - point.x, point.y - box.minY(), box.maxY() - point.y});
-}
-
-}  // namespace
+using journey_geometry::borderGap;
 
 // On every height the page's line runs from the one node's round map to the other's, on the way between their
 // middles, and both nodes show whole in the list; on a phone taller than the design's the two rows spread down it.

@@ -22,6 +22,7 @@
 #include "progress/screens/TalentUpPopupLayer.h"
 #include "progress/screens/TreeArc.h"
 #include "progress/screens/TreeLayout.h"
+#include "support/BoxGeometry.h"
 #include "support/Journey.h"
 #include "support/LocalServer.h"
 
@@ -130,17 +131,7 @@ TEST_P(TalentsOnAPhone, TheTitleBarsBackClosesTheSidePanel) {
 
 INSTANTIATE_TEST_SUITE_P(Heights, TalentsOnAPhone, testing::Values(engine::Size{480, 800}, engine::Size{720, 1560}));
 
-namespace {
-
-// How far a point stands from the box's border, inside or out.
-float borderGap(const engine::Rect& box, engine::Vec2 point) {
-    const float dx = std::max({box.minX() - point.x, 0.0f, point.x - box.maxX()});
-    const float dy = std::max({box.minY() - point.y, 0.0f, point.y - box.maxY()});
-    if (dx > 0 || dy > 0) return std::hypot(dx, dy);
-    return std::min({point.x - box.minX(), box.maxX() - point.x, point.y - box.minY(), box.maxY() - point.y});
-}
-
-}  // namespace
+using journey_geometry::borderGap;
 
 // On every phone a page of three rows shows every talent whole between the reset panel and the arc, spread down the
 // list on a taller one; and each line runs from its cell's frame to the frame (or the level under it) of the talent
