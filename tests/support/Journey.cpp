@@ -457,6 +457,8 @@ constexpr LeftAlone kLeftAlone[] = {
     {"processMgrLayer-tall.png", LayoutRule::emptyBand, "csd/processMgrLayer.csb",
      "the journey opens the queue overview under a title bar, where the HUD's button opens it bare: a dialog in the "
      "middle of the screen, with no room of a full screen to fill"},
+    {"ArchitectureDetailedLayer2-502-tall.png", LayoutRule::emptyBand, "csd/ArchitectureDetailedLayer2.csb",
+     "the level table has a row for each level of the building: the bank's five"},
 };
 
 // Full screens whose empty bands the layout check leaves alone on phones of other heights, in the gallery's walks and
