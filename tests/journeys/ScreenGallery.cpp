@@ -506,54 +506,6 @@ std::string pictureName(const std::string& layoutKey) {
     return name + ".png";
 }
 
-// Full screens whose empty bands the walks on other heights leave alone, and why. Most hold a list that reaches
-// the chat strip and is as long as its data: the rows the sample gives leave the rest of it bare.
-const std::map<std::string, std::string, std::less<>> kBandsLeftAlone = {
-    {"csd/FightAniGuideLayer.csb", "the intro battle is a moving scene: its ship and stars cross the whole screen"},
-    {"csd/Loading.csb", "its starry back fills the screen, and shooting stars cross it between the logo and the bar"},
-    {"csd/MaiContentLayer.csb", "a mail's text is as long as the mail: the sample's runs to two lines"},
-    {"csd/ArmyAttackLayer.csb", "a slider for each kind of soldier at home: the sample's three"},
-    {"csd/ArmyCheckLayer.csb", "a card for each kind of soldier held: the sample's four"},
-    {"csd/BattleWarningLayer.csb",
-     "an incoming attack's soldiers, bonuses and talents: the sample's three, two and two"},
-    {"csd/BookmarkLayer.csb", "a row for each bookmark: the sample's three"},
-    {"csd/BossDropLayer.csb", "a block for each rank band of the boss's rewards: the sample's four"},
-    {"csd/BossLayer.csb", "the boss stands on a stage made for its art, and the sample's picture is a small one"},
-    {"csd/BossRankingLayer.csb", "a row for each ranked commander: the sample's five"},
-    {"csd/ChatMenuLayer.csb", "a conversation is as long as its messages: the sample's five"},
-    {"csd/CityBuffLayer.csb", "a row for each effect on the base: the sample's three"},
-    {"csd/EventLayer.csb", "a row for each running event: the sample's four"},
-    {"csd/GroupFightLayer.csb", "a row for each fleet of the rally: the sample's three"},
-    {"csd/GuildBagDistributeLayer.csb", "a card for each guild member: the sample's four"},
-    {"csd/GuildBagHistoryLayer.csb", "a card for each entry of the log: the sample's three"},
-    {"csd/GuildBagLayer.csb", "a row for each item in the storage: the sample's one"},
-    {"csd/GuildBuildingLayer.csb", "a card for each guild building of the tab: the sample's two"},
-    {"csd/GuildLayerApprovalLayer.csb", "a row for each request to join: the sample's two"},
-    {"csd/GuildLayer_3.csb", "a row for each member: the sample's four"},
-    {"csd/GuildSearchLayer.csb", "a row for each guild found: the sample's four"},
-    {"csd/GuildSettingLayer.csb", "a row for each setting the player's rank may change: two for the sample's"},
-    {"csd/MailMainLayer.csb", "a row for each mail of the tab: the sample's six"},
-    {"csd/PackHoliday.csb", "a row for each good of the pack: the sample's two"},
-    {"csd/PackageLayer.csb", "a slot for each item held: the sample's six"},
-    {"csd/PlayerImageLayer.csb", "the button under the stage shows only for an avatar other than the one in use"},
-    {"csd/PveInstanceLayer.csb", "a row for each enemy of the outpost: the sample's two"},
-    {"csd/PveRankingPopup.csb", "a row for each ranked commander: the sample's five"},
-    {"csd/PvpReportArmyDetailLayer.csb", "a row for each fleet of the battle: the sample's three"},
-    {"csd/QuestLayer.csb", "a row for each task of the tab: the sample's four"},
-    {"csd/RankingListLayer_2.csb", "a row for each ranked commander: the sample's ten"},
-    {"csd/ReinforcementHistoryLayer.csb", "a row for each reinforcement sent: the sample's four"},
-    {"csd/ReinforcementInfoLayer.csb", "a row for each fleet stationed: the sample's two"},
-    {"csd/ReportsLayer.csb", "a row for each report of the tab: the sample's six"},
-    {"csd/ResearchLayer2.csb", "the chosen category's technologies: the sample's two"},
-    {"csd/ScientificLayer.csb",
-     "a page's technologies spread down the list, and the steep line between the sample's two leaves a fifth bare"},
-    {"csd/ShopLayer.csb", "a tile for each gold pack: the sample's two"},
-    {"csd/SuperMineInfo.csb", "a row for each fleet in the mine: the sample's three"},
-    {"csd/TreatmentLayer.csb", "a row for each kind of wounded soldier: none in the sample"},
-    {"csd/UseBuffLayer.csb", "a row for each item of the effect: the sample's one"},
-    {"csd/UseItemLayer.csb", "a row for each item of the kind: the sample's two"},
-};
-
 class ScreenGallery : public Journey {
 protected:
     // A scene of its own for the next screen, under a server clock at a day of play (the clock otherwise starts
@@ -606,9 +558,9 @@ protected:
 };
 
 // Opens every screen of the table in turn, each in a scene of its own, pictures it under the folder and checks its
-// layout: each finding fails the walk. No screen is excepted from a rule but those named above from the empty bands;
-// what the rules leave alone everywhere by design (the chat strip's own layers, the maps that scroll under it, the
-// rows a list is short of by its data) the check itself says.
+// layout: each finding fails the walk. No screen is excepted from a rule but those that the journeys' own list
+// leaves alone from the empty bands (whyBandsLeftAlone); what the rules leave alone everywhere by design (the chat
+// strip's own layers, the maps that scroll under it, the rows a list is short of by its data) the check itself says.
 void ScreenGallery::pictureEveryScreen(const std::string& folder, bool chinese, Height height) {
     const auto keys = UIFactory::getInstance()->getKeys();
     ASSERT_FALSE(keys.empty());
@@ -636,7 +588,7 @@ void ScreenGallery::pictureEveryScreen(const std::string& folder, bool chinese, 
         if (key.size() == front.size() + 1 && key.starts_with(front))
             front = key.substr(0, front.rfind('.')) + key.back() + ".csb";
         LayoutCheck check;
-        check.setBandsChecked(height == Height::other && !kBandsLeftAlone.contains(key));
+        check.setBandsChecked(height == Height::other && whyBandsLeftAlone(key).empty());
         {
             const engine::DrawProbe::Scope watching(check);
             savePicture(folder + pictureName(front));

@@ -54,6 +54,9 @@ constexpr char kPathSeparator = '>';
 // The stored setting of the language, and English, so that every journey reads the same texts.
 constexpr std::string_view kLanguageSetting = "localization";
 
+// The height over the width of the phone that the layouts are drawn for (640 x 960).
+constexpr float kLaidOutShape = 1.5f;
+
 // The banner that the UI manager adds to a screen pushed with one: its own layer, named after its key.
 bool isBanner(const engine::Node& node) {
     return node.getName() == Res::path_TopBannerLayer;
@@ -451,9 +454,73 @@ constexpr LeftAlone kLeftAlone[] = {
      "GuildQuickJoinLayer.csb:panel_root/panel_middle/list",
      "the card hides the search's rows behind it on purpose, and the check counts their ink under a row's dot "
      "as the dot's"},
+    {"processMgrLayer-tall.png", LayoutRule::emptyBand, "csd/processMgrLayer.csb",
+     "the journey opens the queue overview under a title bar, where the HUD's button opens it bare: a dialog in the "
+     "middle of the screen, with no room of a full screen to fill"},
+    {"ArchitectureDetailedLayer2-502-tall.png", LayoutRule::emptyBand, "csd/ArchitectureDetailedLayer2.csb",
+     "the level table has a row for each level of the building: the bank's five"},
 };
 
+// Full screens whose empty bands the layout check leaves alone on phones of other heights, in the gallery's walks and
+// in journeys alike, and why. Most hold a list that reaches the chat strip and is as long as its data: the rows the
+// gallery's sample gives leave the rest of it bare.
+struct BandsLeftAlone {
+    std::string_view screen;
+    std::string_view reason;
+};
+constexpr BandsLeftAlone kBandsLeftAlone[] = {
+    {"csd/FightAniGuideLayer.csb", "the intro battle is a moving scene: its ship and stars cross the whole screen"},
+    {"csd/Loading.csb", "its starry back fills the screen, and shooting stars cross it between the logo and the bar"},
+    {"csd/MaiContentLayer.csb", "a mail's text is as long as the mail: the sample's runs to two lines"},
+    {"csd/ArmyAttackLayer.csb", "a slider for each kind of soldier at home: the sample's three"},
+    {"csd/ArmyCheckLayer.csb", "a card for each kind of soldier held: the sample's four"},
+    {"csd/BattleWarningLayer.csb",
+     "an incoming attack's soldiers, bonuses and talents: the sample's three, two and two"},
+    {"csd/BookmarkLayer.csb", "a row for each bookmark: the sample's three"},
+    {"csd/BossDropLayer.csb", "a block for each rank band of the boss's rewards: the sample's four"},
+    {"csd/BossLayer.csb", "the boss stands on a stage made for its art, and the sample's picture is a small one"},
+    {"csd/BossRankingLayer.csb", "a row for each ranked commander: the sample's five"},
+    {"csd/ChatMenuLayer.csb", "a conversation is as long as its messages: the sample's five"},
+    {"csd/CityBuffLayer.csb", "a row for each effect on the base: the sample's three"},
+    {"csd/EventLayer.csb", "a row for each running event: the sample's four"},
+    {"csd/GroupFightLayer.csb", "a row for each fleet of the rally: the sample's three"},
+    {"csd/GuildBagDistributeLayer.csb", "a card for each guild member: the sample's four"},
+    {"csd/GuildBagHistoryLayer.csb", "a card for each entry of the log: the sample's three"},
+    {"csd/GuildBagLayer.csb", "a row for each item in the storage: the sample's one"},
+    {"csd/GuildBuildingLayer.csb", "a card for each guild building of the tab: the sample's two"},
+    {"csd/GuildLayerApprovalLayer.csb", "a row for each request to join: the sample's two"},
+    {"csd/GuildLayer_3.csb", "a row for each member: the sample's four"},
+    {"csd/GuildSearchLayer.csb", "a row for each guild found: the sample's four"},
+    {"csd/GuildSettingLayer.csb", "a row for each setting the player's rank may change: two for the sample's"},
+    {"csd/MailMainLayer.csb", "a row for each mail of the tab: the sample's six"},
+    {"csd/PackHoliday.csb", "a row for each good of the pack: the sample's two"},
+    {"csd/PackageLayer.csb", "a slot for each item held: the sample's six"},
+    {"csd/PlayerImageLayer.csb", "the button under the stage shows only for an avatar other than the one in use"},
+    {"csd/PveInstanceLayer.csb", "a row for each enemy of the outpost: the sample's two"},
+    {"csd/PveRankingPopup.csb", "a row for each ranked commander: the sample's five"},
+    {"csd/PvpReportArmyDetailLayer.csb", "a row for each fleet of the battle: the sample's three"},
+    {"csd/QuestLayer.csb", "a row for each task of the tab: the sample's four"},
+    {"csd/RankingListLayer_2.csb", "a row for each ranked commander: the sample's ten"},
+    {"csd/ReinforcementHistoryLayer.csb", "a row for each reinforcement sent: the sample's four"},
+    {"csd/ReinforcementInfoLayer.csb", "a row for each fleet stationed: the sample's two"},
+    {"csd/ReportsLayer.csb", "a row for each report of the tab: the sample's six"},
+    {"csd/ResearchLayer2.csb", "the chosen category's technologies: the sample's two"},
+    {"csd/ScientificLayer.csb",
+     "a page's technologies spread down the list, and the steep line between the sample's two leaves a fifth bare"},
+    {"csd/ShopLayer.csb", "a tile for each gold pack: the sample's two"},
+    {"csd/SuperMineInfo.csb", "a row for each fleet in the mine: the sample's three"},
+    {"csd/TreatmentLayer.csb", "a row for each kind of wounded soldier: none in the sample"},
+    {"csd/UseBuffLayer.csb", "a row for each item of the effect: the sample's one"},
+    {"csd/UseItemLayer.csb", "a row for each item of the kind: the sample's two"},
+};
+
+std::string_view bandsLeftAloneFor(std::string_view screen) {
+    const auto alone = std::ranges::find(kBandsLeftAlone, screen, &BandsLeftAlone::screen);
+    return alone == std::end(kBandsLeftAlone) ? std::string_view() : alone->reason;
+}
+
 bool isLeftAlone(const std::string& picture, const LayoutFinding& finding) {
+    if (finding.rule == LayoutRule::emptyBand && !bandsLeftAloneFor(finding.where).empty()) return true;
     return std::ranges::any_of(kLeftAlone, [&](const LeftAlone& alone) {
         return alone.rule == finding.rule && (alone.picture.empty() || alone.picture == picture) &&
                finding.where.find(alone.where) != std::string::npos;
@@ -461,6 +528,10 @@ bool isLeftAlone(const std::string& picture, const LayoutFinding& finding) {
 }
 
 }  // namespace
+
+std::string_view Journey::whyBandsLeftAlone(std::string_view screen) {
+    return bandsLeftAloneFor(screen);
+}
 
 void Journey::savePicture(const std::string& file) {
     std::error_code error;
@@ -473,10 +544,10 @@ void Journey::savePicture(const std::string& file) {
         return;
     }
     LayoutCheck check;
-    // The bands count on a phone of another shape than the design's, as in the gallery's walks on such phones.
-    const engine::Size frame = director().getFrameSize();
+    // The bands count on a phone taller or shorter than the one the layouts are drawn for, as in the gallery's
+    // walks on such phones. The design height follows the frame's shape, so it is the design's own that tells.
     const engine::Size design = director().getDesignSize();
-    check.setBandsChecked(std::abs(frame.height * design.width - design.height * frame.width) > frame.width);
+    check.setBandsChecked(std::abs(design.height - design.width * kLaidOutShape) >= 1);
     {
         const engine::DrawProbe::Scope watching(check);
         EXPECT_TRUE(director().saveScreenshot(path)) << "no picture saved at " << path;

@@ -99,6 +99,9 @@ protected:
     // a phone taller or shorter than the design's: each finding fails the journey, but for the few that a named
     // picture is left alone for, each with its reason (in Journey.cpp).
     void savePicture(const std::string& file);
+    // Why the empty bands of the full screen of that layer key are left alone on every phone, in journeys and in
+    // the gallery's walks alike (empty for a screen whose bands count).
+    static std::string_view whyBandsLeftAlone(std::string_view screen);
     static std::filesystem::path buildFolder();
     static std::filesystem::path galleryFolder() { return buildFolder() / "gallery"; }
 
