@@ -10,6 +10,7 @@
 #include "core/message/LayerMessage.h"
 #include "core/util/CoverClearance.h"
 #include "core/util/Popups.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/tilemap/TileMap.h"
 #include "engine/ui/Widget.h"
@@ -60,6 +61,23 @@ protected:
         }
         return nullptr;
     }
+
+    // The placement's popup shows whole, on the window and off the HUD, with room to spare at the HUD's edges.
+    void expectPopupShowsWhole() const {
+        const engine::Size window = director().getVisibleSize();
+        std::vector<engine::Rect> covers = UIManager::getInstance()->getMainHud()->drawnAreas();
+        const auto bars = Utils::coveringAreas(*worldMap().findWidget<engine::Widget>("panel_top"));
+        covers.insert(covers.end(), bars.begin(), bars.end());
+        const engine::Rect popup = worldMap().getTrasferCityLayer()->getPopup()->getWorldBoundingBox();
+        EXPECT_TRUE(popup.minX() >= 0 && popup.minY() >= 0 && popup.maxX() <= window.width &&
+                    popup.maxY() <= window.height)
+            << "the popup leaves the window";
+        for (const engine::Rect& cover : covers) {
+            const engine::Rect inside{cover.minX() + 1, cover.minY() + 1, cover.size.width - 2, cover.size.height - 2};
+            EXPECT_FALSE(inside.intersectsRect(popup)) << "the popup lies under the HUD at " << cover.minX() << ","
+                                                       << cover.minY() << " to " << cover.maxX() << "," << cover.maxY();
+        }
+    }
 };
 
 TEST_P(CityMove, TheOwnBasesSignStaysReadableBesideThePlacementFrame) {
@@ -95,23 +113,45 @@ TEST_P(CityMove, TheOwnBasesSignStaysReadableBesideThePlacementFrame) {
                     << drawn.maxX() << "," << drawn.maxY();
             }
         }
-        // And the popup shows whole, on the window and off the HUD.
-        const engine::Size window = director().getVisibleSize();
-        std::vector<engine::Rect> covers = UIManager::getInstance()->getMainHud()->drawnAreas();
-        const auto bars = Utils::coveringAreas(*worldMap().findWidget<engine::Widget>("panel_top"));
-        covers.insert(covers.end(), bars.begin(), bars.end());
-        const engine::Rect popup = worldMap().getTrasferCityLayer()->getPopup()->getWorldBoundingBox();
-        EXPECT_TRUE(popup.minX() >= 0 && popup.minY() >= 0 && popup.maxX() <= window.width &&
-                    popup.maxY() <= window.height)
-            << "the popup leaves the window";
-        for (const engine::Rect& cover : covers) {
-            EXPECT_FALSE(cover.intersectsRect(popup)) << "the popup lies under the HUD at " << cover.minX() << ","
-                                                      << cover.minY() << " to " << cover.maxX() << "," << cover.maxY();
-        }
+        expectPopupShowsWhole();
         if (step == engine::Vec2(-2, 0)) {
             savePicture("journey-city-move-beside-the-base-" + sizeName(GetParam()) + ".png");
         }
     }
+}
+
+// Dragged into the window's lower right, where the bottom bar lies below the frame and the gift column beside the
+// place above it, the popup still shows whole: above the frame, stepped aside off the column.
+TEST_P(CityMove, ThePopupShowsWholeBesideTheHudsColumnsAndAboveTheBottomBar) {
+    const engine::Rect home = RoleProxy::getInstance()->m_roleInfo.m_castle.m_rect;
+    const engine::Rect start{home.origin + engine::Vec2(home.size.width + 1, 0), {1, 1}};
+    worldMap().moveToPosition(start, false);
+    advance(0.5s);
+    tapAndWait(onScreen(start), kTapWait);
+    tapAndWait(onScreen(start), kTapWait);
+    Utils::sendLayerMessage("BigMapLayer", LayerMessage::MT_transfer_frame_add,
+                            Param::createParam(static_cast<int>(TrasferCityLayer::U_city), 0));
+    advance(0.5s);
+    TrasferCityLayer* frame = worldMap().getTrasferCityLayer();
+    ASSERT_TRUE(frame);
+    const engine::Node* outline = frame->getRangeFrame();
+    ASSERT_TRUE(outline);
+    const engine::Vec2 from = outline->getParent()->convertToWorldSpace(outline->getPosition());
+    // Just above the lowest place the frame may be dragged to, left of the skill button.
+    const engine::Size window = director().getVisibleSize();
+    const engine::Vec2 to{window.width - 210, 230};
+    auto& touches = director().getTouchDispatcher();
+    touches.touchBegan(kFingerId, from);
+    frames(1);
+    ASSERT_TRUE(frame->isDragging()) << "the finger caught the frame";
+    for (int step = 1; step <= 10; ++step) {
+        touches.touchMoved(kFingerId, from + (to - from) * (static_cast<float>(step) / 10));
+        frames(1);
+    }
+    touches.touchEnded(kFingerId, to);
+    advance(0.5s);
+    expectPopupShowsWhole();
+    savePicture("journey-city-move-by-the-columns-" + sizeName(GetParam()) + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, CityMove,

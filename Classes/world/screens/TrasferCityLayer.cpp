@@ -127,20 +127,32 @@ void TrasferCityLayer::placePopupClearOf(const std::vector<engine::Rect>& signs,
                                          const std::vector<engine::Rect>& covers, const engine::Rect& window) {
     TrasferCityConfimPopup* popup = getPopup();
     if (!popup) return;
-    const auto meets = [](const std::vector<engine::Rect>& drawn, const std::vector<engine::Rect>& others) {
-        return std::ranges::any_of(drawn, [&others](const engine::Rect& area) {
-            return std::ranges::any_of(others,
-                                       [&area](const engine::Rect& other) { return other.intersectsRect(area); });
-        });
+    std::vector<engine::Rect> coversAndSigns = covers;
+    coversAndSigns.insert(coversAndSigns.end(), signs.begin(), signs.end());
+    // The popup may step sideways by up to half its width, staying under its frame, where the HUD's columns stand
+    // in its way.
+    const float halfWidth = popup->getWorldBoundingBox().size.width * 0.5f;
+    const engine::Rect sideways{-halfWidth, 0, 2 * halfWidth, 0};
+    const auto tryPlace = [&](float drop, const std::vector<engine::Rect>& avoided, bool mayStepAside) {
+        const engine::Vec2 at{m_popupCentre.x, m_popupCentre.y + drop};
+        popup->setPosition(at);
+        const auto shift = Utils::clearingShift(Utils::coveringAreas(*popup), avoided, window,
+                                                mayStepAside ? sideways : engine::Rect{});
+        if (!shift) return false;
+        // The shift is the screen's; the popup stands in this layer's space.
+        const engine::Vec2 screenAt = convertToWorldSpace(at);
+        popup->setPosition(convertToNodeSpace(screenAt + *shift));
+        return true;
     };
+    // Below the tiles, else above them, clear of the signs and the HUD; then stepping aside; then clear of the HUD
+    // alone, as a button that shows matters more than a sign that does.
+    for (const bool mayStepAside : {false, true}) {
+        for (const float drop : {-kPopupDrop, kPopupDrop}) {
+            if (tryPlace(drop, coversAndSigns, mayStepAside)) return;
+        }
+    }
     for (const float drop : {-kPopupDrop, kPopupDrop}) {
-        popup->setPosition({m_popupCentre.x, m_popupCentre.y + drop});
-        const std::vector<engine::Rect> drawn = Utils::coveringAreas(*popup);
-        const bool onWindow = std::ranges::all_of(drawn, [&window](const engine::Rect& area) {
-            return area.minX() >= window.minX() && area.maxX() <= window.maxX() && area.minY() >= window.minY() &&
-                   area.maxY() <= window.maxY();
-        });
-        if (onWindow && !meets(drawn, signs) && !meets(drawn, covers)) return;
+        if (tryPlace(drop, covers, true)) return;
     }
     popup->setPosition({m_popupCentre.x, m_popupCentre.y - kPopupDrop});
 }
