@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -128,6 +129,27 @@ TEST(PictureLists, EveryShippedPictureNameIsOnePicture) {
     const auto pictures = readLists(art);
     ASSERT_GT(pictures.size(), 100u) << "the picture lists were not found in " << art;
     for (const std::string& clash : namesWithTwoPictures(pictures)) ADD_FAILURE() << clash;
+}
+
+// Gold shows as a coin wherever it stands, and the coin is told from a plain disc by the diamond on its face:
+// every gold picture is drawn from a coin shape, and every coin shape draws the diamond (its one path).
+TEST(PictureLists, EveryGoldPictureIsACoinWithItsDiamond) {
+    const fs::path art = fs::path(__FILE__).parent_path() / "../../sample/res/art";
+    const auto pictures = readLists(art);
+    int gold = 0;
+    for (const auto& [name, drawings] : pictures) {
+        if (name.find("icon_gold") == std::string::npos) continue;
+        ++gold;
+        for (const Drawing& drawing : drawings) {
+            SCOPED_TRACE(name + " at " + drawing.where);
+            EXPECT_NE(drawing.shape.find("coin"), std::string::npos) << "drawn from " << drawing.shape;
+            std::ifstream file(art / drawing.shape);
+            ASSERT_TRUE(file) << drawing.shape;
+            const std::string svg((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            EXPECT_NE(svg.find("<path"), std::string::npos) << drawing.shape << " draws no diamond";
+        }
+    }
+    EXPECT_GE(gold, 5) << "the gold pictures were not found in " << art;
 }
 
 }  // namespace
