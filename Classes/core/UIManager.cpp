@@ -89,6 +89,17 @@ BaseLayer* UIManager::noticeStrip() {
     return m_notice;
 }
 
+void UIManager::placeNotice() const {
+    auto* strip = dynamic_cast<NoticeStrip*>(m_notice.get());
+    if (!strip) return;
+    // A face shows in the root scene under the main HUD; a scene pushed over it is a full screen.
+    if (!m_faceShown || director().getSceneDepth() > 1) {
+        strip->place(NoticePlace::waiting);
+    } else {
+        strip->place(getCurSceneLocal() == DataStruct::SL_big_map ? NoticePlace::worldFace : NoticePlace::homeFace);
+    }
+}
+
 void UIManager::handleEvent(BaseMessage& message) {
     if (!m_currentScene) m_currentScene = director().getRunningScene();
     if (const auto* transfer = message.as<SceneTransfer>()) {
@@ -169,6 +180,7 @@ void UIManager::pushLayer(const LayerPush& push) {
         moveInto(noticeStrip(), scene, kNoticeZ);
         director().pushScene(scene);
         addBanner(*layer, push, nullptr);
+        placeNotice();
         if (hooks.guideActive()) refreshGuide(true);
         return;
     }
@@ -198,6 +210,9 @@ void UIManager::pushLayer(const LayerPush& push) {
         if (push.showBanner) addBanner(*layer, push, Param::createParam(kPopupBannerParam));
         // Above the new popup's siblings again.
         moveInto(noticeStrip(), m_currentScene, kNoticeZ);
+        // Under its own title bar a popup covers the face as a full screen does.
+        if (auto* strip = dynamic_cast<NoticeStrip*>(noticeStrip()); strip && push.showBanner)
+            strip->waitBehind(*layer);
         if (push.keep) m_keptPopup = layer.get();
         return;
     }
@@ -224,6 +239,7 @@ void UIManager::popLayer(const LayerPop& pop) {
             if (topLayer) m_currentScene->addChild(topLayer, kTopLayerZ);
             if (notice) m_currentScene->addChild(notice, kNoticeZ);
         }
+        placeNotice();
         if (UiHooks::getInstance()->guideActive()) refreshGuide(true);
         return;
     }
@@ -267,6 +283,7 @@ void UIManager::transferScene(const SceneTransfer& transfer) {
         m_mainHud->setVisible(transfer.showHud);
         moveInto(m_mainHud, scene, kMainHudZ);
     }
+    m_faceShown = m_mainHud && transfer.showHud;
     if (m_topLayer) {
         moveInto(m_topLayer, scene, kTopLayerZ);
         // A top popup survives the transfer and is a popup of the new scene.
@@ -291,6 +308,7 @@ void UIManager::transferScene(const SceneTransfer& transfer) {
         director().popToRootScene();
         director().replaceScene(scene);
     }
+    placeNotice();
 
     const bool guided = DataStruct::isGuidedLocation(location);
     if (hooks.guideActive()) {
@@ -478,6 +496,7 @@ void UIManager::clear() {
     m_versionNoticeChecked = false;
     if (m_mainHud) m_mainHud->removeFromParent();
     m_mainHud.reset();
+    m_faceShown = false;
 }
 
 void UIManager::reset() {

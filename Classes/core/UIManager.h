@@ -145,6 +145,8 @@ private:
     void prunePopups();
     void forgetPopup(const engine::Node* popup);
     BaseLayer* noticeStrip();
+    // Tells the strip the face of the scene in front, or that it waits.
+    void placeNotice() const;
 
     engine::Subscription m_channel;
     GuideOverlay* m_guide = nullptr;
@@ -156,6 +158,8 @@ private:
     engine::WeakRef<BaseLayer> m_keptPopup;
     std::vector<engine::WeakRef<BaseLayer>> m_popups;
     std::vector<DataStruct::SceneLocation> m_locations;
+    // The last transfer showed the main HUD over its scene.
+    bool m_faceShown = false;
     bool m_versionNoticeChecked = false;
     bool m_chatOpen = false;
     LoginResetEntry m_loginReset{LoginResetStep::layers, [this] { clear(); }};

@@ -120,12 +120,26 @@ Ref<Screen> screen(engine::Node& parent, std::string_view key) {
     return made;
 }
 
+// The strip of the server's notices with a notice crossing, its bar 106 to 146 points under the top.
+void noticeCrossing(engine::Node& scene) {
+    auto notice = screen(scene, Res::path_ScrollingNoticeLayer);
+    plate(*notice, {40, 814}, {560, 40}, "noticeBg")->setBackgroundColor({20, 30, 50, 150});
+}
+
 // A popup whose title stands at that height, and the strip of the server's notices over it with a notice crossing.
 void popupUnderANotice(engine::Node& scene, float titleY) {
     auto popup = screen(scene, "csd/Popup.csb");
     text(*popup, "Join a guild", {320, titleY});
-    auto notice = screen(scene, Res::path_ScrollingNoticeLayer);
-    plate(*notice, {40, 814}, {560, 40}, "noticeBg")->setBackgroundColor({20, 30, 50, 150});
+    noticeCrossing(scene);
+}
+
+// The main HUD in front, with a button of its own at that height, and a notice crossing; with `inBanner`, a popup
+// is in front instead, and the button is a part of the title bar it puts up.
+void hudUnderANotice(engine::Node& scene, float buttonY, bool inBanner = false) {
+    auto front = screen(scene, inBanner ? std::string_view("csd/Popup.csb") : Res::path_TopAndBottomLayer);
+    auto banner = screen(*front, Res::path_TopBannerLayer);
+    button(inBanner ? static_cast<engine::Node&>(*banner) : *front, {300, buttonY}, {48, 48});
+    noticeCrossing(scene);
 }
 
 struct Case {
@@ -286,6 +300,12 @@ const Case kCases[] = {
      [](engine::Node& scene) { popupUnderANotice(scene, 830); }, LayoutRule::underTheNotice},
     {"a popup's title below the bar of a notice crossing", false,
      [](engine::Node& scene) { popupUnderANotice(scene, 770); }, std::nullopt},
+    {"a map tool of the main HUD under the bar of a notice crossing", false,
+     [](engine::Node& scene) { hudUnderANotice(scene, 830); }, LayoutRule::underTheNotice},
+    {"a map tool of the main HUD below the bar of a notice crossing", false,
+     [](engine::Node& scene) { hudUnderANotice(scene, 770); }, std::nullopt},
+    {"a button of a banner under the bar of a notice crossing", false,
+     [](engine::Node& scene) { hudUnderANotice(scene, 830, true); }, std::nullopt},
     {"a button a little above the chat strip", false,
      [](engine::Node& scene) {
          button(scene, {320, 162}, {200, 60});

@@ -165,14 +165,14 @@ TEST_F(GuildSearchOutside, FindsAGuildByNameLooksAtTwoAndQuickJoinsTheWorldsOwnG
     // A full guild would only refuse: it is not recommended.
     EXPECT_EQ(quickRow("Iron Halo"), nullptr);
     EXPECT_FALSE(isShown("createBtn"));
-    // A server notice that crosses meanwhile runs in its strip, clear of the card's title and its X.
+    // A server notice that comes meanwhile waits: the search is a full screen, over which the strip has no place.
     MsgProto::MsgS2CAckSysNotify notice;
     notice.mutable_m_node()->set_m_notify_id(100);
     notice.mutable_m_node()->set_m_type(1);
     notice.mutable_m_node()->set_m_info("Commander Vega took the relic of Orion.");
     ASSERT_TRUE(server().push(notice));
     advance(2s);
-    ASSERT_TRUE(isShown("noticeBg"));
+    ASSERT_FALSE(isShown("noticeBg"));
     savePicture("guild/quick-join-notice.png");
     tap(GuildQuickJoinLayer::getKey() + ">btn_exit");
     advance(1s);

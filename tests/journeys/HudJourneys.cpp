@@ -8,6 +8,8 @@
 #include "account/screens/LoadingLayer.h"
 #include "account/state/LoginEndpoints.h"
 #include "account/state/LoginProxy.h"
+#include "app/AppHooks.h"
+#include "base/ResourceNames.h"
 #include "config/LocalizationManager.h"
 #include "core/EventManager.h"
 #include "core/TimerManager.h"
@@ -49,6 +51,7 @@
 #include "social/state/ScrollingNoticeProxy.h"
 #include "support/AccountJourney.h"
 #include "support/Journey.h"
+#include "world/screens/BigMapLayer.h"
 
 using namespace std::chrono_literals;
 
@@ -357,6 +360,163 @@ TEST_F(Hud, APushedNoticeScrollsByAndTheMoreImportantOneGoesFirst) {
     advance(12s);
     EXPECT_FALSE(isShown("noticeBg")) << "the strip is idle when the queue is empty";
 }
+
+TEST_F(Hud, ANoticeCrossesOverADialogAndWaitsThroughAScreenWithoutTheHud) {
+    pushNotice(100, 1, "Commander Vega took the relic of Orion.");
+    auto* strip = dynamic_cast<ScrollingNoticeLayer*>(UIManager::getInstance()->getScrollingNotice());
+    ASSERT_NE(strip, nullptr);
+    const engine::Node* line = strip->findDescendant("noticeText");
+    advance(1s);
+    // A dialog over the face keeps the bar over it, as its z order has it.
+    tap("btn_skill");
+    advance(0.5s);
+    ASSERT_TRUE(isShown("csd/SkillPopup.csb"));
+    const float overTheDialog = line->getPosition().x;
+    advance(0.5s);
+    EXPECT_TRUE(isShown("noticeBg"));
+    EXPECT_LT(line->getPosition().x, overTheDialog);
+    UIManager::getInstance()->removePopup(1);
+
+    // A scene shown without the HUD (as the battle is) has no face: the line holds until the HUD is back.
+    transfer(TransferLayer::getKey());
+    advance(0.5s);
+    EXPECT_FALSE(isShown("noticeBg"));
+    const float held = line->getPosition().x;
+    advance(10s);
+    EXPECT_FLOAT_EQ(line->getPosition().x, held);
+    EXPECT_TRUE(strip->isScrolling());
+    enterGame();
+    EXPECT_TRUE(isShown("noticeBg"));
+    EXPECT_LT(line->getPosition().x, held);
+}
+
+// The strip over the faces of the HUD on the local server, on a phone of that frame: its bar stands in a free place
+// of the face, and waits behind a full screen.
+class NoticeOnServer : public Journey, public testing::WithParamInterface<engine::Size> {
+protected:
+    void SetUp() override {
+        Journey::SetUp();
+        reopenWindow(GetParam());
+        if (HasFatalFailure()) return;
+        plugHooks();
+        UiHooks::getInstance()->isInGame = [] { return true; };
+        ASSERT_TRUE(enterGameOnServer());
+        showHomeBase(kSettle);
+        ASSERT_TRUE(isShown(CastleLayer::getKey()));
+    }
+    void TearDown() override {
+        leaveGameOnServer();
+        Journey::TearDown();
+    }
+
+    std::string phone() const {
+        return std::to_string(static_cast<int>(GetParam().width)) + "x" +
+               std::to_string(static_cast<int>(GetParam().height));
+    }
+    // Through the HUD's switch and the curtain, as the player goes.
+    void toTheWorld() {
+        tap("btn_world");
+        advance(kSettle);
+        readVersionNotices();
+        ASSERT_TRUE(isShown(BigMapLayer::getKey()));
+    }
+    void pushNotice(const std::string& text) {
+        MsgProto::MsgS2CAckSysNotify notice;
+        notice.mutable_m_node()->set_m_notify_id(100);
+        notice.mutable_m_node()->set_m_type(1);
+        notice.mutable_m_node()->set_m_info(text);
+        ASSERT_TRUE(server().push(notice));
+        advance(0.1s);
+    }
+    static ScrollingNoticeLayer& strip() {
+        return *dynamic_cast<ScrollingNoticeLayer*>(UIManager::getInstance()->getScrollingNotice());
+    }
+    // The moving line and where it stands, shown or not.
+    static std::string lineText() {
+        return dynamic_cast<const engine::Text*>(strip().findDescendant("noticeText"))->getString();
+    }
+    static float lineX() { return strip().findDescendant("noticeText")->getPosition().x; }
+    // The seconds the line still takes to leave the bar at its left end.
+    static float secondsLeft() {
+        const engine::Node* line = strip().findDescendant("noticeText");
+        return (line->getPosition().x + line->getContentSize().width) / ScrollingNoticeLayer::kScrollSpeed;
+    }
+};
+
+TEST_P(NoticeOnServer, ALineCrossesTheWorldFaceClearOfItsToolsButtonsAndColumns) {
+    toTheWorld();
+    ASSERT_TRUE(isShown("panel_world_tools"));
+    pushNotice("Commander Vega took the relic of Orion.");
+    ASSERT_TRUE(isShown("noticeBg"));
+    advance(2s);
+    const engine::Rect bar = require("noticeBg")->getWorldBoundingBox();
+    for (const char* name : {"panel_top_world", "panel_world_tools", "btn_refreshres", "btn_boss",
+                             "panel_gift_entrance", "btn_platform_f", "btn_skill", "panel_chat_layer"}) {
+        ASSERT_TRUE(isShown(name)) << name;
+        EXPECT_FALSE(bar.intersectsRect(require(name)->getWorldBoundingBox())) << name;
+    }
+    savePicture(GetParam().width == 640 ? "journey-notice-world.png" : "journey-notice-world-" + phone() + ".png");
+    // Back home the bar stands under the top bar again.
+    tap("btn_city");
+    advance(kSettle);
+    ASSERT_TRUE(isShown(CastleLayer::getKey()));
+    ASSERT_TRUE(isShown("noticeBg"));
+    const engine::Rect home = require("noticeBg")->getWorldBoundingBox();
+    EXPECT_FLOAT_EQ(home.maxY(), director().getVisibleSize().height - 106);
+    EXPECT_GT(home.maxY(), bar.maxY());
+}
+
+TEST_P(NoticeOnServer, ALineWaitsBehindAFullScreenAndIsReadToItsEndOnceTheFaceIsBack) {
+    pushNotice("Maintenance in ten minutes.");
+    ASSERT_TRUE(isShown("noticeBg"));
+    advance(1s);
+
+    // The monthly card comes under a title bar of its own: the bar goes and the line holds.
+    tap("panel_monthlycard");
+    advance(2s);
+    ASSERT_TRUE(isShown(std::string(Res::path_MonthlyCardInfoLayer)));
+    EXPECT_FALSE(isShown("noticeBg"));
+    const float atTheCard = lineX();
+    savePicture("journey-notice-behind-card-" + phone() + ".png");
+    advance(10s);
+    EXPECT_FLOAT_EQ(lineX(), atTheCard);
+    tap(TopBannerLayer::getKey() + ">btn_back");
+    advance(0.5s);
+    ASSERT_FALSE(isShown(std::string(Res::path_MonthlyCardInfoLayer)));
+    EXPECT_TRUE(isShown("noticeBg"));
+    EXPECT_LT(lineX(), atTheCard) << "the line goes on";
+
+    // The reports are a scene of their own; a notice that comes meanwhile waits its turn.
+    tap("btn_battleinfo");
+    advance(1s);
+    ASSERT_TRUE(isShown(std::string(Res::path_ReportsLayer)));
+    EXPECT_FALSE(isShown("noticeBg"));
+    const float atTheReports = lineX();
+    pushNotice("A world boss appeared.");
+    savePicture("journey-notice-behind-reports-" + phone() + ".png");
+    advance(30s);
+    EXPECT_FLOAT_EQ(lineX(), atTheReports);
+    EXPECT_EQ(lineText(), "Maintenance in ten minutes.");
+    tap(TopBannerLayer::getKey() + ">btn_back");
+    advance(0.5s);
+    ASSERT_FALSE(isShown(std::string(Res::path_ReportsLayer)));
+    ASSERT_TRUE(isShown("noticeBg"));
+
+    // The line crosses on to its end, then the next one comes.
+    const float left = secondsLeft();
+    ASSERT_GT(left, 1);
+    advance(std::chrono::duration<double>(left - 0.5));
+    EXPECT_EQ(textOf("noticeText"), "Maintenance in ten minutes.");
+    advance(1s);
+    EXPECT_EQ(textOf("noticeText"), "A world boss appeared.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, NoticeOnServer,
+                         testing::Values(engine::Size{640, 960}, engine::Size{480, 800}, engine::Size{720, 1560}),
+                         [](const testing::TestParamInfo<engine::Size>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
 
 TEST_F(Hud, AChatLineShowsInTheHudsStrip) {
     addWorldMessage("Vega", "ORN", "Rally at the north gate!");

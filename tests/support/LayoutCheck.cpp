@@ -181,6 +181,11 @@ bool isHudLayer(const engine::Node& node) {
            (layer->getLayerKey() == Res::path_TopAndBottomLayer || layer->getLayerKey() == Res::path_TopBannerLayer);
 }
 
+bool isMainHud(const engine::Node& node) {
+    const auto* layer = dynamic_cast<const BaseLayer*>(&node);
+    return layer && layer->getLayerKey() == Res::path_TopAndBottomLayer;
+}
+
 bool isNoticeStrip(const engine::Node& node) {
     const auto* layer = dynamic_cast<const BaseLayer*>(&node);
     return layer && layer->getLayerKey() == Res::path_ScrollingNoticeLayer;
@@ -730,10 +735,13 @@ std::vector<LayoutFinding> LayoutCheck::findings(const Language& language) const
             }
         }
     }
-    // A notice crosses over every screen: the screen in front keeps its texts and buttons out of its bar's way.
+    // A notice crosses over every screen: the screen in front keeps its texts and buttons out of its bar's way. So
+    // does the main HUD when it is in front: the bar stands in a free place of its face. A banner's own parts are
+    // left alone (under a banner the strip waits).
     for (const Rect& bar : m_noticeBars) {
         for (const Seen& thing : m_seen) {
-            if (thing.screen != m_frontScreen || thing.inHud || thing.inScrollingWorld) continue;
+            const bool ownHud = thing.screen && isMainHud(*thing.screen);
+            if (thing.screen != m_frontScreen || (thing.inHud && !ownHud) || thing.inScrollingWorld) continue;
             if (thing.kind != Kind::text && thing.kind != Kind::button) continue;
             const bool under = std::ranges::any_of(thing.parts, [&](const Rect& part) {
                 const Rect shared = intersection(part, bar);

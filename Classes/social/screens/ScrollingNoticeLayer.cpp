@@ -1,5 +1,6 @@
 #include "social/screens/ScrollingNoticeLayer.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "base/ResourceNames.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int kHourWeight = 10000;
 constexpr int kMinuteWeight = 100;
+constexpr std::string_view kCoverCheckKey = "notice_covers";
 
 }  // namespace
 
@@ -31,8 +33,80 @@ bool ScrollingNoticeLayer::init() {
     widget<engine::Text>("noticeText");
     widget<engine::Panel>("Panel");
     widget<engine::ImageView>("noticeBg").setVisible(false);
+    for (const NoticePlace face : {NoticePlace::homeFace, NoticePlace::worldFace})
+        widget<engine::Widget>(std::string(placePanelOf(face)));
     listenToBroadcastsOnly();
+    place(m_place);
     return true;
+}
+
+std::string_view ScrollingNoticeLayer::placePanelOf(NoticePlace place) {
+    switch (place) {
+        case NoticePlace::homeFace: return "place_home";
+        case NoticePlace::worldFace: return "place_world";
+        case NoticePlace::waiting: break;
+    }
+    return {};
+}
+
+void ScrollingNoticeLayer::place(NoticePlace place) {
+    m_place = place;
+    if (place != NoticePlace::waiting) {
+        // The strip takes the face's box from the layout; the line goes on from where it is.
+        const auto& box = widget<engine::Widget>(std::string(placePanelOf(place)));
+        auto& strip = widget<engine::Panel>("panel_strip");
+        auto& clip = widget<engine::Panel>("Panel");
+        auto& label = widget<engine::Text>("noticeText");
+        const engine::Size size = box.getContentSize();
+        const float inset = clip.getPosition().x;
+        strip.setAnchorPoint(box.getAnchorPoint());
+        strip.setPosition(box.getPosition());
+        strip.setContentSize(size);
+        widget<engine::ImageView>("noticeBg").setContentSize(size);
+        clip.setContentSize({std::max(0.0f, size.width - 2 * inset), size.height});
+        label.setPosition({m_scrolling ? label.getPosition().x : clip.getContentSize().width, size.height / 2});
+    }
+    showOrWait();
+}
+
+void ScrollingNoticeLayer::waitBehind(engine::Node& popup) {
+    m_covers.emplace_back(&popup);
+    // A popup closes in many ways and tells no one: the strip looks each frame while one covers it.
+    if (!isScheduled(kCoverCheckKey)) {
+        schedule(
+            [this](float) {
+                dropClosedCovers();
+                showOrWait();
+            },
+            0, std::string(kCoverCheckKey));
+    }
+    showOrWait();
+}
+
+bool ScrollingNoticeLayer::isWaiting() {
+    if (m_place == NoticePlace::waiting) return true;
+    // A cover in another scene (the face under a scene pushed from the cover) counts again once the strip is back
+    // in its scene.
+    return std::ranges::any_of(m_covers, [this](const engine::WeakRef<engine::Node>& cover) {
+        return cover && cover->getParent() && cover->getRoot() == getRoot();
+    });
+}
+
+void ScrollingNoticeLayer::dropClosedCovers() {
+    std::erase_if(m_covers, [](const engine::WeakRef<engine::Node>& cover) { return !cover || !cover->getParent(); });
+    if (m_covers.empty()) unschedule(kCoverCheckKey);
+}
+
+void ScrollingNoticeLayer::showOrWait() {
+    const bool waiting = isWaiting();
+    widget<engine::Panel>("panel_strip").setVisible(!waiting);
+    // The line holds where it is and goes on when the face is back: the player reads it whole.
+    auto& label = widget<engine::Text>("noticeText");
+    if (waiting && !label.isPaused()) {
+        label.pause();
+    } else if (!waiting && label.isPaused()) {
+        label.resume();
+    }
 }
 
 int ScrollingNoticeLayer::sortKeyOf(int kind, long long serverSeconds) {
@@ -88,7 +162,12 @@ std::string ScrollingNoticeLayer::getCurNotice() {
 
 void ScrollingNoticeLayer::clearNotices() {
     m_notices.clear();
+    // The line that was crossing goes too: its end would otherwise cut short the next one.
+    widget<engine::Text>("noticeText").stopAllActions();
     widget<engine::Text>("noticeText").setString({});
     widget<engine::ImageView>("noticeBg").setVisible(false);
     m_scrolling = false;
+    m_covers.clear();
+    unschedule(kCoverCheckKey);
+    showOrWait();
 }

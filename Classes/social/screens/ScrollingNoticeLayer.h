@@ -1,13 +1,17 @@
-// The strip at the top of the game scenes where the server's notices scroll by, one line at a time, the most
-// important first. The UI manager keeps one strip and carries it into every scene; it hears broadcasts only.
+// The strip of the game scenes where the server's notices scroll by, one line at a time, the most important first,
+// in a free place of the main HUD's face. The UI manager keeps one strip, carries it into every scene and tells it
+// the face; it hears broadcasts only.
 #pragma once
 
 #include <cstddef>
 #include <list>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/BaseLayer.h"
 #include "core/hooks/NoticeStrip.h"
+#include "engine/base/Object.h"
 #include "social/state/NoticeInfo.h"
 
 class ScrollingNoticeLayer : public BaseLayer, public NoticeStrip {
@@ -28,6 +32,8 @@ public:
 
     // NoticeStrip
     void clearNotices() override;
+    void place(NoticePlace place) override;
+    void waitBehind(engine::Node& popup) override;
 
     // Starts the next line unless one is moving.
     void checkIfNotice();
@@ -44,6 +50,17 @@ public:
     static int sortKeyOf(int kind, long long serverSeconds);
 
 private:
+    // The layout's panel that gives a face's box.
+    static std::string_view placePanelOf(NoticePlace place);
+    // Whether the bar is put away: no face, or a full screen over it in the strip's scene.
+    bool isWaiting();
+    // Hides or shows the bar and holds or runs the crossing line, as the place and the covers have it.
+    void showOrWait();
+    // Forgets the covers that have closed.
+    void dropClosedCovers();
+
     std::list<DataStruct::NoticeInfo> m_notices;
     bool m_scrolling = false;
+    NoticePlace m_place = NoticePlace::homeFace;
+    std::vector<engine::WeakRef<engine::Node>> m_covers;
 };
