@@ -1,6 +1,6 @@
 // The city move's placement frame beside the player's own city on the world map, against the local server, on three
 // phones: wherever the frame stands round the city, the city's sign "My base" stays readable, nothing of the
-// placement drawn over it, and the placement's popup shows whole.
+// placement drawn over it, and the placement's popup shows whole, as the gank frame's does.
 #include <string>
 #include <vector>
 
@@ -18,6 +18,7 @@
 #include "support/WorldJourney.h"
 #include "world/screens/BigMapLayer.h"
 #include "world/screens/BuildingSignLayer.h"
+#include "world/screens/GankLayer.h"
 #include "world/screens/GroundManagementHUD.h"
 #include "world/screens/TrasferCityConfimPopup.h"
 #include "world/screens/TrasferCityLayer.h"
@@ -64,11 +65,13 @@ protected:
 
     // The placement's popup shows whole, on the window and off the HUD, with room to spare at the HUD's edges.
     void expectPopupShowsWhole() const {
+        expectShowsWhole(worldMap().getTrasferCityLayer()->getPopup()->getWorldBoundingBox());
+    }
+    void expectShowsWhole(const engine::Rect& popup) const {
         const engine::Size window = director().getVisibleSize();
         std::vector<engine::Rect> covers = UIManager::getInstance()->getMainHud()->drawnAreas();
         const auto bars = Utils::coveringAreas(*worldMap().findWidget<engine::Widget>("panel_top"));
         covers.insert(covers.end(), bars.begin(), bars.end());
-        const engine::Rect popup = worldMap().getTrasferCityLayer()->getPopup()->getWorldBoundingBox();
         EXPECT_TRUE(popup.minX() >= 0 && popup.minY() >= 0 && popup.maxX() <= window.width &&
                     popup.maxY() <= window.height)
             << "the popup leaves the window";
@@ -152,6 +155,34 @@ TEST_P(CityMove, ThePopupShowsWholeBesideTheHudsColumnsAndAboveTheBottomBar) {
     advance(0.5s);
     expectPopupShowsWhole();
     savePicture("journey-city-move-by-the-columns-" + sizeName(GetParam()) + ".png");
+}
+
+// The gank frame's popup keeps the same rule, dragged to the same corner: the lowest place the frame may be dragged
+// to would put the popup under the chat band and the gift column.
+TEST_P(CityMove, TheGankPopupShowsWholeBesideTheHudsColumnsAndAboveTheBottomBar) {
+    Utils::sendLayerMessage("BigMapLayer", LayerMessage::MT_gank_frame_add);
+    advance(0.5s);
+    GankLayer* frame = worldMap().getGankLayer();
+    ASSERT_TRUE(frame);
+    const engine::Node* outline = frame->getRangeFrame();
+    ASSERT_TRUE(outline);
+    const engine::Vec2 from = outline->getParent()->convertToWorldSpace(outline->getPosition());
+    const engine::Size window = director().getVisibleSize();
+    const engine::Vec2 to{window.width - 210, 230};
+    auto& touches = director().getTouchDispatcher();
+    touches.touchBegan(kFingerId, from);
+    frames(1);
+    ASSERT_TRUE(frame->isDragging()) << "the finger caught the frame";
+    for (int step = 1; step <= 10; ++step) {
+        touches.touchMoved(kFingerId, from + (to - from) * (static_cast<float>(step) / 10));
+        frames(1);
+    }
+    touches.touchEnded(kFingerId, to);
+    advance(0.5s);
+    ASSERT_EQ(worldMap().getGankLayer(), frame) << "the frame stays after the drag";
+    ASSERT_TRUE(frame->getPopup());
+    expectShowsWhole(frame->getPopup()->getWorldBoundingBox());
+    savePicture("journey-gank-by-the-columns-" + sizeName(GetParam()) + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, CityMove,

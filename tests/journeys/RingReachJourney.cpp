@@ -1,8 +1,11 @@
 // The ring menus at the ends of their scroll, on three phones, against the local server: with the home base held at
 // each of its four scroll limits, every building in the open is tapped, and every button of the ring it opens takes
-// the finger, none of them under the HUD (where the city cannot move further, the fan opens to the clear side); and
+// the finger, none of them under the HUD (where the city cannot move further, the fan opens to the clear side), and
+// the name of a building at work stands off its gauge; and
 // the same for the tile menus of tiles tapped near the edges of the open middle with the world map at its limits,
 // whose bookmark star shows whole beside the fan.
+#include <Protocol/MsgDefine.pb.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -17,6 +20,7 @@
 #include "core/TimerKeys.h"
 #include "core/TimerManager.h"
 #include "core/UIManager.h"
+#include "core/message/Request.h"
 #include "core/util/CoverClearance.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/DrawProbe.h"
@@ -46,11 +50,34 @@ constexpr auto kRingWait = 0.6s;
 constexpr int kGrid = 5;
 // More than any producer's storage holds.
 constexpr std::uint32_t kFullStock = 1000000;
+// The first technology, which the Research Lab researches at its level.
+constexpr int kAgriculture = 1;
 
 std::string nameOf(const testing::TestParamInfo<engine::Size>& info) {
     std::ostringstream name;
     name << info.param.width << "x" << info.param.height;
     return name.str();
+}
+
+// Boxes that only touch do not overlap.
+bool overlaps(const engine::Rect& a, const engine::Rect& b) {
+    constexpr float kSlack = 0.5f;
+    return a.minX() < b.maxX() - kSlack && b.minX() < a.maxX() - kSlack && a.minY() < b.maxY() - kSlack &&
+           b.minY() < a.maxY() - kSlack;
+}
+
+// Whether a box of that size finds a place clear of the covers somewhere with its middle in `middles` (sought
+// point by point).
+bool roomFor(const engine::Size size, const engine::Rect& middles, const std::vector<engine::Rect>& covers) {
+    for (float y = middles.minY(); y <= middles.maxY(); y += 1) {
+        for (float x = middles.minX(); x <= middles.maxX(); x += 1) {
+            const engine::Rect box(x - size.width / 2, y - size.height / 2, size.width, size.height);
+            if (std::ranges::none_of(covers, [&box](const engine::Rect& cover) { return overlaps(box, cover); })) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool inside(const engine::Vec2 point, const std::vector<engine::Rect>& areas) {
@@ -362,6 +389,110 @@ TEST_P(RingReach, EveryRingAtTheEndsOfTheCityOpensWhereEachButtonTakesTheFinger)
             }
         }
         EXPECT_GT(rings, 0) << "buildings in the open at this end";
+    }
+}
+
+// The name of a building at work stands clear of its own gauge, which is drawn over the ring and grows to its full
+// size while the ring is open: the Research Lab with a research running (its gauge on the building's right), the
+// Command Center upgrading (on its left) and the Shield Wall upgrading, which lies along the city's foot, where the
+// HUD's bottom bands and gift column meet it at the ends of the scroll. Where the city opens and at each end of its
+// scroll where the building is in the open, the name stays on its building (over it, or hung right under its
+// gauge where that reaches below the building), off its neighbours and off the HUD, and off the gauge wherever its
+// building leaves a place for that.
+TEST_P(RingReach, TheNameOfABuildingAtWorkStandsClearOfItsGauge) {
+    using Build = DataStruct::BuildInfo;
+    MsgProto::MsgC2STechLvUp research;
+    research.set_m_tech_type(kAgriculture);
+    sendRequest(std::move(research));
+    ASSERT_TRUE(server().settle());
+    transferUnderHud(CastleLayer::getKey());
+    ASSERT_TRUE(isShown(CastleLayer::getKey()));
+    open(BuildUpgradeLayer::getKey(), Param::createParam(static_cast<int>(Build::kMainBase), true));
+    advance(1s);
+    tap("btn_train");
+    advance(1s);
+    // The wall's upgrade as the second builder would run it: ten hours, far from the free finish.
+    {
+        home_test::city().m_builds.at(Build::kWall).m_state = Build::S_update;
+        DataStruct::TimerItem timer;
+        timer.m_total = timer.m_time = 36000;
+        timer.m_lastSecond = 36001;
+        TimerManager::getInstance()->addTimer(TimerKeys::of(TK_build, Build::kWall), timer);
+        castle().findBuildComponentByBuildType(Build::kWall)->updateBuildInfo();
+        advance(1s);
+    }
+    std::vector<const engine::Node*> slots;
+    for (int slot = 1; slot <= kSlotCount; ++slot) slots.push_back(require("building_" + std::to_string(slot)));
+    engine::ZoomScrollView& view = *castle().getScrollView();
+    std::vector<engine::Vec2> places{view.getContentOffset()};
+    for (const engine::Vec2 end : endsOf(view)) places.push_back(end);
+    for (const int type : {Build::kScience, Build::kMainBase, Build::kWall}) {
+        const BuildComponent* building = castle().findBuildComponentByBuildType(type);
+        ASSERT_NE(building, nullptr);
+        ASSERT_NE(building->getBar(), nullptr) << "building type " << type << " shows its gauge";
+        int rings = 0;
+        int placed = 0;
+        for (const engine::Vec2 place : places) {
+            SCOPED_TRACE("building type " + std::to_string(type) + " with the city at " +
+                         std::to_string(static_cast<int>(place.x)) + "," + std::to_string(static_cast<int>(place.y)));
+            castle().removeArchitectureKeyHUD();
+            view.setContentOffset(place);
+            advance(0.3s);
+            const std::optional<engine::Vec2> point = openPointOf(*building->getSlot());
+            if (!point) continue;
+            for (int tap = 0; tap < 3 && castle().getRingMenuType() != type; ++tap) {
+                tapAt(*point);
+                advance(kRingWait);
+            }
+            ASSERT_EQ(castle().getRingMenuType(), type) << "its ring opened from " << point->x << "," << point->y;
+            ++rings;
+            const engine::Rect plate = dynamic_cast<const ArchitectureKeyHUD&>(*castle().getArchHud()).namePlateArea();
+            const std::string plateAt = std::to_string(plate.minX()) + "," + std::to_string(plate.minY()) + " to " +
+                                        std::to_string(plate.maxX()) + "," + std::to_string(plate.maxY());
+            const std::vector<engine::Rect> gauge = Utils::coveringAreas(*building->getBar());
+            ASSERT_FALSE(gauge.empty());
+            // Its middle over the building, or below its foot as far as takes the plate under the gauge.
+            const engine::Rect own = building->getSlot()->getWorldBoundingBox();
+            const float half = plate.size.height / 2;
+            float lowest = own.minY();
+            for (const engine::Rect& drawn : gauge) lowest = std::min(lowest, drawn.minY() - half);
+            const engine::Vec2 middle = plate.center();
+            EXPECT_TRUE(middle.x >= own.minX() && middle.x <= own.maxX() && middle.y >= lowest - 1 &&
+                        middle.y <= own.maxY())
+                << "the name's plate at " << plateAt << " is off its building at " << own.minX() << "," << own.minY()
+                << " to " << own.maxX() << "," << own.maxY();
+            for (const engine::Node* other : slots) {
+                if (other == building->getSlot()) continue;
+                const engine::Rect box = other->getWorldBoundingBox();
+                EXPECT_FALSE(overlaps(plate, box)) << "the name's plate at " << plateAt << " lies over "
+                                                   << other->getName() << " at " << box.minX() << "," << box.minY();
+            }
+            EXPECT_TRUE(clearOfCovers(plate)) << "the name's plate at " << plateAt << " lies under the HUD";
+            // Off the gauge wherever the building, its foot and the window leave it a place off the HUD and the
+            // gauge, which is everywhere but at the one end where the wall lies under the bottom bands by the
+            // gift column.
+            std::vector<engine::Rect> blocked = coversOfTheCity();
+            blocked.insert(blocked.end(), gauge.begin(), gauge.end());
+            const engine::Size window = director().getVisibleSize();
+            const float left = std::max(own.minX(), plate.size.width / 2);
+            const float right = std::min(own.maxX(), window.width - plate.size.width / 2);
+            const float bottom = std::max(lowest, half);
+            const float top = std::min(own.maxY(), window.height - half);
+            const engine::Rect middles(left, bottom, right - left, top - bottom);
+            const bool room = roomFor(plate.size, middles, blocked);
+            EXPECT_TRUE(room || type == Build::kWall) << "the building leaves its name a place";
+            if (!room) continue;
+            ++placed;
+            for (const engine::Rect& drawn : gauge) {
+                EXPECT_FALSE(overlaps(plate, drawn))
+                    << "the name's plate at " << plateAt << " lies under its gauge at " << drawn.minX() << ","
+                    << drawn.minY() << " to " << drawn.maxX() << "," << drawn.maxY();
+            }
+        }
+        // On the tall phone the wall stays under the bottom bands at every end of the city.
+        EXPECT_TRUE(placed > 0 || (type == Build::kWall && rings == 0))
+            << "the ring of building type " << type << " opened " << rings << " times, " << placed
+            << " of them with room for its name";
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "base/ResourceNames.h"
 #include "config/ItemManager.h"
@@ -16,6 +17,7 @@
 #include "core/UIManager.h"
 #include "core/message/LayerPush.h"
 #include "core/message/ShowBuild.h"
+#include "core/util/CoverClearance.h"
 #include "core/util/ImageLookup.h"
 #include "core/util/NodeLayout.h"
 #include "core/util/Popups.h"
@@ -316,9 +318,34 @@ void ArchitectureKeyHUD::placeNamePlate(const BuildComponent* building) {
             ? badge->convertToWorldSpace({badge->getContentSize().width / 2, badge->getContentSize().height})
             : slot->convertToWorldSpace({slot->getContentSize().width / 2, 0});
     const float y = root->convertToNodeSpace(foot).y + plate->getContentSize().height / 2 + kNamePlateLift;
-    const engine::Vec2 at = engine::Vec2(root->getContentSize().width / 2, y) + m_plateShift;
+    engine::Vec2 at(root->getContentSize().width / 2, y);
+    plate->setPosition(at);
+    // The building's gauge, at its full size while the ring is open, is drawn over the ring: where it meets the
+    // plate, the plate steps the least way down or aside off it (above stand the building and the fan).
+    const std::vector<engine::Rect> gauge = building->gaugeAreasWithRing();
+    if (!gauge.empty()) {
+        const engine::Rect box = plate->getWorldBoundingBox();
+        const engine::Rect reach = namePlateReach(box, slot->getWorldBoundingBox(), gauge);
+        const float down = std::min(reach.minY(), 0.0f);
+        const engine::Rect downOrAside(reach.minX(), down, reach.size.width, -down);
+        const engine::Rect room(
+            box.origin + downOrAside.origin,
+            engine::Size(box.size.width + downOrAside.size.width, box.size.height + downOrAside.size.height));
+        if (const std::optional<engine::Vec2> step = Utils::clearingShift({box}, gauge, room, downOrAside)) {
+            at += root->convertToNodeSpace(*step) - root->convertToNodeSpace({0, 0});
+        }
+    }
+    at += m_plateShift;
     plate->setPosition(at);
     name->setPosition(at);
+}
+
+engine::Rect ArchitectureKeyHUD::namePlateReach(const engine::Rect& plate, const engine::Rect& slot,
+                                                const std::vector<engine::Rect>& gauge) {
+    const engine::Vec2 centre = plate.center();
+    float lowest = slot.minY();
+    for (const engine::Rect& drawn : gauge) lowest = std::min(lowest, drawn.minY() - plate.size.height / 2);
+    return {slot.minX() - centre.x, lowest - centre.y, slot.size.width, slot.maxY() - lowest};
 }
 
 engine::Rect ArchitectureKeyHUD::namePlateArea() const {

@@ -114,6 +114,11 @@ public:
     // city cannot move further; a rebuild keeps the shift.
     engine::Rect namePlateArea() const;
     void shiftNamePlate(engine::Vec2 worldDelta);
+    // The shifts (screen points) that keep a name plate with the box `plate` on its building's slot `slot`: its
+    // middle over the slot across, and up and down within it, or below its foot as far as takes the plate under
+    // the building's gauge (the boxes `gauge`, none without one).
+    static engine::Rect namePlateReach(const engine::Rect& plate, const engine::Rect& slot,
+                                       const std::vector<engine::Rect>& gauge);
 
     DataStruct::BuildInfo::BuildType getBuildType() const { return m_buildType; }
     // The kinds on the ring, in order (what the journeys and the guide look at).

@@ -9,6 +9,7 @@
 #include "core/UIFactory.h"
 #include "core/effect/EffectAniUtil.h"
 #include "core/message/Request.h"
+#include "core/util/CoverClearance.h"
 #include "core/util/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Text.h"
@@ -231,6 +232,28 @@ void BuildComponent::showArchHud(bool animate) {
 
 void BuildComponent::removeArchHud(bool animate) {
     if (m_bar) m_bar->setStateWithHud(kBarScale, animate);
+}
+
+std::vector<engine::Rect> BuildComponent::gaugeAreasWithRing() const {
+    std::vector<engine::Rect> found;
+    if (!m_bar || !m_bar->isVisible()) return found;
+    // The two dials are what grows with the ring, each about its own anchor: a box drawn under one grows with it
+    // about that point. The rest (the free-finish button) keeps its size.
+    for (const char* name : {"panel_lv", "panel_fun"}) {
+        const auto* dial = m_bar->findWidget<engine::Widget>(name);
+        if (!dial || !dial->isVisible()) continue;
+        const float scale = dial->getScaleX();
+        if (scale <= 0) continue;
+        const float grow = kBarScaleWithRing / scale;
+        const engine::Size size = dial->getContentSize();
+        const engine::Vec2 anchor = dial->getAnchorPoint();
+        const engine::Vec2 pivot = dial->convertToWorldSpace({size.width * anchor.x, size.height * anchor.y});
+        for (const engine::Rect& box : Utils::coveringAreas(*dial)) {
+            found.emplace_back(pivot + (box.origin - pivot) * grow, box.size * grow);
+        }
+    }
+    if (m_bar->isFreeButtonShown()) found.push_back(m_bar->getFreeButton().getWorldBoundingBox());
+    return found;
 }
 
 void BuildComponent::placeProductIcon(engine::Vec2 worldShift) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
@@ -60,6 +61,9 @@ public:
     // The gauge at full size (ring menu open) or small.
     void showArchHud(bool animate);
     void removeArchHud(bool animate);
+    // The screen boxes of what the gauge draws (Utils::coveringAreas) as they are once it has grown to its size
+    // with the ring open, even while it is still growing; empty without a gauge.
+    std::vector<engine::Rect> gaugeAreasWithRing() const;
 
     virtual void updateProductInfo() {}
     // The collect icon is offered.

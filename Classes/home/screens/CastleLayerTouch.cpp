@@ -107,18 +107,25 @@ void CastleLayer::moveNamePlateClear(ArchitectureKeyHUD& ring, engine::Vec2 scro
     const BuildComponent* building = findBuildComponentByBuildType(ring.getBuildType());
     const engine::Rect plate = ring.namePlateArea();
     if (!building || !building->getSlot() || plate.size.width <= 0 || !m_scrollView) return;
-    // Where the plate and its building stand once the city has moved.
+    // Where the plate, its building and the building's gauge stand once the city has moved.
     const engine::Rect at(plate.origin + scroll, plate.size);
     const engine::Rect slot = building->getSlot()->getWorldBoundingBox();
-    const engine::Vec2 centre = at.center();
-    // The plate's middle stays on its building.
-    const engine::Rect allowed(slot.minX() + scroll.x - centre.x, slot.minY() + scroll.y - centre.y, slot.size.width,
-                               slot.size.height);
+    std::vector<engine::Rect> withGauge = covers;
+    std::vector<engine::Rect> gauge;
+    for (const engine::Rect& drawn : building->gaugeAreasWithRing())
+        gauge.emplace_back(drawn.origin + scroll, drawn.size);
+    withGauge.insert(withGauge.end(), gauge.begin(), gauge.end());
+    // The plate stays on its building, and off its gauge, which is drawn over it.
+    const engine::Rect allowed =
+        ArchitectureKeyHUD::namePlateReach(at, engine::Rect(slot.origin + scroll, slot.size), gauge);
     const engine::Rect window(m_scrollView->convertToWorldSpace({0, 0}), m_scrollView->getViewSize());
-    // Clear of the ring's own buttons too where that can be had.
-    std::vector<engine::Rect> withButtons = covers;
+    // Clear of the ring's own buttons too where that can be had; where no place on the building is clear of both
+    // the gauge and the HUD (a building at the end of the city's scroll, under a band of the HUD), the HUD, which
+    // would hide the whole plate, comes first.
+    std::vector<engine::Rect> withButtons = withGauge;
     for (const engine::Rect& button : buttons) withButtons.emplace_back(button.origin + scroll, button.size);
     std::optional<engine::Vec2> shift = Utils::clearingShift({at}, withButtons, window, allowed);
+    if (!shift) shift = Utils::clearingShift({at}, withGauge, window, allowed);
     if (!shift) shift = Utils::clearingShift({at}, covers, window, allowed);
     if (shift && (shift->x != 0 || shift->y != 0)) ring.shiftNamePlate(*shift);
 }

@@ -3,6 +3,9 @@
 // edge-scroll step; the map scrolls, snaps the frame onto the tiles under the finger and marks where it may not go.
 #include <Protocol/MsgStruct.pb.h>
 
+#include <unordered_map>
+#include <vector>
+
 #include "config/ItemManager.h"
 #include "config/rows/GuildBuildItem.h"
 #include "core/util/CoverClearance.h"
@@ -34,6 +37,17 @@ constexpr engine::Vec2 kSmallFrameTiles[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
 constexpr float kCityTiles = 2;
 constexpr engine::Color kGankIdle{255, 255, 255};
 constexpr engine::Color kGankTarget{0, 255, 0};
+
+// What the map's signs draw, in screen rectangles.
+std::vector<engine::Rect> drawnSigns(const std::unordered_map<int, engine::Ref<BuildingSignLayer>>& signs) {
+    std::vector<engine::Rect> found;
+    for (const auto& [key, sign] : signs) {
+        if (!sign || !sign->isVisible()) continue;
+        const auto drawn = Utils::coveringAreas(*sign);
+        found.insert(found.end(), drawn.begin(), drawn.end());
+    }
+    return found;
+}
 
 }  // namespace
 
@@ -83,13 +97,7 @@ void BigMapLayer::updateTrasferCityMove(engine::Vec2 finger, engine::Vec2 scroll
     engine::Vec2 held = finger;
     frame->updateCityAniPos(held, centre);
     // The popup under the tiles stands above them where it would hide a sign, the own base's among them.
-    std::vector<engine::Rect> signs;
-    for (const auto& [key, sign] : m_buildingSigns) {
-        if (!sign || !sign->isVisible()) continue;
-        const auto drawn = Utils::coveringAreas(*sign);
-        signs.insert(signs.end(), drawn.begin(), drawn.end());
-    }
-    frame->placePopupClearOf(signs, coversOverTheMap(),
+    frame->placePopupClearOf(drawnSigns(m_buildingSigns), coversOverTheMap(),
                              engine::Rect(m_scrollView->convertToWorldSpace({0, 0}), m_scrollView->getViewSize()));
     frame->UpdatePreviewPowerRange(centre);
     frame->updateRangeFramePos(centre);
@@ -179,6 +187,9 @@ void BigMapLayer::updateGankRangeFrameMove(engine::Vec2 finger, engine::Vec2 scr
     }
     engine::Vec2 held = finger;
     frame->updatePos(held);
+    // As the placement's popup: never under the HUD's bands or columns, and off the signs where it can.
+    frame->placePopupClearOf(drawnSigns(m_buildingSigns), coversOverTheMap(),
+                             engine::Rect(m_scrollView->convertToWorldSpace({0, 0}), m_scrollView->getViewSize()));
     frame->updateRangeFramePos(centre);
     frame->setRangeFrameColor(kGankIdle, false);
 

@@ -15,6 +15,7 @@
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Widget.h"
+#include "world/screens/FramePopup.h"
 #include "world/screens/TrasferCityConfimPopup.h"
 
 namespace {
@@ -97,6 +98,7 @@ void GankLayer::initUI(const engine::Vec2& point) {
     if (!popup) return;
     popup->setAnchorPoint({0.5f, 0.5f});
     popup->setTag(kPopupTag);
+    m_popupCentre = point;
     popup->setPosition({point.x, point.y - kPopupDrop});
     addChild(popup);
     popup->showConfimBtn(true);
@@ -117,7 +119,15 @@ void GankLayer::updatePos(engine::Vec2& point) {
     // A panel smaller than the frame leaves one allowed point per axis: its lower bound.
     point.x = std::clamp(point.x, minX, std::max(minX, maxX));
     point.y = std::clamp(point.y, minY, std::max(minY, maxY));
+    m_popupCentre = point;
     if (engine::Node* popup = getChildByTag(kPopupTag)) popup->setPosition({point.x, point.y - kPopupDrop});
+}
+
+void GankLayer::placePopupClearOf(const std::vector<engine::Rect>& signs, const std::vector<engine::Rect>& covers,
+                                  const engine::Rect& window) {
+    if (TrasferCityConfimPopup* popup = getPopup()) {
+        FramePopup::placeClearOf(*popup, m_popupCentre, kPopupDrop, signs, covers, window);
+    }
 }
 
 void GankLayer::updateRangeFramePos(const engine::Vec2& point) {

@@ -1,9 +1,11 @@
 // The draggable target frame of the gank talent skill: a blinking outline of a city's 2x2 tiles on the world map
-// and a confirmation popup below the finger. While the player drags, it reports the finger and an edge-scroll step
-// to the world map every frame; the world map scrolls, snaps the outline to the tiles under the finger and colours
-// it, green with the confirm button on when an enemy city stands there. Confirming sends the point back to the world
-// map, which uses the skill on that city.
+// and a confirmation popup below the finger (above it where below would lie under the HUD). While the player drags, it
+// reports the finger and an edge-scroll step to the world map every frame; the world map scrolls, snaps the outline to
+// the tiles under the finger and colours it, green with the confirm button on when an enemy city stands there.
+// Confirming sends the point back to the world map, which uses the skill on that city.
 #pragma once
+
+#include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
@@ -44,6 +46,10 @@ public:
     // Keeps the point (in and out) inside the allowed area, setting the edge-scroll step when it was outside, and
     // moves the popup below it.
     void updatePos(engine::Vec2& point);
+    // Puts the popup below the point, or above it, clear of the signs and the covers (screen rectangles) and on
+    // the window, as FramePopup::placeClearOf does.
+    void placePopupClearOf(const std::vector<engine::Rect>& signs, const std::vector<engine::Rect>& covers,
+                           const engine::Rect& window);
     void updateRangeFramePos(const engine::Vec2& point);
     void removeRangeFrame();
     // The outline's colour, and whether the popup's confirm button takes touches.
@@ -93,4 +99,6 @@ private:
     engine::Vec2 m_currentPoint;
     engine::Vec2 m_startPoint;
     engine::Vec2 m_scrollStep;
+    // The point the popup hangs from.
+    engine::Vec2 m_popupCentre;
 };

@@ -15,7 +15,6 @@
 #include "core/message/LayerMessage.h"
 #include "core/popup/AlertData.h"
 #include "core/util/Alerts.h"
-#include "core/util/CoverClearance.h"
 #include "core/util/SkeletonAnimation.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchListener.h"
@@ -23,6 +22,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "player/state/BagProxy.h"
 #include "player/state/RoleProxy.h"
+#include "world/screens/FramePopup.h"
 #include "world/screens/TrasferCityConfimPopup.h"
 #include "world/state/BigMapProxy.h"
 
@@ -125,36 +125,9 @@ void TrasferCityLayer::updateCityAniPos(engine::Vec2& point, const engine::Vec2&
 
 void TrasferCityLayer::placePopupClearOf(const std::vector<engine::Rect>& signs,
                                          const std::vector<engine::Rect>& covers, const engine::Rect& window) {
-    TrasferCityConfimPopup* popup = getPopup();
-    if (!popup) return;
-    std::vector<engine::Rect> coversAndSigns = covers;
-    coversAndSigns.insert(coversAndSigns.end(), signs.begin(), signs.end());
-    // The popup may step sideways by up to half its width, staying under its frame, where the HUD's columns stand
-    // in its way.
-    const float halfWidth = popup->getWorldBoundingBox().size.width * 0.5f;
-    const engine::Rect sideways{-halfWidth, 0, 2 * halfWidth, 0};
-    const auto tryPlace = [&](float drop, const std::vector<engine::Rect>& avoided, bool mayStepAside) {
-        const engine::Vec2 at{m_popupCentre.x, m_popupCentre.y + drop};
-        popup->setPosition(at);
-        const auto shift = Utils::clearingShift(Utils::coveringAreas(*popup), avoided, window,
-                                                mayStepAside ? sideways : engine::Rect{});
-        if (!shift) return false;
-        // The shift is the screen's; the popup stands in this layer's space.
-        const engine::Vec2 screenAt = convertToWorldSpace(at);
-        popup->setPosition(convertToNodeSpace(screenAt + *shift));
-        return true;
-    };
-    // Below the tiles, else above them, clear of the signs and the HUD; then stepping aside; then clear of the HUD
-    // alone, as a button that shows matters more than a sign that does.
-    for (const bool mayStepAside : {false, true}) {
-        for (const float drop : {-kPopupDrop, kPopupDrop}) {
-            if (tryPlace(drop, coversAndSigns, mayStepAside)) return;
-        }
+    if (TrasferCityConfimPopup* popup = getPopup()) {
+        FramePopup::placeClearOf(*popup, m_popupCentre, kPopupDrop, signs, covers, window);
     }
-    for (const float drop : {-kPopupDrop, kPopupDrop}) {
-        if (tryPlace(drop, covers, true)) return;
-    }
-    popup->setPosition({m_popupCentre.x, m_popupCentre.y - kPopupDrop});
 }
 
 // ---- Touches ----

@@ -62,8 +62,8 @@ public:
     // Keeps the finger inside the area where the frame may be (setting the edge-scroll step when it leaves it)
     // and moves the ghost and the popup to the tiles' centre.
     void updateCityAniPos(engine::Vec2& point, const engine::Vec2& centre);
-    // Puts the popup below the tiles, or above them where below it would lie over one of the signs or the covers
-    // or leave the window (screen rectangles) and above it would not.
+    // Puts the popup below the tiles, or above them, clear of the signs and the covers (screen rectangles) and on
+    // the window, as FramePopup::placeClearOf does.
     void placePopupClearOf(const std::vector<engine::Rect>& signs, const std::vector<engine::Rect>& covers,
                            const engine::Rect& window);
     void updateRangeFramePos(const engine::Vec2& point);
