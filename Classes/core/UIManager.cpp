@@ -92,8 +92,10 @@ BaseLayer* UIManager::noticeStrip() {
 void UIManager::placeNotice() const {
     auto* strip = dynamic_cast<NoticeStrip*>(m_notice.get());
     if (!strip) return;
-    // A face shows in the root scene under the main HUD; a scene pushed over it is a full screen.
-    if (!m_faceShown || director().getSceneDepth() > 1) {
+    // A face shows in the root scene under the main HUD; a scene pushed over it is a full screen, and the curtain
+    // of a change of face hides every scene.
+    const bool curtained = m_topLayer && m_topLayer->getChildByTag(kTransferAnimationTag);
+    if (!m_faceShown || director().getSceneDepth() > 1 || curtained) {
         strip->place(NoticePlace::waiting);
     } else {
         strip->place(getCurSceneLocal() == DataStruct::SL_big_map ? NoticePlace::worldFace : NoticePlace::homeFace);
@@ -459,6 +461,7 @@ void UIManager::addTransferAnimation(engine::Node* animation) {
     if (shown == animation) return;
     if (shown) shown->removeFromParent(false);
     m_topLayer->addChild(animation, kTransferAnimationZ, kTransferAnimationTag);
+    placeNotice();
 }
 
 void UIManager::removeTransferAnimation() {
@@ -469,6 +472,7 @@ void UIManager::removeTransferAnimation() {
         m_topLayer->removeChildByTag(kTransferAnimationTag, false);
     }
     if (m_currentScene) m_currentScene->removeChildByName(kTouchBlockerName);
+    placeNotice();
 }
 
 void UIManager::tryShowVerNotice() {

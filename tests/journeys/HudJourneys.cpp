@@ -511,6 +511,33 @@ TEST_P(NoticeOnServer, ALineWaitsBehindAFullScreenAndIsReadToItsEndOnceTheFaceIs
     EXPECT_EQ(textOf("noticeText"), "A world boss appeared.");
 }
 
+// The curtain of a change of face hides the bar: the line holds behind it and goes on over the world face.
+TEST_P(NoticeOnServer, ALineHoldsBehindTheCurtainAndGoesOnOverTheWorldFace) {
+    pushNotice("The relic of Orion is under attack.");
+    ASSERT_TRUE(isShown("noticeBg"));
+    advance(1s);
+    tap("btn_world");
+    const auto curtainUp = [] {
+        return UIManager::getInstance()->getTopLayer()->getChildByTag(UIManager::kTransferAnimationTag) != nullptr;
+    };
+    int curtainedSteps = 0;
+    float before = lineX();
+    for (int step = 0; step < 60 && (curtainUp() || !isShown(BigMapLayer::getKey())); ++step) {
+        advance(0.1s);
+        if (!curtainUp()) continue;
+        ++curtainedSteps;
+        EXPECT_FALSE(isShown("noticeBg")) << "the bar shows over the curtain";
+        EXPECT_FLOAT_EQ(lineX(), before) << "the line runs on behind the curtain";
+        before = lineX();
+    }
+    ASSERT_GT(curtainedSteps, 5) << "the curtain never came";
+    ASSERT_TRUE(isShown(BigMapLayer::getKey()));
+    advance(0.2s);
+    EXPECT_TRUE(isShown("noticeBg"));
+    EXPECT_EQ(lineText(), "The relic of Orion is under attack.");
+    EXPECT_LT(lineX(), before) << "the line goes on over the world face";
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, NoticeOnServer,
                          testing::Values(engine::Size{640, 960}, engine::Size{480, 800}, engine::Size{720, 1560}),
                          [](const testing::TestParamInfo<engine::Size>& info) {
