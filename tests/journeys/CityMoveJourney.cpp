@@ -1,6 +1,7 @@
 // The city move's placement frame beside the player's own city on the world map, against the local server, on three
 // phones: wherever the frame stands round the city, the city's sign "My base" stays readable, nothing of the
 // placement drawn over it, and the placement's popup shows whole, as the gank frame's does.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/tilemap/TileMap.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "player/state/RoleProxy.h"
 #include "support/WorldJourney.h"
@@ -181,7 +183,16 @@ TEST_P(CityMove, TheGankPopupShowsWholeBesideTheHudsColumnsAndAboveTheBottomBar)
     advance(0.5s);
     ASSERT_EQ(worldMap().getGankLayer(), frame) << "the frame stays after the drag";
     ASSERT_TRUE(frame->getPopup());
-    expectShowsWhole(frame->getPopup()->getWorldBoundingBox());
+    const engine::Rect card = frame->getPopup()->getWorldBoundingBox();
+    expectShowsWhole(card);
+    // And it hangs from its outline, not from where the drag limits hold the finger's point.
+    const engine::Vec2 centre = outline->getParent()->convertToWorldSpace(outline->getPosition());
+    EXPECT_LE(std::abs(card.center().y - centre.y), GankLayer::kPopupDrop + 1)
+        << "the card stands " << card.center().y - centre.y << " points off its outline";
+    // Its hint is the gank's own.
+    const auto* hint = dynamic_cast<const engine::Text*>(frame->getPopup()->findDescendant("word_hint"));
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->getString(), "Drag the frame onto an enemy base.");
     savePicture("journey-gank-by-the-columns-" + sizeName(GetParam()) + ".png");
 }
 

@@ -187,10 +187,11 @@ void BigMapLayer::updateGankRangeFrameMove(engine::Vec2 finger, engine::Vec2 scr
     }
     engine::Vec2 held = finger;
     frame->updatePos(held);
-    // As the placement's popup: never under the HUD's bands or columns, and off the signs where it can.
+    frame->updateRangeFramePos(centre);
+    // As the placement's popup: under its outline, never under the HUD's bands or columns, and off the signs where
+    // it can.
     frame->placePopupClearOf(drawnSigns(m_buildingSigns), coversOverTheMap(),
                              engine::Rect(m_scrollView->convertToWorldSpace({0, 0}), m_scrollView->getViewSize()));
-    frame->updateRangeFramePos(centre);
     frame->setRangeFrameColor(kGankIdle, false);
 
     // All four tiles must belong to elements; the one at (x + 1, y) tells whose.

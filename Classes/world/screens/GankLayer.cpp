@@ -125,9 +125,15 @@ void GankLayer::updatePos(engine::Vec2& point) {
 
 void GankLayer::placePopupClearOf(const std::vector<engine::Rect>& signs, const std::vector<engine::Rect>& covers,
                                   const engine::Rect& window) {
-    if (TrasferCityConfimPopup* popup = getPopup()) {
-        FramePopup::placeClearOf(*popup, m_popupCentre, kPopupDrop, signs, covers, window);
-    }
+    TrasferCityConfimPopup* popup = getPopup();
+    if (!popup) return;
+    // The card hangs from the outline, which follows the finger past the drag limits that hold the point: hung from
+    // the held point it would part from its frame at the window's edges.
+    const engine::Vec2 centre =
+        m_frame && m_frame->getParent()
+            ? convertToNodeSpace(m_frame->getParent()->convertToWorldSpace(m_frame->getPosition()))
+            : m_popupCentre;
+    FramePopup::placeClearOf(*popup, centre, kPopupDrop, signs, covers, window);
 }
 
 void GankLayer::updateRangeFramePos(const engine::Vec2& point) {

@@ -71,6 +71,9 @@ bool TrasferCityConfimPopup::init() {
 void TrasferCityConfimPopup::showConfimBtn(bool flag) {
     widget("btn_confirm").setVisible(flag);
     widget("btn_warp").setVisible(!flag);
+    // The gank's frame goes onto an enemy base, not onto free tiles.
+    widget<engine::Text>("word_hint")
+        .setString(Localization::getInstance()->getLocalization(flag ? "hint.gank" : "hint.WarpConfirmPopup"));
 }
 
 void TrasferCityConfimPopup::SetTrasferUse(int use, int rowId, int buildingId) {
