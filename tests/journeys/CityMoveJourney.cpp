@@ -65,6 +65,40 @@ protected:
         return nullptr;
     }
 
+    // The city move's frame, opened at the tile last tapped, just east of the city.
+    void openThePlacement() {
+        const engine::Rect home = RoleProxy::getInstance()->m_roleInfo.m_castle.m_rect;
+        const engine::Rect start{home.origin + engine::Vec2(home.size.width + 1, 0), {1, 1}};
+        worldMap().moveToPosition(start, false);
+        advance(0.5s);
+        tapAndWait(onScreen(start), kTapWait);
+        tapAndWait(onScreen(start), kTapWait);
+        Utils::sendLayerMessage("BigMapLayer", LayerMessage::MT_transfer_frame_add,
+                                Param::createParam(static_cast<int>(TrasferCityLayer::U_city), 0));
+        advance(0.5s);
+    }
+
+    // Drags a frame by its outline to just above the lowest place it may go, left of the skill button, where the
+    // bottom bar lies below it and the gift column beside the place above it.
+    template <typename Frame>
+    void dragToTheLowerRight(Frame& frame) {
+        const engine::Node* outline = frame.getRangeFrame();
+        ASSERT_TRUE(outline);
+        const engine::Vec2 from = outline->getParent()->convertToWorldSpace(outline->getPosition());
+        const engine::Size window = director().getVisibleSize();
+        const engine::Vec2 to{window.width - 210, 230};
+        auto& touches = director().getTouchDispatcher();
+        touches.touchBegan(kFingerId, from);
+        frames(1);
+        ASSERT_TRUE(frame.isDragging()) << "the finger caught the frame";
+        for (int step = 1; step <= 10; ++step) {
+            touches.touchMoved(kFingerId, from + (to - from) * (static_cast<float>(step) / 10));
+            frames(1);
+        }
+        touches.touchEnded(kFingerId, to);
+        advance(0.5s);
+    }
+
     // The placement's popup shows whole, on the window and off the HUD, with room to spare at the HUD's edges.
     void expectPopupShowsWhole() const {
         expectShowsWhole(worldMap().getTrasferCityLayer()->getPopup()->getWorldBoundingBox());
@@ -87,15 +121,7 @@ protected:
 
 TEST_P(CityMove, TheOwnBasesSignStaysReadableBesideThePlacementFrame) {
     const engine::Rect home = RoleProxy::getInstance()->m_roleInfo.m_castle.m_rect;
-    // The move opens its frame at the tile last tapped, just east of the city.
-    const engine::Rect start{home.origin + engine::Vec2(home.size.width + 1, 0), {1, 1}};
-    worldMap().moveToPosition(start, false);
-    advance(0.5s);
-    tapAndWait(onScreen(start), kTapWait);
-    tapAndWait(onScreen(start), kTapWait);
-    Utils::sendLayerMessage("BigMapLayer", LayerMessage::MT_transfer_frame_add,
-                            Param::createParam(static_cast<int>(TrasferCityLayer::U_city), 0));
-    advance(0.5s);
+    openThePlacement();
     ASSERT_TRUE(worldMap().getTrasferCityLayer());
     for (const engine::Vec2 step :
          {engine::Vec2(2, 0), engine::Vec2(0, 2), engine::Vec2(-2, 0), engine::Vec2(0, -2), engine::Vec2(1, 1)}) {
@@ -128,33 +154,11 @@ TEST_P(CityMove, TheOwnBasesSignStaysReadableBesideThePlacementFrame) {
 // Dragged into the window's lower right, where the bottom bar lies below the frame and the gift column beside the
 // place above it, the popup still shows whole: above the frame, stepped aside off the column.
 TEST_P(CityMove, ThePopupShowsWholeBesideTheHudsColumnsAndAboveTheBottomBar) {
-    const engine::Rect home = RoleProxy::getInstance()->m_roleInfo.m_castle.m_rect;
-    const engine::Rect start{home.origin + engine::Vec2(home.size.width + 1, 0), {1, 1}};
-    worldMap().moveToPosition(start, false);
-    advance(0.5s);
-    tapAndWait(onScreen(start), kTapWait);
-    tapAndWait(onScreen(start), kTapWait);
-    Utils::sendLayerMessage("BigMapLayer", LayerMessage::MT_transfer_frame_add,
-                            Param::createParam(static_cast<int>(TrasferCityLayer::U_city), 0));
-    advance(0.5s);
+    openThePlacement();
     TrasferCityLayer* frame = worldMap().getTrasferCityLayer();
     ASSERT_TRUE(frame);
-    const engine::Node* outline = frame->getRangeFrame();
-    ASSERT_TRUE(outline);
-    const engine::Vec2 from = outline->getParent()->convertToWorldSpace(outline->getPosition());
-    // Just above the lowest place the frame may be dragged to, left of the skill button.
-    const engine::Size window = director().getVisibleSize();
-    const engine::Vec2 to{window.width - 210, 230};
-    auto& touches = director().getTouchDispatcher();
-    touches.touchBegan(kFingerId, from);
-    frames(1);
-    ASSERT_TRUE(frame->isDragging()) << "the finger caught the frame";
-    for (int step = 1; step <= 10; ++step) {
-        touches.touchMoved(kFingerId, from + (to - from) * (static_cast<float>(step) / 10));
-        frames(1);
-    }
-    touches.touchEnded(kFingerId, to);
-    advance(0.5s);
+    dragToTheLowerRight(*frame);
+    if (HasFatalFailure()) return;
     expectPopupShowsWhole();
     savePicture("journey-city-move-by-the-columns-" + sizeName(GetParam()) + ".png");
 }
@@ -166,21 +170,9 @@ TEST_P(CityMove, TheGankPopupShowsWholeBesideTheHudsColumnsAndAboveTheBottomBar)
     advance(0.5s);
     GankLayer* frame = worldMap().getGankLayer();
     ASSERT_TRUE(frame);
+    dragToTheLowerRight(*frame);
+    if (HasFatalFailure()) return;
     const engine::Node* outline = frame->getRangeFrame();
-    ASSERT_TRUE(outline);
-    const engine::Vec2 from = outline->getParent()->convertToWorldSpace(outline->getPosition());
-    const engine::Size window = director().getVisibleSize();
-    const engine::Vec2 to{window.width - 210, 230};
-    auto& touches = director().getTouchDispatcher();
-    touches.touchBegan(kFingerId, from);
-    frames(1);
-    ASSERT_TRUE(frame->isDragging()) << "the finger caught the frame";
-    for (int step = 1; step <= 10; ++step) {
-        touches.touchMoved(kFingerId, from + (to - from) * (static_cast<float>(step) / 10));
-        frames(1);
-    }
-    touches.touchEnded(kFingerId, to);
-    advance(0.5s);
     ASSERT_EQ(worldMap().getGankLayer(), frame) << "the frame stays after the drag";
     ASSERT_TRUE(frame->getPopup());
     const engine::Rect card = frame->getPopup()->getWorldBoundingBox();
