@@ -102,6 +102,11 @@ void UIManager::placeNotice() const {
     }
 }
 
+void UIManager::tellNoticeOf(engine::Node& popup, bool titled) {
+    // The strip decides whether the popup is in its bar's way.
+    if (auto* strip = dynamic_cast<NoticeStrip*>(noticeStrip())) strip->popupOpened(popup, titled);
+}
+
 void UIManager::handleEvent(BaseMessage& message) {
     if (!m_currentScene) m_currentScene = director().getRunningScene();
     if (const auto* transfer = message.as<SceneTransfer>()) {
@@ -212,9 +217,7 @@ void UIManager::pushLayer(const LayerPush& push) {
         if (push.showBanner) addBanner(*layer, push, Param::createParam(kPopupBannerParam));
         // Above the new popup's siblings again.
         moveInto(noticeStrip(), m_currentScene, kNoticeZ);
-        // Under its own title bar a popup covers the face as a full screen does.
-        if (auto* strip = dynamic_cast<NoticeStrip*>(noticeStrip()); strip && push.showBanner)
-            strip->waitBehind(*layer);
+        tellNoticeOf(*layer, push.showBanner);
         if (push.keep) m_keptPopup = layer.get();
         return;
     }
@@ -222,6 +225,7 @@ void UIManager::pushLayer(const LayerPush& push) {
     // A popup that closes itself.
     layer->scheduleOnce([node = layer.get()](float) { node->removeFromParent(); }, push.autoCloseDelay, kPopupTimerKey);
     if (m_currentScene) m_currentScene->addChild(layer, kAutoPopupZ);
+    tellNoticeOf(*layer, false);
 }
 
 void UIManager::popLayer(const LayerPop& pop) {
@@ -430,6 +434,7 @@ void UIManager::addTip(engine::Ref<Param> chain) {
     tip->setName(std::string(Res::path_TipsPopup));
     removeTips();
     m_currentScene->addChild(tip, kTipsZ, kTipsTag);
+    tellNoticeOf(*tip, false);
 }
 
 void UIManager::addTips(engine::Vec2 position, int number, float value) {

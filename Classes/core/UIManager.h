@@ -147,6 +147,8 @@ private:
     BaseLayer* noticeStrip();
     // Tells the strip the face of the scene in front, or that it waits.
     void placeNotice() const;
+    // Tells the strip of a popup opened in the current scene or the top layer; a titled one has a banner.
+    void tellNoticeOf(engine::Node& popup, bool titled);
 
     engine::Subscription m_channel;
     GuideOverlay* m_guide = nullptr;

@@ -362,7 +362,7 @@ TEST_F(Hud, APushedNoticeScrollsByAndTheMoreImportantOneGoesFirst) {
 }
 
 TEST_F(Hud, ANoticeCrossesOverADialogAndWaitsThroughAScreenWithoutTheHud) {
-    pushNotice(100, 1, "Commander Vega took the relic of Orion.");
+    pushNotice(100, 1, "Commander Vega took the relic of Orion and holds it at the edge of the nebula.");
     auto* strip = dynamic_cast<ScrollingNoticeLayer*>(UIManager::getInstance()->getScrollingNotice());
     ASSERT_NE(strip, nullptr);
     const engine::Node* line = strip->findDescendant("noticeText");
@@ -375,6 +375,24 @@ TEST_F(Hud, ANoticeCrossesOverADialogAndWaitsThroughAScreenWithoutTheHud) {
     advance(0.5s);
     EXPECT_TRUE(isShown("noticeBg"));
     EXPECT_LT(line->getPosition().x, overTheDialog);
+    // Once its texts have faded in, moved so that the skill's name and its button lie under the bar, the dialog has
+    // the bar give way on the next frame; moved back, it has the bar over it again.
+    advance(1.5s);
+    engine::Node* selected = require("panel_selected");
+    const engine::Vec2 home = selected->getPosition();
+    const float up =
+        require("noticeBg")->getWorldBoundingBox().center().y - require("word_name")->getWorldBoundingBox().center().y;
+    selected->setPosition({home.x, home.y + up});
+    frames(1);
+    EXPECT_FALSE(isShown("noticeBg"));
+    const float underTheName = line->getPosition().x;
+    advance(1s);
+    EXPECT_FLOAT_EQ(line->getPosition().x, underTheName);
+    selected->setPosition(home);
+    frames(1);
+    EXPECT_TRUE(isShown("noticeBg"));
+    advance(0.5s);
+    EXPECT_LT(line->getPosition().x, underTheName);
     UIManager::getInstance()->removePopup(1);
 
     // A scene shown without the HUD (as the battle is) has no face: the line holds until the HUD is back.
@@ -538,12 +556,81 @@ TEST_P(NoticeOnServer, ALineHoldsBehindTheCurtainAndGoesOnOverTheWorldFace) {
     EXPECT_LT(lineX(), before) << "the line goes on over the world face";
 }
 
+// On the phone the layouts are drawn for, where dialogs of the HUD lie under the bar's places.
+class NoticeOverDialogs : public NoticeOnServer {};
+
+TEST_P(NoticeOverDialogs, ALineWaitsBehindADialogUnderItsBarAndCrossesOverOneClearOfIt) {
+    pushNotice("Commander Vega took the relic of Orion and holds it at the edge of the nebula.");
+    ASSERT_TRUE(isShown("noticeBg"));
+    advance(1s);
+
+    // Dialogs of the HUD whose texts and buttons lie where the bar crosses: while one is open the bar goes and the
+    // line holds; once it closes the line goes on.
+    // (A dialog without an X closes on a touch outside it.)
+    const auto waitsBehind = [this](const std::string& entrance, const std::string& dialog, bool hasX) {
+        SCOPED_TRACE(dialog);
+        tap(entrance);
+        advance(1s);
+        ASSERT_TRUE(isShown(dialog));
+        EXPECT_FALSE(isShown("noticeBg"));
+        const float held = lineX();
+        savePicture("journey-notice-behind-" + dialog.substr(4, dialog.size() - 8) + "-" + phone() + ".png");
+        advance(5s);
+        EXPECT_FLOAT_EQ(lineX(), held);
+        if (hasX) {
+            tap(dialog + ">btn_exit");
+        } else {
+            UIManager::getInstance()->removePopupLayer();
+        }
+        advance(0.5s);
+        ASSERT_FALSE(isShown(dialog));
+        EXPECT_TRUE(isShown("noticeBg"));
+        EXPECT_LT(lineX(), held) << "the line goes on";
+    };
+    waitsBehind("panel_process", std::string(Res::path_processMgrLayer), true);
+    waitsBehind("panel_firstPayGift", std::string(Res::path_FirstPayGift), false);
+
+    // The skill dialog stands clear of the bar: the bar stays over it and the line crosses on.
+    tap("btn_skill");
+    advance(1s);
+    ASSERT_TRUE(isShown("csd/SkillPopup.csb"));
+    EXPECT_TRUE(isShown("noticeBg"));
+    const float overTheSkills = lineX();
+    savePicture("journey-notice-over-skills-" + phone() + ".png");
+    advance(0.5s);
+    EXPECT_LT(lineX(), overTheSkills);
+    UIManager::getInstance()->removePopup(1);
+    advance(0.5s);
+
+    // On the world face the warnings' dialog lies under the bar's place there.
+    MsgProto::IntelligenceVec runs;
+    MsgProto::Intelligence& run = *runs.add_m_intelligence_vec();
+    run.mutable_m_commander()->set_m_roleid(5001);
+    run.mutable_m_commander()->set_m_armyid(9101);
+    run.mutable_m_commander()->set_m_rname("Vega Maren");
+    run.mutable_m_pos()->set_m_x(612);
+    run.mutable_m_pos()->set_m_y(587);
+    run.mutable_m_timer()->set_m_dsttime(static_cast<std::uint32_t>(TimerManager::getInstance()->getSeverTime() + 300));
+    run.set_m_type(MsgProto::Intelligence::ET_Fight);
+    MsgProto::MsgS2CUpdateRoleInfo update;
+    update.add_m_types(MsgProto::MsgS2CUpdateRoleInfo::E_Event_Movetome_enermy);
+    update.add_m_values(runs.SerializeAsString());
+    ASSERT_TRUE(server().push(update));
+    toTheWorld();
+    pushNotice("A world boss appeared near the relic.");
+    ASSERT_TRUE(isShown("noticeBg"));
+    waitsBehind("panel_battlewarn", std::string(Res::path_BattleWarningPopup), true);
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, NoticeOnServer,
                          testing::Values(engine::Size{640, 960}, engine::Size{480, 800}, engine::Size{720, 1560}),
                          [](const testing::TestParamInfo<engine::Size>& info) {
                              return std::to_string(static_cast<int>(info.param.width)) + "x" +
                                     std::to_string(static_cast<int>(info.param.height));
                          });
+
+INSTANTIATE_TEST_SUITE_P(Phone, NoticeOverDialogs, testing::Values(engine::Size{640, 960}),
+                         [](const testing::TestParamInfo<engine::Size>&) { return std::string("640x960"); });
 
 TEST_F(Hud, AChatLineShowsInTheHudsStrip) {
     addWorldMessage("Vega", "ORN", "Rally at the north gate!");

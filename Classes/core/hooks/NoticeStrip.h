@@ -17,7 +17,9 @@ public:
     // The face the scene shows, told at each scene change. While the strip waits its bar is hidden and a line that
     // was crossing holds where it is; new notices queue; it all goes on when a face is back.
     virtual void place(NoticePlace place) = 0;
-    // A popup that covers the face as a full screen does (it has a title bar of its own): the strip also waits
-    // until the popup has closed.
-    virtual void waitBehind(engine::Node& popup) = 0;
+    // A popup opened in the strip's scene. One under a title bar of its own covers the face as a full screen does:
+    // the strip waits until it has closed. Any other keeps the bar over it, unless a text or a button that it shows
+    // lies under the bar: then the strip waits while it does (a popup that scales in or moves is looked at again
+    // each frame).
+    virtual void popupOpened(engine::Node& popup, bool titled) = 0;
 };

@@ -7,16 +7,96 @@
 #include "core/TimerManager.h"
 #include "core/message/LayerMessage.h"
 #include "core/util/SafeCast.h"
+#include "engine/base/Geometry.h"
 #include "engine/scene/Actions.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/ZoomScrollView.h"
 
 namespace {
 
 constexpr int kHourWeight = 10000;
 constexpr int kMinuteWeight = 100;
-constexpr std::string_view kCoverCheckKey = "notice_covers";
+constexpr std::string_view kPopupCheckKey = "notice_popups";
+// A text or a button that only touches the bar's edge is clear of it.
+constexpr float kTouching = 2;
+// Fainter than this, what a popup draws is not seen yet (it fades in) or no longer.
+constexpr int kSeenOpacity = 40;
+constexpr int kOpaque = 255;
+
+engine::Rect overlap(const engine::Rect& one, const engine::Rect& other) {
+    const float left = std::max(one.minX(), other.minX());
+    const float bottom = std::max(one.minY(), other.minY());
+    const float right = std::min(one.maxX(), other.maxX());
+    const float top = std::min(one.maxY(), other.maxY());
+    return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
+}
+
+bool liesUnder(const engine::Rect& shown, const engine::Rect& bar) {
+    const engine::Rect shared = overlap(shown, bar);
+    return shared.size.width > kTouching && shared.size.height > kTouching;
+}
+
+// The block of a text's lines in its own box, aligned there as the text asks: a text's box may be far larger than
+// its words (a wrapping area).
+engine::Rect linesOf(const engine::Text& text) {
+    const engine::Size box = text.getContentSize();
+    const engine::Size lines = text.getTextSize();
+    float left = 0;
+    if (text.getTextHorizontalAlignment() == engine::Text::HAlign::center) left = (box.width - lines.width) / 2;
+    if (text.getTextHorizontalAlignment() == engine::Text::HAlign::right) left = box.width - lines.width;
+    float top = box.height;
+    if (text.getTextVerticalAlignment() == engine::Text::VAlign::center) top = (box.height + lines.height) / 2;
+    if (text.getTextVerticalAlignment() == engine::Text::VAlign::bottom) top = lines.height;
+    return {left, top - lines.height, lines.width, lines.height};
+}
+
+// What the player reads or presses, drawn in the node's box.
+bool isReadOrPressed(const engine::Node& node) {
+    return dynamic_cast<const engine::Button*>(&node) || dynamic_cast<const engine::CheckBox*>(&node) ||
+           dynamic_cast<const engine::RichText*>(&node) || dynamic_cast<const engine::TextField*>(&node) ||
+           dynamic_cast<const engine::EditBox*>(&node);
+}
+
+// Whether a text or a button of the node's tree, as it is drawn now, lies under the bar (in world space). The
+// parent hands down its transform and opacity, and what its clipping ancestors leave of the window.
+bool showsUnder(const engine::Node& node, const engine::Transform& parentToWorld, int handedOpacity, engine::Rect clip,
+                const engine::Rect& bar) {
+    if (!node.isVisible()) return false;
+    const engine::Transform toWorld = parentToWorld * node.getNodeToParentTransform();
+    const int opacity = node.getOpacity() * handedOpacity / kOpaque;
+    const engine::Rect box = toWorld.bounds({{0, 0}, node.getContentSize()});
+    if (opacity >= kSeenOpacity) {
+        if (const auto* text = dynamic_cast<const engine::Text*>(&node)) {
+            if (text->getTextSize().width > 0 && liesUnder(overlap(toWorld.bounds(linesOf(*text)), clip), bar))
+                return true;
+        } else if (isReadOrPressed(node) && liesUnder(overlap(box, clip), bar)) {
+            return true;
+        }
+    }
+    if (const auto* widget = dynamic_cast<const engine::Widget*>(&node); widget && widget->isClippingChildren())
+        clip = overlap(clip, box);
+    if (const auto* table = dynamic_cast<const engine::ZoomScrollView*>(&node); table && table->isClippingToBounds())
+        clip = overlap(clip, toWorld.bounds({{0, 0}, table->getViewSize()}));
+    // Nothing further down shows under the bar: a list's rows scrolled away from it, say.
+    if (!liesUnder(clip, bar)) return false;
+    const int handed = node.isCascadeOpacityEnabled() ? opacity : kOpaque;
+    return std::ranges::any_of(node.getChildren(), [&](const engine::Ref<engine::Node>& child) {
+        return showsUnder(*child, toWorld, handed, clip, bar);
+    });
+}
+
+bool showsUnder(engine::Node& popup, const engine::Rect& bar) {
+    engine::Node* parent = popup.getParent();
+    if (!parent || !popup.isShownInTree()) return false;
+    return showsUnder(popup, parent->getNodeToWorldTransform(), kOpaque, bar, bar);
+}
 
 }  // namespace
 
@@ -69,32 +149,39 @@ void ScrollingNoticeLayer::place(NoticePlace place) {
     showOrWait();
 }
 
-void ScrollingNoticeLayer::waitBehind(engine::Node& popup) {
-    m_covers.emplace_back(&popup);
-    // A popup closes in many ways and tells no one: the strip looks each frame while one covers it.
-    if (!isScheduled(kCoverCheckKey)) {
+void ScrollingNoticeLayer::popupOpened(engine::Node& popup, bool titled) {
+    m_popups.push_back({engine::WeakRef<engine::Node>(&popup), titled});
+    // A popup closes in many ways and tells no one, and scales in or moves: the strip looks each frame while one is
+    // open.
+    if (!isScheduled(kPopupCheckKey)) {
         schedule(
             [this](float) {
-                dropClosedCovers();
+                dropClosedPopups();
                 showOrWait();
             },
-            0, std::string(kCoverCheckKey));
+            0, std::string(kPopupCheckKey));
     }
     showOrWait();
 }
 
 bool ScrollingNoticeLayer::isWaiting() {
     if (m_place == NoticePlace::waiting) return true;
-    // A cover in another scene (the face under a scene pushed from the cover) counts again once the strip is back
+    // Only a line that crosses or waits to can be in a popup's way; the bar's box is the face's.
+    const bool hasLine = m_scrolling || !m_notices.empty();
+    const engine::Rect bar = widget<engine::ImageView>("noticeBg").getWorldBoundingBox();
+    // A popup in another scene (the face under a scene pushed from the popup) counts again once the strip is back
     // in its scene.
-    return std::ranges::any_of(m_covers, [this](const engine::WeakRef<engine::Node>& cover) {
-        return cover && cover->getParent() && cover->getRoot() == getRoot();
+    engine::Node* scene = getRoot();
+    return std::ranges::any_of(m_popups, [&](const Watched& watched) {
+        engine::Node* popup = watched.popup.get();
+        if (!popup || !popup->getParent() || popup->getRoot() != scene) return false;
+        return watched.titled || (hasLine && showsUnder(*popup, bar));
     });
 }
 
-void ScrollingNoticeLayer::dropClosedCovers() {
-    std::erase_if(m_covers, [](const engine::WeakRef<engine::Node>& cover) { return !cover || !cover->getParent(); });
-    if (m_covers.empty()) unschedule(kCoverCheckKey);
+void ScrollingNoticeLayer::dropClosedPopups() {
+    std::erase_if(m_popups, [](const Watched& watched) { return !watched.popup || !watched.popup->getParent(); });
+    if (m_popups.empty()) unschedule(kPopupCheckKey);
 }
 
 void ScrollingNoticeLayer::showOrWait() {
@@ -145,6 +232,8 @@ void ScrollingNoticeLayer::checkIfNotice() {
     const float seconds = (labelWidth + panel.getContentSize().width) / kScrollSpeed;
     label.runAction(engine::Sequence::create({engine::MoveTo::create(seconds, {-labelWidth, label.getPosition().y}),
                                               engine::CallFunc::create([this] { recheckIfNotice(); })}));
+    // A popup open under the bar's place holds the new line at once.
+    showOrWait();
 }
 
 void ScrollingNoticeLayer::recheckIfNotice() {
@@ -167,7 +256,7 @@ void ScrollingNoticeLayer::clearNotices() {
     widget<engine::Text>("noticeText").setString({});
     widget<engine::ImageView>("noticeBg").setVisible(false);
     m_scrolling = false;
-    m_covers.clear();
-    unschedule(kCoverCheckKey);
+    m_popups.clear();
+    unschedule(kPopupCheckKey);
     showOrWait();
 }

@@ -33,7 +33,7 @@ public:
     // NoticeStrip
     void clearNotices() override;
     void place(NoticePlace place) override;
-    void waitBehind(engine::Node& popup) override;
+    void popupOpened(engine::Node& popup, bool titled) override;
 
     // Starts the next line unless one is moving.
     void checkIfNotice();
@@ -52,15 +52,22 @@ public:
 private:
     // The layout's panel that gives a face's box.
     static std::string_view placePanelOf(NoticePlace place);
-    // Whether the bar is put away: no face, or a full screen over it in the strip's scene.
+    // Whether the bar is put away: no face, a full screen over it in the strip's scene, or a popup there that
+    // shows a text or a button under it while a line runs or waits.
     bool isWaiting();
-    // Hides or shows the bar and holds or runs the crossing line, as the place and the covers have it.
+    // Hides or shows the bar and holds or runs the crossing line, as the place and the popups have it.
     void showOrWait();
-    // Forgets the covers that have closed.
-    void dropClosedCovers();
+    // Forgets the popups that have closed.
+    void dropClosedPopups();
 
     std::list<DataStruct::NoticeInfo> m_notices;
     bool m_scrolling = false;
     NoticePlace m_place = NoticePlace::homeFace;
-    std::vector<engine::WeakRef<engine::Node>> m_covers;
+    // The open popups that the strip may have to give way to.
+    struct Watched {
+        engine::WeakRef<engine::Node> popup;
+        // Under a title bar of its own: a full screen.
+        bool titled = false;
+    };
+    std::vector<Watched> m_popups;
 };
