@@ -24,6 +24,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/ZoomScrollView.h"
 
 namespace {
 
@@ -142,6 +143,24 @@ void hudUnderANotice(engine::Node& scene, float buttonY, bool inBanner = false) 
     noticeCrossing(scene);
 }
 
+// What lies on the level of a scrolling map: a picture of the map itself, a bar of its screen that stands over the
+// map, or that bar with a caption of its own over the level.
+enum class OnTheLevel { mapPicture, bar, captionedBar };
+
+void mapWithALevelUnder(engine::Node& scene, OnTheLevel over) {
+    auto map = screen(scene, "csd/Castle.csb");
+    auto city = engine::Node::create();
+    city->setContentSize({640, 960});
+    map->addChild(engine::ZoomScrollView::create({640, 960}, city.get()));
+    text(*city, "Lv. 12", {300, 900});
+    if (over == OnTheLevel::mapPicture) {
+        plate(*city, {250, 870}, {100, 60});
+        return;
+    }
+    auto bar = plate(*map, {0, 860}, {640, 100});
+    if (over == OnTheLevel::captionedBar) text(*bar, "Speed-Up", {300, 40});
+}
+
 struct Case {
     const char* name;
     bool chinese;
@@ -246,6 +265,32 @@ const Case kCases[] = {
          plate(scene, {120, 470}, {100, 60});
      },
      LayoutRule::textUnderAPicture},
+    {"a screen's caption under its own picture, with the strip of notices idle over it", false,
+     [](engine::Node& scene) {
+         auto castle = screen(scene, "csd/Castle.csb");
+         text(*castle, "Upgrade the Command Center", {300, 500});
+         plate(*castle, {120, 470}, {100, 60});
+         // Waiting for a notice, the strip draws nothing: its bar is hidden.
+         auto notice = screen(scene, Res::path_ScrollingNoticeLayer);
+         plate(*notice, {40, 814}, {560, 40}, "noticeBg")->setVisible(false);
+     },
+     LayoutRule::textUnderAPicture},
+    {"a dialog's line over where the screen under it has a text that the dialog hides", false,
+     [](engine::Node& scene) {
+         // Heavy blocks under the dialog, thin strokes on it: the blocks' ink fills most of each stroke's room.
+         auto under = screen(scene, "csd/GuildLayer.csb");
+         text(*under, "■■■■", {300, 500})->setFontSize(96);
+         auto dialog = screen(scene, "csd/Popup.csb");
+         plate(*dialog, {100, 400}, {440, 200});
+         text(*dialog, "||||||||", {300, 500})->setFontSize(48);
+     },
+     std::nullopt},
+    {"a level of a scrolling map under a picture of the map", false,
+     [](engine::Node& scene) { mapWithALevelUnder(scene, OnTheLevel::mapPicture); }, LayoutRule::textUnderAPicture},
+    {"a level of a scrolling map under a bar that stands over the map", false,
+     [](engine::Node& scene) { mapWithALevelUnder(scene, OnTheLevel::bar); }, std::nullopt},
+    {"a caption of a bar over the level of a scrolling map that the bar hides", false,
+     [](engine::Node& scene) { mapWithALevelUnder(scene, OnTheLevel::captionedBar); }, std::nullopt},
     {"a caption under a dim veil", false,
      [](engine::Node& scene) {
          text(scene, "Upgrade the Command Center", {300, 500});

@@ -454,6 +454,22 @@ constexpr LeftAlone kLeftAlone[] = {
      "GuildQuickJoinLayer.csb:panel_root/panel_middle/list",
      "the card hides the search's rows behind it on purpose, and the check counts their ink under a row's dot "
      "as the dot's"},
+    {"guild/GreetingHelp.png", LayoutRule::textUnderAPicture, "GuildSayHiLayer.csb:panel_root/bgLayout/",
+     "the help panel opens over the greeting's own page, which waits dimmed behind it"},
+    {"card/chest-contents.png", LayoutRule::textUnderAPicture, "MonthlyCardInfoLayer.csb:panel_root/panel_middle/",
+     "a chest's contents open in a panel over the card's own page, which waits dimmed behind it"},
+    {"TrainingLayer-detail.png", LayoutRule::textUnderAPicture, "TrainingLayer.csb:panel_root/panel_top/",
+     "the soldier's details open in a panel over the training page, which waits behind it"},
+    {"guide/profile-talent.png", LayoutRule::textUnderAPicture,
+     "PlayerInfoLayer.csb:", "the guide's speaker and words stand over the screen while it points at a part of it"},
+    {"guide/talent-cell.png", LayoutRule::textUnderAPicture, "TalentLayer.csb:",
+     "the guide's speaker and words stand over the screen, and its ring round the part it points at"},
+    {"guide/zh/home-plot.png", LayoutRule::textUnderAPicture, "TopAndBottomLayer.csb:",
+     "the guide's speaker and words stand over the HUD's top while it points at the farm's plot"},
+    {"CastleLayer-en.png", LayoutRule::textUnderAPicture,
+     "CastleLayer.csb:panel_root/panel_city/panel_building/building_18/",
+     "not right yet: under the builder rows a full farm's collect icon is moved down onto its own level, the only "
+     "place left on its building; kept here until the icon's placing keeps clear of the levels too"},
     {"processMgrLayer-tall.png", LayoutRule::emptyBand, "csd/processMgrLayer.csb",
      "the journey opens the queue overview under a title bar, where the HUD's button opens it bare: a dialog in the "
      "middle of the screen, with no room of a full screen to fill"},

@@ -191,12 +191,10 @@ bool isNoticeStrip(const engine::Node& node) {
     return layer && layer->getLayerKey() == Res::path_ScrollingNoticeLayer;
 }
 
-// The strip of the server's notices floats over every screen while a notice crosses it: the screen under it is
-// still the one in front.
+// The strip of the server's notices floats over every screen, whether a notice crosses it or it waits with its bar
+// hidden: the screen under it is still the one in front. Its bar has a rule of its own.
 bool floatsOverScreens(const engine::Node& node) {
-    if (!isNoticeStrip(node)) return false;
-    const engine::Node* bar = node.findDescendant("noticeBg");
-    return bar && bar->isVisible();
+    return isNoticeStrip(node);
 }
 
 bool isStandInPicture(const engine::Node& node) {
@@ -397,12 +395,18 @@ void LayoutCheck::muteFor(engine::Renderer& renderer) const {
         return;
     }
     const bool label = m_openLabels.back();
-    renderer.setMuted(m_pass == Pass::withoutTexts ? label : !label);
+    // Only the texts of the screen in front are looked at for what hides them: the ink of those of the screens
+    // under it, which its panels hide, would be counted as theirs.
+    const bool inFront = m_openScreens.back() == m_frontScreen;
+    renderer.setMuted(m_pass == Pass::withoutTexts ? label : !(label && inFront));
 }
 
 void LayoutCheck::enter(const engine::Node& node, const engine::DrawState& state, engine::Renderer& renderer) {
     if (m_pass != Pass::watch) {
         m_openLabels.push_back(dynamic_cast<const engine::Label*>(&node) != nullptr);
+        const engine::Node* screen = m_openScreens.empty() ? nullptr : m_openScreens.back();
+        if (!screen && dynamic_cast<const BaseLayer*>(&node)) screen = &node;
+        m_openScreens.push_back(screen);
         muteFor(renderer);
         return;
     }
@@ -516,6 +520,7 @@ void LayoutCheck::enter(const engine::Node& node, const engine::DrawState& state
 void LayoutCheck::leave(const engine::Node&, engine::Renderer& renderer) {
     if (m_pass != Pass::watch) {
         if (!m_openLabels.empty()) m_openLabels.pop_back();
+        if (!m_openScreens.empty()) m_openScreens.pop_back();
         muteFor(renderer);
         return;
     }
@@ -569,7 +574,22 @@ void LayoutCheck::compareFrames(const engine::Image& whole, const engine::Image&
         m_repeatsRowAbove[static_cast<std::size_t>(y)] = changed <= fewestChanged;
     }
     for (Seen& text : m_seen) {
+        if (text.kind != Kind::text || text.screen != m_frontScreen) continue;
         for (const auto& [character, box] : text.characters) {
+            // Where a text drawn before this one has a character too, the ink may be the earlier one's, which a
+            // picture under this text hides: only the rest of the box tells.
+            std::vector<Rect> earlier;
+            for (const Seen& other : m_seen) {
+                if (other.order >= text.order || other.kind != Kind::text || other.screen != m_frontScreen) continue;
+                for (const auto& [otherCharacter, otherBox] : other.characters) {
+                    if (!isEmpty(intersection(otherBox, box))) earlier.push_back(otherBox);
+                }
+            }
+            const auto ownInk = [&](int x, int y) {
+                const engine::Vec2 point{(static_cast<float>(x) + 0.5f) / across,
+                                         design.height - (static_cast<float>(y) + 0.5f) / down};
+                return std::ranges::none_of(earlier, [&](const Rect& other) { return other.containsPoint(point); });
+            };
             const int left = std::max(0, static_cast<int>(std::floor(box.minX() * across)));
             const int right = std::min(whole.width, static_cast<int>(std::ceil(box.maxX() * across)));
             const int top = std::max(0, static_cast<int>(std::floor((design.height - box.maxY()) * down)));
@@ -578,12 +598,15 @@ void LayoutCheck::compareFrames(const engine::Image& whole, const engine::Image&
             int unseen = 0;
             for (int y = top; y < bottom; ++y) {
                 for (int x = left; x < right; ++x) {
-                    if (distance(textsOnly.at(x, y), ground) <= kInkDistance) continue;
+                    if (distance(textsOnly.at(x, y), ground) <= kInkDistance || !ownInk(x, y)) continue;
                     ++inked;
                     if (distance(whole.at(x, y), withoutTexts.at(x, y)) <= kUnchangedDistance) ++unseen;
                 }
             }
-            if (inked >= kFewestInkedPixels && unseen * 3 > inked * 2) text.hidden += character;
+            if (inked >= kFewestInkedPixels && unseen * 3 > inked * 2) {
+                text.hidden += character;
+                text.hiddenBoxes.push_back(box);
+            }
         }
     }
 }
@@ -652,6 +675,22 @@ bool LayoutCheck::coveredBetween(const Rect& area, std::size_t after, std::size_
     });
 }
 
+// A map scrolls under the bars and panels that stand over it: what they hide of its texts shows once it is
+// scrolled on, and only what hides them among the map's own parts is a fault.
+std::u32string LayoutCheck::hiddenByPictures(const Seen& text) const {
+    if (!text.inScrollingWorld) return text.hidden;
+    std::u32string hidden;
+    for (std::size_t index = 0; index < text.hidden.size(); ++index) {
+        const engine::Vec2 middle = text.hiddenBoxes[index].center();
+        const bool underWhatStandsOver = std::ranges::any_of(m_seen, [&](const Seen& thing) {
+            return thing.kind == Kind::cover && thing.order > text.order && !thing.inScrollingWorld &&
+                   std::ranges::any_of(thing.parts, [&](const Rect& part) { return part.containsPoint(middle); });
+        });
+        if (!underWhatStandsOver) hidden += text.hidden[index];
+    }
+    return hidden;
+}
+
 std::vector<LayoutFinding> LayoutCheck::findings(const Language& language) const {
     std::vector<LayoutFinding> found;
     const auto add = [&found](LayoutRule rule, const Seen& thing, std::string other = {}) {
@@ -674,8 +713,10 @@ std::vector<LayoutFinding> LayoutCheck::findings(const Language& language) const
         texts.push_back(&thing);
         if (!thing.outOfBox.empty()) add(LayoutRule::leavesItsBox, thing, thing.outOfBox);
         if (!thing.tooSmall.empty()) add(LayoutRule::tooSmallToRead, thing, thing.tooSmall);
-        if (!thing.hidden.empty() && thing.screen == m_frontScreen)
-            add(LayoutRule::textUnderAPicture, thing, "hidden: " + utf8Of(thing.hidden));
+        if (thing.screen == m_frontScreen) {
+            if (const std::u32string hidden = hiddenByPictures(thing); !hidden.empty())
+                add(LayoutRule::textUnderAPicture, thing, "hidden: " + utf8Of(hidden));
+        }
         if (!isEmpty(thing.panel)) {
             for (const Rect& part : thing.parts) {
                 if (contains(thing.panel, part, kSlack)) continue;

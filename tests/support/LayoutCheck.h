@@ -98,9 +98,10 @@ private:
         // on (in world space; none when of no size), and whether it belongs to the chat strip's own layer.
         std::vector<std::u32string> lines;
         // Each inked character's box, with the character, where it shows; and those that something drawn later
-        // hides (found by compareFrames).
+        // hides, with their boxes (found by compareFrames).
         std::vector<std::pair<char32_t, engine::Rect>> characters;
         std::u32string hidden;
+        std::vector<engine::Rect> hiddenBoxes;
         std::string outOfBox;
         // A text: the size its glyphs come out at on the frame, when that is too small to read (else empty).
         std::string tooSmall;
@@ -125,6 +126,9 @@ private:
     void seeText(const engine::Label& label, const engine::DrawState& state, engine::Rect clip, const Open& open);
     void muteFor(engine::Renderer& renderer) const;
     std::string pathHere(const engine::Node& node) const;
+    // The characters of a text that pictures hide, less those of a scrolling map's text that what stands over the
+    // map hides.
+    std::u32string hiddenByPictures(const Seen& text) const;
     // Whether a picture drawn after one thing and before another hides all of the area (with `outsideHud`, only one
     // outside the chat strip's layers counts).
     bool coveredBetween(const engine::Rect& area, std::size_t after, std::size_t before, bool outsideHud = false) const;
@@ -135,6 +139,8 @@ private:
     bool m_watched = false;
     // While drawing a pass: whether each open node is a label.
     std::vector<bool> m_openLabels;
+    // And the outermost screen each belongs to (none outside every screen).
+    std::vector<const engine::Node*> m_openScreens;
     std::vector<Open> m_open;
     std::vector<Seen> m_seen;
     // Where each thing that draws anything lies, with its drawing order: what a plain disc may carry.
