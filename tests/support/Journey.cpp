@@ -466,10 +466,6 @@ constexpr LeftAlone kLeftAlone[] = {
      "the guide's speaker and words stand over the screen, and its ring round the part it points at"},
     {"guide/zh/home-plot.png", LayoutRule::textUnderAPicture, "TopAndBottomLayer.csb:",
      "the guide's speaker and words stand over the HUD's top while it points at the farm's plot"},
-    {"CastleLayer-en.png", LayoutRule::textUnderAPicture,
-     "CastleLayer.csb:panel_root/panel_city/panel_building/building_18/",
-     "not right yet: under the builder rows a full farm's collect icon is moved down onto its own level, the only "
-     "place left on its building; kept here until the icon's placing keeps clear of the levels too"},
     {"processMgrLayer-tall.png", LayoutRule::emptyBand, "csd/processMgrLayer.csb",
      "the journey opens the queue overview under a title bar, where the HUD's button opens it bare: a dialog in the "
      "middle of the screen, with no room of a full screen to fill"},

@@ -163,6 +163,13 @@ void CastleLayer::keepBubblesClear() {
     m_bubblesPlacedAt = place;
     m_bubblesFrames = 0;
     const std::vector<engine::Rect> covers = coversOverTheCity();
+    // The buildings' levels are kept clear too where the bubble can be, the HUD always.
+    std::vector<engine::Rect> coversAndLevels = covers;
+    for (const auto& [type, component] : m_widgets) {
+        const engine::Widget* slot = component ? component->getSlot() : nullptr;
+        const auto* level = slot ? findWidget<engine::Widget>(slot, "img_nameback") : nullptr;
+        if (level && level->isShownInTree()) coversAndLevels.push_back(level->getWorldBoundingBox());
+    }
     const engine::Rect window(m_scrollView->convertToWorldSpace({0, 0}), m_scrollView->getViewSize());
     for (const Bubble& bubble : shown) {
         // From its own place above the building, the least way off what covers it and onto the window, sideways
@@ -176,7 +183,8 @@ void CastleLayer::keepBubblesClear() {
         const float right = std::max(0.f, slot.maxX() + home.size.width / 2 - middle.x);
         const float down = std::min(0.f, slot.minY() - middle.y);
         const engine::Rect allowed(left, down, right - left, -down);
-        const std::optional<engine::Vec2> shift = Utils::clearingShift({home}, covers, window, allowed);
+        std::optional<engine::Vec2> shift = Utils::clearingShift({home}, coversAndLevels, window, allowed);
+        if (!shift) shift = Utils::clearingShift({home}, covers, window, allowed);
         if (shift) bubble.place(*shift);
     }
 }
