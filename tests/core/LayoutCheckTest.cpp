@@ -395,6 +395,13 @@ const Case kCases[] = {
      std::nullopt},
     {"a full screen whose list keeps a short phone's height", false,
      [](engine::Node& scene) { fullScreen(scene, 420, 4); }, LayoutRule::emptyBand},
+    {"a full screen whose list keeps a short phone's height, with a notice crossing over its empty room", false,
+     [](engine::Node& scene) {
+         fullScreen(scene, 420, 4);
+         auto notice = screen(scene, Res::path_ScrollingNoticeLayer);
+         plate(*notice, {40, 110}, {560, 40}, "noticeBg")->setBackgroundColor({20, 30, 50, 150});
+     },
+     LayoutRule::emptyBand},
     {"a full screen whose framed list holds one row over its height", false,
      [](engine::Node& scene) { fullScreen(scene, 740, 1, true); }, LayoutRule::emptyBand},
     {"a full screen whose list holds rows down to its buttons", false,

@@ -799,8 +799,11 @@ std::vector<LayoutFinding> LayoutCheck::findings(const Language& language) const
 // puts its title bar over it, or when it hides the whole window; then the room between the title bar (else the top
 // of the window) and the chat strip (else its foot) is its own, and what covers all of that room is its backdrop.
 std::optional<LayoutFinding> LayoutCheck::emptyBand() const {
-    if (!m_bandsChecked || m_drawn.empty()) return std::nullopt;
-    const engine::Node* screen = m_drawn.back().screen;
+    // The strip of notices floats over the screens: a line crossing it leaves the screen under it in front.
+    const auto front = std::find_if(m_drawn.rbegin(), m_drawn.rend(),
+                                    [](const Drawn& drawn) { return !drawn.screen || !isNoticeStrip(*drawn.screen); });
+    if (!m_bandsChecked || front == m_drawn.rend()) return std::nullopt;
+    const engine::Node* screen = front->screen;
     const engine::Size window = engine::Director::get().getDesignSize();
     const Rect whole{0, 0, window.width, window.height};
     float top = window.height;
