@@ -77,7 +77,8 @@ protected:
 
     // The enemy city, tapped where it stands: its tile menu's attack opens the army selection, whose send button
     // sends a march with as many idle soldiers as it may take.
-    void attackEnemyCity(const char* picture) {
+    // Sends an attack on the enemy's city from its army selection; with `settle`, gives the answer a second.
+    void attackEnemyCity(const char* picture, bool settle = true) {
         const std::size_t sent = server().received<MsgProto::MsgC2SReqMarch>().size();
         const DataStruct::CastleInfo* target = enemyCity();
         ASSERT_NE(target, nullptr);
@@ -95,6 +96,7 @@ protected:
         ASSERT_TRUE(isShown(ArmyAttackLayer::getKey()));
         if (picture) savePicture(picture);
         tap("btn_train");
+        if (!settle) return;
         advance(1s);
         ASSERT_EQ(server().received<MsgProto::MsgC2SReqMarch>().size(), sent + 1);
     }
@@ -290,10 +292,18 @@ TEST_F(MarchOnline, AMarchPastTheLimitIsRefusedWithItsSentenceUntilOneIsHome) {
 
     // The fourth is sent from the army selection as the others were: the server refuses it, the player reads why,
     // and no soldier leaves.
-    attackEnemyCity(nullptr);
+    attackEnemyCity(nullptr, false);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(server().settle());
-    advance(0.3s);
+    // Pictured once the refusal has come in whole and before it rises away: however soon the server answers.
+    const auto inPlace = [this] {
+        const engine::Node* shown = isShown(PropmtLayer::getKey()) ? find("popup_root") : nullptr;
+        return shown && shown->getOpacity() == 255 && shown->getScale() == 1.0f;
+    };
+    for (int frame = 0; frame < 600 && !inPlace(); ++frame) {
+        frames(1);
+        ASSERT_TRUE(server().settle());
+    }
+    ASSERT_TRUE(inPlace()) << "the refusal came in";
     EXPECT_EQ(prompt(), "You have as many marches out as you may send: wait for one to come home.");
     savePicture("journey-march-limit.png");
     EXPECT_EQ(armies.size(), 3u);
