@@ -345,6 +345,12 @@ void noteGathering(SampleServer& server, std::uint32_t kind);
 // wait for one move on, told in the same update.
 void noteTraining(SampleServer& server, std::uint32_t soldierId, PlayerUpdate& updates);
 void noteTalent(SampleServer& server, std::uint32_t talentId, PlayerUpdate& updates);
+// The player has come to the world map (its first window since the login or since it left the map): the tasks that
+// count visits move on, and the client is told.
+void noteWorldVisit(SampleServer& server);
+// The Shield Wall was repaired or its fire put out: the tasks of the wall move on, told in the same update (a
+// building job of the wall or of its defences moves them on through noteBuildingJob).
+void noteWallDeed(SampleServer& server, PlayerUpdate& updates);
 
 // Error notices 104 (ErrorFeature.cpp).
 namespace ErrorNotice {

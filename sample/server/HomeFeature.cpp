@@ -233,6 +233,7 @@ public:
         if (!payGold(kFireGold, updates)) return;
         def.set_m_fire_left(0);
         updates.add(Update::E_CityDef, def);
+        noteWallDeed(m_server, updates);
         updates.send(m_server);
     }
 
@@ -250,6 +251,7 @@ public:
         timer.set_m_leftsecond(kRepairCooldownSeconds);
         PlayerUpdate updates;
         updates.add(Update::E_CityDef, def);
+        noteWallDeed(m_server, updates);
         updates.send(m_server);
     }
 

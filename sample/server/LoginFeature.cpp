@@ -10,6 +10,7 @@
 #include "server/Reports.h"
 #include "server/SamplePlayer.h"
 #include "server/SampleServer.h"
+#include "server/WorldModel.h"
 
 namespace sample {
 
@@ -61,6 +62,8 @@ void installLogin(SampleServer& server) {
         // A server that took the request and never answers it: the connection is the player's, with no snapshot.
         if (server.state().login.withholdRoleAnswer) return;
         Gifts::prepareSnapshot(server);
+        // A new session opens in the home base.
+        server.state().world->playerOnMap = false;
         server.send(*server.state().player);
         // The guild follows the snapshot, as the game's server tells it.
         Guild::tellAtLogin(server);

@@ -1,8 +1,9 @@
 // The player's tasks on the local server: the sample list at login, the claims of a finished task (1701), which pay
 // the task row's experience, resources, goods and equipment and add its activity points to the daily score, and of
 // a daily score box (1707), which pays the box row's goods; the tasks that the player's deeds move on, each by its
-// row's target type (a started building job, a finished gathering, a started training, a learned talent), and the
-// guide tasks of the home base and of the intro battle, which come one after another as the player claims and builds.
+// row's target type (a started building job, a finished gathering, a started training, a learned talent, a visit to
+// the world map, a deed at the Shield Wall), and the guide tasks of the home base and of the intro battle, which
+// come one after another as the player claims and builds.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <Protocol/tables/activescorereward.pb.h>
@@ -80,11 +81,20 @@ void removeTask(MsgProto::RoleCity& c, std::uint32_t taskId) {
 
 // What a task row's target type counts, and what its target then names (0 for any): a started building job (the
 // building type), a finished gathering (the resource kind: food 1, iron 2, crystal 3, gold 4), a started training
-// (the soldier row) and a learned talent (the talent row). A row of another type is moved on by nothing here.
+// (the soldier row), a learned talent (the talent row), a visit to the world map, and a deed at the Shield Wall (a
+// repair, its fire put out, or a building job of the wall or of one of its defences). A row of another type is
+// moved on by nothing here.
 constexpr std::uint32_t kBuildTarget = 1;
 constexpr std::uint32_t kGatherTarget = 2;
 constexpr std::uint32_t kTrainTarget = 3;
 constexpr std::uint32_t kTalentTarget = 4;
+constexpr std::uint32_t kWorldVisitTarget = 5;
+constexpr std::uint32_t kWallTarget = 6;
+
+// The Shield Wall and the six defence buildings its screen raises.
+constexpr std::uint32_t kWallType = 101;
+constexpr std::uint32_t kFirstDefenceType = 120;
+constexpr std::uint32_t kLastDefenceType = 125;
 
 // The guide tasks in the order they come, and what the server has handed out of them this run.
 class Tasks {
@@ -144,9 +154,12 @@ public:
 
     void buildingJobStarted(std::uint32_t buildId, PlayerUpdate& updates) {
         auto& c = city(m_server);
-        progress(kBuildTarget, buildId / kLevelsPerType, updates);
+        const std::uint32_t type = buildId / kLevelsPerType;
+        progress(kBuildTarget, type, updates);
+        if (type == kWallType || (type >= kFirstDefenceType && type <= kLastDefenceType))
+            progress(kWallTarget, 0, updates);
         // The guide of the home base builds the first farm: its first build, or an upgrade of it, ends the guide task.
-        if (buildId / kLevelsPerType == kHomeGuideBuilding && findTask(c, kHomeGuideTask)) {
+        if (type == kHomeGuideBuilding && findTask(c, kHomeGuideTask)) {
             removeTask(c, kHomeGuideTask);
             updates.addNumber(Update::E_task_del, kHomeGuideTask);
             give(kIntroStage1, updates);
@@ -318,6 +331,16 @@ void noteTraining(SampleServer& server, std::uint32_t soldierId, PlayerUpdate& u
 
 void noteTalent(SampleServer& server, std::uint32_t talentId, PlayerUpdate& updates) {
     noteProgress(server, kTalentTarget, talentId, updates);
+}
+
+void noteWorldVisit(SampleServer& server) {
+    PlayerUpdate updates;
+    noteProgress(server, kWorldVisitTarget, 0, updates);
+    updates.send(server);
+}
+
+void noteWallDeed(SampleServer& server, PlayerUpdate& updates) {
+    noteProgress(server, kWallTarget, 0, updates);
 }
 
 void installTasks(SampleServer& server) {

@@ -360,6 +360,11 @@ public:
         world().fillWindow(window, answer);
         showGuildsAsNow(answer);
         m_server.send(answer);
+        // The map's first window is a visit; the windows of its scrolling are not.
+        if (!world().playerOnMap) {
+            world().playerOnMap = true;
+            noteWorldVisit(m_server);
+        }
     }
 
     // Moves the player's city onto the 2 x 2 tiles at the position: refused (nothing sent) over any element, in
@@ -501,6 +506,8 @@ void installWorld(SampleServer& server) {
     auto feature = std::make_shared<WorldFeature>(server);
     server.onRequest<MsgProto::MsgC2SReqDstView>(
         [feature](const MsgProto::MsgC2SReqDstView& request) { feature->answerWindow(request); });
+    server.onRequest<MsgProto::MsgC2SReqLeaveWorld>(
+        [&server](const MsgProto::MsgC2SReqLeaveWorld&) { server.state().world->playerOnMap = false; });
     server.onRequest<MsgProto::MsgC2SReqTrasferCity>(
         [feature](const MsgProto::MsgC2SReqTrasferCity& request) { feature->transfer(request); });
     server.onTick([feature] { feature->tick(); });

@@ -158,6 +158,8 @@ struct World {
     std::vector<MsgProto::Intelligence> warnings;
     // The player's reports (ReportFeature.cpp).
     ReportBook reports;
+    // The player's client shows the world map: from its first window after the login or after leaving the map.
+    bool playerOnMap = false;
     std::uint32_t lastArmyId = 0;
     std::uint32_t lastReportId = 0;
     std::uint32_t lastMineId = 0;

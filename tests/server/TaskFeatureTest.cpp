@@ -1,7 +1,8 @@
 // The local server's tasks over real sockets: the login's list and daily score, claims of finished tasks and of
-// score boxes and their refusals, the branch task that a building job completes, the gathering tasks that a
-// finished gathering moves on, and the guide tasks of the home base (ended by building the first farm) and of the
-// intro battle, each given once.
+// score boxes and their refusals, the branch task that a building job completes and the main task that a job of
+// its own building type completes, the gathering tasks that a finished gathering moves on, the visits to the world
+// map and the deeds at the Shield Wall, and the guide tasks of the home base (ended by building the first farm) and
+// of the intro battle, each given once.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgIndex.pb.h>
 #include <Protocol/MsgStruct.pb.h>
@@ -15,6 +16,7 @@
 #include <set>
 
 #include "PlayerServerTest.h"
+#include "server/Features.h"
 #include "server/SampleGuild.h"
 #include "server/SampleTables.h"
 #include "server/WorldModel.h"
@@ -31,6 +33,10 @@ constexpr std::uint32_t kHomeGuide = 51000;
 constexpr std::uint32_t kStage1 = 51012;
 constexpr std::uint32_t kStage2 = 51013;
 constexpr std::uint32_t kFarmType = 117;
+constexpr std::uint32_t kMainBaseType = 100;
+constexpr std::uint32_t kWallType = 101;
+constexpr std::uint32_t kWorldTask = 1002;
+constexpr std::uint32_t kWallTask = 10109;
 
 class TaskFeatureTest : public PlayerServerTest {
 protected:
@@ -73,6 +79,33 @@ protected:
         std::vector<int> codes;
         for (const auto& notice : all<Error>(frames)) codes.push_back(notice.m_etype());
         return codes;
+    }
+    // The task as the server holds it again: in progress, at `reached`.
+    void reopen(std::uint32_t id, std::uint32_t reached) {
+        const auto held = m_server->lock();
+        for (auto& task : *m_server->state().player->mutable_m_city()->mutable_m_task_list()->mutable_m_task()) {
+            if (task.m_taskid() != id) continue;
+            task.set_m_task_status(MsgProto::ets_Accept);
+            task.set_m_cur_num(reached);
+        }
+    }
+    std::uint32_t buildingOfType(std::uint32_t type) const {
+        const auto player = snapshot();
+        for (const auto& building : player.m_city().m_build()) {
+            if (building.m_buildid() / 100 == type) return building.m_buildid();
+        }
+        return 0;
+    }
+    void upgrade(std::uint32_t buildId) {
+        MsgProto::MsgC2SReqBuildUpdate request;
+        request.set_m_buildid(buildId);
+        send(request);
+    }
+    // The tasks an answer moved on, by id.
+    static std::map<std::uint32_t, MsgProto::Task> movedIn(const Frames& frames) {
+        std::map<std::uint32_t, MsgProto::Task> moved;
+        for (const auto& task : given(frames)) moved[task.m_taskid()] = task;
+        return moved;
     }
     // The home base's guide builds the first farm, whose slot the sample city holds locked.
     void buildFirstFarm() {
@@ -334,6 +367,97 @@ TEST_F(TaskFeatureTest, AFinishedGatheringMovesOnTheGatheringTasksOfItsKindAndTh
         }
     }
     EXPECT_GE(score, 50u) << "the sample's gathering opens the second box";
+}
+
+// The Command Center's task names the building's type; the job that moves it on is the upgrade of whatever level the
+// building stands at, and a job of another building leaves it as it was.
+TEST_F(TaskFeatureTest, ABuildingTaskThatNamesATypeMovesOnForAJobOfThatTypeAtAnyLevel) {
+    const TableProto::task* row = nullptr;
+    for (const auto& one : m_server->tables().tasks().m_datas()) {
+        if (one.m_id() == kFirstMain) row = &one;
+    }
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->m_target(), kMainBaseType) << "the task names the building type";
+    reopen(kFirstMain, 0);
+    const std::uint32_t mainBase = buildingOfType(kMainBaseType);
+    ASSERT_GT(mainBase % 100, 1u) << "a level above the first";
+
+    upgrade(buildingOfType(kWallType));
+    const auto wallJob = movedIn(drain());
+    EXPECT_FALSE(wallJob.contains(kFirstMain));
+    ASSERT_TRUE(wallJob.contains(kWallTask)) << "the wall's job started";
+    // The wall's job ends and its builder is free again.
+    m_seconds = m_seconds + 7 * 86400;
+    drain();
+
+    upgrade(mainBase);
+    const auto mainJob = movedIn(drain());
+    ASSERT_TRUE(mainJob.contains(kFirstMain));
+    EXPECT_EQ(mainJob.at(kFirstMain).m_task_status(), MsgProto::ets_Complete);
+    EXPECT_EQ(listed().at(kFirstMain).m_cur_num(), 1u);
+}
+
+// A visit is the map's first window after the login or after leaving the map; the windows of its scrolling are no
+// more visits, and a finished task counts no further.
+TEST_F(TaskFeatureTest, EachVisitToTheWorldMapCountsOnceHoweverFarTheMapScrolls) {
+    const auto before = listed().at(kWorldTask);
+    ASSERT_EQ(before.m_task_status(), MsgProto::ets_Accept);
+    ASSERT_EQ(before.m_sum(), 3u);
+    const auto window = [this](std::uint32_t x) {
+        MsgProto::MsgC2SReqDstView request;
+        request.set_m_dst_x(x);
+        request.set_m_dst_y(600);
+        request.set_m_w(12);
+        request.set_m_h(12);
+        send(request);
+        return movedIn(drain());
+    };
+    std::uint32_t reached = before.m_cur_num();
+    for (int visit = 0; reached < before.m_sum(); ++visit) {
+        SCOPED_TRACE(visit);
+        const auto entered = window(600);
+        ASSERT_TRUE(entered.contains(kWorldTask));
+        EXPECT_EQ(entered.at(kWorldTask).m_cur_num(), reached + 1);
+        reached = entered.at(kWorldTask).m_cur_num();
+        for (const std::uint32_t x : {620u, 640u}) EXPECT_FALSE(window(x).contains(kWorldTask)) << "a scroll";
+        send(MsgProto::MsgC2SReqLeaveWorld());
+    }
+    EXPECT_EQ(listed().at(kWorldTask).m_task_status(), MsgProto::ets_Complete);
+    EXPECT_TRUE(window(600).empty()) << "a finished task stays as it is";
+    EXPECT_EQ(listed().at(kWorldTask).m_cur_num(), before.m_sum());
+}
+
+// Each deed of the wall's screen finishes the wall's task: a repair, the fire put out, the wall's upgrade and a
+// defence's upgrade.
+TEST_F(TaskFeatureTest, EachDeedAtTheShieldWallFinishesItsTask) {
+    constexpr std::uint32_t kDefenceType = 121;
+    ASSERT_EQ(listed().at(kWallTask).m_task_status(), MsgProto::ets_Accept);
+    const struct {
+        const char* deed;
+        std::function<void()> act;
+    } deeds[] = {
+        {"a repair", [&] { send(MsgProto::MsgC2SReqAddCityDef()); }},
+        {"the fire put out",
+         [&] {
+             ASSERT_TRUE(sample::WallFire::start(*m_server, 300));
+             drain();
+             send(MsgProto::MsgC2SReqFireCtrl());
+         }},
+        {"the wall's upgrade", [&] { upgrade(buildingOfType(kWallType)); }},
+        {"a defence's upgrade", [&] { upgrade(buildingOfType(kDefenceType)); }},
+    };
+    for (const auto& one : deeds) {
+        SCOPED_TRACE(one.deed);
+        reopen(kWallTask, 0);
+        one.act();
+        const auto moved = movedIn(drain());
+        ASSERT_TRUE(moved.contains(kWallTask));
+        EXPECT_EQ(moved.at(kWallTask).m_task_status(), MsgProto::ets_Complete);
+        EXPECT_EQ(listed().at(kWallTask).m_cur_num(), 1u);
+        // The next job finds the builder free.
+        m_seconds = m_seconds + 7 * 86400;
+        drain();
+    }
 }
 
 }  // namespace
