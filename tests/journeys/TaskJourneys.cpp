@@ -1,13 +1,16 @@
 // The task screens against the local server: the quest button opens the main tab with its cards, a claim goes out
-// and the card leaves with the server's removal while the HUD and the bag show the task's reward, a go button closes
-// the screen and leads to its target, a started upgrade completes the building task, a learned talent and a started
-// training each their own; outside a guild the guild tab offers
-// the guild screens, and the daily tab opens the daily board, whose locked and open tasks, detail, boxes and claim play
-// as the player sees them.
+// and the card leaves with the server's removal while the HUD and the bag show the task's reward and the list stays
+// where it was, a go button closes the screen and leads to its target (the training task's to the barracks' Train
+// button, the wall's to its Defence button), a started upgrade completes the building task, a learned talent and a
+// started training each their own and the finished ones sort as the list's rule says, each visit to the world map
+// counts and a repair at the wall finishes its task; outside a guild the guild tab offers the guild screens, and the
+// daily tab opens the daily board, whose locked and open tasks, detail, boxes and claim play as the player sees
+// them.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Protocol/MsgDefine.pb.h"
@@ -31,7 +34,10 @@
 #include "engine/ui/TableView.h"
 #include "guild/screens/GuildSearchLayer.h"
 #include "guild/state/GuildProxy.h"
+#include "home/screens/ArchitectureKeyHUD.h"
+#include "home/screens/BuildTrainingLayer.h"
 #include "home/screens/CastleLayer.h"
+#include "home/screens/WallDefenceLayer.h"
 #include "net/connection/ErrorManager.h"
 #include "player/screens/PlayerInfoLayer.h"
 #include "player/state/BagProxy.h"
@@ -56,12 +62,26 @@ constexpr int kFirstMain = 1001;
 constexpr int kProfileTask = 10136;
 constexpr int kBranch = 2006;
 constexpr int kTrainTask = 2001;
+constexpr int kWorldTask = 1002;
+constexpr int kWallTask = 10109;
+constexpr int kDefenceLineTask = 2005;
 constexpr int kBarracksType = 102;
+constexpr int kWallType = 101;
 // A farm of the sample city that stands built (the first farm's slot is still locked).
 constexpr int kFarmType = 207;
 
 std::string text(const char* key) {
     return Localization::getInstance()->getLocalization(key);
+}
+
+// Every node of that name below the node.
+std::vector<engine::Node*> named(engine::Node* node, std::string_view name) {
+    std::vector<engine::Node*> found;
+    for (const auto& child : node->getChildren()) {
+        if (child->getName() == name) found.push_back(child.get());
+        for (engine::Node* below : named(child.get(), name)) found.push_back(below);
+    }
+    return found;
 }
 
 // The path of a node in row `row` of the table: the row's cell gets the name.
@@ -152,6 +172,55 @@ protected:
     static int held(int id) {
         const auto* entry = BagProxy::getInstance()->getGoodsById(id);
         return entry ? entry->m_second : 0;
+    }
+    // The count the store holds for a task once the server's update has come, within a few seconds.
+    int reachedOnceTold(int taskId, int expected) {
+        for (int step = 0; step < 50; ++step) {
+            const Task* task = TaskProxy::getInstance()->getTaskVoById(taskId);
+            if (task && task->curNum == expected) break;
+            advance(0.1s);
+        }
+        const Task* task = TaskProxy::getInstance()->getTaskVoById(taskId);
+        return task ? task->curNum : -1;
+    }
+    // Through the scene change's curtain to the screen of the key, the curtain gone.
+    void waitFor(const std::string& key) {
+        const auto curtained = [] {
+            engine::Node* top = UIManager::getInstance()->getTopLayer();
+            return top && top->getChildByTag(UIManager::kTransferAnimationTag);
+        };
+        for (int step = 0; step < 100 && (!isShown(key) || curtained()); ++step) advance(0.1s);
+    }
+    // The button of the open ring menu for that action, named so that a journey can find it; null without one.
+    engine::Node* ringButton(int action) {
+        auto* castle = dynamic_cast<CastleLayer*>(require(CastleLayer::getKey()));
+        auto* ring = castle ? dynamic_cast<ArchitectureKeyHUD*>(castle->getArchHud()) : nullptr;
+        if (!ring) return nullptr;
+        for (engine::Node* button : named(ring, "panel_fun")) {
+            if (button->getTag() != action) continue;
+            if (engine::Node* touch = button->findDescendant("panel_touch")) touch->setName("ring_button_under_test");
+            return button;
+        }
+        return nullptr;
+    }
+    // The ring menu's building type, or 0 without a ring.
+    int ringBuilding() {
+        auto* castle = dynamic_cast<CastleLayer*>(require(CastleLayer::getKey()));
+        auto* ring = castle ? dynamic_cast<ArchitectureKeyHUD*>(castle->getArchHud()) : nullptr;
+        return ring ? ring->getBuildType() : 0;
+    }
+    // The ring button of that action carries the task's pointer, and no other does.
+    void expectMarkedOnly(int action) {
+        auto* castle = dynamic_cast<CastleLayer*>(require(CastleLayer::getKey()));
+        auto* ring = castle ? dynamic_cast<ArchitectureKeyHUD*>(castle->getArchHud()) : nullptr;
+        ASSERT_NE(ring, nullptr) << "a ring menu is open";
+        int marked = 0;
+        for (engine::Node* button : named(ring, "panel_fun")) {
+            if (!button->findDescendant("Jiantou")) continue;
+            ++marked;
+            EXPECT_EQ(button->getTag(), action);
+        }
+        EXPECT_EQ(marked, 1);
     }
     std::vector<std::string> m_prompts;
 };
@@ -579,6 +648,151 @@ TEST_F(TaskScreens, ARefreshOnTheDailyTabKeepsTheListHiddenAndQuickTabsEndTheRun
     EXPECT_TRUE(tasks->getTableView()->isVisible());
     EXPECT_FLOAT_EQ(tasks->getTableView()->getPosition().x, (640 - TaskLayer::kCellWidth) / 2);
     EXPECT_FALSE(isShown("panel_noguild"));
+}
+
+}  // namespace
+
+namespace {
+
+// Three trips to the world map: each counts once, up to the task's three, as its card reads.
+TEST_F(TasksOnServer, EachVisitToTheWorldMapCountsTowardsItsTask) {
+    enterBase();
+    const Task* task = TaskProxy::getInstance()->getTaskVoById(kWorldTask);
+    ASSERT_NE(task, nullptr);
+    ASSERT_EQ(task->sum, 3);
+    int expected = task->curNum;
+    for (int visit = 1; visit <= 3; ++visit) {
+        SCOPED_TRACE(visit);
+        tap("btn_world");
+        waitFor(std::string(Res::path_BigMapLayer));
+        ASSERT_TRUE(isShown(std::string(Res::path_BigMapLayer)));
+        expected = std::min(expected + 1, 3);
+        EXPECT_EQ(reachedOnceTold(kWorldTask, expected), expected);
+        tap("btn_city");
+        waitFor(CastleLayer::getKey());
+        ASSERT_TRUE(isShown(CastleLayer::getKey()));
+        TaskLayer* tasks = openTasks();
+        ASSERT_NE(tasks, nullptr);
+        EXPECT_EQ(textOf(card(*tasks, kWorldTask, "word_number")), std::to_string(expected) + "/3");
+        tap("btn_back");
+        advance(1s);
+    }
+    TaskLayer* tasks = openTasks();
+    ASSERT_NE(tasks, nullptr);
+    EXPECT_TRUE(isShown(card(*tasks, kWorldTask, "img_complete")));
+    EXPECT_TRUE(isShown(card(*tasks, kWorldTask, "btn_confirm")));
+}
+
+// The wall's go button opens the wall's ring with its Defence button marked; the repair there finishes the task.
+TEST_F(TasksOnServer, TheWallsGoLeadsToItsDefenceWhereARepairFinishesTheTask) {
+    enterBase();
+    TaskLayer* tasks = openTasks();
+    ASSERT_NE(tasks, nullptr);
+    EXPECT_EQ(textOf(card(*tasks, kWallTask, "word_number")), "0/1");
+    tap(card(*tasks, kWallTask, "btn_jump"));
+    advance(1s);
+    EXPECT_EQ(ringBuilding(), kWallType);
+    expectMarkedOnly(ArchitectureKeyHUD::AFT_WALL_DEF);
+    ASSERT_NE(ringButton(ArchitectureKeyHUD::AFT_WALL_DEF), nullptr);
+    tap("ring_button_under_test");
+    advance(1s);
+    ASSERT_TRUE(isShown(WallDefenceLayer::getKey()));
+    tap(WallDefenceLayer::getKey() + ">panel_fix");
+    EXPECT_EQ(reachedOnceTold(kWallTask, 1), 1);
+    Utils::removePopup(true);
+    advance(0.5s);
+    TaskLayer* again = openTasks();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(textOf(card(*again, kWallTask, "word_number")), "1/1");
+    EXPECT_TRUE(isShown(card(*again, kWallTask, "img_complete")));
+}
+
+// The training task's go button centres the Infantry Barracks and marks its Train button, which opens the training;
+// the builder rows carry no pointer.
+TEST_F(TasksOnServer, TheTrainingGoPointsAtTheBarracksTrainButtonAndNotAtABuilder) {
+    enterBase();
+    TaskLayer* tasks = openTasks();
+    ASSERT_NE(tasks, nullptr);
+    tap(card(*tasks, kTrainTask, "btn_jump"));
+    advance(1s);
+    EXPECT_FALSE(isShown(TaskLayer::getKey()));
+    EXPECT_EQ(ringBuilding(), kBarracksType);
+    expectMarkedOnly(ArchitectureKeyHUD::AFT_TRAIN);
+    EXPECT_FALSE(isShown("panel_top>arrowAniNode")) << "no pointer on the second builder's row";
+    savePicture("tasks/train-go.png");
+    ASSERT_NE(ringButton(ArchitectureKeyHUD::AFT_TRAIN), nullptr);
+    tap("ring_button_under_test");
+    advance(1s);
+    EXPECT_TRUE(isShown(BuildTrainingLayer::getKey()));
+}
+
+// A claim in the middle of the list: the rows the player looks at stay where they were.
+TEST_F(TasksOnServer, AClaimMidListKeepsTheListWhereItWas) {
+    enterBase();
+    TaskLayer* tasks = openTasks();
+    ASSERT_NE(tasks, nullptr);
+    const int claimed = rowOf(kDefenceLineTask);
+    ASSERT_GE(claimed, 3) << "the claimed card lies down the list";
+    const int topTask =
+        (*TaskProxy::getInstance()->getTaskList(Task::TT_main))[static_cast<std::size_t>(claimed - 2)].taskId;
+    // The card two above the claimed one at the top of the view.
+    card(*tasks, topTask, "word_number");
+    engine::TableView* table = tasks->getTableView();
+    const auto topOf = [&](int taskId) {
+        engine::TableViewCell* cell = table->cellAtIndex(rowOf(taskId));
+        return cell ? cell->convertToWorldSpace({0, 0}).y : -1.f;
+    };
+    const float before = topOf(topTask);
+    ASSERT_TRUE(isShown(inRow(table, claimed, "btn_confirm")));
+    tap(inRow(table, claimed, "btn_confirm"));
+    for (int step = 0; step < 50 && rowOf(kDefenceLineTask) >= 0; ++step) advance(0.1s);
+    ASSERT_EQ(rowOf(kDefenceLineTask), -1) << "the claimed card left";
+    frames(2);
+    EXPECT_FLOAT_EQ(topOf(topTask), before);
+    EXPECT_EQ(textOf(inRow(table, rowOf(topTask), "word_quest_name")),
+              text(("name_" + std::to_string(topTask) + ".task").c_str()));
+}
+
+// The finished tasks sort as the list's rule has it: finished main tasks first, then the main ones still open, then
+// the finished side tasks, then the open ones; within each group the order stays the server's.
+TEST_F(TasksOnServer, FinishedTasksSortFirstAmongTheMainTasksAndFirstAmongTheSideTasks) {
+    enterBase();
+    TaskLayer* tasks = openTasks();
+    ASSERT_NE(tasks, nullptr);
+    MsgProto::MsgC2SReqUpdateTalent learn;
+    learn.add_m_tid(110102);
+    sendRequest(std::make_unique<MsgProto::MsgC2SReqUpdateTalent>(learn));
+    MsgProto::MsgC2SReqTrainSoldier train;
+    train.set_m_bid(RoleProxy::getInstance()->getBuildInfo(kBarracksType)->m_buildId);
+    train.mutable_m_soldier()->set_m_ukey(1001);
+    train.mutable_m_soldier()->set_m_uvalue(1);
+    sendRequest(std::make_unique<MsgProto::MsgC2SReqTrainSoldier>(train));
+    for (int step = 0; step < 50; ++step) {
+        const Task* trained = TaskProxy::getInstance()->getTaskVoById(kTrainTask);
+        const Task* learned = TaskProxy::getInstance()->getTaskVoById(kProfileTask);
+        if (trained && learned && trained->taskStatus == Task::TS_complete && learned->taskStatus == Task::TS_complete)
+            break;
+        advance(0.1s);
+    }
+    const auto& list = *TaskProxy::getInstance()->getTaskList(Task::TT_main);
+    const auto group = [](const Task& task) {
+        const bool main = task.taskType == Task::TT_main;
+        const bool done = task.taskStatus == Task::TS_complete;
+        return main ? (done ? 0 : 1) : (done ? 2 : 3);
+    };
+    std::vector<int> groups;
+    for (const Task& task : list) groups.push_back(group(task));
+    EXPECT_TRUE(std::ranges::is_sorted(groups));
+    // The two just finished: the talent among the finished main tasks, the training among the finished side ones.
+    EXPECT_EQ(group(*TaskProxy::getInstance()->getTaskVoById(kProfileTask)), 0);
+    EXPECT_EQ(group(*TaskProxy::getInstance()->getTaskVoById(kTrainTask)), 2);
+    // The cards read in the list's order.
+    for (const int id : {kProfileTask, kTrainTask, kDefenceLineTask}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(textOf(card(*tasks, id, "word_quest_name")), text(("name_" + std::to_string(id) + ".task").c_str()));
+        EXPECT_TRUE(isShown(card(*tasks, id, "img_complete")));
+    }
+    savePicture("tasks/finished-order.png");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <Protocol/tables/talentskill.pb.h>
 #include <Protocol/tables/task.pb.h>
 
+#include <algorithm>
+
 #include "config/rows/TalentItem.h"
 #include "config/rows/TalentSkillItem.h"
 #include "config/rows/TaskItem.h"
@@ -65,6 +67,37 @@ TEST_F(TaskStore, MainListPutsCompleteMainTasksFirstThenMainThenCompleteBranches
     tasks().clearTaskList();
     tasks().pushTask(task(3, Task::TT_branch, Task::TS_accept));
     EXPECT_EQ(tasks().getMainTaskVo(), nullptr) << "only branch tasks: no main task to show";
+}
+
+// A long list sorted again after every change: the cards of one weight stay in the order the server gave them, so
+// that a claim or a finished task moves no other card.
+TEST_F(TaskStore, TasksOfOneWeightKeepTheirOrderThroughEverySort) {
+    std::vector<int> mainIds;
+    std::vector<int> branchIds;
+    for (int id = 100; id < 160; ++id) {
+        const bool main = id % 3 != 0;
+        tasks().pushTask(task(id, main ? Task::TT_main : Task::TT_branch, Task::TS_accept));
+        (main ? mainIds : branchIds).push_back(id);
+    }
+    std::vector<int> expected = mainIds;
+    expected.insert(expected.end(), branchIds.begin(), branchIds.end());
+    EXPECT_EQ(ids(*tasks().getTaskList(Task::TT_main)), expected);
+
+    // One branch task finishes: it moves up among the branch tasks alone; the others do not move.
+    MsgProto::Task update;
+    update.set_m_taskid(static_cast<unsigned>(branchIds[7]));
+    update.set_m_task_type(MsgProto::ett_Branch);
+    update.set_m_task_status(MsgProto::ets_Complete);
+    tasks().updateTask(update);
+    expected = mainIds;
+    expected.push_back(branchIds[7]);
+    for (const int id : branchIds) {
+        if (id != branchIds[7]) expected.push_back(id);
+    }
+    EXPECT_EQ(ids(*tasks().getTaskList(Task::TT_main)), expected);
+    tasks().removeTaskById(mainIds[3]);
+    expected.erase(std::find(expected.begin(), expected.end(), mainIds[3]));
+    EXPECT_EQ(ids(*tasks().getTaskList(Task::TT_main)), expected);
 }
 
 TEST_F(TaskStore, UpdatesAppendReplaceAndRemoveAndAnnounceWhetherARewardWaits) {

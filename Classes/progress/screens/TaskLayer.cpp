@@ -201,7 +201,9 @@ void TaskLayer::updateTableView(int tab, bool animate) {
                                    engine::FadeIn::create(kSlideSeconds)}));
     }
     cellCount = shownList ? static_cast<int>(shownList->size()) : 0;
-    if (tableShown) tableView->reloadData();
+    // A new tab starts at its top; a refresh of the same one (a claim, a task moved on) keeps the rows in view.
+    if (tableShown)
+        tableView->reloadData(animate ? engine::TableView::Reload::fromTop : engine::TableView::Reload::keepOffset);
 }
 
 void TaskLayer::updateTaskStarTips() {

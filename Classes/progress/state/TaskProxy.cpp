@@ -1,6 +1,8 @@
 #include "progress/state/TaskProxy.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "Protocol/MsgDefine.pb.h"
 #include "Protocol/MsgStruct.pb.h"
@@ -86,7 +88,18 @@ bool TaskProxy::campare(const Task& first, const Task& second) {
 }
 
 void TaskProxy::sortTaskList(std::vector<Task>& list) {
-    std::sort(list.begin(), list.end(), &TaskProxy::campare);
+    // Tasks of one weight keep their order, so that a list sorted again after a claim moves no card but the ones
+    // whose weight changed: the places break the ties.
+    std::vector<std::size_t> places(list.size());
+    for (std::size_t i = 0; i < places.size(); ++i) places[i] = i;
+    std::sort(places.begin(), places.end(), [&list](std::size_t first, std::size_t second) {
+        if (campare(list[first], list[second])) return true;
+        return !campare(list[second], list[first]) && first < second;
+    });
+    std::vector<Task> sorted;
+    sorted.reserve(list.size());
+    for (const std::size_t place : places) sorted.push_back(std::move(list[place]));
+    list = std::move(sorted);
 }
 
 void TaskProxy::pushTask(const Task& task) {
