@@ -2,8 +2,11 @@
 // for; and the whole road against the local server.
 #include <Protocol/MsgDefine.pb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "commerce/screens/ActivityLayer.h"
 #include "commerce/screens/EventDefaultDetailLayer.h"
@@ -177,10 +180,10 @@ TEST_F(EventScreens, TheMainScreenFillsOnTheRankAnswerAndReplacesWhatAnEarlierAn
     EXPECT_EQ(textIn(require("panel_reward_1"), "word_points"), "100");
     EXPECT_TRUE(require("panel_reward_1")->findDescendant("img_pintsbg_light")->isVisible());
     EXPECT_FALSE(require("panel_reward_2")->findDescendant("img_pintsbg_light")->isVisible());
-    EXPECT_EQ(countShown("rule"), 2) << "the two rules of function type 1";
+    EXPECT_EQ(countShown("rule"), 1) << "the rule of function type 1";
     const int rewards = countShown("word_amount");
     ranks(-20);
-    EXPECT_EQ(countShown("rule"), 2) << "a second answer replaces the rows";
+    EXPECT_EQ(countShown("rule"), 1) << "a second answer replaces the rows";
     EXPECT_EQ(countShown("word_amount"), rewards);
     EXPECT_EQ(textOf("cur_point"), "-20");
     EXPECT_NEAR(bar->getPercentage(), 0, 0.01f);
@@ -309,6 +312,18 @@ protected:
         Utils::removePopupSelf(require(key));
         advance(0.5s);
     }
+    // The scoring rules the main screen shows, from top to bottom.
+    std::vector<std::string> rulesShown() {
+        std::vector<std::pair<float, std::string>> rows;
+        for (const auto& row : require("point_rule_content")->getChildren()) {
+            auto* rule = dynamic_cast<engine::Text*>(row->findDescendant("rule"));
+            if (row->isVisible() && rule) rows.emplace_back(-row->getPosition().y, rule->getString());
+        }
+        std::ranges::sort(rows);
+        std::vector<std::string> texts;
+        for (const auto& [y, text] : rows) texts.push_back(text);
+        return texts;
+    }
     std::size_t rankingRows() {
         auto* rows =
             dynamic_cast<engine::ListView*>(require(EventWeekRankingsLayer::getKey())->findDescendant("panel_list"));
@@ -363,6 +378,7 @@ TEST_F(EventsOnServer, TheRingMenuOpensTheListAndEveryEventItsScreen) {
     ASSERT_TRUE(isShown(EventWeekLayer::getKey()));
     EXPECT_EQ(textOf("cur_point"), "150");
     EXPECT_EQ(textOf("word_states"), "1/2 Gather Resources");
+    EXPECT_EQ(rulesShown(), std::vector<std::string>{"1 point per 1,000 resources gathered"});
     // The reward buttons sit at the foot of the scrolled detail: pressed as their click does.
     auto* week = dynamic_cast<EventWeekLayer*>(require(EventWeekLayer::getKey()));
     week->onClick(dynamic_cast<engine::Widget*>(week->findDescendant("btn_rewards_current")));
@@ -384,6 +400,12 @@ TEST_F(EventsOnServer, TheRingMenuOpensTheListAndEveryEventItsScreen) {
     const auto running = EventRules::findEvent(sample::kRunningWeeklyId, Event::ET_weekly);
     ASSERT_TRUE(running.has_value());
     EXPECT_EQ(running->m_child.m_childId, sample::kSecondStage);
+
+    // The second stage trains soldiers, and its rules score the training.
+    ASSERT_TRUE(tapRow([](const Event& e) { return e.m_eventType == Event::ET_weekly && e.m_child.m_childId != 0; }));
+    ASSERT_TRUE(isShown(EventWeekLayer::getKey()));
+    EXPECT_EQ(textOf("word_states"), "2/2 Train Soldiers");
+    EXPECT_EQ(rulesShown(), std::vector<std::string>{"2 points per soldier trained"});
 }
 
 }  // namespace
