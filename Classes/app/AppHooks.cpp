@@ -40,7 +40,9 @@ void plugUiHooks() {
     hooks.hasChannelId = [] { return ChannelManager::getChannelId() != 0; };
     hooks.isInGame = [] { return LoginProxy::getInstance()->getIsInGame(); };
     hooks.playEffect = [](const std::string& key) { SoundManager::getInstance()->playEffect(key); };
-    hooks.showHelpArticle = [](const std::string& articleId) { HelpshiftUtil::showSingleFAQ(articleId); };
+    hooks.showHelpArticle = [](const std::string& articleId) {
+        HelpshiftUtil::showSingleFAQ(articleId, HelpshiftUtil::playerOptions());
+    };
     hooks.isGuideActive = [] { return NewGuideProxy::getInstance()->isNewGuideActive(); };
     hooks.checkNewTaskGuide = [] { NewGuideProxy::getInstance()->checkNewTaskGuide(); };
 }
@@ -70,11 +72,7 @@ void plugHomeHooks() {
     castle->getOnlineRewardState = [] { return OnlineRewardProxy::getInstance()->m_gift.status; };
     castle->getOnlineRewardGiftId = [] { return static_cast<int>(OnlineRewardProxy::getInstance()->m_gift.giftId); };
     // The city's help desk opens the help desk's questions, with the player's details.
-    castle->showFAQs = [] {
-        HelpshiftUtil::Options options;
-        HelpshiftUtil::appendCustomMapData(options, true);
-        HelpshiftUtil::showFAQs(options);
-    };
+    castle->showFAQs = [] { HelpshiftUtil::showFAQs(HelpshiftUtil::playerOptions()); };
     // The HUD's gift entrances read copies of the gift state.
     auto gifts = HudGiftSource::getInstance();
     gifts->getSuggestGiftPack = []() -> std::optional<DataStruct::GiftPackInfo> {

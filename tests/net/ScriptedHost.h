@@ -47,6 +47,8 @@ public:
     Script script;
     // Each call by name, with its account type or text where it has one: "bind 1", "event game_start".
     std::vector<std::string> calls;
+    // The options of each help-desk opening, in order.
+    std::vector<HelpDeskOptions> helpDeskOptions;
     int uidQueries = 0;
     bool loggedIn = false;
     std::map<std::string, std::string> secrets;
@@ -109,8 +111,9 @@ public:
     }
     void setCrashReportUserId(const std::string& userId) override { calls.push_back("crash user " + userId); }
 
-    void showHelpDesk(HelpDeskPage, const std::string& id, const HelpDeskOptions&) override {
+    void showHelpDesk(HelpDeskPage, const std::string& id, const HelpDeskOptions& options) override {
         calls.push_back("help desk " + id);
+        helpDeskOptions.push_back(options);
     }
     void setHelpDeskUser(const std::optional<std::string>& name, const std::optional<std::string>&) override {
         calls.push_back("help desk user " + name.value_or(""));

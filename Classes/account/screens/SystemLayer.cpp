@@ -30,13 +30,6 @@ std::string text(std::string_view key) {
     return Localization::getInstance()->getLocalization(std::string(key));
 }
 
-// The help desk opens with the player's details and spending tag.
-HelpshiftUtil::Options helpDeskOptions() {
-    HelpshiftUtil::Options options;
-    HelpshiftUtil::appendCustomMapData(options, true);
-    return options;
-}
-
 }  // namespace
 
 std::string_view SystemLayer::socialPageUrl() {
@@ -78,8 +71,8 @@ void SystemLayer::onClick(int tag) {
                                false, false);
             break;
         case E_language: break;  // one language a build for now: the entry is there, and does nothing
-        case E_guide: HelpshiftUtil::showFAQs(helpDeskOptions()); break;
-        case E_contact: HelpshiftUtil::showConversation(helpDeskOptions()); break;
+        case E_guide: HelpshiftUtil::showFAQs(HelpshiftUtil::playerOptions()); break;
+        case E_contact: HelpshiftUtil::showConversation(HelpshiftUtil::playerOptions()); break;
         case E_social: openSocialPage(); break;
         case E_sound:
             Utils::createPopup(std::string(SystemSettingLayer::getKey()), text(kSoundTitle), nullptr, false, true,

@@ -83,3 +83,9 @@ void HelpshiftUtil::appendCustomMapData(Options& options, bool withTag) {
     };
     if (withTag) options.tags = {spendingTag(charged)};
 }
+
+HelpshiftUtil::Options HelpshiftUtil::playerOptions() {
+    Options options;
+    appendCustomMapData(options, true);
+    return options;
+}

@@ -37,6 +37,9 @@ public:
 
     // Puts the player's metadata into the options (replacing any there) and, with `withTag`, the one spending tag.
     static void appendCustomMapData(Options& options, bool withTag);
+    // The options of every opening from the game (a screen's help button, the system menu, the HUD, the city's
+    // help desk): the player's metadata and the spending tag.
+    static Options playerOptions();
     // The tag of a total spending in US dollars: none, low, high or VIP.
     static std::string spendingTag(float chargedUsd);
     // The spending as the metadata writes it: up to six significant digits, no trailing zeros.

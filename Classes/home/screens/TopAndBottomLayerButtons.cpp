@@ -200,9 +200,7 @@ void TopAndBottomLayer::onClick(engine::Widget* sender) {
             popup("csd/UseItemLayer.csb", text("res.layerTitle"));
             break;
         case T_platform: {
-            HelpshiftUtil::Options options;
-            HelpshiftUtil::appendCustomMapData(options, true);
-            HelpshiftUtil::showConversation(options);
+            HelpshiftUtil::showConversation(HelpshiftUtil::playerOptions());
             if (HomeGuide::isStep(kGuideHudStepType, kStepHelpDesk)) {
                 HomeGuide::startNextStep(kStepHelpDesk);
                 sendRequest(MsgProto::MsgC2SReqHelpShit());
