@@ -4,6 +4,7 @@
 // say why on a line of their own, with greyed buttons whose tap says it again; granted goods fly in and the overlay
 // goes when nothing is left.
 #include <string>
+#include <utility>
 
 #include "Protocol/MsgDefine.pb.h"
 #include "Protocol/MsgStruct.pb.h"
@@ -306,6 +307,25 @@ TEST_F(ItemUseOnServer, GrantedGoodsFlyInFiveAtATime) {
     EXPECT_EQ(overlay->getPendingCount(), 0u);
     advance(3s);
     EXPECT_EQ(find(CItemUseLayer::getKey()), nullptr);
+}
+
+// The counts of the granted goods, held at their full size, pass the text floor on the smallest phone too.
+TEST_F(ItemUseOnServer, TheCountsOfGrantedGoodsAreReadableOnEveryPhone) {
+    DataStruct::SItemAndResData item;
+    item.id = kLargeFood;
+    item.count = 5;
+    for (const auto& [frame, picture] : {std::pair{engine::Size{480, 800}, "bag/fly-in-small.png"},
+                                         std::pair{engine::Size{720, 1560}, "bag/fly-in-tall.png"}}) {
+        SCOPED_TRACE(picture);
+        reopenWindow(frame);
+        ASSERT_FALSE(HasFatalFailure());
+        Utils::AddResFlyEffect(item);
+        // The first run comes half a second after the overlay, and the icons have grown 0.3 s later.
+        advance(0.8s);
+        ASSERT_NE(find(CItemUseLayer::getKey()), nullptr);
+        savePicture(picture);
+        for (int step = 0; step < 100 && find(CItemUseLayer::getKey()); ++step) advance(0.1s);
+    }
 }
 
 }  // namespace

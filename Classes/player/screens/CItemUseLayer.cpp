@@ -26,7 +26,8 @@ constexpr float kGrowSeconds = 0.3f;
 constexpr float kHoldSeconds = 1;
 constexpr float kFlySeconds = 0.3f;
 constexpr float kCountMargin = 5;
-// The count stays readable on the small phone while the icon is shown at its full size.
+// The count stays readable on the small phone while the icon is shown at its full size: at 0.8 of the font it would
+// be drawn about 9 pixels high on the 480-pixel-wide phone, under the smallest size the game's texts keep.
 constexpr float kCountScale = 1;
 constexpr int kResourceQuality = 1;
 
