@@ -312,6 +312,26 @@ MsgProto::FightReport pve(const Side& own, std::uint32_t monster, MsgProto::ECha
     return report;
 }
 
+// A battle of the player's, won or lost, attacking or defending.
+void count(BattleTally& tally, const MsgProto::FightReport& report) {
+    switch (report.m_result()) {
+        case MsgProto::fight_attack_win:
+            ++tally.won;
+            ++tally.attacksWon;
+            break;
+        case MsgProto::fight_attack_lose:
+            ++tally.lost;
+            ++tally.attacksLost;
+            break;
+        case MsgProto::fight_def_win:
+            ++tally.won;
+            ++tally.defencesWon;
+            break;
+        case MsgProto::fight_def_lose: ++tally.lost; break;
+        default: break;
+    }
+}
+
 // ---- Requests ----
 
 ReportBook& book(SampleServer& server) {
@@ -484,6 +504,7 @@ void seed(World& world, const MsgProto::RoleCity& city, std::uint64_t unixNow) {
         const std::uint32_t id = next();
         MsgProto::FightReport report = battle(index, own, time);
         report.set_m_id(id);
+        count(reports.tally, report);
         reports.fights[id] = std::move(report);
         // The oldest battles have been read already.
         if (index >= 6) markUnread(reports, id);
@@ -514,6 +535,7 @@ void seed(World& world, const MsgProto::RoleCity& city, std::uint64_t unixNow) {
         const std::uint32_t id = next();
         report.set_m_id(id);
         report.set_m_time(static_cast<std::uint32_t>(time));
+        if (report.m_is_active()) ++reports.tally.scoutingRuns;
         reports.scouts[id] = std::move(report);
         markUnread(reports, id);
     }
@@ -527,6 +549,7 @@ void seed(World& world, const MsgProto::RoleCity& city, std::uint64_t unixNow) {
         const std::uint32_t id = next();
         MsgProto::FightReport report = pve(own, monster, type, won, time);
         report.set_m_id(id);
+        count(reports.tally, report);
         reports.fights[id] = std::move(report);
         markUnread(reports, id);
     }
@@ -571,6 +594,7 @@ void file(SampleServer& server, const MsgProto::FightReport& report) {
     const std::uint32_t id = ++world.lastReportId;
     MsgProto::FightReport& filed = world.reports.fights[id] = report;
     filed.set_m_id(id);
+    count(world.reports.tally, filed);
     markUnread(world.reports, id);
     keepNewest(world.reports, kindOf(world.reports, id));
     tellRedPoints(server);
@@ -607,6 +631,10 @@ void fileAttack(SampleServer& server, const AttackOutcome& outcome) {
         dies.set_m_uvalue(detail.m_die());
     }
     addUp(*report.mutable_m_att_view(), report.m_att_details());
+    report.mutable_m_att_view()->set_m_power_lose(static_cast<std::uint32_t>(outcome.powerLost));
+    // The side's power as it went into the battle.
+    report.mutable_m_att_view()->set_m_power_sum(
+        static_cast<std::uint32_t>(player.m_city().m_power() + outcome.powerLost));
     for (const auto& [kind, amount] : outcome.plunder) {
         // Each resource by the row of its level-1 field: food, iron, crystal.
         if (kind == 0 || kind > kPlunderRows.size()) continue;
@@ -628,6 +656,7 @@ void fileScout(SampleServer& server, std::uint32_t reportId, MsgProto::ESpyType 
     fillScouted(report);
     *report.mutable_m_view() = target;
     report.set_m_id(reportId);
+    if (report.m_is_active()) ++world.reports.tally.scoutingRuns;
     world.reports.scouts[reportId] = std::move(report);
     markUnread(world.reports, reportId);
     keepNewest(world.reports, kScout);

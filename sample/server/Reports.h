@@ -22,6 +22,17 @@ class SampleServer;
 struct Commander;
 struct World;
 
+// The player's battles as the profile's combat figures count them: every battle and scouting run filed counts
+// once, and deleting its report later leaves the count as it is.
+struct BattleTally {
+    std::uint64_t won = 0;
+    std::uint64_t lost = 0;
+    std::uint64_t attacksWon = 0;
+    std::uint64_t attacksLost = 0;
+    std::uint64_t defencesWon = 0;
+    std::uint64_t scoutingRuns = 0;
+};
+
 struct ReportBook {
     // Battle and PVE reports (a PVE report names its monster).
     std::map<std::uint32_t, MsgProto::FightReport> fights;
@@ -32,6 +43,7 @@ struct ReportBook {
     std::map<std::uint32_t, std::uint32_t> unreadOfKind;
     // By kind, the oldest id the last page of that kind held; a next page starts below it.
     std::map<std::uint32_t, std::uint32_t> cursors;
+    BattleTally tally;
 };
 
 namespace Reports {
@@ -75,6 +87,8 @@ struct AttackOutcome {
         std::uint32_t fallen;
     };
     std::vector<Soldiers> soldiers;
+    // The power the fallen stood for.
+    std::uint64_t powerLost = 0;
     // Resource kind (food 1, iron 2, crystal 3) and the amount carried off.
     std::vector<std::pair<std::uint32_t, std::uint64_t>> plunder;
 };

@@ -19,6 +19,7 @@
 
 #include "server/Commanders.h"
 #include "server/Features.h"
+#include "server/PlayerPower.h"
 #include "server/SampleTables.h"
 
 namespace sample::SamplePlayer {
@@ -121,7 +122,7 @@ std::uint32_t addSoldiers(const TableProto::soldiervector& soldiers, MsgProto::R
         auto& soldier = *city.add_m_soldier();
         soldier.set_m_usoldierid(row.m_soldierid());
         soldier.set_m_usoldiernum(count);
-        power += row.m_attackpower() / 100 * count / 10;
+        power += static_cast<std::uint32_t>(PlayerPower::ofSoldiers(row, count));
         ++kinds;
     }
     return power;
@@ -383,6 +384,7 @@ void build(const SampleTables& tables, std::uint64_t unixNow, MsgProto::MsgS2CAc
     addItemStacks(tables.items(), city);
     addNextUpgradeGoods(tables.builds(), city);
     addResearch(tables.technologies(), city);
+    power += static_cast<std::uint32_t>(PlayerPower::ofResearch(tables, city));
     addTalents(tables.talents(), tables.talentSkills(), city);
     addEquipment(tables.equipment(), city);
     addSpeedUpPools(city);

@@ -21,6 +21,7 @@
 
 #include "server/Features.h"
 #include "server/GuildHelp.h"
+#include "server/PlayerPower.h"
 #include "server/PlayerUpdate.h"
 #include "server/Reports.h"
 #include "server/SampleGuild.h"
@@ -565,6 +566,14 @@ private:
             const std::uint32_t amount = load / 3 / unitLoad(kind);
             carry(march, kind, amount);
             if (amount > 0) outcome.plunder.emplace_back(kind, amount);
+        }
+        // The fallen take their power with them.
+        for (const auto& fallen : outcome.soldiers)
+            outcome.powerLost += PlayerPower::ofSoldiers(m_server.tables(), fallen.kind, fallen.fallen);
+        if (outcome.powerLost > 0) {
+            PlayerUpdate updates;
+            PlayerPower::change(m_server, updates, -static_cast<std::int64_t>(outcome.powerLost));
+            updates.send(m_server);
         }
         Reports::fileAttack(m_server, outcome);
         goHome(march, 0, march.tripSeconds, now);
