@@ -18,6 +18,7 @@
 #include "server/PlayerUpdate.h"
 #include "server/SampleServer.h"
 #include "server/SampleTables.h"
+#include "server/WorldModel.h"
 
 namespace sample {
 
@@ -466,7 +467,15 @@ private:
         }
 
         auto& c = city();
-        if (target->m_buildtype() == kMainBase) c.set_m_utableid(target->m_buildlevel());
+        if (target->m_buildtype() == kMainBase) {
+            c.set_m_utableid(target->m_buildlevel());
+            // The city on the map stands at the main base's level.
+            for (auto& own : m_server.state().world->cities) {
+                if (own.m_ucityid() != c.m_ucityid()) continue;
+                own.set_m_slevel(target->m_buildlevel());
+                own.set_m_utableid(target->m_buildlevel());
+            }
+        }
         const std::int64_t gained = static_cast<std::int64_t>(target->m_buildpower()) -
                                     static_cast<std::int64_t>(upgrading ? current->m_buildpower() : 0);
         PlayerPower::change(m_server, updates, gained);

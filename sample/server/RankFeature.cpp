@@ -1,5 +1,5 @@
 // The rank lists (1201 -> 1202): one handler answers every rank type through a table from rank type to the
-// builder of its list. The player lists (power, kills, level, city level; types 1 to 4) rank the sample
+// builder of its list. The player lists (power, kills, level, main base level; types 1 to 4) rank the sample
 // commanders with the player, the guild lists (power and kills; types 5 and 6) the sample guilds with the player's
 // own while the player is in it. Each list ends with the own entry once more, also when it is already among the
 // others; a type without a builder gets an empty list.
@@ -70,14 +70,15 @@ void playerKills(SampleServer& server, const MsgProto::MsgC2SReqRank&, Answer& a
 
 void playerLevel(SampleServer& server, const MsgProto::MsgC2SReqRank&, Answer& answer) {
     rank(players(
-             server, [](const Commander& who) -> std::uint64_t { return who.level; }, role(server).m_level()),
+             server, [](const Commander& who) -> std::uint64_t { return who.baseLevel; }, role(server).m_level()),
          fillPlayer, *answer.mutable_m_lst_player());
 }
 
-// A city is ranked under its owner's role id, by the owner's level.
+// A city is ranked under its owner's role id, by the level of its main base (the level the map shows it at).
 void cityLevel(SampleServer& server, const MsgProto::MsgC2SReqRank&, Answer& answer) {
     rank(players(
-             server, [](const Commander& who) -> std::uint64_t { return who.level; }, role(server).m_level()),
+             server, [](const Commander& who) -> std::uint64_t { return who.baseLevel; },
+             server.state().player->m_city().m_utableid()),
          fillCity, *answer.mutable_m_lst_city());
 }
 

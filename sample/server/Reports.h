@@ -94,6 +94,15 @@ struct AttackOutcome {
 };
 // Files the battle report of a won attack of the player's, as `file` does.
 void fileAttack(SampleServer& server, const AttackOutcome& outcome);
+// Files the battle report of an attack on the player's city by commanders' armies (what the scout reports and
+// attack warnings name of them) from `from`, which the city's defence beat back: a tenth of each attacking kind
+// falls, the player's soldiers stand, and the fallen count as the player's kills.
+void fileDefence(SampleServer& server, const std::vector<MsgProto::ArmyInvestReport>& attackers,
+                 const MsgProto::WorldView& from);
+// Files the report that a commander scouted the player's city, sent from `from`, as `file` does.
+void fileScouted(SampleServer& server, std::uint32_t roleId, const MsgProto::WorldView& from);
+// Files the report of a gathering that brought home `amount` from the field of a resources row at `at`.
+void fileGathering(SampleServer& server, std::uint32_t resourceRow, std::uint64_t amount, const MsgProto::WorldPos& at);
 // Files the scout report of a scouting mark under the mark's report id, unread, and tells the red points.
 void fileScout(SampleServer& server, std::uint32_t reportId, MsgProto::ESpyType spyType,
                const MsgProto::WorldView& target, std::uint32_t roleId);

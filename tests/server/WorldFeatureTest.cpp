@@ -283,6 +283,18 @@ TEST_F(WorldFeatureTest, GatheringHoldsTheMineAndARecallBringsHomeWhatWasGathere
     ASSERT_FALSE(freed.empty());
     EXPECT_EQ(freed.front().m_mine().m_etype(), MsgProto::WorldMine::E_Free);
     EXPECT_EQ(freed.front().m_mine().m_hp(), stock - amount);
+    {
+        // The recall files the gathering, unread: what was gathered so far at the mine's field.
+        const auto held = m_server->lock();
+        const auto& reports = m_server->state().world->reports;
+        ASSERT_FALSE(reports.gatherings.empty());
+        const auto& [id, report] = *reports.gatherings.rbegin();
+        EXPECT_TRUE(reports.unread.contains(id));
+        EXPECT_EQ(report.m_num(), amount);
+        EXPECT_EQ(report.m_tableid(), freed.front().m_mine().m_utableid());
+        EXPECT_EQ(report.m_pos().m_x(), kMetalX);
+        EXPECT_EQ(report.m_timestamp(), m_server->clock().unixNow());
+    }
 
     const auto home = updates(after(back[0].m_time().m_leftsecond()));
     ASSERT_TRUE(home.count(Update::E_food));
