@@ -1,7 +1,7 @@
 // The player's profile against the local server: the HUD's avatar opens the own profile, whose attribute list is
-// asked for and filled; another commander's card comes from the server's short profile; the avatar gallery
-// changes the avatar with an avatar item and the rename popup renames with a rename item, and a taken name or one
-// with a hidden direction control is refused with nothing used up.
+// asked for and filled and follows each source of its rows; another commander's card comes from the server's short
+// profile; the avatar gallery changes the avatar with an avatar item and the rename popup renames with a rename item,
+// and a taken name or one with a hidden direction control is refused with nothing used up.
 #include <string>
 
 #include "Protocol/MsgDefine.pb.h"

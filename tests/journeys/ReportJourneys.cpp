@@ -1,6 +1,7 @@
 // The reports against the local server: the HUD's reports button, the battle tab with its older pages, a battle's
-// detail, troops, profile and share, the scout tab and its details by spy type, the manage mode's selections,
-// reads and deletions, and the gathering and PVE tabs. Every answer comes from the server over the socket.
+// detail, troops, profile and share, the enemy's announced attack and scouting run filed on arrival, the scout tab and
+// its details by spy type, the manage mode's selections, reads and deletions, and the gathering and PVE tabs. Every
+// answer comes from the server over the socket.
 #include <algorithm>
 #include <string>
 

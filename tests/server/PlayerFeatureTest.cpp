@@ -1,7 +1,8 @@
 // The local server's profiles and rename over a real socket: the player's own sheet agrees with itself and with
-// the city (power and its parts, a learned talent, the VIP's load, the wall, the march limit); another commander's
-// combat figures agree with each other; a name it cannot take is refused with the matching error notice and nothing is
-// used up; a good one takes one rename item and comes back as the new name.
+// the city (power and its parts, the VIP's privileges, the wall, the march limits) and follows each source of its
+// figures (a research, a VIP level, a talent, a won battle); another commander's combat figures agree with each
+// other; a name it cannot take is refused with the matching error notice and nothing is used up; a good one takes one
+// rename item and comes back as the new name.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgIndex.pb.h>
 #include <Protocol/MsgStruct.pb.h>

@@ -1,5 +1,5 @@
 // The local server's attack warnings over a real connection: the enemy's two runs announced, the attack's detail,
-// each run withdrawn on arrival.
+// each run withdrawn on arrival and filed as its report.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <gtest/gtest.h>
