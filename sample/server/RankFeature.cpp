@@ -26,9 +26,6 @@ namespace {
 using Answer = MsgProto::MsgS2CAckRankInfo;
 using ListBuilder = std::function<void(SampleServer&, const MsgProto::MsgC2SReqRank&, Answer&)>;
 
-// The player's kills, which the sample player record does not carry.
-constexpr std::uint64_t kOwnKills = 520;
-
 // The other guilds of the sample world, their strength as a sum over members the world does not hold.
 struct OtherGuild {
     std::uint32_t id;
@@ -48,6 +45,11 @@ const MsgProto::RoleData& role(SampleServer& server) {
     return server.state().player->m_role();
 }
 
+// The enemy soldiers the player has killed, as the profile counts them.
+std::uint64_t ownKills(SampleServer& server) {
+    return server.state().player->m_city().m_sum_kill_soldier();
+}
+
 // A score of each commander and the player's.
 std::vector<Score> players(SampleServer& server, std::uint64_t (*of)(const Commander&), std::uint64_t own) {
     std::vector<Score> scores;
@@ -64,7 +66,7 @@ void playerPower(SampleServer& server, const MsgProto::MsgC2SReqRank&, Answer& a
 
 void playerKills(SampleServer& server, const MsgProto::MsgC2SReqRank&, Answer& answer) {
     rank(players(
-             server, [](const Commander& who) -> std::uint64_t { return who.kills; }, kOwnKills),
+             server, [](const Commander& who) -> std::uint64_t { return who.kills; }, ownKills(server)),
          fillPlayer, *answer.mutable_m_lst_player());
 }
 
@@ -99,7 +101,7 @@ std::vector<Score> guilds(SampleServer& server, bool byKills) {
     if (guild.exists) {
         const std::uint64_t score =
             byKills ? ownGuildSum(
-                          server, [](const Commander& who) -> std::uint64_t { return who.kills; }, kOwnKills)
+                          server, [](const Commander& who) -> std::uint64_t { return who.kills; }, ownKills(server))
                     : ownGuildSum(
                           server, [](const Commander& who) -> std::uint64_t { return who.power; },
                           role(server).m_attackpower());

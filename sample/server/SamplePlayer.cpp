@@ -33,6 +33,8 @@ constexpr std::uint32_t kVipLevel = 2;
 constexpr std::uint32_t kVipExperience = 900;
 constexpr std::uint32_t kPhoto = 1;
 constexpr std::uint32_t kAvatar = 1;
+// The enemy soldiers the player has killed so far, as the profile and the kill rankings count them.
+constexpr std::uint64_t kKills = 520;
 // The player leads the sample world's own guild (SampleGuild.h).
 constexpr std::uint32_t kGuildId = Commanders::kOwnGuildId;
 constexpr const char* kName = "Nova";
@@ -362,6 +364,7 @@ void build(const SampleTables& tables, std::uint64_t unixNow, MsgProto::MsgS2CAc
     city.set_m_exp_vip(kVipExperience);
     city.set_m_exp_level(kExperience);
     city.set_m_avatar(kAvatar);
+    city.set_m_sum_kill_soldier(kKills);
     city.set_m_gid(kGuildId);
     // In a guild already: the rewards of a first guild are behind the player.
     city.set_m_guild_rewardmail(1);

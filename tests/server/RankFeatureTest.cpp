@@ -8,6 +8,7 @@
 
 #include "PlayerServerTest.h"
 #include "server/Commanders.h"
+#include "server/Reports.h"
 #include "server/SampleGuild.h"
 #include "server/SamplePlayer.h"
 #include "server/WorldModel.h"
@@ -85,6 +86,27 @@ TEST_F(RankFeatureTest, TheBaseLevelListScoresEachBaseByTheLevelItStandsAtOnTheM
         EXPECT_EQ(entry.m_score(), found->second);
     }
     EXPECT_GE(onMap, 4) << "the cities round the player's";
+}
+
+// The kill list scores the player by the kills the profile shows, and a defence's kills count at once.
+TEST_F(RankFeatureTest, TheKillListScoresThePlayerByTheKillsOfTheProfile) {
+    const auto ownScore = [this] {
+        const auto answer = ranks(MsgProto::rt_player_killper);
+        return answer.m_lst_player().empty() ? 0 : answer.m_lst_player(answer.m_lst_player_size() - 1).m_score();
+    };
+    const std::uint64_t kills = snapshot().m_city().m_sum_kill_soldier();
+    EXPECT_GT(kills, 0u);
+    EXPECT_EQ(ownScore(), kills);
+    {
+        const auto held = m_server->lock();
+        sample::Reports::fileDefence(
+            *m_server,
+            {sample::Reports::scoutedArmy(*sample::Commanders::find(sample::Commanders::kEnemyRoleId), {{1001, 400}})},
+            MsgProto::WorldView());
+    }
+    drain();
+    EXPECT_EQ(snapshot().m_city().m_sum_kill_soldier(), kills + 40);
+    EXPECT_EQ(ownScore(), kills + 40);
 }
 
 TEST_F(RankFeatureTest, GuildListsEndWithTheOwnGuildOnlyWhileThePlayerIsInIt) {
