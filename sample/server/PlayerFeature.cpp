@@ -17,13 +17,11 @@
 #include "server/Features.h"
 #include "server/Holdings.h"
 #include "server/PlayerPower.h"
-#include "server/Reports.h"
 #include "server/SampleGuild.h"
 #include "server/SampleGuilds.h"
 #include "server/SamplePlayer.h"
 #include "server/SampleServer.h"
 #include "server/SampleTables.h"
-#include "server/WorldModel.h"
 
 namespace sample {
 
@@ -119,16 +117,17 @@ public:
         addFigure(answer, Num::E_power_build, building);
         addFigure(answer, Num::E_power_tech, research);
 
-        const BattleTally& battles = m_server.state().world->reports.tally;
-        addFigure(answer, Num::E_fight_win, battles.won);
-        addFigure(answer, Num::E_fight_lose, battles.lost);
-        addFigure(answer, Num::E_fight_att_win, battles.attacksWon);
-        addFigure(answer, Num::E_fight_att_lose, battles.attacksLost);
-        addFigure(answer, Num::E_fight_def_win, battles.defencesWon);
-        const std::uint64_t fought = battles.won + battles.lost;
-        addFigure(answer, Num::E_fight_winrate, 0, fought > 0 ? battles.won * 10000 / fought : 0);
-        addFigure(answer, Num::E_fight_spytime, battles.scoutingRuns);
+        addFigure(answer, Num::E_fight_win, city.m_sum_fight_win());
+        addFigure(answer, Num::E_fight_lose, city.m_sum_fight_lose());
+        addFigure(answer, Num::E_fight_att_win, city.m_sum_att_win());
+        addFigure(answer, Num::E_fight_att_lose, city.m_sum_att_lose());
+        addFigure(answer, Num::E_fight_def_win, city.m_sum_def_win());
+        const std::uint64_t fought = city.m_sum_fight_win() + city.m_sum_fight_lose();
+        addFigure(answer, Num::E_fight_winrate, 0, fought > 0 ? city.m_sum_fight_win() * 10000 / fought : 0);
+        addFigure(answer, Num::E_fight_spytime, city.m_sum_invest());
         addFigure(answer, Num::E_fight_kill_num, city.m_sum_kill_soldier());
+        addFigure(answer, Num::E_fight_relive, city.m_sum_relive_soldier());
+        addFigure(answer, Num::E_fight_treat, city.m_sum_treat_soldier());
 
         const auto held = Holdings::of(tables, player);
         const auto of = [&held](MsgProto::EAttrTypeDef attribute) {

@@ -313,24 +313,29 @@ MsgProto::FightReport pve(const Side& own, std::uint32_t monster, MsgProto::ECha
     return report;
 }
 
-// A battle of the player's, won or lost, attacking or defending.
-void count(BattleTally& tally, const MsgProto::FightReport& report) {
+// A battle of the player's, won or lost, attacking or defending, in the player's record.
+void count(MsgProto::RoleCity& city, const MsgProto::FightReport& report) {
     switch (report.m_result()) {
         case MsgProto::fight_attack_win:
-            ++tally.won;
-            ++tally.attacksWon;
+            city.set_m_sum_fight_win(city.m_sum_fight_win() + 1);
+            city.set_m_sum_att_win(city.m_sum_att_win() + 1);
             break;
         case MsgProto::fight_attack_lose:
-            ++tally.lost;
-            ++tally.attacksLost;
+            city.set_m_sum_fight_lose(city.m_sum_fight_lose() + 1);
+            city.set_m_sum_att_lose(city.m_sum_att_lose() + 1);
             break;
         case MsgProto::fight_def_win:
-            ++tally.won;
-            ++tally.defencesWon;
+            city.set_m_sum_fight_win(city.m_sum_fight_win() + 1);
+            city.set_m_sum_def_win(city.m_sum_def_win() + 1);
             break;
-        case MsgProto::fight_def_lose: ++tally.lost; break;
+        case MsgProto::fight_def_lose: city.set_m_sum_fight_lose(city.m_sum_fight_lose() + 1); break;
         default: break;
     }
+}
+
+// A scouting run the player sent.
+void count(MsgProto::RoleCity& city, const MsgProto::InvestigationReport& report) {
+    if (report.m_is_active()) city.set_m_sum_invest(city.m_sum_invest() + 1);
 }
 
 // ---- Requests ----
@@ -505,7 +510,6 @@ void seed(World& world, const MsgProto::RoleCity& city, std::uint64_t unixNow) {
         const std::uint32_t id = next();
         MsgProto::FightReport report = battle(index, own, time);
         report.set_m_id(id);
-        count(reports.tally, report);
         reports.fights[id] = std::move(report);
         // The oldest battles have been read already.
         if (index >= 6) markUnread(reports, id);
@@ -536,7 +540,6 @@ void seed(World& world, const MsgProto::RoleCity& city, std::uint64_t unixNow) {
         const std::uint32_t id = next();
         report.set_m_id(id);
         report.set_m_time(static_cast<std::uint32_t>(time));
-        if (report.m_is_active()) ++reports.tally.scoutingRuns;
         reports.scouts[id] = std::move(report);
         markUnread(reports, id);
     }
@@ -550,10 +553,14 @@ void seed(World& world, const MsgProto::RoleCity& city, std::uint64_t unixNow) {
         const std::uint32_t id = next();
         MsgProto::FightReport report = pve(own, monster, type, won, time);
         report.set_m_id(id);
-        count(reports.tally, report);
         reports.fights[id] = std::move(report);
         markUnread(reports, id);
     }
+}
+
+void countHeld(const ReportBook& book, MsgProto::RoleCity& city) {
+    for (const auto& [id, report] : book.fights) count(city, report);
+    for (const auto& [id, report] : book.scouts) count(city, report);
 }
 
 std::vector<std::uint32_t> idsOfKind(const ReportBook& book, std::uint32_t kind) {
@@ -595,7 +602,7 @@ void file(SampleServer& server, const MsgProto::FightReport& report) {
     const std::uint32_t id = ++world.lastReportId;
     MsgProto::FightReport& filed = world.reports.fights[id] = report;
     filed.set_m_id(id);
-    count(world.reports.tally, filed);
+    count(*server.state().player->mutable_m_city(), filed);
     markUnread(world.reports, id);
     keepNewest(world.reports, kindOf(world.reports, id));
     tellRedPoints(server);
@@ -745,7 +752,7 @@ void fileScout(SampleServer& server, std::uint32_t reportId, MsgProto::ESpyType 
     fillScouted(report);
     *report.mutable_m_view() = target;
     report.set_m_id(reportId);
-    if (report.m_is_active()) ++world.reports.tally.scoutingRuns;
+    count(*server.state().player->mutable_m_city(), report);
     world.reports.scouts[reportId] = std::move(report);
     markUnread(world.reports, reportId);
     keepNewest(world.reports, kScout);

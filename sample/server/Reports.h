@@ -22,17 +22,6 @@ class SampleServer;
 struct Commander;
 struct World;
 
-// The player's battles as the profile's combat figures count them: every battle and scouting run filed counts
-// once, and deleting its report later leaves the count as it is.
-struct BattleTally {
-    std::uint64_t won = 0;
-    std::uint64_t lost = 0;
-    std::uint64_t attacksWon = 0;
-    std::uint64_t attacksLost = 0;
-    std::uint64_t defencesWon = 0;
-    std::uint64_t scoutingRuns = 0;
-};
-
 struct ReportBook {
     // Battle and PVE reports (a PVE report names its monster).
     std::map<std::uint32_t, MsgProto::FightReport> fights;
@@ -43,7 +32,6 @@ struct ReportBook {
     std::map<std::uint32_t, std::uint32_t> unreadOfKind;
     // By kind, the oldest id the last page of that kind held; a next page starts below it.
     std::map<std::uint32_t, std::uint32_t> cursors;
-    BattleTally tally;
 };
 
 namespace Reports {
@@ -61,6 +49,9 @@ void markRead(ReportBook& book, std::uint32_t id);
 
 // The sample reports of every kind, filed under new ids of the world's report count (`city`: the player's).
 void seed(World& world, const MsgProto::RoleCity& city, std::uint64_t unixNow);
+// The player's record counts the battles and scouting runs of the reports held, as the profile shows them; each
+// report filed later counts once more as it comes, and deleting a report leaves the counts as they are.
+void countHeld(const ReportBook& book, MsgProto::RoleCity& city);
 
 // The ids of one kind (1 gathering, 2 battle, 3 scout, 4 PVE), newest first.
 std::vector<std::uint32_t> idsOfKind(const ReportBook& book, std::uint32_t kind);

@@ -284,6 +284,17 @@ TEST_F(PlayerFeatureTest, EachSourceOfAFigureShowsOnTheSheetOnceHeld) {
          },
          {{Num::E_build_speed_per_build, true, 100, 200}},
          0},
+        {"ten wounded healed at once for gold",
+         [this] {
+             MsgProto::MsgC2SReqHealAllByGold heal;
+             auto& wounded = *heal.add_m_soldiers();
+             wounded.set_m_ukey(1001);
+             wounded.set_m_uvalue(10);
+             send(heal);
+             drain();
+         },
+         {{Num::E_fight_treat, false, 0, 10}},
+         0},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.source);
