@@ -23,9 +23,11 @@ void grant(Table& table, std::uint32_t attribute, std::uint32_t valueType, std::
     (valueType == kPercentValue ? holding.percent : holding.fixed) += value;
 }
 
+// The privileges of a VIP level. Its march queue, march size and rally size are left out: the local server marches
+// by the snapshot's limits alone (WorldMarches.cpp), which the client's march screens read too, so that the sheet
+// shows the limits that hold.
 void addVip(Table& table, const TableProto::vip& row) {
     constexpr std::uint32_t kPercent = 1;
-    constexpr std::uint32_t kAmount = 0;
     const std::pair<MsgProto::EAttrTypeDef, std::pair<std::uint32_t, std::uint32_t>> privileges[] = {
         {MsgProto::product_speed_all, {kPercent, row.m_production_speed()}},
         {MsgProto::army_monster_speed, {kPercent, row.m_monster_marching_speed()}},
@@ -33,13 +35,10 @@ void addVip(Table& table, const TableProto::vip& row) {
         {MsgProto::e_attack, {kPercent, row.m_attack()}},
         {MsgProto::e_def, {kPercent, row.m_defense()}},
         {MsgProto::e_hp, {kPercent, row.m_hp()}},
-        {MsgProto::army_max, {kAmount, row.m_marching_queue()}},
         {MsgProto::soldier_hurt_max, {kPercent, row.m_wounded_soldier()}},
         {MsgProto::soldier_treat_speed, {kPercent, row.m_treatment_speed()}},
         {MsgProto::soldier_train_num, {kPercent, row.m_train_count()}},
         {MsgProto::e_weight_max, {kPercent, row.m_troops_weights()}},
-        {MsgProto::soldier_aggre_max, {kPercent, row.m_aggregation_uplimit()}},
-        {MsgProto::army_soldier_max, {kPercent, row.m_solider_uplimit()}},
     };
     for (const auto& [attribute, value] : privileges) grant(table, attribute, value.first, value.second);
 }

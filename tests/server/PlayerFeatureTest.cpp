@@ -271,6 +271,8 @@ TEST_F(PlayerFeatureTest, EachSourceOfAFigureShowsOnTheSheetOnceHeld) {
              drain();
          },
          {{Num::E_army_per_treat, true, 1000, 1500},
+          // VIP 3's extra march queue is not one the local server grants: the row keeps the limit that holds.
+          {Num::E_amry_march, false, sample::SamplePlayer::kMarchesAtOnce, sample::SamplePlayer::kMarchesAtOnce},
           {Num::E_army_hospital_max, false, rateOf(room, 1000), rateOf(room, 1500)},
           {Num::E_buf_march_speed_monster, true, 1000, 1500},
           {Num::E_res_prospeed_alloy, false, rateOf(food, 400 + 1000), rateOf(food, 400 + 1500)}},
