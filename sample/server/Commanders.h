@@ -16,6 +16,8 @@ struct Commander {
     std::uint32_t guildId;
     const char* guildName;
     const char* guildShortName;
+    // The level of the commander's main base: the city's level on the map and in the base-level ranking.
+    std::uint32_t baseLevel;
 };
 
 namespace Commanders {
@@ -37,15 +39,15 @@ constexpr std::uint32_t kVeteranRoleId = 10007;
 constexpr std::uint32_t kHeraldRoleId = 200101;
 
 inline constexpr Commander kAll[] = {
-    {kEnemyRoleId, "Vega Maren", 2, 14, 64300, 2210, 3002, "Red Axis", "RAX"},
-    {kMemberRoleId, "Lyra Stone", 3, 11, 38900, 960, kOwnGuildId, "Nova Vanguard", kOwnGuildTag},
-    {kLoneRoleId, "Orin Kell", 4, 8, 17400, 150, 0, "", ""},
-    {kOfficerRoleId, "Tarin Vosk", 4, 13, 27100, 610, kOwnGuildId, "Nova Vanguard", kOwnGuildTag},
-    {kPilotRoleId, "Mira Solen", 2, 9, 19800, 240, kOwnGuildId, "Nova Vanguard", kOwnGuildTag},
-    {kVeteranRoleId, "Dag Horne", 5, 10, 22600, 410, kOwnGuildId, "Nova Vanguard", kOwnGuildTag},
-    {kHeraldRoleId, "Nova Reyes", 3, 18, 96400, 5120, 7001, "Solar Wardens", "SOL"},
-    {200102, "Kade Orion", 5, 9, 21750, 340, 0, "", ""},
-    {200103, "Ilsa Varn", 2, 24, 188200, 12874, 7002, "Deep Drift", ""},
+    {kEnemyRoleId, "Vega Maren", 2, 14, 64300, 2210, 3002, "Red Axis", "RAX", 15},
+    {kMemberRoleId, "Lyra Stone", 3, 11, 38900, 960, kOwnGuildId, "Nova Vanguard", kOwnGuildTag, 12},
+    {kLoneRoleId, "Orin Kell", 4, 8, 17400, 150, 0, "", "", 9},
+    {kOfficerRoleId, "Tarin Vosk", 4, 13, 27100, 610, kOwnGuildId, "Nova Vanguard", kOwnGuildTag, 14},
+    {kPilotRoleId, "Mira Solen", 2, 9, 19800, 240, kOwnGuildId, "Nova Vanguard", kOwnGuildTag, 10},
+    {kVeteranRoleId, "Dag Horne", 5, 10, 22600, 410, kOwnGuildId, "Nova Vanguard", kOwnGuildTag, 11},
+    {kHeraldRoleId, "Nova Reyes", 3, 18, 96400, 5120, 7001, "Solar Wardens", "SOL", 19},
+    {200102, "Kade Orion", 5, 9, 21750, 340, 0, "", "", 10},
+    {200103, "Ilsa Varn", 2, 24, 188200, 12874, 7002, "Deep Drift", "", 20},
 };
 
 // The commander of that role id, or null.

@@ -14,9 +14,11 @@
 
 #include "server/Features.h"
 #include "server/Jobs.h"
+#include "server/PlayerPower.h"
 #include "server/PlayerUpdate.h"
 #include "server/SampleServer.h"
 #include "server/SampleTables.h"
+#include "server/WorldModel.h"
 
 namespace sample {
 
@@ -467,11 +469,18 @@ private:
         }
 
         auto& c = city();
-        if (target->m_buildtype() == kMainBase) c.set_m_utableid(target->m_buildlevel());
-        const std::uint32_t gained = target->m_buildpower() - (upgrading ? current->m_buildpower() : 0);
-        c.set_m_power(c.m_power() + gained);
-        m_server.state().player->mutable_m_role()->set_m_attackpower(c.m_power());
-        updates.addNumber(Update::E_Power, c.m_power());
+        if (target->m_buildtype() == kMainBase) {
+            c.set_m_utableid(target->m_buildlevel());
+            // The city on the map stands at the main base's level.
+            for (auto& own : m_server.state().world->cities) {
+                if (own.m_ucityid() != c.m_ucityid()) continue;
+                own.set_m_slevel(target->m_buildlevel());
+                own.set_m_utableid(target->m_buildlevel());
+            }
+        }
+        const std::int64_t gained = static_cast<std::int64_t>(target->m_buildpower()) -
+                                    static_cast<std::int64_t>(upgrading ? current->m_buildpower() : 0);
+        PlayerPower::change(m_server, updates, gained);
 
         const auto kind = productionKind(target->m_buildtype());
         if (MsgProto::FunRes* production = kind ? productionOf(target->m_buildtype(), true) : nullptr) {

@@ -99,6 +99,7 @@ public:
         takeResources(price, updates);
         takeFromWaiting(*job, selection);
         updates.add(heal ? Update::E_fun_hospital : Update::E_fun_grave, *job);
+        count(heal, selection);
         backToTheCity(selection, updates);
         updates.send(m_server);
     }
@@ -175,10 +176,11 @@ private:
         return nullptr;
     }
 
-    // The job's soldiers are back in the city and the place is idle.
+    // The job's soldiers are back in the city, counted as healed or revived, and the place is idle.
     void finish(bool heal, Relive& job, PlayerUpdate& updates) {
         std::map<std::uint32_t, std::uint32_t> done;
         for (const auto& pair : job.m_soldier_build()) done[pair.m_ukey()] += pair.m_uvalue();
+        count(heal, done);
         job.clear_m_soldier_build();
         job.set_m_state(Relive::ep_idle);
         job.mutable_m_buildtime()->Clear();
@@ -188,6 +190,18 @@ private:
     }
 
     MsgProto::RoleCity& city() { return *m_server.state().player->mutable_m_city(); }
+
+    // Soldiers back from the hospital or the grave count in the player's record as healed or revived.
+    void count(bool heal, const std::map<std::uint32_t, std::uint32_t>& soldiers) {
+        std::uint64_t back = 0;
+        for (const auto& [kind, number] : soldiers) back += number;
+        auto& c = city();
+        if (heal) {
+            c.set_m_sum_treat_soldier(c.m_sum_treat_soldier() + back);
+        } else {
+            c.set_m_sum_relive_soldier(c.m_sum_relive_soldier() + back);
+        }
+    }
     std::uint32_t nowSeconds() const { return static_cast<std::uint32_t>(m_server.clock().unixNow()); }
 
     bool hasBuilding(std::uint32_t type) {

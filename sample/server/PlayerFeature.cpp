@@ -4,18 +4,19 @@
 // carries, is refused with the server's error notices (104); nothing is taken then.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
-#include <Protocol/tables/build.pb.h>
-#include <Protocol/tables/talent.pb.h>
-#include <Protocol/tables/vip.pb.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "server/Commanders.h"
 #include "server/Features.h"
+#include "server/Holdings.h"
+#include "server/PlayerPower.h"
 #include "server/SampleGuild.h"
 #include "server/SampleGuilds.h"
 #include "server/SamplePlayer.h"
@@ -47,6 +48,14 @@ Error::ErrorType checkName(const std::string& name, std::size_t maxCharacters) {
     return Error::E_None;
 }
 
+// The hour's production of one resource's producers, raised by a rate in hundredths of a percent.
+std::uint64_t produced(const MsgProto::FunRes& first,
+                       const google::protobuf::RepeatedPtrField<MsgProto::FunRes>& others, std::uint64_t percent) {
+    std::uint64_t perHour = first.m_bph();
+    for (const auto& producer : others) perHour += producer.m_bph();
+    return perHour * (10000 + percent) / 10000;
+}
+
 void addFigure(MsgProto::MsgS2CAckAttrInfo& answer, Num::NumDef kind, std::uint64_t value, std::uint64_t percent = 0) {
     auto& figure = *answer.add_m_atts();
     figure.set_m_type(kind);
@@ -69,18 +78,7 @@ public:
             answer.set_m_name(role.m_strname());
             answer.set_m_lv(role.m_level());
             answer.set_m_avatarid(city.m_avatar());
-            // The power's parts add up to it: what the buildings stand for, and the troops the rest.
-            const std::uint64_t building = buildingPower(city);
-            addFigure(answer, Num::E_power_sum, city.m_power());
-            addFigure(answer, Num::E_power_army, city.m_power() - std::min<std::uint64_t>(city.m_power(), building));
-            addFigure(answer, Num::E_power_build, building);
-            addFigure(answer, Num::E_fight_kill_num, city.m_sum_kill_soldier());
-            addFigure(answer, Num::E_fight_winrate, 0, 0);
-            addFigure(answer, Num::E_amry_march, SamplePlayer::kMarchesAtOnce);
-            addFigure(answer, Num::E_buf_train_speed, 0, 500);
-            addFigure(answer, Num::E_build_speed_per_build, 0, talentPercent(city, MsgProto::build_speedup_per));
-            addFigure(answer, Num::E_army_per_weight, 0, vipLoadPercent(city.m_vip()));
-            addFigure(answer, Num::E_def_val, city.m_def().m_defnum());
+            ownFigures(answer);
         } else {
             const Commander* other = Commanders::find(request.m_dst_rid());
             if (!other) return;
@@ -104,39 +102,79 @@ public:
         m_server.send(answer);
     }
 
-    // The power of the city's buildings at the levels they stand at (a building being upgraded counts its
-    // current level, a locked slot nothing).
-    std::uint64_t buildingPower(const MsgProto::RoleCity& city) const {
-        std::uint64_t power = 0;
-        for (const auto& building : city.m_build()) {
-            if (building.m_state() == MsgProto::RoleBuild::ebs_lock) continue;
-            for (const auto& row : m_server.tables().builds().m_datas()) {
-                if (row.m_buildid() == building.m_buildid()) power += row.m_buildpower();
-            }
-        }
-        return power;
-    }
+    // The own sheet: the power and its parts, the battles as the reports count them, and every bonus as the
+    // player holds it from all its sources (Holdings.h).
+    void ownFigures(MsgProto::MsgS2CAckAttrInfo& answer) const {
+        const auto& player = *m_server.state().player;
+        const auto& city = player.m_city();
+        const auto& tables = m_server.tables();
+        // The parts add up to the power: the buildings, the research and the troops the rest.
+        const std::uint64_t total = city.m_power();
+        const std::uint64_t building = std::min(total, PlayerPower::ofBuildings(tables, city));
+        const std::uint64_t research = std::min(total - building, PlayerPower::ofResearch(tables, city));
+        addFigure(answer, Num::E_power_sum, total);
+        addFigure(answer, Num::E_power_army, total - building - research);
+        addFigure(answer, Num::E_power_build, building);
+        addFigure(answer, Num::E_power_tech, research);
 
-    // What the held talents add to an attribute, in hundredths of a percent (their rows' percentage values).
-    std::uint64_t talentPercent(const MsgProto::RoleCity& city, MsgProto::EAttrTypeDef attribute) const {
-        constexpr std::uint32_t kPercentValue = 1;
-        std::uint64_t percent = 0;
-        for (const auto& held : city.m_talent().m_talents()) {
-            for (const auto& row : m_server.tables().talents().m_datas()) {
-                if (row.m_talentid() == held.m_tid() && row.m_propertytype() == static_cast<std::uint32_t>(attribute) &&
-                    row.m_valuetype() == kPercentValue)
-                    percent += row.m_propertyvalue();
-            }
-        }
-        return percent;
-    }
+        addFigure(answer, Num::E_fight_win, city.m_sum_fight_win());
+        addFigure(answer, Num::E_fight_lose, city.m_sum_fight_lose());
+        addFigure(answer, Num::E_fight_att_win, city.m_sum_att_win());
+        addFigure(answer, Num::E_fight_att_lose, city.m_sum_att_lose());
+        addFigure(answer, Num::E_fight_def_win, city.m_sum_def_win());
+        const std::uint64_t fought = city.m_sum_fight_win() + city.m_sum_fight_lose();
+        addFigure(answer, Num::E_fight_winrate, 0, fought > 0 ? city.m_sum_fight_win() * 10000 / fought : 0);
+        addFigure(answer, Num::E_fight_spytime, city.m_sum_invest());
+        addFigure(answer, Num::E_fight_kill_num, city.m_sum_kill_soldier());
+        addFigure(answer, Num::E_fight_relive, city.m_sum_relive_soldier());
+        addFigure(answer, Num::E_fight_treat, city.m_sum_treat_soldier());
 
-    // The extra load of the player's VIP level, in hundredths of a percent.
-    std::uint64_t vipLoadPercent(std::uint32_t level) const {
-        for (const auto& row : m_server.tables().vips().m_datas()) {
-            if (row.m_id() == level) return row.m_troops_weights();
+        const auto held = Holdings::of(tables, player);
+        const auto of = [&held](MsgProto::EAttrTypeDef attribute) {
+            const auto found = held.find(attribute);
+            return found == held.end() ? Holding{} : found->second;
+        };
+        const auto rate = [&of](std::initializer_list<MsgProto::EAttrTypeDef> attributes) {
+            std::uint64_t percent = 0;
+            for (const auto attribute : attributes) percent += of(attribute).percent;
+            return percent;
+        };
+        addFigure(answer, Num::E_amry_march, of(MsgProto::army_max).raised());
+        addFigure(answer, Num::E_army_march_soldier_max, of(MsgProto::army_soldier_max).raised());
+        addFigure(answer, Num::E_buf_train_speed, 0, rate({MsgProto::soldier_train_speed}));
+        addFigure(answer, Num::E_buf_march_speed, 0, rate({MsgProto::e_move_speed}));
+        addFigure(answer, Num::E_buf_march_speed_monster, 0, rate({MsgProto::army_monster_speed}));
+        // Each kind of soldier: the bonus to all soldiers and its own, in the order of the sheet's kinds.
+        const std::pair<std::array<Num::NumDef, 3>, std::array<MsgProto::EAttrTypeDef, 3>> kinds[] = {
+            {{Num::E_buf_att_berserk, Num::E_buf_def_berserk, Num::E_buf_hp_berserk},
+             {MsgProto::soldier_Infantry_attack, MsgProto::soldier_Infantry_def, MsgProto::soldier_Infantry_hp}},
+            {{Num::E_buf_att_observer, Num::E_buf_def_observer, Num::E_buf_hp_observer},
+             {MsgProto::soldier_Ranger_attack, MsgProto::soldier_Ranger_def, MsgProto::soldier_Ranger_hp}},
+            {{Num::E_buf_att_marine, Num::E_buf_def_marine, Num::E_buf_hp_marine},
+             {MsgProto::soldier_Rider_attack, MsgProto::soldier_Rider_def, MsgProto::soldier_Rider_hp}},
+            {{Num::E_buf_att_master, Num::E_buf_def_master, Num::E_buf_hp_master},
+             {MsgProto::soldier_Caster_attack, MsgProto::soldier_Caster_def, MsgProto::soldier_Caster_hp}},
+        };
+        constexpr MsgProto::EAttrTypeDef kAll[] = {MsgProto::e_attack, MsgProto::e_def, MsgProto::e_hp};
+        for (const auto& [figures, own] : kinds) {
+            for (std::size_t i = 0; i < figures.size(); ++i) addFigure(answer, figures[i], 0, rate({kAll[i], own[i]}));
         }
-        return 0;
+        // The hourly production of the producers of each resource, raised by its own and the common rate.
+        addFigure(answer, Num::E_res_prospeed_alloy,
+                  produced(city.m_fun_food(), city.m_resourceex_data().m_fun_food_ex(),
+                           rate({MsgProto::product_food_perh, MsgProto::product_speed_all})));
+        addFigure(answer, Num::E_res_prospeed_particle,
+                  produced(city.m_fun_iron(), city.m_resourceex_data().m_fun_iron_ex(),
+                           rate({MsgProto::product_iron_perh, MsgProto::product_speed_all})));
+        addFigure(answer, Num::E_res_prospeed_crystal,
+                  produced(city.m_fun_cry(), city.m_resourceex_data().m_fun_cry_ex(),
+                           rate({MsgProto::product_crystal_perh, MsgProto::product_speed_all})));
+        addFigure(answer, Num::E_build_speed_per_build, 0, rate({MsgProto::build_speedup_per}));
+        addFigure(answer, Num::E_build_speed_per_tech, 0, rate({MsgProto::tech_speedup_per}));
+        addFigure(answer, Num::E_army_per_weight, 0, rate({MsgProto::e_weight_max}));
+        addFigure(answer, Num::E_army_hospital_max, of(MsgProto::soldier_hurt_max).raised());
+        addFigure(answer, Num::E_army_per_treat, 0, rate({MsgProto::soldier_treat_speed}));
+        addFigure(answer, Num::E_def_val, city.m_def().m_defnum());
     }
 
     void miniInfo(const MsgProto::MsgC2SReqRoleMiniInfo& request) {

@@ -1,5 +1,5 @@
 // The rank lists (1201 -> 1202): one handler answers every rank type through a table from rank type to the
-// builder of its list. The player lists (power, kills, level, city level; types 1 to 4) rank the sample
+// builder of its list. The player lists (power, kills, level, main base level; types 1 to 4) rank the sample
 // commanders with the player, the guild lists (power and kills; types 5 and 6) the sample guilds with the player's
 // own while the player is in it. Each list ends with the own entry once more, also when it is already among the
 // others; a type without a builder gets an empty list.
@@ -26,9 +26,6 @@ namespace {
 using Answer = MsgProto::MsgS2CAckRankInfo;
 using ListBuilder = std::function<void(SampleServer&, const MsgProto::MsgC2SReqRank&, Answer&)>;
 
-// The player's kills, which the sample player record does not carry.
-constexpr std::uint64_t kOwnKills = 520;
-
 // The other guilds of the sample world, their strength as a sum over members the world does not hold.
 struct OtherGuild {
     std::uint32_t id;
@@ -48,6 +45,11 @@ const MsgProto::RoleData& role(SampleServer& server) {
     return server.state().player->m_role();
 }
 
+// The enemy soldiers the player has killed, as the profile counts them.
+std::uint64_t ownKills(SampleServer& server) {
+    return server.state().player->m_city().m_sum_kill_soldier();
+}
+
 // A score of each commander and the player's.
 std::vector<Score> players(SampleServer& server, std::uint64_t (*of)(const Commander&), std::uint64_t own) {
     std::vector<Score> scores;
@@ -64,20 +66,21 @@ void playerPower(SampleServer& server, const MsgProto::MsgC2SReqRank&, Answer& a
 
 void playerKills(SampleServer& server, const MsgProto::MsgC2SReqRank&, Answer& answer) {
     rank(players(
-             server, [](const Commander& who) -> std::uint64_t { return who.kills; }, kOwnKills),
+             server, [](const Commander& who) -> std::uint64_t { return who.kills; }, ownKills(server)),
          fillPlayer, *answer.mutable_m_lst_player());
 }
 
 void playerLevel(SampleServer& server, const MsgProto::MsgC2SReqRank&, Answer& answer) {
     rank(players(
-             server, [](const Commander& who) -> std::uint64_t { return who.level; }, role(server).m_level()),
+             server, [](const Commander& who) -> std::uint64_t { return who.baseLevel; }, role(server).m_level()),
          fillPlayer, *answer.mutable_m_lst_player());
 }
 
-// A city is ranked under its owner's role id, by the owner's level.
+// A city is ranked under its owner's role id, by the level of its main base (the level the map shows it at).
 void cityLevel(SampleServer& server, const MsgProto::MsgC2SReqRank&, Answer& answer) {
     rank(players(
-             server, [](const Commander& who) -> std::uint64_t { return who.level; }, role(server).m_level()),
+             server, [](const Commander& who) -> std::uint64_t { return who.baseLevel; },
+             server.state().player->m_city().m_utableid()),
          fillCity, *answer.mutable_m_lst_city());
 }
 
@@ -98,7 +101,7 @@ std::vector<Score> guilds(SampleServer& server, bool byKills) {
     if (guild.exists) {
         const std::uint64_t score =
             byKills ? ownGuildSum(
-                          server, [](const Commander& who) -> std::uint64_t { return who.kills; }, kOwnKills)
+                          server, [](const Commander& who) -> std::uint64_t { return who.kills; }, ownKills(server))
                     : ownGuildSum(
                           server, [](const Commander& who) -> std::uint64_t { return who.power; },
                           role(server).m_attackpower());

@@ -12,6 +12,7 @@
 #include "server/Commanders.h"
 #include "server/Features.h"
 #include "server/Mails.h"
+#include "server/PlayerPower.h"
 #include "server/PlayerUpdate.h"
 #include "server/SampleServer.h"
 #include "server/WorldModel.h"
@@ -312,6 +313,31 @@ MsgProto::FightReport pve(const Side& own, std::uint32_t monster, MsgProto::ECha
     return report;
 }
 
+// A battle of the player's, won or lost, attacking or defending, in the player's record.
+void count(MsgProto::RoleCity& city, const MsgProto::FightReport& report) {
+    switch (report.m_result()) {
+        case MsgProto::fight_attack_win:
+            city.set_m_sum_fight_win(city.m_sum_fight_win() + 1);
+            city.set_m_sum_att_win(city.m_sum_att_win() + 1);
+            break;
+        case MsgProto::fight_attack_lose:
+            city.set_m_sum_fight_lose(city.m_sum_fight_lose() + 1);
+            city.set_m_sum_att_lose(city.m_sum_att_lose() + 1);
+            break;
+        case MsgProto::fight_def_win:
+            city.set_m_sum_fight_win(city.m_sum_fight_win() + 1);
+            city.set_m_sum_def_win(city.m_sum_def_win() + 1);
+            break;
+        case MsgProto::fight_def_lose: city.set_m_sum_fight_lose(city.m_sum_fight_lose() + 1); break;
+        default: break;
+    }
+}
+
+// A scouting run the player sent.
+void count(MsgProto::RoleCity& city, const MsgProto::InvestigationReport& report) {
+    if (report.m_is_active()) city.set_m_sum_invest(city.m_sum_invest() + 1);
+}
+
 // ---- Requests ----
 
 ReportBook& book(SampleServer& server) {
@@ -532,6 +558,11 @@ void seed(World& world, const MsgProto::RoleCity& city, std::uint64_t unixNow) {
     }
 }
 
+void countHeld(const ReportBook& book, MsgProto::RoleCity& city) {
+    for (const auto& [id, report] : book.fights) count(city, report);
+    for (const auto& [id, report] : book.scouts) count(city, report);
+}
+
 std::vector<std::uint32_t> idsOfKind(const ReportBook& book, std::uint32_t kind) {
     std::vector<std::uint32_t> ids;
     const auto take = [&](const auto& list) {
@@ -571,6 +602,7 @@ void file(SampleServer& server, const MsgProto::FightReport& report) {
     const std::uint32_t id = ++world.lastReportId;
     MsgProto::FightReport& filed = world.reports.fights[id] = report;
     filed.set_m_id(id);
+    count(*server.state().player->mutable_m_city(), filed);
     markUnread(world.reports, id);
     keepNewest(world.reports, kindOf(world.reports, id));
     tellRedPoints(server);
@@ -607,6 +639,10 @@ void fileAttack(SampleServer& server, const AttackOutcome& outcome) {
         dies.set_m_uvalue(detail.m_die());
     }
     addUp(*report.mutable_m_att_view(), report.m_att_details());
+    report.mutable_m_att_view()->set_m_power_lose(static_cast<std::uint32_t>(outcome.powerLost));
+    // The side's power as it went into the battle.
+    report.mutable_m_att_view()->set_m_power_sum(
+        static_cast<std::uint32_t>(player.m_city().m_power() + outcome.powerLost));
     for (const auto& [kind, amount] : outcome.plunder) {
         // Each resource by the row of its level-1 field: food, iron, crystal.
         if (kind == 0 || kind > kPlunderRows.size()) continue;
@@ -619,6 +655,94 @@ void fileAttack(SampleServer& server, const AttackOutcome& outcome) {
     file(server, report);
 }
 
+void fileDefence(SampleServer& server, const std::vector<MsgProto::ArmyInvestReport>& attackers,
+                 const MsgProto::WorldView& from) {
+    auto& player = *server.state().player;
+    const auto& home = player.m_city().m_pos().m_pos_from();
+    const Side own{player.m_role().m_strname(), "",
+                   player.m_role().m_uid(),     player.m_city().m_avatar(),
+                   player.m_role().m_level(),   pos(home.m_x(), home.m_y())};
+    if (attackers.empty()) return;
+    const Commander* foe = Commanders::find(attackers.front().m_roleid());
+    const auto& at = from.m_pos_from();
+    const Side other = foe ? sideOf(*foe, at.m_x(), at.m_y()) : Side{"", "", 0, 0, 0, pos(at.m_x(), at.m_y())};
+    MsgProto::FightReport report;
+    report.set_m_result(MsgProto::fight_def_win);
+    report.set_m_type(MsgProto::FightReport::eft_tcity);
+    report.set_m_time(static_cast<std::uint32_t>(server.clock().unixNow()));
+    report.set_m_round(1);
+    *report.mutable_m_pos_from() = own.at;
+    title(*report.mutable_m_attacker(), other);
+    title(*report.mutable_m_defer(), own);
+    std::uint64_t fallen = 0;
+    std::uint64_t powerLost = 0;
+    std::uint32_t armyId = 0;
+    for (const auto& attacker : attackers) {
+        auto& army = *report.add_m_att_details();
+        army.set_m_strname(attacker.m_rolename());
+        army.set_m_guild_short_name(attacker.m_guild_short_name());
+        army.set_m_armyid(++armyId);
+        for (const auto& soldiers : attacker.m_soldiers()) {
+            auto& detail = *army.add_m_soldiers();
+            detail.set_m_soldierid(soldiers.m_usoldierid());
+            detail.set_m_num(soldiers.m_usoldiernum());
+            detail.set_m_die(soldiers.m_usoldiernum() / 10);
+            detail.set_m_live(detail.m_num() - detail.m_die());
+            fallen += detail.m_die();
+            powerLost += PlayerPower::ofSoldiers(server.tables(), detail.m_soldierid(), detail.m_die());
+        }
+    }
+    // The garrison: the soldiers at home, none of whom fell.
+    auto& garrison = *report.add_m_def_details();
+    garrison.set_m_strname(own.name);
+    garrison.set_m_armyid(++armyId);
+    for (const auto& soldiers : player.m_city().m_soldier()) {
+        if (soldiers.m_usoldiernum() == 0) continue;
+        auto& detail = *garrison.add_m_soldiers();
+        detail.set_m_soldierid(soldiers.m_usoldierid());
+        detail.set_m_num(soldiers.m_usoldiernum());
+        detail.set_m_live(soldiers.m_usoldiernum());
+    }
+    addUp(*report.mutable_m_att_view(), report.m_att_details());
+    addUp(*report.mutable_m_def_view(), report.m_def_details());
+    report.mutable_m_att_view()->set_m_power_lose(static_cast<std::uint32_t>(powerLost));
+    report.mutable_m_def_view()->set_m_soldier_kill(static_cast<std::uint32_t>(fallen));
+    report.mutable_m_def_view()->set_m_power_sum(player.m_city().m_power());
+    auto& city = *player.mutable_m_city();
+    city.set_m_sum_kill_soldier(city.m_sum_kill_soldier() + fallen);
+    file(server, report);
+}
+
+void fileScouted(SampleServer& server, std::uint32_t roleId, const MsgProto::WorldView& from) {
+    World& world = *server.state().world;
+    const Commander* by = Commanders::find(roleId);
+    MsgProto::InvestigationReport report = scout(by ? *by : Commander{roleId, "", 0, 0, 0, 0, 0, "", ""},
+                                                 MsgProto::EIT_Fortress, server.clock().unixNow());
+    report.set_m_is_active(false);
+    *report.mutable_m_view() = from;
+    const std::uint32_t id = ++world.lastReportId;
+    report.set_m_id(id);
+    world.reports.scouts[id] = std::move(report);
+    markUnread(world.reports, id);
+    keepNewest(world.reports, kScout);
+    tellRedPoints(server);
+}
+
+void fileGathering(SampleServer& server, std::uint32_t resourceRow, std::uint64_t amount,
+                   const MsgProto::WorldPos& at) {
+    World& world = *server.state().world;
+    const std::uint32_t id = ++world.lastReportId;
+    auto& entry = world.reports.gatherings[id];
+    entry.set_m_id(id);
+    entry.set_m_tableid(resourceRow);
+    entry.set_m_num(static_cast<std::uint32_t>(std::min<std::uint64_t>(amount, UINT32_MAX)));
+    *entry.mutable_m_pos() = at;
+    entry.set_m_timestamp(server.clock().unixNow());
+    markUnread(world.reports, id);
+    keepNewest(world.reports, kGathering);
+    tellRedPoints(server);
+}
+
 void fileScout(SampleServer& server, std::uint32_t reportId, MsgProto::ESpyType spyType,
                const MsgProto::WorldView& target, std::uint32_t roleId) {
     World& world = *server.state().world;
@@ -628,6 +752,7 @@ void fileScout(SampleServer& server, std::uint32_t reportId, MsgProto::ESpyType 
     fillScouted(report);
     *report.mutable_m_view() = target;
     report.set_m_id(reportId);
+    count(*server.state().player->mutable_m_city(), report);
     world.reports.scouts[reportId] = std::move(report);
     markUnread(world.reports, reportId);
     keepNewest(world.reports, kScout);

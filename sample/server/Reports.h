@@ -49,6 +49,9 @@ void markRead(ReportBook& book, std::uint32_t id);
 
 // The sample reports of every kind, filed under new ids of the world's report count (`city`: the player's).
 void seed(World& world, const MsgProto::RoleCity& city, std::uint64_t unixNow);
+// The player's record counts the battles and scouting runs of the reports held, as the profile shows them; each
+// report filed later counts once more as it comes, and deleting a report leaves the counts as they are.
+void countHeld(const ReportBook& book, MsgProto::RoleCity& city);
 
 // The ids of one kind (1 gathering, 2 battle, 3 scout, 4 PVE), newest first.
 std::vector<std::uint32_t> idsOfKind(const ReportBook& book, std::uint32_t kind);
@@ -75,11 +78,22 @@ struct AttackOutcome {
         std::uint32_t fallen;
     };
     std::vector<Soldiers> soldiers;
+    // The power the fallen stood for.
+    std::uint64_t powerLost = 0;
     // Resource kind (food 1, iron 2, crystal 3) and the amount carried off.
     std::vector<std::pair<std::uint32_t, std::uint64_t>> plunder;
 };
 // Files the battle report of a won attack of the player's, as `file` does.
 void fileAttack(SampleServer& server, const AttackOutcome& outcome);
+// Files the battle report of an attack on the player's city by commanders' armies (what the scout reports and
+// attack warnings name of them) from `from`, which the city's defence beat back: a tenth of each attacking kind
+// falls, the player's soldiers stand, and the fallen count as the player's kills.
+void fileDefence(SampleServer& server, const std::vector<MsgProto::ArmyInvestReport>& attackers,
+                 const MsgProto::WorldView& from);
+// Files the report that a commander scouted the player's city, sent from `from`, as `file` does.
+void fileScouted(SampleServer& server, std::uint32_t roleId, const MsgProto::WorldView& from);
+// Files the report of a gathering that brought home `amount` from the field of a resources row at `at`.
+void fileGathering(SampleServer& server, std::uint32_t resourceRow, std::uint64_t amount, const MsgProto::WorldPos& at);
 // Files the scout report of a scouting mark under the mark's report id, unread, and tells the red points.
 void fileScout(SampleServer& server, std::uint32_t reportId, MsgProto::ESpyType spyType,
                const MsgProto::WorldView& target, std::uint32_t roleId);

@@ -1,8 +1,8 @@
 // The player's technology research. A research (701) starts the next level of a kind when none runs, the science
 // building and the level's conditions allow it and the food, iron and crystal suffice: they are taken and the
-// research runs on the server's clock (9 with its time), ending with the new level (8) and the research idle
-// (9). At once for gold (702) the level is added straight away for the time's gold and the gold of whatever
-// resources the player lacks (8, 13). A running research is sped up (603 with its kind) from the common or the
+// research runs on the server's clock (9 with its time), ending with the new level (8), the power it adds (6) and
+// the research idle (9). At once for gold (702) the level is added straight away for the time's gold and the gold of
+// whatever resources the player lacks (8, 13). A running research is sped up (603 with its kind) from the common or the
 // research pool, or finished at once for the gold of its time left. A refusal is an error notice. The help request
 // (1706) is only recorded.
 #include <Protocol/MsgDefine.pb.h>
@@ -15,6 +15,7 @@
 
 #include "server/Features.h"
 #include "server/Jobs.h"
+#include "server/PlayerPower.h"
 #include "server/PlayerUpdate.h"
 #include "server/SampleServer.h"
 #include "server/SampleTables.h"
@@ -241,8 +242,9 @@ private:
         updates.addNumber(Update::E_Iron, static_cast<std::uint64_t>(c.m_iron()));
         updates.addNumber(Update::E_Crystal, static_cast<std::uint64_t>(c.m_crystal()));
     }
-    // The row becomes the kind's learned level.
+    // The row becomes the kind's learned level, and the power follows.
     void learn(const TableProto::magic& row, PlayerUpdate& updates) {
+        const std::uint64_t before = PlayerPower::ofResearch(m_server.tables(), city());
         auto& ids = *tech().mutable_m_ids();
         bool replaced = false;
         for (auto& id : ids) {
@@ -253,6 +255,10 @@ private:
         }
         if (!replaced) ids.Add(row.m_magicid());
         updates.addNumber(Update::E_Tech_Add, row.m_magicid());
+        const std::uint64_t after = PlayerPower::ofResearch(m_server.tables(), city());
+        if (after != before)
+            PlayerPower::change(m_server, updates,
+                                static_cast<std::int64_t>(after) - static_cast<std::int64_t>(before));
     }
 
     SampleServer& m_server;

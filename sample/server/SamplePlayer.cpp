@@ -19,6 +19,7 @@
 
 #include "server/Commanders.h"
 #include "server/Features.h"
+#include "server/PlayerPower.h"
 #include "server/SampleTables.h"
 
 namespace sample::SamplePlayer {
@@ -32,6 +33,8 @@ constexpr std::uint32_t kVipLevel = 2;
 constexpr std::uint32_t kVipExperience = 900;
 constexpr std::uint32_t kPhoto = 1;
 constexpr std::uint32_t kAvatar = 1;
+// The enemy soldiers the player has killed so far, as the profile and the kill rankings count them.
+constexpr std::uint64_t kKills = 520;
 // The player leads the sample world's own guild (SampleGuild.h).
 constexpr std::uint32_t kGuildId = Commanders::kOwnGuildId;
 constexpr const char* kName = "Nova";
@@ -121,7 +124,7 @@ std::uint32_t addSoldiers(const TableProto::soldiervector& soldiers, MsgProto::R
         auto& soldier = *city.add_m_soldier();
         soldier.set_m_usoldierid(row.m_soldierid());
         soldier.set_m_usoldiernum(count);
-        power += row.m_attackpower() / 100 * count / 10;
+        power += static_cast<std::uint32_t>(PlayerPower::ofSoldiers(row, count));
         ++kinds;
     }
     return power;
@@ -361,6 +364,7 @@ void build(const SampleTables& tables, std::uint64_t unixNow, MsgProto::MsgS2CAc
     city.set_m_exp_vip(kVipExperience);
     city.set_m_exp_level(kExperience);
     city.set_m_avatar(kAvatar);
+    city.set_m_sum_kill_soldier(kKills);
     city.set_m_gid(kGuildId);
     // In a guild already: the rewards of a first guild are behind the player.
     city.set_m_guild_rewardmail(1);
@@ -383,6 +387,7 @@ void build(const SampleTables& tables, std::uint64_t unixNow, MsgProto::MsgS2CAc
     addItemStacks(tables.items(), city);
     addNextUpgradeGoods(tables.builds(), city);
     addResearch(tables.technologies(), city);
+    power += static_cast<std::uint32_t>(PlayerPower::ofResearch(tables, city));
     addTalents(tables.talents(), tables.talentSkills(), city);
     addEquipment(tables.equipment(), city);
     addSpeedUpPools(city);

@@ -12,6 +12,7 @@
 #include "server/GameLink.h"
 #include "server/HttpListener.h"
 #include "server/Mails.h"
+#include "server/Reports.h"
 #include "server/SampleGuild.h"
 #include "server/SamplePlayer.h"
 #include "server/SampleTables.h"
@@ -179,6 +180,7 @@ void SampleServer::resetPlayer() {
     Bank::seed(*m_tables, m_clock.unixNow(), *m_state.player);
     m_state.world = std::make_unique<World>();
     SampleWorld::build(*m_tables, m_state.player->m_city(), m_clock.unixNow(), *m_state.world);
+    Reports::countHeld(m_state.world->reports, *m_state.player->mutable_m_city());
     m_state.guild = std::make_unique<GuildModel>();
     GuildBag::seed(m_state.guild->storage, m_clock.unixNow(), m_state.player->m_role().m_strname());
     GuildTech::build(*m_tables, *m_state.player, m_state.guild->tech);

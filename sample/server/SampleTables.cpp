@@ -19,6 +19,7 @@
 #include <Protocol/tables/monster.pb.h>
 #include <Protocol/tables/relic.pb.h>
 #include <Protocol/tables/resources.pb.h>
+#include <Protocol/tables/sayhi_reward.pb.h>
 #include <Protocol/tables/scorepackage.pb.h>
 #include <Protocol/tables/shop.pb.h>
 #include <Protocol/tables/soldier.pb.h>
@@ -63,6 +64,7 @@ SampleTables::SampleTables()
       m_tasks(std::make_unique<TableProto::taskvector>()),
       m_shop(std::make_unique<TableProto::shopvector>()),
       m_vips(std::make_unique<TableProto::vipvector>()),
+      m_greetingRewards(std::make_unique<TableProto::sayhi_rewardvector>()),
       m_resources(std::make_unique<TableProto::resourcesvector>()),
       m_specialMap(std::make_unique<TableProto::specialmapvector>()),
       m_initial(std::make_unique<TableProto::initialvector>()),
@@ -89,11 +91,11 @@ bool SampleTables::load(const std::filesystem::path& folder, std::string& error)
            read(folder, "talent", m_talents, error) && read(folder, "talentskill", m_talentSkills, error) &&
            read(folder, "equipbase", m_equipment, error) && read(folder, "task", m_tasks, error) &&
            read(folder, "shop", m_shop, error) && read(folder, "vip", m_vips, error) &&
-           read(folder, "resources", m_resources, error) && read(folder, "specialmap", m_specialMap, error) &&
-           read(folder, "initial", m_initial, error) && read(folder, "aircraft", m_aircraft, error) &&
-           read(folder, "relic", m_relics, error) && read(folder, "dungeons", m_dungeons, error) &&
-           read(folder, "monster", m_monsters, error) && read(folder, "boss", m_bosses, error) &&
-           read(folder, "alliancmagic", m_guildTechnologies, error) &&
+           read(folder, "sayhi_reward", m_greetingRewards, error) && read(folder, "resources", m_resources, error) &&
+           read(folder, "specialmap", m_specialMap, error) && read(folder, "initial", m_initial, error) &&
+           read(folder, "aircraft", m_aircraft, error) && read(folder, "relic", m_relics, error) &&
+           read(folder, "dungeons", m_dungeons, error) && read(folder, "monster", m_monsters, error) &&
+           read(folder, "boss", m_bosses, error) && read(folder, "alliancmagic", m_guildTechnologies, error) &&
            read(folder, "allianccontribution", m_guildContributions, error) &&
            read(folder, "alliancebuild", m_guildBuildings, error) &&
            read(folder, "scorepackage", m_scorePackages, error) && read(folder, "bankcycle", m_bankTerms, error) &&

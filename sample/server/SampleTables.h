@@ -35,6 +35,7 @@ class banklimitvector;
 class bankguildvector;
 class activescorerewardvector;
 class dropfirstvector;
+class sayhi_rewardvector;
 }  // namespace TableProto
 
 namespace sample {
@@ -60,6 +61,8 @@ public:
     const TableProto::taskvector& tasks() const { return *m_tasks; }
     const TableProto::shopvector& shop() const { return *m_shop; }
     const TableProto::vipvector& vips() const { return *m_vips; }
+    // The daily greeting's rewards by main base level, a day of the streak each.
+    const TableProto::sayhi_rewardvector& greetingRewards() const { return *m_greetingRewards; }
     const TableProto::resourcesvector& resources() const { return *m_resources; }
     const TableProto::specialmapvector& specialMap() const { return *m_specialMap; }
     // The constants table, and one of its values by key (`fallback` when the key is missing).
@@ -97,6 +100,7 @@ private:
     std::unique_ptr<TableProto::taskvector> m_tasks;
     std::unique_ptr<TableProto::shopvector> m_shop;
     std::unique_ptr<TableProto::vipvector> m_vips;
+    std::unique_ptr<TableProto::sayhi_rewardvector> m_greetingRewards;
     std::unique_ptr<TableProto::resourcesvector> m_resources;
     std::unique_ptr<TableProto::specialmapvector> m_specialMap;
     std::unique_ptr<TableProto::initialvector> m_initial;

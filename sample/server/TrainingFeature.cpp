@@ -12,6 +12,7 @@
 
 #include "server/Features.h"
 #include "server/Jobs.h"
+#include "server/PlayerPower.h"
 #include "server/PlayerUpdate.h"
 #include "server/SampleServer.h"
 #include "server/SampleTables.h"
@@ -181,12 +182,8 @@ private:
         held->set_m_usoldiernum(
             static_cast<std::uint32_t>(std::min<std::uint64_t>(held->m_usoldiernum() + count, UINT32_MAX)));
         updates.add(Update::E_Soldiers, *held);
-        // The power of a soldier is kept in thousandths, as in the sample player.
-        if (const auto* row = soldierRow(soldierId)) {
-            c.set_m_power(static_cast<std::uint32_t>(c.m_power() + row->m_attackpower() / 100 * count / 10));
-            m_server.state().player->mutable_m_role()->set_m_attackpower(c.m_power());
-            updates.addNumber(Update::E_Power, c.m_power());
-        }
+        if (const auto* row = soldierRow(soldierId))
+            PlayerPower::change(m_server, updates, static_cast<std::int64_t>(PlayerPower::ofSoldiers(*row, count)));
     }
     void finish(int index, PlayerUpdate& updates) {
         auto* trains = city().mutable_m_train()->mutable_m_trains();

@@ -1,11 +1,13 @@
 // Warnings of hostile marches on the player's city: an attack and a scouting run by the enemy next door are
-// announced together (player update of new intelligence) and each is withdrawn when it arrives; the attack's
-// detail (409 -> 410) names its armies, their soldiers, attribute bonuses and talent skills.
+// announced together (player update of new intelligence) and each is withdrawn when it arrives, where it files its
+// report: the attack a battle that the city's defence wins, the scouting run a report that the city was scouted.
+// The attack's detail (409 -> 410) names its armies, their soldiers, attribute bonuses and talent skills.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "server/Commanders.h"
 #include "server/Features.h"
@@ -51,6 +53,23 @@ Intelligence warning(std::uint32_t armyId, Intelligence::EType type, std::uint32
     return one;
 }
 
+// The armies of the announced attack: the enemy's and an ally's.
+std::vector<MsgProto::ArmyInvestReport> attackingArmies() {
+    return {Reports::scoutedArmy(*Commanders::find(Commanders::kEnemyRoleId), {{1001, 400}, {2001, 250}}),
+            Reports::scoutedArmy(*Commanders::find(kAllyRoleId), {{3001, 180}})};
+}
+
+// Where the announced marches set out from: the enemy's city.
+MsgProto::WorldView setOutFrom() {
+    constexpr std::uint32_t kCitySize = 2;
+    MsgProto::WorldView from;
+    from.mutable_m_pos_from()->set_m_x(kFromX);
+    from.mutable_m_pos_from()->set_m_y(kFromY);
+    from.mutable_m_pos_to()->set_m_x(kFromX + kCitySize - 1);
+    from.mutable_m_pos_to()->set_m_y(kFromY + kCitySize - 1);
+    return from;
+}
+
 class WarningFeature {
 public:
     explicit WarningFeature(SampleServer& server) : m_server(server) {}
@@ -65,9 +84,7 @@ public:
         MsgProto::MsgS2CAckIntelligenceDetail answer;
         auto& detail = *answer.mutable_m_detail();
         detail.set_m_armyid(request.m_armyid());
-        *detail.add_m_armyinfo() =
-            Reports::scoutedArmy(*Commanders::find(Commanders::kEnemyRoleId), {{1001, 400}, {2001, 250}});
-        *detail.add_m_armyinfo() = Reports::scoutedArmy(*Commanders::find(kAllyRoleId), {{3001, 180}});
+        for (const auto& army : attackingArmies()) *detail.add_m_armyinfo() = army;
         constexpr std::pair<std::uint32_t, std::uint32_t> kAttributes[] = {{1, 1234}, {2, 850}, {3, 500}};
         for (const auto& [id, value] : kAttributes) {
             auto& attribute = *detail.add_m_attribute();
@@ -78,7 +95,7 @@ public:
         m_server.send(answer);
     }
 
-    // A warning whose march has arrived is withdrawn.
+    // A warning whose march has arrived is withdrawn, and what the march came to is filed.
     void tick() {
         auto& warnings = m_server.state().world->warnings;
         const auto now = m_server.clock().unixNow();
@@ -90,11 +107,21 @@ public:
             PlayerUpdate updates;
             updates.addNumber(Update::E_Movetome_enermy_Del, it->m_commander().m_armyid());
             updates.send(m_server);
+            const Intelligence arrived = *it;
             it = warnings.erase(it);
+            arrive(arrived);
         }
     }
 
 private:
+    void arrive(const Intelligence& march) {
+        if (march.m_type() == Intelligence::ET_Fight) {
+            Reports::fileDefence(m_server, attackingArmies(), setOutFrom());
+        } else if (march.m_type() == Intelligence::ET_Scout) {
+            Reports::fileScouted(m_server, march.m_commander().m_roleid(), setOutFrom());
+        }
+    }
+
     SampleServer& m_server;
 };
 

@@ -36,23 +36,22 @@ constexpr std::uint32_t kTransferGoods = 103028;
 constexpr std::uint32_t kPayWithGoods = 1;
 constexpr std::uint32_t kPayWithGold = 2;
 constexpr std::uint32_t kCitySize = 2;
-// The look of the cities on the map: a row of the city table (levels 1 to 5).
-constexpr std::uint32_t kOwnCityLevel = 5;
 
 void setText(std::string* field, const char* text) {
     field->assign(text);
 }
 
 // A city of one of the other commanders, under its owner's guild.
+// Its level, on the map's sign and as the row of the city table that draws it, is its main base's.
 MsgProto::WorldCity city(std::uint32_t ownerId, std::uint32_t cityId, const char* name, std::uint32_t x,
-                         std::uint32_t y, std::uint32_t level, MsgProto::EResOwner owner) {
+                         std::uint32_t y, MsgProto::EResOwner owner) {
     const Commander& commander = *Commanders::find(ownerId);
     MsgProto::WorldCity one;
     *one.mutable_m_pos() = squareView(x, y, kCitySize);
     one.set_m_ucityid(cityId);
     one.set_m_uroleid(commander.roleId);
-    one.set_m_utableid(level);
-    one.set_m_slevel(level);
+    one.set_m_utableid(commander.baseLevel);
+    one.set_m_slevel(commander.baseLevel);
     setText(one.mutable_m_strname(), name);
     one.set_m_owner(owner);
     one.set_m_gid(commander.guildId);
@@ -271,22 +270,22 @@ void SampleWorld::build(const SampleTables& tables, const MsgProto::RoleCity& ow
     *mine.mutable_m_pos() = own.m_pos();
     mine.set_m_ucityid(own.m_ucityid());
     mine.set_m_uroleid(own.m_uroleid());
-    mine.set_m_utableid(kOwnCityLevel);
-    mine.set_m_slevel(kOwnCityLevel);
+    // The player's city stands at the level of the main base, as the home base shows it.
+    mine.set_m_utableid(own.m_utableid());
+    mine.set_m_slevel(own.m_utableid());
     *mine.mutable_m_strname() = own.m_strname();
     mine.set_m_owner(MsgProto::E_self);
     mine.set_m_headicon(own.m_avatar());
 
+    world.cities.push_back(city(Commanders::kEnemyRoleId, kEnemyCityId, "Vega Bastion", 607, 597, MsgProto::E_enermy));
     world.cities.push_back(
-        city(Commanders::kEnemyRoleId, kEnemyCityId, "Vega Bastion", 607, 597, 4, MsgProto::E_enermy));
-    world.cities.push_back(
-        city(Commanders::kMemberRoleId, kMemberCityId, "Lyra Haven", 594, 603, 3, MsgProto::E_guild_mem));
-    world.cities.push_back(city(Commanders::kLoneRoleId, kLoneCityId, "Orion Gate", 612, 606, 2, MsgProto::E_enermy));
+        city(Commanders::kMemberRoleId, kMemberCityId, "Lyra Haven", 594, 603, MsgProto::E_guild_mem));
+    world.cities.push_back(city(Commanders::kLoneRoleId, kLoneCityId, "Orion Gate", 612, 606, MsgProto::E_enermy));
     // The guild's two further members live farther out; the mini map shows their cities.
-    world.cities.push_back(city(Commanders::kOfficerRoleId, SampleGuild::kOfficerCityId, "Vosk Station", 452, 731, 3,
-                                MsgProto::E_guild_mem));
     world.cities.push_back(
-        city(Commanders::kPilotRoleId, SampleGuild::kPilotCityId, "Solen Reach", 748, 512, 2, MsgProto::E_guild_mem));
+        city(Commanders::kOfficerRoleId, SampleGuild::kOfficerCityId, "Vosk Station", 452, 731, MsgProto::E_guild_mem));
+    world.cities.push_back(
+        city(Commanders::kPilotRoleId, SampleGuild::kPilotCityId, "Solen Reach", 748, 512, MsgProto::E_guild_mem));
 
     // Metal, particles, crystal and gold, then a metal mine farther east.
     addMine(tables, 1, 603, 596, world);

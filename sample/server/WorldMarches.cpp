@@ -2,7 +2,8 @@
 // city with the soldiers it was given, travels for a few seconds that grow with the distance, does its errand at
 // the target and comes home. Attacking an enemy city is a fight won at once: a tenth of each soldier kind falls,
 // the army brings back plunder up to its load and the battle is filed as a report. Gathering holds a free mine for a
-// while and brings back what the army can carry; a march to an empty tile founds a mine there first. Occupying holds a
+// while and brings back what the army can carry, filed as a gathering report (early on a recall, with what was
+// gathered so far); a march to an empty tile founds a mine there first. Occupying holds a
 // free tower until the march is recalled, and exploring a planet stays a while and leaves the planet resting. Scouting
 // (209) sends a scout without soldiers that marks the target. A recall turns a march round where it is. Every change
 // reaches the client twice, as the player's army (player update 103) and as the world's march (node change 203), and a
@@ -21,6 +22,7 @@
 
 #include "server/Features.h"
 #include "server/GuildHelp.h"
+#include "server/PlayerPower.h"
 #include "server/PlayerUpdate.h"
 #include "server/Reports.h"
 #include "server/SampleGuild.h"
@@ -566,6 +568,14 @@ private:
             carry(march, kind, amount);
             if (amount > 0) outcome.plunder.emplace_back(kind, amount);
         }
+        // The fallen take their power with them.
+        for (const auto& fallen : outcome.soldiers)
+            outcome.powerLost += PlayerPower::ofSoldiers(m_server.tables(), fallen.kind, fallen.fallen);
+        if (outcome.powerLost > 0) {
+            PlayerUpdate updates;
+            PlayerPower::change(m_server, updates, -static_cast<std::int64_t>(outcome.powerLost));
+            updates.send(m_server);
+        }
         Reports::fileAttack(m_server, outcome);
         goHome(march, 0, march.tripSeconds, now);
     }
@@ -609,8 +619,10 @@ private:
         const double spent = std::clamp(std::min(now, march.legEnd) - march.legStart, 0.0, seconds);
         const auto amount = static_cast<std::uint32_t>(march.army.m_maxres_num() * spent / seconds + 1e-9);
         auto& mines = world().mines;
+        std::uint32_t field = 0;
         for (auto it = mines.begin(); it != mines.end(); ++it) {
             if (!TileRect::of(it->m_pos()).holds(to.m_pos_from().m_x(), to.m_pos_from().m_y())) continue;
+            field = it->m_utableid();
             it->set_m_hp(it->m_hp() - std::min(it->m_hp(), amount));
             it->set_m_etype(MsgProto::WorldMine::E_Free);
             it->set_m_owner(MsgProto::E_None);
@@ -624,7 +636,10 @@ private:
             break;
         }
         carry(march, march.army.m_res_id(), amount);
-        if (amount > 0) noteGathering(m_server, march.army.m_res_id());
+        if (amount > 0) {
+            noteGathering(m_server, march.army.m_res_id());
+            Reports::fileGathering(m_server, field, amount, to.m_pos_from());
+        }
         march.army.set_m_res_num(amount);
         march.army.set_m_res_speed(0);
         goHome(march, 0, march.tripSeconds, now);

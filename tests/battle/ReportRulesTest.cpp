@@ -103,6 +103,10 @@ TEST(ReportRules, NamesAttributesTapsFoldsAndRows) {
     EXPECT_EQ(nameWithTag("Orin", ""), "Orin");
     EXPECT_EQ(attributeText(1250), "+12.50%");
     EXPECT_EQ(attributeText(5), "+0.05%");
+    // A loss carries its minus; nothing lost carries none.
+    EXPECT_EQ(lossText(0), "0");
+    EXPECT_EQ(lossText(1), "-1");
+    EXPECT_EQ(lossText(4294967295LL), "-4294967295");
 
     EXPECT_TRUE(stillATap({10, 10}, {17.9f, 10}));
     EXPECT_FALSE(stillATap({10, 10}, {18, 10}));

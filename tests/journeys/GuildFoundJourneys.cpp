@@ -28,6 +28,7 @@
 #include "guild/state/GuildProxy.h"
 #include "guild/state/GuildSayHiProxy.h"
 #include "net/connection/ErrorManager.h"
+#include "player/state/BagProxy.h"
 #include "player/state/RoleProxy.h"
 #include "server/Commanders.h"
 #include "server/Features.h"
@@ -289,6 +290,17 @@ TEST_F(GuildFound, TheHallsGreetingShowsTheStreakSendsALineAndClosesWhenTheDayIs
     advance(1.5s);
     EXPECT_NE(textOf(screen + ">countDownTxt"), countdown);
 
+    // The day the greeting earns, and what the bag holds of its reward.
+    const std::size_t day = sample::GuildGreeting::kStartStreak + 1;
+    ASSERT_GE(rewards->m_reward.size(), day);
+    ASSERT_GE(rewards->m_reward_count.size(), day);
+    const int dayGoods = rewards->m_reward[day - 1];
+    const auto heldOf = [](int goods) {
+        const DataStruct::PairData* entry = BagProxy::getInstance()->getGoodsById(goods);
+        return entry ? entry->m_second : 0;
+    };
+    const int heldBefore = heldOf(dayGoods);
+
     // A preset line: the share into the guild chat, then the day's record; the server's update closes the popup.
     tap(screen + ">emojiBtn1");
     advance(0.3s);
@@ -304,6 +316,8 @@ TEST_F(GuildFound, TheHallsGreetingShowsTheStreakSendsALineAndClosesWhenTheDayIs
     EXPECT_TRUE(greeting().m_isSaidHi);
     EXPECT_EQ(greeting().m_serialHiCnt, sample::GuildGreeting::kStartStreak + 1);
     EXPECT_FALSE(isShown(screen));
+    // The day's reward is in the bag.
+    EXPECT_EQ(heldOf(dayGoods), heldBefore + rewards->m_reward_count[day - 1]);
 }
 
 TEST_F(GuildFound, ATypedLineIsKeptAGreetingTooSoonIsRefusedAndALeftMemberIsNotGreeted) {

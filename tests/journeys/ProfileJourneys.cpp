@@ -1,12 +1,14 @@
 // The player's profile against the local server: the HUD's avatar opens the own profile, whose attribute list is
-// asked for and filled; another commander's card comes from the server's short profile; the avatar gallery
-// changes the avatar with an avatar item and the rename popup renames with a rename item, and a taken name or one
-// with a hidden direction control is refused with nothing used up.
+// asked for and filled and follows each source of its rows; another commander's card comes from the server's short
+// profile; the avatar gallery changes the avatar with an avatar item and the rename popup renames with a rename item,
+// and a taken name or one with a hidden direction control is refused with nothing used up.
 #include <string>
 
 #include "Protocol/MsgDefine.pb.h"
 #include "config/Localization.h"
+#include "core/message/Request.h"
 #include "core/popup/PropmtLayer.h"
+#include "core/util/Popups.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
@@ -19,6 +21,9 @@
 #include "player/screens/PlayerInfoLayer.h"
 #include "player/state/BagProxy.h"
 #include "player/state/RoleProxy.h"
+#include "server/Commanders.h"
+#include "server/Features.h"
+#include "server/Reports.h"
 #include "server/SampleGuild.h"
 #include "server/SamplePlayer.h"
 
@@ -96,6 +101,87 @@ TEST_F(Profile, TheOwnAttributesAreAskedForAndListedInSixGroups) {
     EXPECT_EQ(listLines(PlayerDetailInfoLayer::getKey()), kOwnLines);
     EXPECT_EQ(textOf("panel_baseinfo>word_name"), taggedName);
     EXPECT_EQ(textOf("panel_baseinfo>word_strength"), "Power " + std::to_string(role().m_power));
+}
+
+// Each row of the own sheet shows what the player holds from every source: a research raises the research power,
+// the total and the food production; a VIP level the healing speed and the med bay; a talent the building speed; a
+// won attack the battles won. Every source is changed as the game changes it, and the row read again.
+TEST_F(Profile, EachSourceOfAnAttributeChangesItsRowOnTheSheet) {
+    const auto openSheet = [this] {
+        open(PlayerDetailInfoLayer::getKey(), Param::createParam(static_cast<int>(sample::SamplePlayer::kRoleId)));
+        advance(1s);
+        ASSERT_TRUE(isShown(PlayerDetailInfoLayer::getKey()));
+    };
+    // The figure of the row with that label; "no row" when the sheet has none.
+    const auto row = [this](const char* key) -> std::string {
+        auto* list = dynamic_cast<engine::ListView*>(require(PlayerDetailInfoLayer::getKey() + ">panel_list"));
+        if (!list) return "no list";
+        const std::string label = Localization::getInstance()->getLocalization(key);
+        for (std::size_t i = 0; i < list->getItemCount(); ++i) {
+            auto* name = list->getItem(i)->findDescendantAs<engine::Text>("word_content_name");
+            auto* figure = list->getItem(i)->findDescendantAs<engine::Text>("word_content_number");
+            if (name && figure && name->getString() == label) return figure->getString();
+        }
+        return "no row";
+    };
+    const auto closeSheet = [this] {
+        Utils::removePopup(false);
+        advance(0.5s);
+        ASSERT_FALSE(isShown(PlayerDetailInfoLayer::getKey()));
+    };
+    const auto number = [](const std::string& shown) { return std::stoll(shown); };
+
+    openSheet();
+    // The march limits agree with what the march screen offers.
+    EXPECT_EQ(row("marcharmycount.attribute"), std::to_string(sample::SamplePlayer::kTroopsPerMarch));
+    EXPECT_EQ(row("marchcount.attribute"), std::to_string(sample::SamplePlayer::kMarchesAtOnce));
+    EXPECT_EQ(row("totalpower.attribute"), std::to_string(role().m_power));
+    const long long research = number(row("sciencepower.attribute"));
+    const long long food = number(row("alloyprospeed.attribute"));
+    const long long room = number(row("hospitalcount.attribute"));
+    const long long won = number(row("wintime.attribute"));
+    const long long attacksWon = number(row("attwintime.attribute"));
+    EXPECT_GT(research, 0);
+    EXPECT_GT(food, 0);
+    EXPECT_GT(room, 0);
+    // VIP 2: heals 10 % faster; Construction Drive 1: builds 1 % faster.
+    EXPECT_EQ(row("treatspeed.attribute"), "10.00%");
+    EXPECT_EQ(row("buildspeed.attribute"), "1.00%");
+    const int power = role().m_power;
+    closeSheet();
+
+    // Agriculture's second level, for gold: its row's power is 40 where the first's was 20.
+    MsgProto::MsgC2STechLvUpOneKey study;
+    study.set_m_tech_type(1);
+    sendRequest(study);
+    advance(1s);
+    EXPECT_EQ(role().m_power, power + 20);
+    // A VIP level more, and a talent's second level.
+    ASSERT_TRUE(sample::VipPoints::add(server().server(), 1000));
+    MsgProto::MsgC2SReqUpdateTalent learn;
+    learn.add_m_tid(110102);
+    sendRequest(learn);
+    advance(1s);
+    // An attack won.
+    {
+        const auto held = server().server().lock();
+        sample::Reports::AttackOutcome outcome;
+        outcome.defenderRoleId = sample::Commanders::kEnemyRoleId;
+        outcome.soldiers.push_back({1001, 100, 10});
+        sample::Reports::fileAttack(server().server(), outcome);
+    }
+    advance(1s);
+
+    openSheet();
+    EXPECT_EQ(number(row("sciencepower.attribute")), research + 20);
+    EXPECT_EQ(row("totalpower.attribute"), std::to_string(power + 20));
+    EXPECT_GT(number(row("alloyprospeed.attribute")), food);
+    EXPECT_GT(number(row("hospitalcount.attribute")), room);
+    EXPECT_EQ(row("treatspeed.attribute"), "15.00%");
+    EXPECT_EQ(row("buildspeed.attribute"), "2.00%");
+    EXPECT_EQ(number(row("wintime.attribute")), won + 1);
+    EXPECT_EQ(number(row("attwintime.attribute")), attacksWon + 1);
+    savePicture("profile/AttributesAfterEverySource.png");
 }
 
 TEST_F(Profile, AnotherCommandersCardComesFromTheServerAndLeadsToTheCombatFigures) {

@@ -1,6 +1,7 @@
 // The reports against the local server: the HUD's reports button, the battle tab with its older pages, a battle's
-// detail, troops, profile and share, the scout tab and its details by spy type, the manage mode's selections,
-// reads and deletions, and the gathering and PVE tabs. Every answer comes from the server over the socket.
+// detail, troops, profile and share, the enemy's announced attack and scouting run filed on arrival, the scout tab and
+// its details by spy type, the manage mode's selections, reads and deletions, and the gathering and PVE tabs. Every
+// answer comes from the server over the socket.
 #include <algorithm>
 #include <string>
 
@@ -24,6 +25,7 @@
 #include "guild/state/GuildProxy.h"
 #include "home/screens/CastleLayer.h"
 #include "player/state/RoleProxy.h"
+#include "server/Features.h"
 #include "support/WorldJourney.h"
 
 using namespace std::chrono_literals;
@@ -170,6 +172,44 @@ TEST_F(ReportsOnline, TheBattleTabPullsOlderPagesAndARowOpensItsDetailTroopsProf
     advance(1s);
     ASSERT_TRUE(isShown(IntelligenceLayer::getKey()));
     EXPECT_FALSE(starShown(newest)) << "read once the server answered the mark";
+}
+
+// The enemy's announced attack and scouting run each come as a report once they arrive: the defence, in which the
+// player lost nothing (its power loss reads "0", with no minus) and the attackers lost power, and that the city was
+// scouted.
+TEST_F(ReportsOnline, TheAnnouncedAttackAndScoutingRunArriveAsReports) {
+    closeFront();
+    ASSERT_FALSE(isShown(IntelligenceLayer::getKey()));
+    const int battlesBefore = store().m_battleReports.empty() ? 0 : store().m_battleReports.rbegin()->first;
+    ASSERT_TRUE(sample::Warnings::start(server().server()));
+    // The scout arrives after two and a half minutes, the attack after four.
+    advance(245s);
+    tap("btn_battleinfo");
+    advance(1s);
+    ASSERT_TRUE(isShown(IntelligenceLayer::getKey()));
+    ASSERT_FALSE(store().m_battleReports.empty());
+    const auto& [newest, defence] = *store().m_battleReports.rbegin();
+    EXPECT_GT(newest, battlesBefore);
+    EXPECT_EQ(defence.m_result, 3) << "a defence won";
+    ASSERT_NE(rowOf(newest), nullptr);
+    tapNode(*rowOf(newest));
+    advance(1s);
+    ASSERT_TRUE(isShown(FightReportInfoLayer::getKey()));
+    EXPECT_EQ(textOf("word_numbei_1_left"), "0") << "the player's power lost";
+    EXPECT_EQ(textOf("word_numbei_3_left"), "0") << "the player's dead";
+    const std::string attackersLost = textOf("word_numbei_1_right");
+    ASSERT_FALSE(attackersLost.empty());
+    EXPECT_EQ(attackersLost.front(), '-');
+    EXPECT_NE(attackersLost, "-0");
+    savePicture("journey-report-defence.png");
+    closeFront();
+
+    tapTab("panel_scout");
+    advance(1s);
+    ASSERT_FALSE(store().m_scoutReports.empty());
+    const auto& scouted = store().m_scoutReports.rbegin()->second;
+    EXPECT_FALSE(scouted.m_active) << "the player was scouted";
+    EXPECT_EQ(scouted.m_roleName, "Vega Maren");
 }
 
 TEST_F(ReportsOnline, TheScoutDetailsShowTheSectionsOfWhatWasScoutedAndEachAnswerDrawsThemAfresh) {

@@ -373,4 +373,36 @@ TEST_F(GuildFoundFeatureTest, TheGreetingIsRecordedOnceADayAndLengthensTheStreak
     EXPECT_EQ(full.m_serialhi_cnt(), sample::GuildGreeting::kFullStreak);
 }
 
+// The greeting pays the new streak day's reward of the main base's level: up to level 15 one of each day's goods,
+// from level 16 two; the fourth day's is a rename card.
+TEST_F(GuildFoundFeatureTest, TheGreetingPaysTheStreakDaysRewardOfTheMainBasesLevel) {
+    constexpr std::uint32_t kFourthDayGoods = 103051;
+    const struct {
+        std::uint32_t mainBase;
+        std::uint32_t paid;
+    } cases[] = {{15, 1}, {16, 2}};
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.mainBase);
+        {
+            const auto held = m_server->lock();
+            auto& city = *m_server->state().player->mutable_m_city();
+            city.set_m_utableid(entry.mainBase);
+            city.mutable_m_sayhi()->set_m_issaidhi(false);
+            city.mutable_m_sayhi()->set_m_serialhi_cnt(sample::GuildGreeting::kStartStreak);
+        }
+        const std::uint32_t before = held(kFourthDayGoods);
+        send(MsgProto::MsgC2SReqSayHiToday());
+        const auto pairs = updates(drain(std::chrono::milliseconds(500)));
+        ASSERT_EQ(pairs.count(Update::E_Item), 1u);
+        const auto goods = parsed<MsgProto::SKeyValuePair>(pairs.at(Update::E_Item));
+        EXPECT_EQ(goods.m_ukey(), kFourthDayGoods);
+        EXPECT_EQ(goods.m_uvalue(), before + entry.paid);
+        EXPECT_EQ(held(kFourthDayGoods), before + entry.paid);
+        // A second greeting that day pays nothing.
+        send(MsgProto::MsgC2SReqSayHiToday());
+        EXPECT_TRUE(drain(kQuiet).empty());
+        EXPECT_EQ(held(kFourthDayGoods), before + entry.paid);
+    }
+}
+
 }  // namespace

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 
 #include "PlayerServerTest.h"
 #include "server/Commanders.h"
+#include "server/Reports.h"
 #include "server/SampleGuild.h"
 #include "server/SamplePlayer.h"
+#include "server/WorldModel.h"
 
 namespace {
 
@@ -58,6 +61,52 @@ TEST_F(RankFeatureTest, PlayerListsRankTheCommandersAndEndWithThePlayer) {
         cities.m_lst_city(), [](const MsgProto::RankInfoCity& entry) { return entry.m_cid(); },
         sample::SamplePlayer::kRoleId);
     EXPECT_NE(sample::Commanders::find(cities.m_lst_city(0).m_cid()), nullptr) << "a city goes by its owner";
+}
+
+// One level for a base everywhere: the base-level list scores the player by the main base (16 in the sample, not
+// the commander's 12), and every city by the level the map shows it at, the player's own too.
+TEST_F(RankFeatureTest, TheBaseLevelListScoresEachBaseByTheLevelItStandsAtOnTheMap) {
+    const auto player = snapshot();
+    ASSERT_EQ(player.m_city().m_utableid(), 16u);
+    ASSERT_NE(player.m_role().m_level(), 16u);
+    std::map<std::uint32_t, std::uint32_t> onTheMap;
+    {
+        const auto held = m_server->lock();
+        for (const auto& city : m_server->state().world->cities) onTheMap[city.m_uroleid()] = city.m_slevel();
+    }
+    EXPECT_EQ(onTheMap[sample::SamplePlayer::kRoleId], 16u);
+    const auto cities = ranks(MsgProto::rt_city_lv);
+    int onMap = 0;
+    for (const auto& entry : cities.m_lst_city()) {
+        SCOPED_TRACE(entry.m_cid());
+        if (entry.m_cid() == sample::SamplePlayer::kRoleId) EXPECT_EQ(entry.m_score(), 16u);
+        const auto found = onTheMap.find(entry.m_cid());
+        if (found == onTheMap.end()) continue;
+        ++onMap;
+        EXPECT_EQ(entry.m_score(), found->second);
+    }
+    EXPECT_GE(onMap, 4) << "the cities round the player's";
+}
+
+// The kill list scores the player by the kills the profile shows, and a defence's kills count at once.
+TEST_F(RankFeatureTest, TheKillListScoresThePlayerByTheKillsOfTheProfile) {
+    const auto ownScore = [this] {
+        const auto answer = ranks(MsgProto::rt_player_killper);
+        return answer.m_lst_player().empty() ? 0 : answer.m_lst_player(answer.m_lst_player_size() - 1).m_score();
+    };
+    const std::uint64_t kills = snapshot().m_city().m_sum_kill_soldier();
+    EXPECT_GT(kills, 0u);
+    EXPECT_EQ(ownScore(), kills);
+    {
+        const auto held = m_server->lock();
+        sample::Reports::fileDefence(
+            *m_server,
+            {sample::Reports::scoutedArmy(*sample::Commanders::find(sample::Commanders::kEnemyRoleId), {{1001, 400}})},
+            MsgProto::WorldView());
+    }
+    drain();
+    EXPECT_EQ(snapshot().m_city().m_sum_kill_soldier(), kills + 40);
+    EXPECT_EQ(ownScore(), kills + 40);
 }
 
 TEST_F(RankFeatureTest, GuildListsEndWithTheOwnGuildOnlyWhileThePlayerIsInIt) {

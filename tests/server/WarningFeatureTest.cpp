@@ -1,5 +1,5 @@
 // The local server's attack warnings over a real connection: the enemy's two runs announced, the attack's detail,
-// each run withdrawn on arrival.
+// each run withdrawn on arrival and filed as its report.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 
 #include "PlayerServerTest.h"
 #include "server/Features.h"
+#include "server/WorldModel.h"
 
 namespace {
 
@@ -66,9 +67,49 @@ TEST_F(WarningFeatureTest, AnAttackAndAScoutingRunAreAnnouncedDetailedAndWithdra
                                                          : 0u;
     };
     EXPECT_EQ(withdrawn(scout.m_timer().m_dsttime()), scout.m_commander().m_armyid());
+    {
+        // The scouting run filed, unread, that the enemy scouted the city.
+        const auto held = m_server->lock();
+        const auto& reports = m_server->state().world->reports;
+        ASSERT_FALSE(reports.scouts.empty());
+        const auto& [id, report] = *reports.scouts.rbegin();
+        EXPECT_TRUE(reports.unread.contains(id));
+        EXPECT_FALSE(report.m_is_active());
+        EXPECT_EQ(report.m_roleid(), scout.m_commander().m_roleid());
+        EXPECT_EQ(report.m_time(), scout.m_timer().m_dsttime());
+    }
     EXPECT_EQ(detail(attack.m_commander().m_armyid()).size(), 1u);
+    const std::uint64_t kills = snapshot().m_city().m_sum_kill_soldier();
     EXPECT_EQ(withdrawn(attack.m_timer().m_dsttime()), attack.m_commander().m_armyid());
     EXPECT_TRUE(detail(attack.m_commander().m_armyid()).empty());
+    {
+        // The attack filed, unread, a defence won against the armies of its detail, a tenth of each falling.
+        const auto held = m_server->lock();
+        const auto& reports = m_server->state().world->reports;
+        const auto& [id, report] = *reports.fights.rbegin();
+        EXPECT_TRUE(reports.unread.contains(id));
+        EXPECT_EQ(report.m_result(), MsgProto::fight_def_win);
+        EXPECT_EQ(report.m_attacker().m_roleid(), attack.m_commander().m_roleid());
+        EXPECT_EQ(report.m_defer().m_roleid(), m_server->state().player->m_role().m_uid());
+        ASSERT_EQ(report.m_att_details_size(), full.m_armyinfo_size());
+        std::uint32_t fallen = 0;
+        for (int a = 0; a < full.m_armyinfo_size(); ++a) {
+            const auto& told = full.m_armyinfo(a).m_soldiers();
+            const auto& fought = report.m_att_details(a).m_soldiers();
+            ASSERT_EQ(fought.size(), told.size());
+            for (int k = 0; k < told.size(); ++k) {
+                EXPECT_EQ(fought.Get(k).m_num(), told.Get(k).m_usoldiernum());
+                EXPECT_EQ(fought.Get(k).m_die(), told.Get(k).m_usoldiernum() / 10);
+                fallen += fought.Get(k).m_die();
+            }
+        }
+        EXPECT_EQ(report.m_att_view().m_soldier_die(), fallen);
+        EXPECT_GT(report.m_att_view().m_power_lose(), 0u);
+        EXPECT_EQ(report.m_def_view().m_soldier_die(), 0u);
+        EXPECT_EQ(report.m_def_view().m_power_lose(), 0u);
+        EXPECT_EQ(report.m_def_view().m_soldier_kill(), fallen);
+        EXPECT_EQ(m_server->state().player->m_city().m_sum_kill_soldier(), kills + fallen);
+    }
 }
 
 }  // namespace

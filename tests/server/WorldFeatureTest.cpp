@@ -173,6 +173,7 @@ TEST_F(WorldFeatureTest, AWindowHoldsWhatStandsInItAndNothingOutside) {
 }
 
 TEST_F(WorldFeatureTest, AnAttackTravelsFightsAndComesHomeWithPlunderAndItsSurvivors) {
+    const std::uint32_t power = snapshot().m_city().m_power();
     const auto out = march(kEnemyX, kEnemyY, 100);
     // The soldiers leave home, the army and the march are told, then the acknowledgement comes last.
     ASSERT_FALSE(out.empty());
@@ -229,6 +230,11 @@ TEST_F(WorldFeatureTest, AnAttackTravelsFightsAndComesHomeWithPlunderAndItsSurvi
         EXPECT_EQ(report.m_att_details(0).m_soldiers(0).m_num(), 100u);
         EXPECT_EQ(report.m_att_details(0).m_soldiers(0).m_die(), 10u);
         EXPECT_EQ(report.m_att_view().m_soldier_die(), 10u);
+        // The fallen took their power: the report's loss is what the player's power lost.
+        const std::uint32_t now = m_server->state().player->m_city().m_power();
+        EXPECT_GT(report.m_att_view().m_power_lose(), 0u);
+        EXPECT_EQ(report.m_att_view().m_power_lose(), power - now);
+        EXPECT_EQ(m_server->state().player->m_role().m_attackpower(), now);
         ASSERT_FALSE(report.m_plunder().empty());
         EXPECT_EQ(report.m_plunder(0).m_get(), food);
     }
@@ -277,6 +283,18 @@ TEST_F(WorldFeatureTest, GatheringHoldsTheMineAndARecallBringsHomeWhatWasGathere
     ASSERT_FALSE(freed.empty());
     EXPECT_EQ(freed.front().m_mine().m_etype(), MsgProto::WorldMine::E_Free);
     EXPECT_EQ(freed.front().m_mine().m_hp(), stock - amount);
+    {
+        // The recall files the gathering, unread: what was gathered so far at the mine's field.
+        const auto held = m_server->lock();
+        const auto& reports = m_server->state().world->reports;
+        ASSERT_FALSE(reports.gatherings.empty());
+        const auto& [id, report] = *reports.gatherings.rbegin();
+        EXPECT_TRUE(reports.unread.contains(id));
+        EXPECT_EQ(report.m_num(), amount);
+        EXPECT_EQ(report.m_tableid(), freed.front().m_mine().m_utableid());
+        EXPECT_EQ(report.m_pos().m_x(), kMetalX);
+        EXPECT_EQ(report.m_timestamp(), m_server->clock().unixNow());
+    }
 
     const auto home = updates(after(back[0].m_time().m_leftsecond()));
     ASSERT_TRUE(home.count(Update::E_food));

@@ -117,7 +117,7 @@ void FightReportInfoLayer::fillSide(const DataStruct::FightInfo& side, const cha
     const auto figure = [&](int index, const std::string& value) {
         widget<engine::Text>(formatText("word_numbei_%d_%s", index, suffix)).setString(value);
     };
-    figure(1, formatText("-%d", side.m_powerLost));
+    figure(1, ReportRules::lossText(side.m_powerLost));
     figure(2, formatText("%d", side.m_kills));
     figure(3, formatText("%d", side.m_dead));
     figure(4, formatText("%d", side.m_wounded));

@@ -115,9 +115,9 @@ void PVEReportLayer::updateItem(engine::Widget& row, std::size_t place) {
         widget<engine::Text>(&row, "word_lv").setString(number(monster->m_Level));
     }
     widget<engine::Text>(&row, "word_exp").setString(formatText("+%d", entry.m_pve.m_exp));
-    widget<engine::Text>(&row, "word_strength").setString(formatText("-%d", entry.m_powerLost));
+    widget<engine::Text>(&row, "word_strength").setString(ReportRules::lossText(entry.m_powerLost));
     widget<engine::Text>(&row, "word_coordinate").setString(position(entry.m_pos.x, entry.m_pos.y));
-    widget<engine::Text>(&row, "word_injured").setString(formatText("-%d", entry.m_losses));
+    widget<engine::Text>(&row, "word_injured").setString(ReportRules::lossText(entry.m_losses));
 
     const auto rewards = ReportRules::pveRewards(entry.m_pve.m_rewardItems, entry.m_pve.m_rewardEquips);
     const engine::Size area = goods.getContentSize();

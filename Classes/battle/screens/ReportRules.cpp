@@ -129,6 +129,10 @@ std::string attributeText(int value) {
     return formatText("+%.2f%%", static_cast<double>(value) / 100.0);
 }
 
+std::string lossText(long long lost) {
+    return lost == 0 ? std::string("0") : formatText("-%lld", lost);
+}
+
 bool stillATap(engine::Vec2 began, engine::Vec2 now) {
     return std::hypot(now.x - began.x, now.y - began.y) < kTapSlop;
 }

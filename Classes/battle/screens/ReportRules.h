@@ -82,6 +82,8 @@ std::string nameWithTag(const std::string& name, const std::string& guildShortNa
 std::string placeName(const std::string& sent, int x, int y);
 // An attribute bonus in hundredths of a percent: 1250 reads "+12.50%".
 std::string attributeText(int value);
+// A loss (power, soldiers) as the reports show it, with a minus before it; nothing lost reads "0", never "-0".
+std::string lossText(long long lost);
 
 // A touch that went down at `began` and is now at `now` still taps.
 bool stillATap(engine::Vec2 began, engine::Vec2 now);
