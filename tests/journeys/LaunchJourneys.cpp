@@ -238,6 +238,47 @@ TEST_F(Launch, ADroppedConnectionReconnectsSilentlyOnceAndWithTheServerDownThere
     EXPECT_TRUE(isShown("btn_retry"));
 }
 
+// A server that cuts every connection as soon as it has let the player in: each silent reconnect waits twice as
+// long as the one before, and in the end the player is asked to log in anew or leave, as after a loss during a
+// guide step, and nothing reconnects meanwhile.
+TEST_F(Launch, AServerThatCutsEachConnectionAfterTheLoginIsReconnectedToLessOftenUntilThePlayerIsAsked) {
+    coldStart();
+    auto& local = server();
+    const auto requests = [&] { return local.received<MsgProto::MsgC2SReqRoleInfo>().size(); };
+    double wait = LoginProxy::kFirstReconnectWait;
+    for (std::size_t loss = 1; loss < LoginProxy::kMostQuickLosses; ++loss, wait *= 2) {
+        SCOPED_TRACE(loss);
+        local.drop();
+        advance(wait - 0.25);
+        EXPECT_EQ(requests(), loss) << "no reconnect before its wait";
+        advance(0.5s);
+        ASSERT_TRUE(until(
+            [&] { return requests() == loss + 1 && LoginProxy::getInstance()->m_isInGame && local.isConnected(); }));
+        EXPECT_EQ(alerts(), 0);
+    }
+    local.drop();
+    aWhile();
+    ASSERT_EQ(alerts(), 1);
+    EXPECT_EQ(textOf("word_content"), text("networkfail.login"));
+    EXPECT_EQ(textOf("btn_retry>word_confirm"), text("relogin.common"));
+    const std::size_t asked = requests();
+    advance(120s);
+    EXPECT_EQ(requests(), asked);
+    EXPECT_EQ(alerts(), 1);
+
+    // Logging in anew starts over, and a connection that lasts makes the next loss a plain one again.
+    tap("btn_retry");
+    ASSERT_TRUE(inCastle());
+    advance(0.5s);
+    readTheVersionNotice();
+    advance(std::chrono::duration<double>(LoginProxy::kQuickLossSeconds));
+    local.drop();
+    advance(0.5s);
+    EXPECT_EQ(requests(), asked + 2) << "reconnected at once";
+    aWhile();
+    EXPECT_EQ(alerts(), 0);
+}
+
 TEST_F(Launch, ARoleRequestLeftUnansweredCountsAsALostConnectionOnTheLoadingScreenAndInGame) {
     auto& local = server();
     const auto requests = [&] { return local.received<MsgProto::MsgC2SReqRoleInfo>().size(); };
