@@ -1,8 +1,10 @@
 #include "desktop/DesktopHost.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <random>
+#include <string_view>
 #include <utility>
 
 #include "config/Localization.h"
@@ -35,6 +37,14 @@ std::string randomHex(int bytes) {
     return text;
 }
 
+// Whether the id is the prefix and then as many lowercase hexadecimal digits as randomHex gives.
+bool isMadeId(std::string_view id, std::string_view prefix) {
+    if (!id.starts_with(prefix) || id.size() != prefix.size() + 2 * kIdBytes) return false;
+    id.remove_prefix(prefix.size());
+    return std::all_of(id.begin(), id.end(),
+                       [](char digit) { return (digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f'); });
+}
+
 const char* boundKey(PlatformHost::Account account) {
     return account == PlatformHost::Account::facebook ? DesktopHost::kBoundFacebookKey : DesktopHost::kBoundGoogleKey;
 }
@@ -65,10 +75,13 @@ struct DesktopHost::State : std::enable_shared_from_this<State> {
         });
     }
 
-    // The setting, made and kept on first use.
+    // The setting, made and kept on first use. An id of another form is none that this host made (a damaged or
+    // foreign file's), and sending it might sign the player in as somebody else: it is replaced as a missing one.
     std::string keptId(const char* key, const std::string& prefix) {
         std::string id = settings.getString(key);
-        if (id.empty()) {
+        if (!isMadeId(id, prefix)) {
+            if (!id.empty())
+                engine::logWarning("the setting ", key, " holds no id this client made: a new one is made");
             id = prefix + randomHex(kIdBytes);
             settings.setString(key, id);
         }

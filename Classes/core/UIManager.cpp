@@ -171,6 +171,10 @@ void UIManager::pushLayer(const LayerPush& push) {
         push.mode != LayerPush::M_auto_close_popup) {
         return;
     }
+    if (push.mode == LayerPush::M_auto_close_popup) {
+        pushPrompt(push);
+        return;
+    }
     const engine::Ref<BaseLayer> layer = UIFactory::getInstance()->createLayer(push.key, push.param);
     if (!layer) return;
     layer->setName(push.key);
@@ -188,6 +192,7 @@ void UIManager::pushLayer(const LayerPush& push) {
         director().pushScene(scene);
         addBanner(*layer, push, nullptr);
         placeNotice();
+        showWaitingPrompts();
         if (hooks.guideActive()) refreshGuide(true);
         return;
     }
@@ -221,11 +226,56 @@ void UIManager::pushLayer(const LayerPush& push) {
         if (push.keep) m_keptPopup = layer.get();
         return;
     }
+}
 
-    // A popup that closes itself.
-    layer->scheduleOnce([node = layer.get()](float) { node->removeFromParent(); }, push.autoCloseDelay, kPopupTimerKey);
-    if (m_currentScene) m_currentScene->addChild(layer, kAutoPopupZ);
+std::size_t UIManager::promptsShown() {
+    std::erase_if(m_prompts, [this](const Prompt& prompt) {
+        return !prompt.layer || !m_currentScene || prompt.layer->getParent() != m_currentScene.get();
+    });
+    return m_prompts.size();
+}
+
+void UIManager::pushPrompt(const LayerPush& push) {
+    // A prompt is known by its key and its text; one of another chain is never taken for another.
+    std::string text;
+    std::string identity;
+    if (push.param && push.param->tryGetParam(text)) identity = push.key + '\n' + text;
+    const auto same = [&identity](const auto& known) { return !identity.empty() && known == identity; };
+    promptsShown();
+    if (std::any_of(m_prompts.begin(), m_prompts.end(), [&same](const Prompt& one) { return same(one.identity); }) ||
+        std::any_of(m_waitingPrompts.begin(), m_waitingPrompts.end(),
+                    [&same](const auto& one) { return same(one.second); })) {
+        return;
+    }
+    if (m_prompts.size() < kMostPrompts) {
+        showPrompt(push, std::move(identity));
+    } else if (m_waitingPrompts.size() < kMostPrompts) {
+        m_waitingPrompts.emplace_back(push, std::move(identity));
+    }
+}
+
+void UIManager::showPrompt(const LayerPush& push, std::string identity) {
+    if (!m_currentScene) return;
+    const engine::Ref<BaseLayer> layer = UIFactory::getInstance()->createLayer(push.key, push.param);
+    if (!layer) return;
+    layer->setName(push.key);
+    layer->scheduleOnce(
+        [this, node = layer.get()](float) {
+            node->removeFromParent();
+            showWaitingPrompts();
+        },
+        push.autoCloseDelay, kPopupTimerKey);
+    m_currentScene->addChild(layer, kAutoPopupZ);
+    m_prompts.push_back({layer.get(), std::move(identity)});
     tellNoticeOf(*layer, false);
+}
+
+void UIManager::showWaitingPrompts() {
+    while (!m_waitingPrompts.empty() && promptsShown() < kMostPrompts) {
+        auto [push, identity] = std::move(m_waitingPrompts.front());
+        m_waitingPrompts.pop_front();
+        showPrompt(push, std::move(identity));
+    }
 }
 
 void UIManager::popLayer(const LayerPop& pop) {
@@ -246,6 +296,7 @@ void UIManager::popLayer(const LayerPop& pop) {
             if (notice) m_currentScene->addChild(notice, kNoticeZ);
         }
         placeNotice();
+        showWaitingPrompts();
         if (UiHooks::getInstance()->guideActive()) refreshGuide(true);
         return;
     }
@@ -315,6 +366,8 @@ void UIManager::transferScene(const SceneTransfer& transfer) {
         director().replaceScene(scene);
     }
     placeNotice();
+    // The prompts waiting for room take the new scene's.
+    showWaitingPrompts();
 
     const bool guided = DataStruct::isGuidedLocation(location);
     if (hooks.guideActive()) {
@@ -500,6 +553,8 @@ void UIManager::tryShowVerNotice() {
 
 void UIManager::clear() {
     m_popups.clear();
+    m_prompts.clear();
+    m_waitingPrompts.clear();
     if (m_topLayer) m_topLayer->removeAllChildren();
     m_networkLoading.reset();
     m_versionNoticeChecked = false;

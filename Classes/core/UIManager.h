@@ -7,14 +7,18 @@
 // on the top layer leaves the list.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/LoginReset.h"
 #include "base/Singleton.h"
 #include "core/BaseLayer.h"
 #include "core/data/SceneLocation.h"
+#include "core/message/LayerPush.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
 #include "engine/base/Subscription.h"
@@ -22,7 +26,6 @@
 class BaseMessage;
 class GuideOverlay;
 class LayerPop;
-class LayerPush;
 class SceneTransfer;
 
 namespace engine {
@@ -37,6 +40,8 @@ public:
     static constexpr int kPopupZ = 4;
     static constexpr int kGmPopupZ = 9;
     static constexpr int kAutoPopupZ = 5;
+    // Self-closing popups on screen at once, and waiting for room, as many as the notice strip lets wait.
+    static constexpr std::size_t kMostPrompts = 20;
     static constexpr int kTipsZ = 6;
     static constexpr int kTipsTag = 6;
     static constexpr int kNoticeZ = 7;
@@ -116,6 +121,9 @@ public:
 
     // A short message that closes itself after the seconds; nothing for an empty text.
     void showAutoPopMsg(const std::string& text, float seconds);
+    // The self-closing popups of the current scene on screen, and those waiting for room.
+    std::size_t promptsShown();
+    std::size_t promptsWaiting() const { return m_waitingPrompts.size(); }
 
     // ---- Tips: "csd/TipsPopup.csb" with the chain (position, number, float) or (position, title, body, float),
     // engine::Vec2, int or std::string, float, in the current scene; one tip at a time ----
@@ -143,6 +151,12 @@ private:
     void moveInto(engine::Node* node, engine::Node* parent, int z) const;
     void refreshGuide(bool registerAgain) const;
     void prunePopups();
+    // Self-closing popups: at most kMostPrompts at once in the current scene and as many waiting, each shown as
+    // one closes; a popup of the same key and text as one shown or waiting is not added again, so that a flood of
+    // the same notice is one prompt and no flood piles up layers.
+    void pushPrompt(const LayerPush& push);
+    void showPrompt(const LayerPush& push, std::string identity);
+    void showWaitingPrompts();
     void forgetPopup(const engine::Node* popup);
     BaseLayer* noticeStrip();
     // Tells the strip the face of the scene in front, or that it waits.
@@ -159,6 +173,12 @@ private:
     engine::Ref<BaseLayer> m_notice;
     engine::WeakRef<BaseLayer> m_keptPopup;
     std::vector<engine::WeakRef<BaseLayer>> m_popups;
+    struct Prompt {
+        engine::WeakRef<BaseLayer> layer;
+        std::string identity;
+    };
+    std::vector<Prompt> m_prompts;
+    std::deque<std::pair<LayerPush, std::string>> m_waitingPrompts;
     std::vector<DataStruct::SceneLocation> m_locations;
     // The last transfer showed the main HUD over its scene.
     bool m_faceShown = false;

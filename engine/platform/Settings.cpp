@@ -21,6 +21,8 @@ constexpr unsigned kPermissions = 0600;
 // then "settings.txt.damaged-2" and on; past the last, the last is replaced.
 constexpr std::string_view kAsideSuffix = ".damaged";
 constexpr int kAsideNames = 100;
+// A damage warning names this many skipped lines and counts the rest.
+constexpr std::size_t kNamedSkippedLines = 5;
 
 // One entry a line, "key=value", with '\', '=' and line breaks escaped so that any text survives.
 std::string escape(std::string_view text) {
@@ -74,21 +76,23 @@ struct ParsedFile {
     bool whole() const { return !headerMissing && !lastLineCut && skippedLines.empty(); }
 };
 
-// Line by line, so that one damaged byte costs one entry and never the rest. A file whose line ends were turned
-// into CR LF reads as it was written: the writer escapes every CR, so a bare one ending a line is no part of it.
+// Line by line, so that one damaged byte costs one entry and never the rest. The writer escapes every CR, so any
+// raw one is a line end: a file whose line ends were turned into CR LF, or into CR alone, reads as it was written.
+// A last line without its end may have been cut anywhere, inside its value too, so it is damage and not kept.
 ParsedFile parse(std::string_view content) {
     ParsedFile parsed;
     std::size_t number = 0;
     while (!content.empty()) {
         ++number;
-        std::size_t end = content.find('\n');
+        const std::size_t end = content.find_first_of("\r\n");
         if (end == std::string_view::npos) {
             parsed.lastLineCut = true;
-            end = content.size();
+            if (number == 1) parsed.headerMissing = true;
+            break;
         }
-        std::string_view line = content.substr(0, end);
-        content.remove_prefix(std::min(end + 1, content.size()));
-        if (line.ends_with('\r')) line.remove_suffix(1);
+        const std::string_view line = content.substr(0, end);
+        const bool crLf = content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n';
+        content.remove_prefix(end + (crLf ? 2 : 1));
         if (number == 1) {
             if (line == kHeader) continue;
             // Without its header the file is not whole, but its entries may still be ours.
@@ -109,11 +113,13 @@ std::string describeDamage(const ParsedFile& parsed) {
     std::string what;
     if (parsed.headerMissing) what += ", without its first line";
     if (parsed.lastLineCut) what += ", its last line cut";
-    if (!parsed.skippedLines.empty()) {
-        what += parsed.skippedLines.size() == 1 ? ", skipped the line" : ", skipped the lines";
-        for (std::size_t at = 0; at < parsed.skippedLines.size(); ++at) {
+    const std::size_t skipped = parsed.skippedLines.size();
+    if (skipped > 0) {
+        what += skipped == 1 ? ", skipped the line" : ", skipped the lines";
+        for (std::size_t at = 0; at < std::min(skipped, kNamedSkippedLines); ++at) {
             what += concat(at == 0 ? " " : ", ", parsed.skippedLines[at]);
         }
+        if (skipped > kNamedSkippedLines) what += concat(" and ", skipped - kNamedSkippedLines, " more");
     }
     return what;
 }
@@ -151,8 +157,11 @@ void Settings::read() {
     }
     std::optional<std::string> content = FileUtils::shared().getStringFromFile(m_filePath);
     if (!content) {
-        // Logged by the read. What the file holds may still be good: it goes aside whole before the next write.
-        m_aside = Aside::move;
+        // A file that cannot be read (another owner's, say) is no damaged one: what it holds may be good, and
+        // another run that can read it finds it as it was.
+        m_aside = Aside::unreadable;
+        logWarning("cannot read the settings file ", m_filePath,
+                   ": the settings are kept in memory only, and it is not written over");
         return;
     }
     ParsedFile parsed = parse(*content);
@@ -179,11 +188,9 @@ std::string Settings::asidePath() const {
 // Under the lock, before the first write over a file that did not read whole.
 bool Settings::keepAsideLocked() {
     if (m_aside == Aside::none) return true;
+    if (m_aside == Aside::unreadable) return false;
     const std::string path = asidePath();
-    const bool kept = m_aside == Aside::copy
-                          ? FileUtils::shared().writeStringToFile(m_damagedContent, path, kPermissions)
-                          : FileUtils::shared().renameFile(m_filePath, path);
-    if (!kept) {
+    if (!FileUtils::shared().writeStringToFile(m_damagedContent, path, kPermissions)) {
         logWarning("cannot keep the damaged settings file ", m_filePath, " aside: it is not written over");
         return false;
     }

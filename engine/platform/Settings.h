@@ -17,9 +17,10 @@ public:
     static Settings& shared();
 
     // Reads the file. A missing one (the first start) is an empty store. Of a damaged one every line that reads is
-    // kept, and one warning names what was lost; before the next change replaces it, the file as it was is kept
-    // beside it ("settings.txt.damaged"), and while that cannot be done the file is not written over. An empty
-    // path keeps the values in memory only.
+    // kept (a last line without its line end may be cut, so it is not), and one warning says what was lost; before
+    // the next change replaces it, the file as it was is kept beside it ("settings.txt.damaged"), and while that
+    // cannot be done the file is not written over. One that cannot be read is left as it is: the values are kept
+    // in memory only, as with an empty path.
     explicit Settings(std::string filePath);
     Settings(const Settings&) = delete;
     Settings& operator=(const Settings&) = delete;
@@ -45,8 +46,9 @@ public:
     void reload();
 
 private:
-    // What must go aside before the file is first written over: nothing, the bytes read, or the unreadable file.
-    enum class Aside { none, copy, move };
+    // What must go aside before the file is first written over: nothing, or the bytes read; a file that could not
+    // be read is never written over.
+    enum class Aside { none, copy, unreadable };
 
     void read();
     std::string asidePath() const;

@@ -136,8 +136,7 @@ namespace {
 
 // Whether the player belongs to the guild whose storage this is, by the guild's record as it stands.
 bool isMember(SampleServer& server) {
-    const GuildModel& guild = *server.state().guild;
-    return guild.exists && guild.rankOf(server.state().player->m_role().m_uid()).has_value();
+    return server.state().guild->hasMember(server.state().player->m_role().m_uid());
 }
 
 }  // namespace

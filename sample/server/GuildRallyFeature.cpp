@@ -236,9 +236,11 @@ public:
         m_server.send(MsgProto::MsgS2CAckCancelTeamFight());
     }
 
+    // Only a member of the guild follows its rallies: to anyone else, one who has left it or whose guild is gone, a
+    // rally is as unknown as an id that names none.
     void watch(std::uint32_t fid) {
         const auto found = state().fights.find(fid);
-        if (found == state().fights.end()) {
+        if (found == state().fights.end() || !isMember()) {
             state().watched = 0;
             return;
         }
@@ -362,8 +364,10 @@ private:
     }
 
     void tellWatchers(std::uint32_t fid, const FightUpdate& update) {
-        if (state().watched == fid && fid != 0) m_server.send(update);
+        if (state().watched == fid && fid != 0 && isMember()) m_server.send(update);
     }
+
+    bool isMember() const { return guild().hasMember(m_server.state().player->m_role().m_uid()); }
 
     static void add(FightUpdate& update, FightUpdate::EType kind, const google::protobuf::Message& value) {
         update.add_m_types(kind);

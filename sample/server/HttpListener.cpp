@@ -2,6 +2,7 @@
 
 #include <microhttpd.h>
 #include <netdb.h>
+#include <strings.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "server/SampleServer.h"
@@ -21,6 +23,8 @@ constexpr unsigned kPartialContent = 206;
 constexpr unsigned kNotFound = 404;
 constexpr unsigned kPayloadTooLarge = 413;
 constexpr unsigned kRangeNotSatisfiable = 416;
+// The longest body announced past the limit that is still read to its end before the refusal.
+constexpr std::size_t kMostReadToRefuse = std::size_t{16} << 20;
 // How often overdue requests are looked for.
 constexpr auto kWatchPeriod = std::chrono::milliseconds(50);
 
@@ -107,6 +111,17 @@ struct HttpListener::Calls {
             arriving = new Arriving;
             arriving->multipart = headerOf(connection, MHD_HTTP_HEADER_CONTENT_TYPE).starts_with("multipart/");
             *context = arriving;
+            // A body announced past the limit is refused before any of it is read when the peer waits to be told
+            // to send it, or when it is more than the server reads only so that the peer hears the refusal (a peer
+            // that sends at once is reset if the connection closes under it, and misses the answer). One in chunks
+            // can only be counted as it comes.
+            const auto announced = decimal(headerOf(connection, MHD_HTTP_HEADER_CONTENT_LENGTH));
+            const bool waits =
+                strcasecmp(std::string(headerOf(connection, MHD_HTTP_HEADER_EXPECT)).c_str(), "100-continue") == 0;
+            if (announced && *announced > kMaxBodySize && (waits || *announced > kMostReadToRefuse)) {
+                listener.answering(connection);
+                return queue(connection, kPayloadTooLarge, {}, "text/plain");
+            }
             return MHD_YES;
         }
         if (*size != 0) {

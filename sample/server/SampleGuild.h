@@ -103,6 +103,9 @@ struct GuildModel {
     // The rank of that role id while the guild stands with him in it; none outside it, and none for anybody once
     // the player has left it or disbanded it.
     std::optional<MsgProto::EPower> rankOf(std::uint32_t roleId) const;
+    // Whether that role id is in the guild as it stands: only a member is shown its storage, its logs and its
+    // rallies.
+    bool hasMember(std::uint32_t roleId) const { return rankOf(roleId).has_value(); }
     // Whether that role id leads the guild or manages it: what its buildings, its technology's recommendation and
     // level-up, its join requests and its settings ask for.
     bool runBy(std::uint32_t roleId) const;

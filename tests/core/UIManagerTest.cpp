@@ -279,6 +279,48 @@ TEST_F(UIManagerTest, ASelfClosingMessageGoesAfterItsTime) {
     EXPECT_EQ(first->getChildByName("csd/PromptLayer.csb"), nullptr);
 }
 
+// However many come at once, at most 20 self-closing messages are on screen and 20 wait, each text once; the
+// waiting ones come as the shown ones close, or at once in a new scene.
+TEST_F(UIManagerTest, SelfClosingMessagesWaitInAShortQueueAndEachTextComesOnce) {
+    const auto shown = [](const engine::Node& scene) {
+        std::vector<std::string> texts;
+        for (const auto& child : scene.getChildren()) {
+            std::string text;
+            if (child->getName() == "csd/PromptLayer.csb" &&
+                Param::read(static_cast<BaseLayer*>(child.get())->getParam(), text)) {
+                texts.push_back(text);
+            }
+        }
+        return texts;
+    };
+    const auto texts = [](int from, int to) {
+        std::vector<std::string> made;
+        for (int at = from; at < to; ++at) made.push_back("Message " + std::to_string(at));
+        return made;
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (const std::string& text : texts(0, 50)) ui().showAutoPopMsg(text, 1.5f);
+    }
+    EXPECT_EQ(shown(*first), texts(0, 20));
+    EXPECT_EQ(ui().promptsWaiting(), 20u);
+    director().stepFrame(1.6f, false);
+    EXPECT_EQ(shown(*first), texts(20, 40)) << "the waiting ones, in their order";
+    EXPECT_EQ(ui().promptsWaiting(), 0u);
+    director().stepFrame(1.6f, false);
+    EXPECT_TRUE(shown(*first).empty());
+    ui().showAutoPopMsg("Message 0", 1.5f);
+    EXPECT_EQ(shown(*first), texts(0, 1)) << "gone, a text may come again";
+
+    // With one shown, 19 more come at once and 6 wait.
+    for (const std::string& text : texts(100, 125)) ui().showAutoPopMsg(text, 1.5f);
+    EXPECT_EQ(ui().promptsWaiting(), 6u);
+    transfer("csd/A.csb");
+    const engine::Node* scene = director().getRunningScene();
+    ASSERT_NE(scene, first.get());
+    EXPECT_EQ(shown(*scene), texts(119, 125));
+    EXPECT_EQ(ui().promptsWaiting(), 0u);
+}
+
 TEST_F(UIManagerTest, UnknownKeysAddNothingAndPlayNothing) {
     open("csd/Nowhere.csb");
     LayerPush scene("csd/Nowhere.csb");

@@ -104,6 +104,37 @@ std::string fileText(const std::string& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+std::string repeatedLines(const std::string& line, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += line;
+    return text;
+}
+
+// While it lives, the test's file accesses are another user's: for root, the user nobody (root reads any file);
+// for anyone else, themself with the file's read right taken away by the test.
+class AnotherUser {
+public:
+    static constexpr uid_t kNobody = 65534;
+    AnotherUser() : m_root(::geteuid() == 0) {
+        if (m_root) {
+            EXPECT_EQ(::setegid(kNobody), 0);
+            EXPECT_EQ(::seteuid(kNobody), 0);
+        }
+    }
+    ~AnotherUser() {
+        if (m_root) {
+            EXPECT_EQ(::seteuid(0), 0);
+            EXPECT_EQ(::setegid(0), 0);
+        }
+    }
+    AnotherUser(const AnotherUser&) = delete;
+    AnotherUser& operator=(const AnotherUser&) = delete;
+    bool isRoot() const { return m_root; }
+
+private:
+    bool m_root;
+};
+
 // A file the client wrote, holding the guest account between two other entries.
 const std::string kGoodFile = "vaxel settings 1\ndevice_id=d-41\naccount=guest-7f3a\nlocalization=1\n";
 
@@ -114,20 +145,31 @@ TEST(Settings, ADamagedFileKeepsEveryLineThatReadsAndGoesAsideBeforeItIsReplaced
         const char* lost;     // the entry the damage costs, if any
         const char* warning;  // what the one warning says was lost; null: the file reads whole
     } cases[] = {
-        {"last newline cut", kGoodFile.substr(0, kGoodFile.size() - 1), nullptr, "its last line cut"},
+        // Without its line end the last line may have been cut anywhere: it is not kept, whole or not.
+        {"last newline cut", kGoodFile.substr(0, kGoodFile.size() - 1), "localization", "its last line cut"},
         {"cut after the account", "vaxel settings 1\ndevice_id=d-41\naccount=guest-7f3a\nlocali", "localization",
-         "its last line cut, skipped the line 4"},
+         "its last line cut"},
+        {"cut inside the account", "vaxel settings 1\ndevice_id=d-41\nlocalization=1\naccount=gue", "account",
+         "its last line cut"},
         {"bad escape added", kGoodFile + "music=\\x1\n", nullptr, "skipped the line 5"},
         {"NUL for a byte",
          "vaxel settings 1\ndevice_id=d-41\naccount=guest-7f3a\nlocalization" + std::string(1, '\0') + "1\n",
          "localization", "skipped the line 4"},
-        {"NUL padding", kGoodFile + std::string(8, '\0'), nullptr, "its last line cut, skipped the line 5"},
+        {"NUL padding", kGoodFile + std::string(8, '\0'), nullptr, "its last line cut"},
+        {"NUL padding and its line end", kGoodFile + std::string(8, '\0') + "\n", nullptr, "skipped the line 5"},
         {"line without =", "vaxel settings 1\ndevice_id=d-41\ngarbage\naccount=guest-7f3a\nlocalization=1\n", nullptr,
          "skipped the line 3"},
         {"header damaged", "vaxel settinks 1\ndevice_id=d-41\naccount=guest-7f3a\nlocalization=1\n", nullptr,
          "without its first line, skipped the line 1"},
         {"CRLF line ends", "vaxel settings 1\r\ndevice_id=d-41\r\naccount=guest-7f3a\r\nlocalization=1\r\n", nullptr,
          nullptr},
+        // The writer escapes every CR, so a bare one ends a line too.
+        {"CR line ends", "vaxel settings 1\rdevice_id=d-41\raccount=guest-7f3a\rlocalization=1\r", nullptr, nullptr},
+        {"CR, LF and CR LF mixed", "vaxel settings 1\rdevice_id=d-41\naccount=guest-7f3a\r\nlocalization=1\r", nullptr,
+         nullptr},
+        // A warning names the first five lines it skipped and counts the others.
+        {"many lines without =", kGoodFile + repeatedLines("garbage\n", 100000), nullptr,
+         "skipped the lines 5, 6, 7, 8, 9 and 99995 more"},
     };
     for (const auto& [what, content, lost, warning] : cases) {
         SCOPED_TRACE(what);
@@ -136,8 +178,9 @@ TEST(Settings, ADamagedFileKeepsEveryLineThatReadsAndGoesAsideBeforeItIsReplaced
         std::ofstream(path, std::ios::binary) << content;
         test::Warnings warnings;
         Settings settings(path);
-        EXPECT_EQ(settings.getString("account"), "guest-7f3a");
-        for (const std::string_view key : {"device_id", "localization"}) {
+        const bool accountLost = lost != nullptr && std::string_view(lost) == "account";
+        EXPECT_EQ(settings.getString("account"), accountLost ? "" : "guest-7f3a");
+        for (const std::string_view key : {"device_id", "account", "localization"}) {
             EXPECT_EQ(settings.contains(key), lost == nullptr || key != lost) << key;
         }
         const std::vector<std::string> lines = warnings.take();
@@ -145,6 +188,7 @@ TEST(Settings, ADamagedFileKeepsEveryLineThatReadsAndGoesAsideBeforeItIsReplaced
             ASSERT_EQ(lines.size(), 1u);
             EXPECT_THAT(lines[0], HasSubstr(path));
             EXPECT_THAT(lines[0], HasSubstr(warning));
+            EXPECT_LT(lines[0].size(), 200u) << "one short line, however many lines were lost";
         } else {
             EXPECT_THAT(lines, testing::IsEmpty());
         }
@@ -163,9 +207,39 @@ TEST(Settings, ADamagedFileKeepsEveryLineThatReadsAndGoesAsideBeforeItIsReplaced
         }
         const Settings again(path);
         EXPECT_THAT(warnings.take(), testing::IsEmpty()) << "the new file reads whole";
-        EXPECT_EQ(again.getString("account"), "guest-7f3a");
+        EXPECT_EQ(again.getString("account"), accountLost ? "" : "guest-7f3a");
         EXPECT_EQ(again.getString("musicSound"), "off");
     }
+}
+
+// A file that is there but cannot be read (another user's) is no damage: it is neither moved nor written over,
+// and the values live in memory for the run, with one warning that says so.
+TEST(Settings, AFileThatCannotBeReadIsLeftAsItIsAndTheValuesStayInMemory) {
+    const test::TemporaryFolder folder;
+    const std::string path = folder / "settings.txt";
+    std::ofstream(path, std::ios::binary) << kGoodFile;
+    ::chmod(path.c_str(), 0600);
+    // The folder is open to every user; the file only to its owner, which the store does not run as.
+    ::chmod(folder.path().c_str(), 0777);
+    {
+        const AnotherUser nobody;
+        if (!nobody.isRoot()) ::chmod(path.c_str(), 0);
+        test::Warnings warnings;
+        Settings settings(path);
+        EXPECT_FALSE(settings.contains("account"));
+        const std::vector<std::string> lines = warnings.take();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_THAT(lines.back(), HasSubstr("kept in memory only"));
+        EXPECT_FALSE(settings.setString("account", "guest-new"));
+        EXPECT_EQ(settings.getString("account"), "guest-new");
+        EXPECT_FALSE(settings.flush());
+    }
+    ::chmod(path.c_str(), 0600);
+    EXPECT_EQ(fileText(path), kGoodFile);
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
+              1)
+        << "nothing is written beside it";
 }
 
 TEST(Settings, AnEmptyOrForeignFileReadsAsDefaultsWithOneWarning) {
@@ -189,12 +263,12 @@ TEST(Settings, EachDamagedFileKeptAsideHasANameOfItsOwn) {
     const test::TemporaryFolder folder;
     const std::string path = folder / "settings.txt";
     const test::Warnings quiet;
-    for (const char* damaged : {"vaxel settings 1\naccount=first", "vaxel settings 1\naccount=second"}) {
+    for (const char* damaged : {"vaxel settings 1\naccount=first\nmusi", "vaxel settings 1\naccount=second\nmusi"}) {
         std::ofstream(path, std::ios::binary) << damaged;
         Settings(path).setString("musicSound", "on");
     }
-    EXPECT_EQ(fileText(path + ".damaged"), "vaxel settings 1\naccount=first");
-    EXPECT_EQ(fileText(path + ".damaged-2"), "vaxel settings 1\naccount=second");
+    EXPECT_EQ(fileText(path + ".damaged"), "vaxel settings 1\naccount=first\nmusi");
+    EXPECT_EQ(fileText(path + ".damaged-2"), "vaxel settings 1\naccount=second\nmusi");
     EXPECT_EQ(Settings(path).getString("account"), "second");
 }
 

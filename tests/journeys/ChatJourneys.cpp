@@ -227,9 +227,14 @@ TEST_F(ChatOnline, ARowIsAsTallAsItsHeightSaysForShortLongAndDatedTexts) {
         info.showTime = c.showTime;
         ChatCells::RowContent content;
         content.text = c.text;
+        // The sender's name, as long as the text, is cut before its line lays it out.
+        content.name = c.text;
         engine::Ref<engine::TableViewCell> cell = engine::TableViewCell::create();
         ChatCells::fillCell(*cell, c.style, info, c.own, content, {}, {});
         EXPECT_FLOAT_EQ(cell->getContentSize().height, height) << "the row and its height agree";
+        const auto* name = dynamic_cast<const engine::Text*>(cell->findDescendant("text_name"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_TRUE(name->getString() == DataStruct::shownChatName(c.text)) << name->getString().size() << " bytes";
         const engine::Node* bubble = cell->findDescendant("panel_content");
         ASSERT_NE(bubble, nullptr);
         ASSERT_FALSE(bubble->getChildren().empty());

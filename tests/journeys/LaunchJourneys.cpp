@@ -19,6 +19,7 @@
 #include "app/AppDelegate.h"
 #include "base/ResourceNames.h"
 #include "config/Localization.h"
+#include "core/UIManager.h"
 #include "core/popup/AlertLayer.h"
 #include "core/util/Alerts.h"
 #include "core/util/Md5.h"
@@ -237,6 +238,47 @@ TEST_F(Launch, ADroppedConnectionReconnectsSilentlyOnceAndWithTheServerDownThere
     EXPECT_TRUE(isShown("btn_retry"));
 }
 
+// A server that cuts every connection as soon as it has let the player in: each silent reconnect waits twice as
+// long as the one before, and in the end the player is asked to log in anew or leave, as after a loss during a
+// guide step, and nothing reconnects meanwhile.
+TEST_F(Launch, AServerThatCutsEachConnectionAfterTheLoginIsReconnectedToLessOftenUntilThePlayerIsAsked) {
+    coldStart();
+    auto& local = server();
+    const auto requests = [&] { return local.received<MsgProto::MsgC2SReqRoleInfo>().size(); };
+    double wait = LoginProxy::kFirstReconnectWait;
+    for (std::size_t loss = 1; loss < LoginProxy::kMostQuickLosses; ++loss, wait *= 2) {
+        SCOPED_TRACE(loss);
+        local.drop();
+        advance(wait - 0.25);
+        EXPECT_EQ(requests(), loss) << "no reconnect before its wait";
+        advance(0.5s);
+        ASSERT_TRUE(until(
+            [&] { return requests() == loss + 1 && LoginProxy::getInstance()->m_isInGame && local.isConnected(); }));
+        EXPECT_EQ(alerts(), 0);
+    }
+    local.drop();
+    aWhile();
+    ASSERT_EQ(alerts(), 1);
+    EXPECT_EQ(textOf("word_content"), text("networkfail.login"));
+    EXPECT_EQ(textOf("btn_retry>word_confirm"), text("relogin.common"));
+    const std::size_t asked = requests();
+    advance(120s);
+    EXPECT_EQ(requests(), asked);
+    EXPECT_EQ(alerts(), 1);
+
+    // Logging in anew starts over, and a connection that lasts makes the next loss a plain one again.
+    tap("btn_retry");
+    ASSERT_TRUE(inCastle());
+    advance(0.5s);
+    readTheVersionNotice();
+    advance(std::chrono::duration<double>(LoginProxy::kQuickLossSeconds));
+    local.drop();
+    advance(0.5s);
+    EXPECT_EQ(requests(), asked + 2) << "reconnected at once";
+    aWhile();
+    EXPECT_EQ(alerts(), 0);
+}
+
 TEST_F(Launch, ARoleRequestLeftUnansweredCountsAsALostConnectionOnTheLoadingScreenAndInGame) {
     auto& local = server();
     const auto requests = [&] { return local.received<MsgProto::MsgC2SReqRoleInfo>().size(); };
@@ -283,6 +325,62 @@ TEST_F(Launch, ARoleRequestLeftUnansweredCountsAsALostConnectionOnTheLoadingScre
     EXPECT_EQ(requests(), 4u);
     EXPECT_EQ(alerts(), 0);
     EXPECT_TRUE(LoginProxy::getInstance()->m_isInGame);
+}
+
+// A server that pushes error notices without end as the player comes in: the prompts wait in a short queue, each
+// text once, and the loading screen goes on to the home base as in a quiet start.
+TEST_F(Launch, AFloodOfErrorNoticesOnTheWayInKeepsAShortQueueOfPromptsAndTheGameComes) {
+    constexpr int kFlood = 100000;
+    const std::string prompt(Res::path_PromptLayer);
+    // Every code that shows a prompt, in turn: neither the kick nor the shutdown, which go to the login flow.
+    std::vector<MsgProto::MsgS2CNotifyError::ErrorType> codes;
+    const auto* kinds = MsgProto::MsgS2CNotifyError::ErrorType_descriptor();
+    for (int i = 0; i < kinds->value_count(); ++i) {
+        const auto code = static_cast<MsgProto::MsgS2CNotifyError::ErrorType>(kinds->value(i)->number());
+        if (code != MsgProto::MsgS2CNotifyError::E_None && code != MsgProto::MsgS2CNotifyError::E_Kick &&
+            code != MsgProto::MsgS2CNotifyError::E_ServerShutdown) {
+            codes.push_back(code);
+        }
+    }
+    ASSERT_GT(codes.size(), UIManager::kMostPrompts * 2);
+    auto& local = server();
+    transfer(kLoadingKey);
+    ASSERT_TRUE(until([&] { return !local.received<MsgProto::MsgC2SReqRoleInfo>().empty(); }));
+    MsgProto::MsgS2CNotifyError notice;
+    for (int sent = 0; sent < kFlood; ++sent) {
+        notice.set_m_etype(codes[static_cast<std::size_t>(sent) % codes.size()]);
+        ASSERT_TRUE(local.push(notice)) << "after " << sent;
+    }
+    std::size_t mostShown = 0;
+    std::size_t mostWaiting = 0;
+    const auto bounded = [&] {
+        mostShown = std::max<std::size_t>(mostShown, countShown(prompt));
+        mostWaiting = std::max(mostWaiting, UIManager::getInstance()->promptsWaiting());
+        return mostShown <= UIManager::kMostPrompts && mostWaiting <= UIManager::kMostPrompts;
+    };
+    ASSERT_TRUE(until([&] { return !bounded() || (isShown(kCastleKey) && LoginProxy::getInstance()->m_isInGame); }))
+        << "stopped at step " << loadingStep();
+    ASSERT_TRUE(local.settle());
+    EXPECT_TRUE(bounded()) << mostShown << " prompts shown, " << mostWaiting << " waiting";
+    EXPECT_EQ(mostShown, UIManager::kMostPrompts);
+    EXPECT_EQ(mostWaiting, UIManager::kMostPrompts);
+    // The waiting ones come in turn as the prompts close, and nothing is left of the flood.
+    for (int step = 0; step < 10; ++step) {
+        advance(std::chrono::duration<double>(ErrorManager::kPromptSeconds));
+        EXPECT_TRUE(bounded());
+    }
+    EXPECT_EQ(countShown(prompt), 0);
+    EXPECT_EQ(UIManager::getInstance()->promptsWaiting(), 0u);
+
+    // The same notice however often is one prompt.
+    notice.set_m_etype(codes.front());
+    for (int sent = 0; sent < kFlood; ++sent) ASSERT_TRUE(local.push(notice));
+    ASSERT_TRUE(local.settle());
+    advance(0.5s);
+    EXPECT_EQ(countShown(prompt), 1);
+    EXPECT_EQ(UIManager::getInstance()->promptsWaiting(), 0u);
+    EXPECT_EQ(textOf(prompt + ">text_prompt"),
+              text(ErrorManager::getInstance()->getErrorContent(codes.front()).c_str()));
 }
 
 TEST_F(Launch, AKickAsksToLogInAgainAndTheReloginConnectsAgain) {

@@ -74,6 +74,45 @@ TEST_F(DesktopHostTest, TheDeviceIdAndTheGuestAccountSurviveARestart) {
     EXPECT_EQ(host->getUID(), account);
 }
 
+// The account the host signs in with is one it made: an id cut with the file, or of any other form, is never sent,
+// and a file whose line ends are CR alone keeps the player's own.
+TEST_F(DesktopHostTest, OnlyAnAccountIdOfTheFormTheHostMakesIsSignedInWith) {
+    const std::string made = "desktop_0123456789abcdef0123456789abcdef";
+    const std::string device = "fedcba9876543210fedcba9876543210";
+    const struct {
+        const char* what;
+        std::string file;
+        bool kept;
+    } cases[] = {
+        {"the file as written", "vaxel settings 1\ndesktop_account=" + made + "\ndesktop_device_id=" + device + "\n",
+         true},
+        {"CR line ends", "vaxel settings 1\rdesktop_account=" + made + "\rdesktop_device_id=" + device + "\r", true},
+        {"cut inside the account", "vaxel settings 1\ndesktop_device_id=" + device + "\ndesktop_account=deskt", false},
+        {"an id of another form, whole", "vaxel settings 1\ndesktop_account=deskt\ndesktop_device_id=" + device + "\n",
+         false},
+        {"one digit short", "vaxel settings 1\ndesktop_account=" + made.substr(0, made.size() - 1) + "\n", false},
+        {"capital digits", "vaxel settings 1\ndesktop_account=desktop_0123456789ABCDEF0123456789ABCDEF\n", false},
+    };
+    const std::string path = (folder() / "settings.txt").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder());
+        std::filesystem::create_directories(folder());
+        std::ofstream(path, std::ios::binary) << c.file;
+        const std::string account = start().getUID();
+        if (c.kept) {
+            EXPECT_EQ(account, made);
+        } else {
+            EXPECT_NE(account, made);
+            EXPECT_EQ(account.rfind("desktop_", 0), 0u) << account;
+            EXPECT_EQ(account.size(), made.size()) << account;
+            EXPECT_EQ(account.find_first_not_of("0123456789abcdef", 8), std::string::npos) << account;
+        }
+        EXPECT_EQ(start().getUID(), account) << "the next run signs in with the same";
+        EXPECT_EQ(start().getDeviceId().size(), device.size());
+    }
+}
+
 TEST_F(DesktopHostTest, LoginGivesAFreshTokenOnTheNextFrameAndKeepsItOffTheLog) {
     std::vector<std::string> lines;
     const engine::Subscription log =

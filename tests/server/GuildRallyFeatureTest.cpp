@@ -13,6 +13,7 @@
 #include "server/Features.h"
 #include "server/GuildRallies.h"
 #include "server/SampleGuild.h"
+#include "server/SampleGuilds.h"
 #include "server/WorldModel.h"
 
 namespace {
@@ -43,6 +44,17 @@ protected:
             m_seconds = m_seconds + 1;
             m_server->tickNow();
         }
+    }
+    // Every frame up to the answer to a heartbeat sent now: what the server had to say to what came before it.
+    Frames upToAHeartbeat() {
+        send(MsgProto::MsgC2SHeartBeat());
+        Frames frames;
+        while (auto frame = m_client.receive(std::chrono::minutes(1))) {
+            if (frame->id == MsgProto::MSG_MsgS2CHeartBeat) return frames;
+            frames.push_back(*frame);
+        }
+        ADD_FAILURE() << "no heartbeat answer";
+        return frames;
     }
     // The kinds of every team-fight update among the frames, in order.
     static std::vector<int> kinds(const Frames& frames) {
@@ -298,5 +310,52 @@ TEST_F(GuildRallyFeatureTest, OutsideAGuildNoRallyIsStartedOrJoined) {
     for (const auto& error : errors) EXPECT_EQ(error.m_etype(), MsgProto::MsgS2CNotifyError::E_TeamFight_noguld);
     EXPECT_EQ(playerRally(), 0u);
 }
+
+// Only a member follows the guild's rallies: the player outside it from the start, or once he has quit it or
+// disbanded it, is shown nothing of the member's rally when he asks to follow it, and hears nothing more of the
+// rally he followed as a member (his own, which the member's army joins and which then sets out).
+enum class Outside { FromTheStart, AskedAfterQuitting, AskedAfterDisbanding, FollowedQuitting, FollowedDisbanding };
+
+class GuildRallyOutsiderTest : public GuildRallyFeatureTest, public ::testing::WithParamInterface<Outside> {};
+
+TEST_P(GuildRallyOutsiderTest, SeesNothingOfTheGuildsRally) {
+    const Outside way = GetParam();
+    const bool followed = way == Outside::FollowedQuitting || way == Outside::FollowedDisbanding;
+    std::uint32_t fid = sample::SampleGuild::kMemberRallyId;
+    if (way == Outside::FromTheStart) {
+        sample::SampleGuilds::startWithoutGuild(*m_server);
+    } else {
+        if (followed) {
+            startRally(MsgProto::MsgC2SReqNewTeamFight::E_time_1);
+            upToAHeartbeat();
+            fid = playerRally();
+            ASSERT_NE(fid, 0u);
+        }
+        watch(fid);
+        ASSERT_EQ(kinds(upToAHeartbeat()), std::vector<int>{FightUpdate::E_teamfight_new});
+        if (way == Outside::AskedAfterQuitting || way == Outside::FollowedQuitting) {
+            {
+                const auto held = m_server->lock();
+                m_server->state().guild->member(m_server->state().player->m_role().m_uid())->rank = MsgProto::p_mgr;
+            }
+            send(MsgProto::MsgC2SReqGuildQuit());
+        } else {
+            send(MsgProto::MsgC2SReqGuildDel());
+        }
+        upToAHeartbeat();
+        ASSERT_EQ(snapshot().m_city().m_gid(), 0u);
+    }
+    if (!followed) {
+        watch(fid);
+        EXPECT_TRUE(kinds(upToAHeartbeat()).empty());
+    }
+    pass(60);
+    EXPECT_TRUE(kinds(upToAHeartbeat()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GuildRallyOutsiderTest,
+                         ::testing::Values(Outside::FromTheStart, Outside::AskedAfterQuitting,
+                                           Outside::AskedAfterDisbanding, Outside::FollowedQuitting,
+                                           Outside::FollowedDisbanding));
 
 }  // namespace

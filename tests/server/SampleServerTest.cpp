@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -417,6 +419,46 @@ TEST_F(SlowPeersTest, SlowAndIdleConnectionsNeitherStopALoginNorOutliveTheDeadli
     for (const int socket : idle) ::close(socket);
     // A connection that sends its request in time is answered as ever.
     EXPECT_EQ(login()["rep_code"].GetInt(), 0);
+}
+
+// A request that announces a body past 1 MiB is refused with 413 before any of it comes when it waits to be told
+// to send it, or announces more than 16 MiB; up to that, the body is read first, so that a peer that sends at
+// once is not reset before it reads the refusal, and one that never sends it is closed at the deadline. A chunk
+// that declares more than it sends can only be counted as it comes, and is closed at the deadline with no answer.
+TEST_F(SlowPeersTest, ABodyAnnouncedPastTheLimitIsRefusedBeforeItComes) {
+    const struct {
+        const char* headers;
+        const char* answer;
+    } cases[] = {
+        {"Content-Length: 1048577\r\nExpect: 100-continue\r\n\r\n", "HTTP/1.1 413"},
+        {"Content-Length: 1048576\r\nExpect: 100-Continue\r\n\r\n", "HTTP/1.1 100"},
+        {"Content-Length: 16777217\r\n\r\n", "HTTP/1.1 413"},
+        {"Content-Length: 2147483648\r\n\r\n", "HTTP/1.1 413"},
+        {"Content-Length: 16777216\r\n\r\n", ""},
+        {"Transfer-Encoding: chunked\r\n\r\n7fffffffffffffff\r\n", ""},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.headers);
+        const int socket = connectTo(m_server->port(sample::Endpoint::translate));
+        ASSERT_GE(socket, 0);
+        timeval limit{60, 0};
+        ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        const std::string request = std::string("POST ") + sample::SampleServer::kTranslatePath +
+                                    " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + one.headers;
+        ASSERT_EQ(::send(socket, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+        // Whatever comes until the server has answered or closed the connection.
+        std::string answer;
+        char buffer[4096];
+        while (answer.find("\r\n\r\n") == std::string::npos) {
+            const ssize_t got = ::recv(socket, buffer, sizeof buffer, 0);
+            if (got <= 0) break;
+            answer.append(buffer, static_cast<std::size_t>(got));
+        }
+        ::close(socket);
+        EXPECT_EQ(answer.substr(0, std::string_view(one.answer).size()), one.answer);
+        if (*one.answer == '\0') EXPECT_EQ(answer, "");
+    }
+    EXPECT_TRUE(m_server->httpReceived(sample::SampleServer::kTranslatePath).empty());
 }
 
 TEST_F(SampleServerTest, RoleRequestWithTheIssuedTokenGetsAMidGamePlayerFromTheTables) {

@@ -1,5 +1,5 @@
-// How much of a received chat text the screens show: the cut in characters and bytes, and the rows of both chat
-// windows, whose height is that of the cut text however long the text that came.
+// How much of a received chat text and of its sender's name the screens show: the cut in characters and bytes, and
+// the rows of both chat windows, whose height is that of the cut text however long the text that came.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,6 +36,28 @@ TEST(ChatShownText, AReceivedTextIsCutToFourTimesWhatCanBeTypedInCharactersAndIn
         SCOPED_TRACE(c.what);
         // Compared whole, reported by size: the texts run to thousands of bytes.
         const std::string shown = DataStruct::shownChatText(c.text);
+        EXPECT_TRUE(shown == c.shown) << shown.size() << " bytes shown where " << c.shown.size() << " were due";
+    }
+}
+
+TEST(ChatShownText, ASendersNameIsCutToFourTimesTheLongestNameInCharactersAndInBytes) {
+    // A player's name has at most 16 characters; "(TAG)" before it is the guild's.
+    const std::string longest = "(ABC)" + repeated("\xf0\x9f\x9a\x80", 16 * 4);
+    const struct {
+        const char* what;
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {"the longest name with its guild stays whole", longest, longest},
+        {"at the bound it stays whole", std::string(4 * 16, 'W'), std::string(4 * 16, 'W')},
+        {"one character more is cut", std::string(4 * 16 + 1, 'W'), std::string(4 * 16, 'W') + "..."},
+        {"65,000 bytes that are no UTF-8", std::string(65000, '\xFF'), std::string(4 * 16, '\xFF') + "..."},
+        {"a character that never ends", "\xC3" + std::string(64999, '\x80'),
+         "\xC3" + std::string(4 * 4 * 16 - 1, '\x80') + "..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string shown = DataStruct::shownChatName(c.name);
         EXPECT_TRUE(shown == c.shown) << shown.size() << " bytes shown where " << c.shown.size() << " were due";
     }
 }

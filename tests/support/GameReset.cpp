@@ -49,6 +49,9 @@ void forgetLogin(LoginProxy& login) {
     login.m_reconnectAlertShown = false;
     login.m_exitConfirmOpen = false;
     login.m_reconnectCount = 0;
+    login.m_sinceRoleAnswer = LoginProxy::kQuickLossSeconds;
+    login.m_quickLosses = 0;
+    login.m_reconnectWait = 0;
     login.m_boundAccounts.clear();
 }
 

@@ -166,6 +166,7 @@ void LoginProxy::handleMsgS2CAckRoleInfo(const unsigned char* body, unsigned sho
     markIfBind();
     m_loginState = LS_role_received;
     m_isInGame = true;
+    m_sinceRoleAnswer = 0;
     // Whatever alert a loss had opened is behind us: the next loss may reconnect and ask again.
     m_reconnectAlertShown = false;
     if (m_reconnectCount != 0) {

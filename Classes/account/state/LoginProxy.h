@@ -42,6 +42,13 @@ public:
     static constexpr double kKeepConnectionRemaining = 230.0;
     // Silent reconnects allowed in game before the player is asked.
     static constexpr int kSilentReconnects = 1;
+    // A connection lost within this much frame time of its role answer was lost soon after the login. Each such
+    // loss in a row waits longer before its silent reconnect, from kFirstReconnectWait on, doubled each time; the
+    // kMostQuickLosses-th opens the relogin-or-exit alert instead, as a loss during a guide step does, so that a
+    // server that cuts every connection after the login is not logged into again and again without end.
+    static constexpr double kQuickLossSeconds = 30.0;
+    static constexpr double kFirstReconnectWait = 1.0;
+    static constexpr int kMostQuickLosses = 5;
     // Frame time that the role request may stay unanswered on a live connection before the watch closes it as
     // lost: as long as it gives an unanswered heartbeat (NetworkManager::kHeartbeatTimeout), the other answer that
     // a live server owes.
@@ -110,6 +117,11 @@ public:
     bool m_reconnectAlertShown = false;
     bool m_exitConfirmOpen = false;
     int m_reconnectCount = 0;
+    // Frame time since the last role answer (counted while connected in game), the losses in a row that came
+    // within kQuickLossSeconds of theirs, and the frame time still to wait before the next silent reconnect.
+    double m_sinceRoleAnswer = kQuickLossSeconds;
+    int m_quickLosses = 0;
+    double m_reconnectWait = 0;
     // The role request is out and unanswered, and for how much frame time so far.
     bool m_roleAwaited = false;
     double m_roleWaited = 0;
@@ -122,6 +134,8 @@ private:
     void openTopAlert(const std::string& text, int type, void (LoginProxy::*first)(), void (LoginProxy::*second)());
     // Whether the exit confirmation is still shown; clears m_exitConfirmOpen once it has gone, however it went.
     bool isExitConfirmShown();
+    // On the first frame of a loss in game: counts a quick one and sets the wait before the silent reconnect.
+    void noteLoss();
 
     // The confirmation as it stands on the top layer, to see when it has gone.
     engine::WeakRef<engine::Node> m_exitConfirm;

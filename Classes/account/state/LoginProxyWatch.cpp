@@ -1,5 +1,6 @@
 // The watch half of the login state: what keeps the player in the game once the connection is up. The alerts of a
 // lost connection stand on the top layer; at most one of them is open for one loss.
+#include <algorithm>
 #include <string>
 
 #include "account/state/LoginProxy.h"
@@ -47,6 +48,7 @@ void LoginProxy::update(float dt) {
     isExitConfirmShown();
     const auto network = NetworkManager::getInstance();
     if (network->isConnect()) {
+        if (m_isInGame) m_sinceRoleAnswer += dt;
         if (NetworkStateAdapter::getInstance()->getBadState()) {
             // The next frame sees the loss and reconnects.
             m_loginSent = true;
@@ -70,6 +72,7 @@ void LoginProxy::update(float dt) {
         // A kick or shutdown before the role answer has its own alert open already.
         if (!m_reconnectAlertShown) failAlert(text("fail.login"));
     }
+    if (m_loginSent && m_isInGame) noteLoss();
     m_loginSent = false;
     const bool canConnect = network->isCanConnect();
     if (m_isInGame && canConnect && m_reconnectCount < kSilentReconnects) {
@@ -81,6 +84,15 @@ void LoginProxy::update(float dt) {
             m_reconnectCount = kSilentReconnects;
             openTopAlert(text("networkfail.login"), DataStruct::AlertData::AT_relogin_exit, &LoginProxy::quitGame,
                          &LoginProxy::exitGame);
+        } else if (m_quickLosses >= kMostQuickLosses) {
+            // The server lets the player in only to cut him off each time: he logs in anew or leaves.
+            m_quickLosses = 0;
+            m_reconnectAlertShown = true;
+            m_reconnectCount = kSilentReconnects;
+            openTopAlert(text("networkfail.login"), DataStruct::AlertData::AT_relogin_exit, &LoginProxy::quitGame,
+                         &LoginProxy::exitGame);
+        } else if (m_reconnectWait > 0) {
+            m_reconnectWait -= dt;
         } else {
             ++m_reconnectCount;
             connectGameServer();
@@ -92,6 +104,14 @@ void LoginProxy::update(float dt) {
         openTopAlert(text("networkfail.login"), DataStruct::AlertData::AT_retry_exit, &LoginProxy::retryConnect,
                      &LoginProxy::exitGame);
     }
+}
+
+void LoginProxy::noteLoss() {
+    const bool quick = m_sinceRoleAnswer < kQuickLossSeconds;
+    // Frame time counts towards the next loss only once a role answer has come again.
+    m_sinceRoleAnswer = kQuickLossSeconds;
+    m_quickLosses = quick ? m_quickLosses + 1 : 0;
+    m_reconnectWait = quick ? kFirstReconnectWait * static_cast<double>(1 << std::min(m_quickLosses - 1, 30)) : 0;
 }
 
 void LoginProxy::retryConnect() {
@@ -240,6 +260,9 @@ void LoginProxy::quitGame() {
     m_reconnectAlertShown = false;
     m_reconnectCount = 0;
     m_roleAwaited = false;
+    m_sinceRoleAnswer = kQuickLossSeconds;
+    m_quickLosses = 0;
+    m_reconnectWait = 0;
     m_boundAccounts.clear();
     SceneTransfer transfer(std::string(ChannelManager::getChannelId() != 0 ? Res::path_Loading : Res::path_LoginLayer));
     transfer.showHud = false;

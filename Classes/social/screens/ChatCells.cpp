@@ -212,7 +212,7 @@ void fillCell(engine::TableViewCell& cell, const Style& style, const DataStruct:
         }
     }
     if (auto* name = dynamic_cast<engine::Text*>(item->findDescendant("text_name"))) {
-        name->setString(content.name);
+        name->setString(DataStruct::shownChatName(content.name));
         name->enableOutline(name->getTextColor(), kOutlineWidth);
     }
 
@@ -422,8 +422,8 @@ void jumpToRoleInfo(const DataStruct::ChatInfo& info, bool own) {
     if (info.senderId == 0) return;
     const auto text = [](const char* key) { return Localization::getInstance()->getLocalization(key); };
     const std::string key(own ? Res::path_PlayerInfoLayer2 : Res::path_PlayerCheckLayer);
-    const std::string title =
-        own ? text("layerTitle.PlayerDetailInfoLayer") : nameWithGuild(info.senderName, info.guildShortName);
+    const std::string title = own ? text("layerTitle.PlayerDetailInfoLayer")
+                                  : DataStruct::shownChatName(nameWithGuild(info.senderName, info.guildShortName));
     Utils::createPopup(key, title, Param::createParam(static_cast<int>(info.senderId)).get(), false, true, false,
                        LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
 }

@@ -62,11 +62,24 @@ struct PrivateChatterInfo : BaseData {
 inline constexpr std::size_t kShownTextLength = 480;
 inline constexpr std::size_t kShownTextBytes = 4 * kShownTextLength;
 
-// `text` as the chat screens show it: whole, or cut to those bounds and followed by "...".
-inline std::string shownChatText(std::string_view text) {
-    const std::string_view kept = engine::utf8::prefix(text, kShownTextLength).substr(0, kShownTextBytes);
+// A sender's name, with its guild's tag, shows at most this many characters, four times the 16 of the longest name
+// a player may take, and as many bytes to a character: its line cuts it long before, but only once it is laid out.
+inline constexpr std::size_t kShownNameLength = 64;
+inline constexpr std::size_t kShownNameBytes = 4 * kShownNameLength;
+
+// `text` whole, or cut to that many characters and four times as many bytes and followed by "...".
+inline std::string shownChatCut(std::string_view text, std::size_t characters) {
+    const std::string_view kept = engine::utf8::prefix(text, characters).substr(0, 4 * characters);
     if (kept.size() == text.size()) return std::string(text);
     return std::string(kept) + "...";
+}
+
+// `text` as the chat screens show it: whole, or cut to those bounds and followed by "...".
+inline std::string shownChatText(std::string_view text) {
+    return shownChatCut(text, kShownTextLength);
+}
+inline std::string shownChatName(std::string_view name) {
+    return shownChatCut(name, kShownNameLength);
 }
 
 }  // namespace DataStruct
