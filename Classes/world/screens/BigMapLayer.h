@@ -150,6 +150,7 @@ public:
 
     // ---- Messages (BigMapLayerMessages.cpp) ----
     void handleEvent(BaseMessage& message) override;
+    bool closeMenuOnBackKey() override;
 
     // ---- March lines and time bars (BigMapLayerCampaign.cpp) ----
     void refreshCampaign(int armyId);

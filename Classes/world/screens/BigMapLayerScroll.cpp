@@ -204,6 +204,12 @@ void BigMapLayer::removeTileHud() {
     }
 }
 
+bool BigMapLayer::closeMenuOnBackKey() {
+    if (!m_tiledMap || !m_tiledMap->getChildByTag(kTileHudTag)) return false;
+    removeTileHud();
+    return true;
+}
+
 void BigMapLayer::addGroundManagementHUD(engine::Vec2 point) {
     // The tile under the point before any clamping: a tap beyond the map's edge is no tap on its edge tile.
     const engine::Vec2 tile = tileAtUnclamped(point);
