@@ -107,8 +107,10 @@ void BigMapLayer::scrollViewDidZoom(engine::ZoomScrollView*) {
     for (auto& [key, sign] : m_buildingSigns) {
         if (sign) sign->setScale(scale);
     }
-    // The signs' plates widen and narrow with the zoom; the marks beside them follow.
+    // The signs' plates widen and narrow with the zoom; the marks beside them follow, and the counters under the
+    // plates of close neighbours step over their own.
     for (const auto& [key, mark] : m_gankAnimations) placeGankMark(key);
+    keepSignCountersClear();
 }
 
 float BigMapLayer::signScale() const {
