@@ -92,6 +92,9 @@ public:
     const std::string& getEventName() const { return m_eventName; }
     // The messages of the screen's channel; the base does nothing.
     virtual void handleEvent(BaseMessage& message);
+    // The back key over this screen: closes the menu it holds open over itself (a ring, a tile menu) and says so;
+    // the base holds none.
+    virtual bool closeMenuOnBackKey() { return false; }
 
     // ---- Widgets ----
     // The widget of that name anywhere below the root panel (or below the layout when it has none), as a T. A

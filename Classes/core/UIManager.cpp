@@ -470,6 +470,24 @@ void UIManager::removePopupLayer() {
     popLayer(pop);
 }
 
+bool UIManager::closeForBackKey() {
+    if (!m_currentScene) return false;
+    prunePopups();
+    for (auto entry = m_popups.rbegin(); entry != m_popups.rend(); ++entry) {
+        if ((*entry)->getParent() != m_currentScene.get()) continue;
+        removePopupSelf(entry->get());
+        return true;
+    }
+    const std::vector<engine::Ref<engine::Node>> children(m_currentScene->getChildren().begin(),
+                                                          m_currentScene->getChildren().end());
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        auto* screen = dynamic_cast<BaseLayer*>(child->get());
+        if (!screen || screen == m_mainHud.get() || screen == m_notice.get() || !screen->isVisible()) continue;
+        if (screen->closeMenuOnBackKey()) return true;
+    }
+    return false;
+}
+
 void UIManager::showAutoPopMsg(const std::string& text, float seconds) {
     if (text.empty()) return;
     LayerPush push(keyOf(Res::path_PromptLayer));

@@ -118,6 +118,9 @@ public:
     void popupAllLayerInCastleScene();
     // Closes the newest popup (a popup's outside touch).
     void removePopupLayer();
+    // What the back key closes before it may ask to leave: the newest popup of the scene in front, else the menu its
+    // screen holds open. A top popup waits for its own answer and stays. False when nothing closed.
+    bool closeForBackKey();
 
     // A short message that closes itself after the seconds; nothing for an empty text.
     void showAutoPopMsg(const std::string& text, float seconds);

@@ -1,6 +1,9 @@
 // The back key in game asks before leaving, once at a time; however the confirmation goes away (its close button,
-// another top alert in its place, the screens cleared at logout), the next press asks again.
+// another top alert in its place, the screens cleared at logout), the next press asks again. Over a popup or a menu
+// the key closes that first, newest first, and asks only over a bare screen.
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "account/state/LoginProxy.h"
 #include "core/PopupFixture.h"
@@ -38,6 +41,20 @@ protected:
 
     std::shared_ptr<LoginProxy> login;
 };
+
+// A screen of the scene with a menu open over itself, as the home base's ring or the map's tile menu.
+class ScreenWithAMenu : public BaseLayer {
+public:
+    ScreenWithAMenu() : BaseLayer("csd/ScreenWithAMenu.csb") {}
+    bool closeMenuOnBackKey() override { return std::exchange(menuOpen, false); }
+    bool menuOpen = true;
+};
+
+// A popup of the scene, not of the top layer.
+void openScenePopup() {
+    Utils::createAlertDialog("hint.login", "networkfail.login", DataStruct::AlertData::AT_confirm, nullptr, nullptr,
+                             false, false, nullptr, true, false, false);
+}
 
 TEST_F(LoginBackKey, AsksOnceAtATimeAndOnlyInGame) {
     login->m_isInGame = false;
@@ -82,6 +99,33 @@ TEST_F(LoginBackKey, AnotherTopAlertOrTheLogoutTakingTheConfirmationAwayLeavesTh
     advance(0.1f);
     back();
     EXPECT_TRUE(isConfirmation(topAlert()));
+}
+
+TEST_F(LoginBackKey, OverAPopupOrAMenuTheKeyClosesItFirstNewestFirst) {
+    const engine::Ref<ScreenWithAMenu> screen = engine::make<ScreenWithAMenu>();
+    scene()->addChild(screen);
+    openScenePopup();
+    openScenePopup();
+    ASSERT_EQ(alertCount(), 2u);
+    BaseLayer* older = popups().front();
+
+    back();
+    ASSERT_EQ(alertCount(), 1u) << "the newest popup closed, nothing opened";
+    EXPECT_EQ(popups().front(), older);
+    EXPECT_TRUE(screen->menuOpen);
+    back();
+    EXPECT_EQ(alertCount(), 0u);
+    EXPECT_TRUE(screen->menuOpen) << "one thing a press";
+    back();
+    EXPECT_FALSE(screen->menuOpen);
+    EXPECT_EQ(alertCount(), 0u);
+    EXPECT_FALSE(login->m_exitConfirmOpen);
+
+    back();
+    EXPECT_TRUE(isConfirmation(topAlert())) << "over the bare screen it asks";
+    back();
+    advance(0.5f);
+    EXPECT_TRUE(isConfirmation(topAlert())) << "the confirmation on the top layer waits for its answer";
 }
 
 }  // namespace

@@ -231,6 +231,15 @@ TEST_F(StorageOnServer, TheLogOpensAKillsHelpersAndDropsAndListsWhatWasHandedOut
     EXPECT_EQ(textOf("roleItem_1>name2Txt"), "");
     EXPECT_EQ(countShown("iconItem_2"), 1);
     EXPECT_EQ(textOf("iconItem_2>word_count"), "5");
+    // Each drop's count stands whole on its own pill, inside the row of drops that clips it, as in the storage.
+    {
+        const engine::Rect list = require("dropList")->getWorldBoundingBox();
+        const engine::Rect count = require("iconItem_2>word_count")->getWorldBoundingBox();
+        const engine::Rect pill = require("iconItem_2>img_countback")->getWorldBoundingBox();
+        EXPECT_TRUE(list.containsPoint(count.origin) && list.containsPoint({count.maxX(), count.maxY()}))
+            << "the count runs out of the row of drops";
+        EXPECT_TRUE(pill.containsPoint(count.center())) << "the count has no pill under it";
+    }
     savePicture("guild/storage-log.png");
     tap(inRow(log.getTableView(), 1, "timeTxt"));
     EXPECT_EQ(log.getExpandedRow(), -1);

@@ -2,7 +2,7 @@
 // in and are not asked for again within ten seconds; the member menu demotes, promotes and kicks, the own menu
 // shows information alone, and a rank pushed down takes the management away; the join requests are accepted and
 // refused; the feature tabs open their screens over the hall; disbanding, quitting and being kicked take the
-// player out of the hall and whatever was opened over it.
+// player out of the hall and whatever was opened over it. The hall is pictured in both languages.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 
@@ -11,6 +11,7 @@
 
 #include "base/ResourceNames.h"
 #include "config/Localization.h"
+#include "config/LocalizationManager.h"
 #include "core/popup/AlertLayer.h"
 #include "core/popup/PropmtLayer.h"
 #include "core/util/Popups.h"
@@ -178,6 +179,17 @@ TEST_F(GuildHall, TheGuildButtonOpensTheHallAndItsMembersArriveOnceInTenSeconds)
     tap("panel_approval>btn_1");
     advance(1s);
     EXPECT_TRUE(isShown(GuildApprovalLayer::getKey()));
+}
+
+// The hall as a Chinese player sees it, pictured beside the English one.
+TEST_F(GuildHall, TheHallInChinese) {
+    chooseLanguage(LocalizationManager::LANG_chinese);
+    openHall();
+    EXPECT_EQ(textOf("word_lv"), "Lv.2");
+    EXPECT_EQ(textOf("panel_guildMemNum>word_number"), "5/35");
+    EXPECT_EQ(textOf(GuildLayer::getKey() + ">word_guild_name"), "(NVA)Nova Vanguard");
+    savePicture("guild/zh/Hall.png");
+    chooseLanguage(LocalizationManager::LANG_english);
 }
 
 TEST_F(GuildHall, TheLeaderDemotesPromotesAndKicksFromTheMemberMenu) {

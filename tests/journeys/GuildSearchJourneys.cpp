@@ -9,12 +9,15 @@
 #include <Protocol/MsgStruct.pb.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/ResourceNames.h"
+#include "config/ItemManager.h"
 #include "config/Localization.h"
+#include "config/rows/GoodsItem.h"
 #include "core/message/LayerPush.h"
 #include "core/message/Request.h"
 #include "core/popup/PropmtLayer.h"
@@ -158,8 +161,17 @@ TEST_F(GuildSearchOutside, FindsAGuildByNameLooksAtTwoAndQuickJoinsTheWorldsOwnG
     // The mark is 0: the quick join comes over the search with its rewards and the recommended guilds.
     ASSERT_NE(quickJoin(), nullptr);
     EXPECT_EQ(server().received<MsgProto::MsgC2SReqRecommendedGuildList>().size(), 1u);
-    for (const char* icon : {"icon1", "icon2", "icon3"})
-        EXPECT_FALSE(require(GuildQuickJoinLayer::getKey() + ">" + icon)->getChildren().empty()) << icon;
+    // Each reward with its picture, its name and the count the server pays for it.
+    for (std::size_t k = 0; k < std::size(GuildQuickJoinLayer::kRewards); ++k) {
+        const std::string place = std::to_string(k + 1);
+        const std::string prefix = GuildQuickJoinLayer::getKey() + ">";
+        EXPECT_FALSE(require(prefix + "icon" + place)->getChildren().empty()) << place;
+        const auto* goods =
+            ItemManager::getInstance()->getItem<GoodsItem>(Item::IT_item, GuildQuickJoinLayer::kRewards[k]);
+        ASSERT_NE(goods, nullptr);
+        EXPECT_EQ(textOf(prefix + "word_name" + place), Localization::getInstance()->getLocalization(goods->m_Name));
+        EXPECT_EQ(textOf(prefix + "word_count" + place), "×1");
+    }
     EXPECT_EQ(quickJoin()->getList()->getItemCount(), 3u);
     EXPECT_NE(quickRow("Nova Vanguard"), nullptr);
     // A full guild would only refuse: it is not recommended.

@@ -1,5 +1,5 @@
-// The home base played by hand: the view pans and zooms, a tap on the main base opens its ring menu, and a finger
-// swept across two full producers collects both.
+// The home base played by hand: the view pans and zooms, a tap on the main base opens its ring menu and the back key
+// closes it, and a finger swept across two full producers collects both.
 #include <algorithm>
 #include <iterator>
 #include <memory>
@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "Protocol/MsgDefine.pb.h"
+#include "account/state/LoginProxy.h"
 #include "config/LocalizationManager.h"
 #include "core/TimerManager.h"
 #include "core/UIManager.h"
+#include "core/popup/AlertLayer.h"
 #include "core/popup/VersionNoticeLayer.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Image.h"
@@ -143,6 +145,27 @@ TEST_F(Home, ATapOnTheMainBaseOpensItsRingAndATapOnTheGroundClosesIt) {
     tap("img_deco_7");
     advance(0.5s);
     EXPECT_EQ(castle().getRingMenuType(), 0);
+}
+
+TEST_F(Home, TheBackKeyClosesTheRingBeforeItAsksToLeave) {
+    // In game, with the connection's watch held still: this journey has no server.
+    auto login = LoginProxy::getInstance();
+    login->m_isInGame = true;
+    login->m_reconnectCount = LoginProxy::kSilentReconnects;
+    login->m_reconnectAlertShown = true;
+    tap(kMainBaseSlot);
+    advance(0.5s);
+    ASSERT_EQ(castle().getRingMenuType(), BuildInfo::kMainBase);
+    back();
+    advance(0.5s);
+    EXPECT_EQ(castle().getRingMenuType(), 0);
+    EXPECT_EQ(countShown(AlertLayer::getKey()), 0) << "nothing asks while the ring was open";
+    back();
+    advance(0.5s);
+    EXPECT_EQ(countShown(AlertLayer::getKey()), 1) << "over the bare city the key asks to leave";
+    login->m_isInGame = false;
+    login->m_reconnectCount = 0;
+    login->m_reconnectAlertShown = false;
 }
 
 TEST_F(Home, ASweepOverTwoFullProducersCollectsBoth) {

@@ -1,11 +1,13 @@
 // The world map on a phone narrower than the design, 480 x 800 pixels, against the local server: the launch scales
 // content by 0.75 and the design is 640 points wide and taller than 960. A tap opens the tile menu for the tile
-// drawn under the finger, the window of tiles covers the whole view at every zoom, and the placement frame, the
+// drawn under the finger, the window of tiles covers the whole view at every zoom, no sign's counter lies under a
+// neighbour's sign, and the placement frame, the
 // land a guild building would claim and the city move it asks for name the tiles under the finger.
 #include <Protocol/MsgDefine.pb.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "player/state/RoleProxy.h"
 #include "support/WorldJourney.h"
 #include "world/screens/BigMapLayer.h"
+#include "world/screens/BuildingSignLayer.h"
 #include "world/screens/GroundManagementHUD.h"
 #include "world/screens/TrasferCityConfimPopup.h"
 #include "world/screens/TrasferCityLayer.h"
@@ -142,6 +145,37 @@ TEST_F(NarrowScreen, TheMapReachesUnderTheChatStrip) {
     const engine::ZoomScrollView& view = *worldMap().getScrollView();
     const engine::Node& strip = *require("panel_chat_layer");
     EXPECT_LE(view.convertToWorldSpace({0, 0}).y, strip.convertToWorldSpace({0, 0}).y + 0.5f);
+}
+
+// No sign's live counter (the super field's amount) lies under the level disc or the plate of a neighbour's sign, at
+// any zoom: where its own place is covered it stands over its plate.
+TEST_F(NarrowScreen, NoSignsCounterLiesUnderANeighboursSign) {
+    engine::ZoomScrollView& view = *worldMap().getScrollView();
+    int counters = 0;
+    int lifted = 0;
+    for (const float zoom : {BigMapLayer::kMinZoom, BigMapLayer::kStartZoom, BigMapLayer::kMaxZoom}) {
+        view.setZoomScale(zoom);
+        advance(0.5s);
+        std::vector<const BuildingSignLayer*> signs;
+        for (const auto& child : worldMap().getTiledMap()->getChildren())
+            if (const auto* sign = dynamic_cast<const BuildingSignLayer*>(child.get())) signs.push_back(sign);
+        for (const BuildingSignLayer* sign : signs) {
+            const std::optional<engine::Rect> counter = sign->counterBox(true);
+            if (!counter) continue;
+            ++counters;
+            if (sign->isCounterLifted()) ++lifted;
+            for (const BuildingSignLayer* other : signs) {
+                if (other == sign) continue;
+                for (const engine::Rect& plate : other->plateBoxes()) {
+                    EXPECT_FALSE(plate.intersectsRect(*counter))
+                        << "at zoom " << zoom << " a counter at " << counter->minX() << "," << counter->minY()
+                        << " lies under a sign's part at " << plate.minX() << "," << plate.minY();
+                }
+            }
+        }
+    }
+    EXPECT_GT(counters, 0) << "the super field's amount is on the map";
+    EXPECT_GT(lifted, 0) << "the crystal vein's sign covers the super field's amount's own place";
 }
 
 TEST_F(NarrowScreen, TheWindowOfTilesCoversTheWholeViewAtEveryZoom) {

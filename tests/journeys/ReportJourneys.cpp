@@ -4,6 +4,7 @@
 // answer comes from the server over the socket.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Protocol/MsgDefine.pb.h"
 #include "base/ResourceNames.h"
@@ -18,6 +19,9 @@
 #include "config/LocalizationManager.h"
 #include "config/TextFormat.h"
 #include "config/rows/TurretItem.h"
+#include "core/Param.h"
+#include "core/message/LayerPush.h"
+#include "core/util/Popups.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/TableView.h"
@@ -323,6 +327,21 @@ TEST_F(ReportsOnline, ManageModeReadsAndDeletesTheSelectionOrTheWholeTab) {
     ASSERT_TRUE(isShown("panel_manage"));
     EXPECT_GE(listFoot(), barTop);
     EXPECT_EQ(textOf("txt_delete"), text("deleteall.mail"));
+    // A tap on a row, beside its box, ticks it as the box does and opens no report; a second tap unticks it.
+    {
+        const auto ticked = [this] {
+            return dynamic_cast<const engine::CheckBox&>(*rows()[2]->findDescendant("box_choice")).isSelected();
+        };
+        tapNode(*rows()[2]);
+        advance(1s);
+        EXPECT_FALSE(isShown(FightReportInfoLayer::getKey())) << "in manage mode a row's tap opens nothing";
+        EXPECT_TRUE(ticked());
+        EXPECT_EQ(textOf("txt_delete"), text("delete.mail"));
+        tapNode(*rows()[2]);
+        advance(0.5s);
+        EXPECT_FALSE(ticked());
+        EXPECT_EQ(textOf("txt_delete"), text("deleteall.mail"));
+    }
     const int first = rows()[0]->getTag();
     const int second = rows()[1]->getTag();
     tapBox(0);
@@ -376,6 +395,40 @@ TEST_F(ReportsOnline, ManageModeReadsAndDeletesTheSelectionOrTheWholeTab) {
     EXPECT_TRUE(server().received<MsgProto::MsgC2SReqDelReport>().back().m_isall());
     EXPECT_TRUE(store().m_battleReports.empty());
     EXPECT_TRUE(isShown("panel_none"));
+}
+
+// The troop detail names each row's soldier, and says so where a side brought no troops (an empty mine's or an
+// emptied city's defence) instead of leaving its band bare.
+TEST_F(ReportsOnline, TheTroopDetailNamesEachSoldierAndSaysWhereASideBroughtNone) {
+    DataStruct::FightReportInfo report;
+    report.m_attacker.m_name = "Nova";
+    report.m_attacker.m_avatar = 2;
+    report.m_defender.m_name = "Vega Bastion";
+    DataStruct::SoldierFightInfo army;
+    army.m_name = "Nova";
+    for (const int soldier : {1001, 2001}) {
+        army.m_soldiers[soldier].m_survivors = 90;
+        army.m_soldiers[soldier].m_dead = 10;
+    }
+    report.m_attackerArmies = {army};
+    // Under its titled banner, as the report's troop button opens it.
+    Utils::createPopup(WarDetailLayer::getKey(), text("layerTitle.WarDetailLayer"), Param::createParam(report).get(),
+                       false, true, false, LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder,
+                       false, false);
+    advance(1s);
+    ASSERT_TRUE(isShown(WarDetailLayer::getKey()));
+    const auto& list = *dynamic_cast<engine::ListView*>(require(WarDetailLayer::getKey() + ">panel_list"));
+    std::vector<std::string> soldiers;
+    int saidNone = 0;
+    for (const auto& item : list.getItems()) {
+        if (const auto* name = dynamic_cast<const engine::Text*>(item->findDescendant("word_soldier")))
+            soldiers.push_back(name->getString());
+        if (const auto* none = dynamic_cast<const engine::Text*>(item->findDescendant("word_none")))
+            saidNone += item->isVisible() && none->getString() == text("noTroops.WarDetailLayer");
+    }
+    EXPECT_EQ(soldiers, (std::vector<std::string>{text("soldier1001.soldier"), text("soldier2001.soldier")}));
+    EXPECT_EQ(saidNone, 1) << "the defenders brought none";
+    savePicture("journey-report-troops-one-side.png");
 }
 
 TEST_F(ReportsOnline, ATabShownAgainWithinTheSlideKeepsFilling) {

@@ -567,6 +567,8 @@ void ScreenGallery::pictureEveryScreen(const std::string& folder, bool chinese, 
     LayoutCheck::Language language;
     language.chinese = chinese;
     if (chinese) language.latinWords = LayoutCheck::chineseSetLatinWords();
+    // The pictures saved, by name: each screen of the table gets its own, not only one of what opens over it.
+    std::set<std::string> pictured;
     for (const std::string& key : keys) {
         SCOPED_TRACE("screen \"" + key + "\"");
         freshScene();
@@ -592,12 +594,23 @@ void ScreenGallery::pictureEveryScreen(const std::string& folder, bool chinese, 
         {
             const engine::DrawProbe::Scope watching(check);
             savePicture(folder + pictureName(front));
+            pictured.insert(pictureName(front));
             check.drawAndCompare();
         }
         for (const LayoutFinding& finding : check.findings(language)) {
             ADD_FAILURE() << ruleName(finding.rule) << ": \"" << finding.text << "\" at " << finding.where
                           << (finding.other.empty() ? "" : " (" + finding.other + ")");
         }
+    }
+    for (const std::string& key : keys) {
+        if (key.empty()) continue;
+        // A key of a shared layout ("csd/Name.csb2") is pictured as "Name2.png".
+        const std::size_t layout = key.rfind(".csb");
+        const std::string own = layout == std::string::npos || layout + 4 == key.size()
+                                    ? key
+                                    : key.substr(0, layout) + key.substr(layout + 4) + ".csb";
+        EXPECT_TRUE(pictured.contains(pictureName(own)))
+            << "no picture of " << key << " under its own name: another screen stood in front of it";
     }
 }
 

@@ -1,7 +1,7 @@
 // The tile menu on the world map against the local server: a tap on an enemy's city opens the menu over it with
 // what the player may do there, attack opens the army selection over the map, and a tap beside the menu closes it;
-// a menu opened next to the HUD stands clear of it, the map moving as needed. A tall picture takes the taps over the
-// tiles behind it.
+// a menu opened next to the HUD stands clear of it, the map moving as needed, and the back key closes it. A tall
+// picture takes the taps over the tiles behind it.
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -12,6 +12,8 @@
 #include "engine/ui/Widget.h"
 
 #include "base/ResourceNames.h"
+#include "config/Localization.h"
+#include "core/popup/AlertLayer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteFrame.h"
@@ -80,6 +82,24 @@ TEST_F(TileMenuOnline, TappingAnEnemyCityAndAttackOpensTheArmySelection) {
     EXPECT_TRUE(isShown("csd/ArmyAttackLayer.csb"));
     EXPECT_FALSE(tileMenu());
     // Over the map, not instead of it: the map is still there when the selection closes.
+    EXPECT_TRUE(isShown(BigMapLayer::getKey()));
+}
+
+// The back key over the tile menu closes the menu; only over the bare map does it ask to leave.
+TEST_F(TileMenuOnline, TheBackKeyClosesTheMenuBeforeItAsksToLeave) {
+    lookAtTheEnemy();
+    tapTiles(kEnemyCity);
+    ASSERT_TRUE(tileMenu());
+    back();
+    advance(kMenuWait);
+    EXPECT_FALSE(tileMenu());
+    EXPECT_EQ(countShown(AlertLayer::getKey()), 0) << "nothing asks while a menu was open";
+    back();
+    advance(kMenuWait);
+    ASSERT_EQ(countShown(AlertLayer::getKey()), 1);
+    EXPECT_EQ(textOf("word_content"), Localization::getInstance()->getLocalization("confirmexit.exit"));
+    tap("btn_exit");
+    advance(kMenuWait);
     EXPECT_TRUE(isShown(BigMapLayer::getKey()));
 }
 

@@ -501,6 +501,7 @@ constexpr BandsLeftAlone kBandsLeftAlone[] = {
     {"csd/GuildBagLayer.csb", "a row for each item in the storage: the sample's one"},
     {"csd/GuildBuildingLayer.csb", "a card for each guild building of the tab: the sample's two"},
     {"csd/GuildLayerApprovalLayer.csb", "a row for each request to join: the sample's two"},
+    {"csd/GuildLayer_2.csb", "the hall's list has a row for each member: the sample's five"},
     {"csd/GuildLayer_3.csb", "a row for each member: the sample's four"},
     {"csd/GuildSearchLayer.csb", "a row for each guild found: the sample's four"},
     {"csd/GuildSettingLayer.csb", "a row for each setting the player's rank may change: two for the sample's"},

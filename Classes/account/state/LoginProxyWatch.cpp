@@ -224,6 +224,8 @@ void LoginProxy::onKeyReleased(engine::Key key) {
     if (isExitConfirmShown()) return;
     const auto ui = UIManager::getInstance();
     if (ui->isHaveTopPopup()) return;
+    // A popup or a menu over the game closes first; only a bare screen asks to leave.
+    if (ui->closeForBackKey()) return;
     m_exitConfirmOpen = true;
     Utils::createAlertDialog(text("exit.common"), text("confirmexit.exit"), DataStruct::AlertData::AT_confirm,
                              action(&LoginProxy::exitGame), nullptr, false, true, action(&LoginProxy::closeAlert), true,

@@ -41,7 +41,7 @@ bool WarDetailLayer::init() {
     m_list->setScrollBarEnabled(false);
     m_list->setClippingEnabled(true);
     m_list->setBounceEnabled(true);
-    for (const char* name : {"panel_title", "item_name"}) widget(name).setVisible(false);
+    for (const char* name : {"panel_title", "item_name", "panel_none"}) widget(name).setVisible(false);
 
     DataStruct::FightReportInfo report;
     DataStruct::BriefReportType kind = DataStruct::BRT_pve;
@@ -82,7 +82,13 @@ void WarDetailLayer::addSide(const DataStruct::FightReportInfo& report, bool att
         monster ? ItemManager::getInstance()->getItem<MonsterItem>(Item::IT_monster, report.m_pve.m_monsterId)
                 : nullptr;
 
-    for (const DataStruct::SoldierFightInfo& army : attacking ? report.m_attackerArmies : report.m_defenderArmies) {
+    const auto& armies = attacking ? report.m_attackerArmies : report.m_defenderArmies;
+    if (armies.empty()) {
+        engine::Ref<engine::Widget> none = widget("panel_none").clone();
+        none->setVisible(true);
+        m_list->pushBackCustomItem(none);
+    }
+    for (const DataStruct::SoldierFightInfo& army : armies) {
         engine::Ref<engine::Widget> row = widget("item_name").clone();
         row->setVisible(true);
         engine::Widget& icon = widget(row.get(), "panel_icon");
@@ -103,6 +109,7 @@ void WarDetailLayer::addSide(const DataStruct::FightReportInfo& report, bool att
             engine::Widget* entry = m_list->getItem(m_list->getItemCount() - 1);
             entry->setVisible(true);
             const auto* soldier = ItemManager::getInstance()->getItem<SoldierItem>(Item::IT_soldier, soldierId);
+            widget<engine::Text>(entry, "word_soldier").setString(soldier ? text(soldier->m_SoldierName) : "");
             if (soldier) {
                 putMasked(widget(entry, "soldier_icon"), WorldPopupHeads::soldierHeadPath(soldierId), kSoldierScale);
                 widget<engine::ImageView>(entry, "img_levels")

@@ -5,6 +5,7 @@
 
 #include "config/ItemManager.h"
 #include "config/Localization.h"
+#include "config/TextFormat.h"
 #include "config/rows/GoodsItem.h"
 #include "config/rows/PlayerImageItem.h"
 #include "config/rows/ResPathItem.h"
@@ -14,6 +15,7 @@
 #include "core/util/TimeFormat.h"
 #include "engine/render/BitmapFontLabel.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "guild/state/GuildProxy.h"
 #include "player/state/BagProxy.h"
@@ -64,6 +66,14 @@ void fillGoodsIcon(engine::Widget& panel, int itemId, bool tips, float amountSca
     label->setPosition({size.width / 2, size.height - size.height / 3});
     label->setScale(amountScale);
     panel.addChild(label);
+}
+
+void fillReward(engine::Widget& panel, engine::Text& name, engine::Text& count, int itemId, int amount) {
+    fillGoodsIcon(panel, itemId, true);
+    const GoodsItem* goods = goodsRow(itemId);
+    name.setString(goods ? Localization::getInstance()->getLocalization(goods->m_Name) : std::string());
+    if (goods) name.setTextColor(goods->getColorByQuality());
+    count.setString(goods ? formatText("×%d", amount) : std::string());
 }
 
 void fillAvatar(engine::Widget& panel, std::uint32_t avatar) {

@@ -11,6 +11,7 @@ class GoodsItem;
 
 namespace engine {
 class Node;
+class Text;
 class Widget;
 }  // namespace engine
 
@@ -22,6 +23,9 @@ const GoodsItem* goodsRow(int itemId);
 // goods gives or the time a speed-up gives on it. A goods without its row or picture row leaves the panel empty.
 // With `tips` the icon shows the goods' tip when held; the amount is drawn at `amountScale`.
 void fillGoodsIcon(engine::Widget& panel, int itemId, bool tips = false, float amountScale = 1.0f);
+// A reward as the player reads it: the goods' icon in the panel (as fillGoodsIcon, with its tip when held), its name
+// in the colour of its quality and the count it brings ("×2"). A goods without its row leaves all three empty.
+void fillReward(engine::Widget& panel, engine::Text& name, engine::Text& count, int itemId, int amount);
 // Empties the panel and puts a member's head picture in it; nothing when the avatar has no picture.
 void fillAvatar(engine::Widget& panel, std::uint32_t avatar);
 std::string text(std::string_view key);

@@ -69,8 +69,12 @@ void GuildQuickJoinLayer::initUI() {
         click();
         openCreateForm();
     });
-    for (std::size_t k = 0; k < std::size(kRewards); ++k)
-        GuildBagScreens::fillGoodsIcon(widget(formatText("icon%d", static_cast<int>(k + 1))), kRewards[k]);
+    for (std::size_t k = 0; k < std::size(kRewards); ++k) {
+        const int place = static_cast<int>(k + 1);
+        GuildBagScreens::fillReward(widget(formatText("icon%d", place)),
+                                    widget<engine::Text>(formatText("word_name%d", place)),
+                                    widget<engine::Text>(formatText("word_count%d", place)), kRewards[k], kRewardCount);
+    }
     GuildProxy::getInstance()->addCallBack(
         [this](DataStruct::GuildCallBackType type, void* data) { updateGuildCallBack(type, data); }, this);
 }

@@ -17,8 +17,10 @@ class Widget;
 
 class GuildQuickJoinLayer : public BaseLayer {
 public:
-    // The goods a first guild brings, shown in "icon1" to "icon3".
+    // The goods a first guild brings, one of each, shown in "icon1" to "icon3" over their names "word_name1" to
+    // "word_name3" and counts "word_count1" to "word_count3".
     static constexpr int kRewards[] = {103028, 103050, 103051};
+    static constexpr int kRewardCount = 1;
 
     static const std::string& getKey();
 

@@ -72,6 +72,7 @@ public:
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
     void handleEvent(BaseMessage& message) override;
+    bool closeMenuOnBackKey() override;
     void scrollViewDidZoom(engine::ZoomScrollView* view) override;
 
     void updateBuildInfoCallBack(DataStruct::CastleCallBackType type, const DataStruct::BuildInfo* info);

@@ -194,6 +194,12 @@ void CastleLayer::removeArchitectureKeyHUD() {
     m_ringMenuType = 0;
 }
 
+bool CastleLayer::closeMenuOnBackKey() {
+    if (m_ringMenuType == 0) return false;
+    removeArchitectureKeyHUD();
+    return true;
+}
+
 void CastleLayer::touchBuildHandler(engine::Widget* slot, engine::TouchEventType type) {
     resetIdle();
     switch (type) {

@@ -150,6 +150,7 @@ public:
 
     // ---- Messages (BigMapLayerMessages.cpp) ----
     void handleEvent(BaseMessage& message) override;
+    bool closeMenuOnBackKey() override;
 
     // ---- March lines and time bars (BigMapLayerCampaign.cpp) ----
     void refreshCampaign(int armyId);
@@ -256,6 +257,9 @@ private:
     // Hides the sign of the element under the key while the open tile menu's names would run into it: a sign the
     // map fills or brings while the menu is open stands aside too.
     void keepSignClearOfTileMenu(int key, BuildingSignLayer& sign);
+    // A sign's live counter that the level disc or plate of another shown sign would cover stands over its own
+    // plate instead; every other counter stands where the layout puts it.
+    void keepSignCountersClear();
     void keepSignClearOfTileMenu(int key, BuildingSignLayer& sign, const GroundManagementHUD& menu);
     void showSignsUnderTileMenu();
     // The rectangle of the element whose picture is drawn at the map point (not clear there), the front-most

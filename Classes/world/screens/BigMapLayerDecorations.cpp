@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "base/ResourceNames.h"
 #include "config/ItemManager.h"
@@ -154,6 +156,25 @@ void BigMapLayer::addBuildingSign(const engine::Rect& rect) {
     // One that the open tile menu's names would run into stays aside until the menu is gone.
     keepSignClearOfTileMenu(key, *sign);
     m_buildingSigns[key] = sign;
+    keepSignCountersClear();
+}
+
+void BigMapLayer::keepSignCountersClear() {
+    std::vector<std::pair<BuildingSignLayer*, std::vector<engine::Rect>>> shown;
+    for (const auto& [key, sign] : m_buildingSigns) {
+        if (sign && sign->getParent() == m_tiledMap) shown.emplace_back(sign.get(), sign->plateBoxes());
+    }
+    for (const auto& [sign, plates] : shown) {
+        const std::optional<engine::Rect> counter = sign->counterBox(false);
+        bool covered = false;
+        for (const auto& [other, otherPlates] : shown) {
+            if (other == sign || !counter) continue;
+            covered = covered || std::ranges::any_of(otherPlates, [&counter](const engine::Rect& plate) {
+                          return plate.intersectsRect(*counter);
+                      });
+        }
+        sign->liftCounter(covered);
+    }
 }
 
 void BigMapLayer::removeBuildingSign(const engine::Rect& rect) {

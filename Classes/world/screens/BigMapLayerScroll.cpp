@@ -107,8 +107,10 @@ void BigMapLayer::scrollViewDidZoom(engine::ZoomScrollView*) {
     for (auto& [key, sign] : m_buildingSigns) {
         if (sign) sign->setScale(scale);
     }
-    // The signs' plates widen and narrow with the zoom; the marks beside them follow.
+    // The signs' plates widen and narrow with the zoom; the marks beside them follow, and the counters under the
+    // plates of close neighbours step over their own.
     for (const auto& [key, mark] : m_gankAnimations) placeGankMark(key);
+    keepSignCountersClear();
 }
 
 float BigMapLayer::signScale() const {
@@ -202,6 +204,12 @@ void BigMapLayer::removeTileHud() {
     if (m_tiledMap) {
         if (engine::Node* hud = m_tiledMap->getChildByTag(kTileHudTag)) hud->removeFromParent();
     }
+}
+
+bool BigMapLayer::closeMenuOnBackKey() {
+    if (!m_tiledMap || !m_tiledMap->getChildByTag(kTileHudTag)) return false;
+    removeTileHud();
+    return true;
 }
 
 void BigMapLayer::addGroundManagementHUD(engine::Vec2 point) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "base/ResourceNames.h"
 #include "config/ItemManager.h"
@@ -99,7 +101,53 @@ bool BuildingSignLayer::init() {
     m_layoutPercent = widget<engine::LoadingBar>("LoadingBar_building").getPercent();
     m_layoutOpacity = getOpacity();
     m_layoutCascadesOpacity = isCascadeOpacityEnabled();
+    m_layoutCounterY = widget("superMineTimeTxt").getPosition().y;
+    m_layoutProgressY = widget("panel_progress").getPosition().y;
     return true;
+}
+
+namespace {
+
+// A node's box on the screen, as it would stand at `y` in its parent.
+engine::Rect screenBoxAt(const engine::Node& node, float y) {
+    const engine::Size size = node.getContentSize();
+    const engine::Vec2 anchor = node.getAnchorPoint();
+    const engine::Vec2 low(node.getPosition().x - anchor.x * size.width, y - anchor.y * size.height);
+    const engine::Node* parent = node.getParent();
+    if (!parent) return {low, size};
+    const engine::Vec2 from = parent->convertToWorldSpace(low);
+    const engine::Vec2 to = parent->convertToWorldSpace(low + engine::Vec2(size.width, size.height));
+    return {{std::min(from.x, to.x), std::min(from.y, to.y)}, {std::abs(to.x - from.x), std::abs(to.y - from.y)}};
+}
+
+}  // namespace
+
+std::vector<engine::Rect> BuildingSignLayer::plateBoxes() const {
+    std::vector<engine::Rect> boxes;
+    if (!isShownInTree()) return boxes;
+    for (const char* part : {"panel_level", "panel_name"}) {
+        const engine::Node* node = findWidget<engine::Widget>(part);
+        if (node && node->isVisible()) boxes.push_back(screenBoxAt(*node, node->getPosition().y));
+    }
+    return boxes;
+}
+
+std::optional<engine::Rect> BuildingSignLayer::counterBox(bool whereItStands) const {
+    if (!isShownInTree()) return std::nullopt;
+    const float lift = m_counterLifted && !whereItStands ? kCounterLift : 0;
+    if (const auto* bar = findWidget<engine::Widget>("panel_progress"); bar && bar->isVisible())
+        return screenBoxAt(*bar, bar->getPosition().y - lift);
+    if (const auto* counter = findWidget<engine::Text>("superMineTimeTxt");
+        counter && counter->isVisible() && !counter->getString().empty())
+        return screenBoxAt(*counter, counter->getPosition().y - lift);
+    return std::nullopt;
+}
+
+void BuildingSignLayer::liftCounter(bool lifted) {
+    m_counterLifted = lifted;
+    const float lift = lifted ? kCounterLift : 0;
+    widget("superMineTimeTxt").setPositionY(m_layoutCounterY + lift);
+    widget("panel_progress").setPositionY(m_layoutProgressY + lift);
 }
 
 void BuildingSignLayer::prepareForRefill() {

@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/BaseLayer.h"
 #include "engine/base/Color.h"
@@ -32,6 +34,8 @@ public:
     // The durability text while it holds or grows, and while it falls.
     static constexpr engine::Color kRisingColor{1, 208, 2, 255};
     static constexpr engine::Color kFallingColor{255, 0, 0, 255};
+    // How far a lifted counter moves up: from under the level disc and the plate to just over them.
+    static constexpr float kCounterLift = 82;
 
     static const std::string& getKey();
 
@@ -57,6 +61,17 @@ public:
     // The super mine's amount left, for the tests.
     float mineRemaining() const { return m_mineRemaining; }
 
+    // What the sign draws on its element's foot, its level disc and its name plate, as screen boxes; none while
+    // the sign is hidden.
+    std::vector<engine::Rect> plateBoxes() const;
+    // The screen box of the live counter the sign shows (a super mine's amount, a planet's rest, a guild building's
+    // durability), where it stands now, or under the plate where the layout puts it; none without a counter.
+    std::optional<engine::Rect> counterBox(bool whereItStands) const;
+    // Shows the counter over the plate, on the element's picture, instead of under it: where the plate of a
+    // neighbour lower on the map covers its own place.
+    void liftCounter(bool lifted);
+    bool isCounterLifted() const { return m_counterLifted; }
+
 private:
     enum class Counter { none, superMine, planet };
 
@@ -79,6 +94,10 @@ private:
     std::uint8_t m_layoutOpacity = 255;
     bool m_layoutCascadesOpacity = false;
     Counter m_counter = Counter::none;
+    // The counters' heights in the layout, and whether they stand over the plate now.
+    float m_layoutCounterY = 0;
+    float m_layoutProgressY = 0;
+    bool m_counterLifted = false;
     // A super mine's timers and rate, and the planet's timer: copies, never the record.
     std::string m_coolDownTimer;
     std::string m_collectTimer;

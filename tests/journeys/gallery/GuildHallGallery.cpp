@@ -15,6 +15,7 @@
 #include "guild/screens/GuildManagerLayer.h"
 #include "guild/screens/GuildMemManagerLayer.h"
 #include "guild/state/GuildProxy.h"
+#include "guild/state/GuildSayHiProxy.h"
 #include "journeys/GallerySamples.h"
 #include "player/state/RoleProxy.h"
 #include "support/Journey.h"
@@ -98,6 +99,9 @@ void openMenu(const std::string& key, engine::Ref<Param> param) {
 const GallerySample::Add kHallSample{GuildLayer::getKey(),
                                      {[](Journey&) {
                                           seedGuild();
+                                          // Greeted today: the hall itself is in front, not the greeting it
+                                          // offers once a day.
+                                          GuildSayHiProxy::getInstance()->m_sayhiInfo.m_isSaidHi = true;
                                           openUnderBanner(GuildLayer::getKey(), "Guild.layerTitle");
                                           // The member list arrives as the answer would bring it.
                                           Utils::sendLayerMessage("GuildLayer", LayerMessage::MT_guild_info_updated);
