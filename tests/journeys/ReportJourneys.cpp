@@ -327,21 +327,6 @@ TEST_F(ReportsOnline, ManageModeReadsAndDeletesTheSelectionOrTheWholeTab) {
     ASSERT_TRUE(isShown("panel_manage"));
     EXPECT_GE(listFoot(), barTop);
     EXPECT_EQ(textOf("txt_delete"), text("deleteall.mail"));
-    // A tap on a row, beside its box, ticks it as the box does and opens no report; a second tap unticks it.
-    {
-        const auto ticked = [this] {
-            return dynamic_cast<const engine::CheckBox&>(*rows()[2]->findDescendant("box_choice")).isSelected();
-        };
-        tapNode(*rows()[2]);
-        advance(1s);
-        EXPECT_FALSE(isShown(FightReportInfoLayer::getKey())) << "in manage mode a row's tap opens nothing";
-        EXPECT_TRUE(ticked());
-        EXPECT_EQ(textOf("txt_delete"), text("delete.mail"));
-        tapNode(*rows()[2]);
-        advance(0.5s);
-        EXPECT_FALSE(ticked());
-        EXPECT_EQ(textOf("txt_delete"), text("deleteall.mail"));
-    }
     const int first = rows()[0]->getTag();
     const int second = rows()[1]->getTag();
     tapBox(0);

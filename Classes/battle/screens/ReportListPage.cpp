@@ -116,13 +116,7 @@ void ReportListPage::onTouch(engine::Widget* row, engine::TouchEventType type) {
             row->setScale(1);
             if (m_pressed) {
                 m_pressed = false;
-                // In manage mode the tap ticks the row, as its box would; outside it opens the report.
-                if (auto* box = manageBoxOf(*row)) {
-                    box->setSelected(!box->isSelected());
-                    onSelect(box, box->isSelected());
-                } else {
-                    onClick(*row);
-                }
+                onClick(*row);
             }
             break;
         case engine::TouchEventType::cancelled:
@@ -130,12 +124,6 @@ void ReportListPage::onTouch(engine::Widget* row, engine::TouchEventType type) {
             row->setScale(1);
             break;
     }
-}
-
-engine::CheckBox* ReportListPage::manageBoxOf(engine::Widget& row) const {
-    if (!m_traits.manages || !IntelligenceProxy::getInstance()->m_manageMode) return nullptr;
-    auto* box = dynamic_cast<engine::CheckBox*>(row.findDescendant("box_choice"));
-    return box && box->isVisible() ? box : nullptr;
 }
 
 void ReportListPage::onClick(engine::Widget& /*row*/) {}

@@ -1,8 +1,7 @@
 // The common base of the four report list pages inside the reports hub: a table view over the store's list of
 // the page's kind, newest first, that asks for the newest page when it opens and (where the page pulls) at its top
 // and the next older page at its bottom, redraws when the store calls its page callback, tells a tap on a row from
-// a drag, and, on the battle and scout pages, the hub's manage mode with its selection boxes, where a tap on a row
-// ticks it.
+// a drag, and, on the battle and scout pages, the hub's manage mode with its selection boxes.
 #pragma once
 
 #include <cstddef>
@@ -72,8 +71,6 @@ protected:
     // The row's touch: pressed scale, the tap slop, and onClick on a tap.
     void onTouch(engine::Widget* row, engine::TouchEventType type);
     void onSelect(engine::CheckBox* box, bool selected);
-    // The row's selection box while the page is in manage mode, else null.
-    engine::CheckBox* manageBoxOf(engine::Widget& row) const;
     // 27 while an entry is selected, else 26, so that the hub's captions follow the selection.
     void tellSelection() const;
     void reload();
