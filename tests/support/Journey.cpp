@@ -660,10 +660,15 @@ bool Journey::enterGameOnServer() {
     return local.settle();
 }
 
+bool opensUnderABanner(std::string_view key) {
+    return !UIFactory::getInstance()->titleKeyOf(key).empty();
+}
+
 void Journey::open(const std::string& key, engine::Ref<Param> param, int mode) {
     LayerPush push(key);
     push.param = std::move(param);
     push.mode = mode;
+    push.showBanner = opensUnderABanner(key);
     EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, push);
 }
 

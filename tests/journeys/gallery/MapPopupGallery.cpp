@@ -11,6 +11,7 @@
 #include "core/util/Popups.h"
 #include "journeys/GallerySamples.h"
 #include "player/state/RoleProxy.h"
+#include "support/Journey.h"
 #include "world/screens/PlanetExploreInfoLayer.h"
 #include "world/screens/RelicInspireLayer.h"
 #include "world/screens/SmallMapLayer.h"
@@ -23,8 +24,8 @@ namespace {
 constexpr std::uint32_t kOwnCity = 9501;
 
 void popup(const std::string& key, engine::Ref<Param> param) {
-    Utils::createPopup(key, "", param.get(), false, true, false, LayerPush::kDefaultBannerType, LayerPush::M_popup,
-                       LayerPush::kDefaultZOrder, false, false);
+    Utils::createPopup(key, "", param.get(), false, opensUnderABanner(key), false, LayerPush::kDefaultBannerType,
+                       LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
 }
 
 void placeOwnCity() {
