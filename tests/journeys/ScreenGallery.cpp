@@ -142,7 +142,7 @@ void openOverCity(const std::string& key, engine::Ref<Param> param, int mode = L
     LayerPush push(key);
     push.param = std::move(param);
     push.mode = mode;
-    push.showBanner = titleKey || opensUnderABanner(key);
+    push.showBanner = !opensBare(key);
     if (titleKey) push.title = Localization::getInstance()->getLocalization(titleKey);
     EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, push);
 }
@@ -601,6 +601,8 @@ void ScreenGallery::pictureEveryScreen(const std::string& folder, bool chinese, 
         if (const engine::Node* screen = find(key);
             screen && screen->getChildByTag(UIManager::kBannerTag) && !opensUnderABanner(key))
             ADD_FAILURE() << "opens under a banner, but the table of screens gives it no title";
+        if (opensBare(key) && opensUnderABanner(key))
+            ADD_FAILURE() << "the table of screens titles it, but the journeys open it bare";
         // Two screens that share a layout under keys of their own are pictured under their keys.
         std::string front = frontLayoutKey();
         if (key.size() == front.size() + 1 && key.starts_with(front))
