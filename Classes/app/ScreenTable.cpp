@@ -147,6 +147,8 @@
 #include "world/screens/SuperMineDetialsLayer.h"
 #include "world/screens/TrasferCityConfimPopup.h"
 
+// A screen that opens under a banner is registered with the text key of its title, which the banner shows when the
+// opener names none; a screen that opens bare has none.
 void registerScreenTable(UIFactory& factory) {
     // ---- The core's popups ----
     factory.registerLayer<AlertLayer>();
@@ -162,9 +164,9 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<LoadingLayer>();
     factory.registerLayer<LoginLayer>();
     factory.registerLayer<OpeningShowLayer>();
-    factory.registerLayer<SystemLayer>();
-    factory.registerLayer<SystemSettingLayer>();
-    factory.registerLayer<SystemAccountLayer>();
+    factory.registerLayer<SystemLayer>("system.layerTitle");
+    factory.registerLayer<SystemSettingLayer>("sound.setting");
+    factory.registerLayer<SystemAccountLayer>("systemaccount.layerTitle");
     factory.registerLayer<GMLayer>();
 
     // ---- The frame around every scene: the main HUD, the banner of secondary screens, the empty scene between
@@ -182,39 +184,39 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<ProcessMgrLayer>();
     factory.registerLayer<HireWorkerLayer>();
     factory.registerLayer<GoldClearLayer>();
-    factory.registerLayer<CityBuffLayer>();
+    factory.registerLayer<CityBuffLayer>("citybuff.layerTitle");
     factory.registerLayer<BatchUseItemPopup>();
 
     // ---- The player: the bag, the city-buff and resource goods, the fly-out of granted goods ----
-    factory.registerLayer<BagLayer>();
-    factory.registerLayer<UseItemLayer>();
-    factory.registerLayer<UseResLayer>();
+    factory.registerLayer<BagLayer>("bag.layerTitle");
+    factory.registerLayer<UseItemLayer>("useItem.layerTitle");
+    factory.registerLayer<UseResLayer>("res.layerTitle");
     factory.registerLayer<CItemUseLayer>();
 
     // ---- The buildings: upgrade, hospital, wall, soldiers, information, level table ----
-    factory.registerLayer<BuildUpgradeLayer>();
-    factory.registerLayer<BuildHospital>();
-    factory.registerLayer<BuildTrainingLayer>();
-    factory.registerLayer<WallDefenceLayer>();
+    factory.registerLayer<BuildUpgradeLayer>("BuildUpgrade.layerTitle");
+    factory.registerLayer<BuildHospital>("Hospital.layerTitle");
+    factory.registerLayer<BuildTrainingLayer>("BuildTraining.layerTitle");
+    factory.registerLayer<WallDefenceLayer>("defencesystem.defence");
     factory.registerLayer<SoldierDetailInfoLayer>();
-    factory.registerLayer<SoldierStatisticalInfoLayer>();
-    factory.registerLayer<BuildInfoLayer>();
-    factory.registerLayer<BuildInfoDetailLayer>();
+    factory.registerLayer<SoldierStatisticalInfoLayer>("checkSoldier.layerTitle");
+    factory.registerLayer<BuildInfoLayer>("BuildInfo.layerTitle");
+    factory.registerLayer<BuildInfoDetailLayer>("BuildInfoDetail.layerTitle");
 
     // ---- The player: the own profile and its attributes, another player's card, the avatar gallery, renaming ----
-    factory.registerLayer<PlayerInfoLayer>();
-    factory.registerLayer<PlayerDetailInfoLayer>();
-    factory.registerLayer<PlayerCheckLayer>();
-    factory.registerLayer<PlayerImageLayer>();
+    factory.registerLayer<PlayerInfoLayer>("playerInfo.layerTitle");
+    factory.registerLayer<PlayerDetailInfoLayer>("layerTitle.PlayerDetailInfoLayer");
+    factory.registerLayer<PlayerCheckLayer>("playerInfo.layerTitle");
+    factory.registerLayer<PlayerImageLayer>("layerTitle.PlayerImageLayer");
     factory.registerLayer<PlayerChangeNamePopup>();
     // ---- Speed-ups: one timer, the march, the list of pools ----
     factory.registerLayer<UseSpeedUpLayer>();
-    factory.registerLayer<AccelerateMarchLayer>();
-    factory.registerLayer<SpeedUpListLayer>();
+    factory.registerLayer<AccelerateMarchLayer>("AccMarch.layerTitle");
+    factory.registerLayer<SpeedUpListLayer>("SpeedUpListLayer.speedUp");
     // ---- The player: the equipment bag and the pieces of one body part, the VIP screen ----
-    factory.registerLayer<EquipBagLayer>();
-    factory.registerLayer<SelectEquipLayer>();
-    factory.registerLayer<VipLayer>();
+    factory.registerLayer<EquipBagLayer>("selectEquip.layerTitle");
+    factory.registerLayer<SelectEquipLayer>("selectEquip.layerTitle");
+    factory.registerLayer<VipLayer>("VipLayer.layerTitle");
     // ---- The world map: the map screen and its distance panel ----
     factory.registerLayer<BigMapLayer>();
     factory.registerLayer<MapDistanceLayer>();
@@ -225,7 +227,7 @@ void registerScreenTable(UIFactory& factory) {
     factory.registerLayer<BossLayer>();
     factory.registerLayer<KingCastlePopup>();
     // ---- The world map: the army selection, the placement frame's confirmation, the coordinate search ----
-    factory.registerLayer<ArmyAttackLayer>();
+    factory.registerLayer<ArmyAttackLayer>("Army.layerTitle");
     factory.registerLayer<TrasferCityConfimPopup>();
     factory.registerLayer<CoordinateSearchPopup>();
     // ---- The world map: the tile action menu ----
@@ -238,101 +240,101 @@ void registerScreenTable(UIFactory& factory) {
     // ---- The world popups: warnings, bookmarks, gathering, recall, super mines, the search, the mother ships, the
     // planet, the relic and the mini map ----
     factory.registerLayer<BattleWarningPopup>();
-    factory.registerLayer<BattleWarningLayer>();
-    factory.registerLayer<BookMarkListLayer>();
+    factory.registerLayer<BattleWarningLayer>("layerTitle.BattleWarningLayer");
+    factory.registerLayer<BookMarkListLayer>("bookmark.layerTitle");
     factory.registerLayer<BookMarkEditListViewLayer>();
     factory.registerLayer<BookMarkPopUpLayer>();
-    factory.registerLayer<CollectingInfoLayer>();
-    factory.registerLayer<ReBackMarchLayer>();
-    factory.registerLayer<SuperMineDetialsLayer>();
+    factory.registerLayer<CollectingInfoLayer>("collecting.layerTitle");
+    factory.registerLayer<ReBackMarchLayer>("RebackMarch.layerTitle");
+    factory.registerLayer<SuperMineDetialsLayer>("mines.guildbuild");
     factory.registerLayer<CVelmaraLayer>();
-    factory.registerLayer<MotherShipLayer>();
-    factory.registerLayer<PlanetExploreInfoLayer>();
-    factory.registerLayer<RelicInfoLayer>();
+    factory.registerLayer<MotherShipLayer>("montherShipCompose.layerTitle");
+    factory.registerLayer<PlanetExploreInfoLayer>("explore.common");
+    factory.registerLayer<RelicInfoLayer>("relicInfo.layerTitle");
     factory.registerLayer<RelicInspireLayer>();
-    factory.registerLayer<SmallMapLayer>();
+    factory.registerLayer<SmallMapLayer>("smallMap.layerTitle");
 
     // ---- The guild hall, buildings, technology and storage ----
-    factory.registerLayer<GuildBagLayer>();
-    factory.registerLayer<GuildBagDistributeLayer>();
-    factory.registerLayer<GuildBagHistoryLayer>();
-    factory.registerLayer<CAllianceTechnologyLayer>();
-    factory.registerLayer<GuildLayer>();
+    factory.registerLayer<GuildBagLayer>("guildBag.layerTitle");
+    factory.registerLayer<GuildBagDistributeLayer>("distribute.layerTitle");
+    factory.registerLayer<GuildBagHistoryLayer>("guildBagHistory.layerTitle");
+    factory.registerLayer<CAllianceTechnologyLayer>("layerTile.GuildTechlayer");
+    factory.registerLayer<GuildLayer>("Guild.layerTitle");
     factory.registerLayer<GuildManagerLayer>();
     factory.registerLayer<GuildMemManagerLayer>();
-    factory.registerLayer<GuildApprovalLayer>();
-    factory.registerLayer<GuildBuildingLayer>();
+    factory.registerLayer<GuildApprovalLayer>("GuildApprove.layerTitle");
+    factory.registerLayer<GuildBuildingLayer>("GuildBuildLayer.layerTitle");
 
     // ---- The guild's military, team fights, reinforcements, greeting, search and settings ----
-    factory.registerLayer<GuildMilitaryLayer>();
+    factory.registerLayer<GuildMilitaryLayer>("Military.Guild");
     factory.registerLayer<HelpLayer>();
-    factory.registerLayer<HelpInfoLayer>();
-    factory.registerLayer<HelpHistoryLayer>();
+    factory.registerLayer<HelpInfoLayer>("helpInfo.layerTitle");
+    factory.registerLayer<HelpHistoryLayer>("helpHistory.layerTitle");
     factory.registerLayer<GuildGroupFightPopupLayer>();
-    factory.registerLayer<GuildGroupFightLayer>();
-    factory.registerLayer<GuildSearchLayer>();
-    factory.registerLayer<GuildSearchDetailLayer>();
+    factory.registerLayer<GuildGroupFightLayer>("groupfight.layerTitle");
+    factory.registerLayer<GuildSearchLayer>("GuildSearch.layerTitle");
+    factory.registerLayer<GuildSearchDetailLayer>("GuildDetailInfo.layerTitle");
     factory.registerLayer<GuildQuickJoinLayer>();
     factory.registerLayer<GuildSayHiLayer>();
-    factory.registerLayer<GuildCreateLayer>();
-    factory.registerLayer<GuildSettingLayer>();
+    factory.registerLayer<GuildCreateLayer>("GuildSearch.layerTitle");
+    factory.registerLayer<GuildSettingLayer>("GuildSetting.layerTitle");
 
     // ---- Reports, dungeons, world bosses and the intro battle ----
-    factory.registerLayer<PveInstanceLayer>();
-    factory.registerLayer<PveMonsterLayer>();
+    factory.registerLayer<PveInstanceLayer>("pveInstance.layerTitle");
+    factory.registerLayer<PveMonsterLayer>("pveMonster.layerTitle");
     factory.registerLayer<CPveFirstKillLayer>();
-    factory.registerLayer<PveRankingPopupLayer>();
-    factory.registerLayer<WorldBossLayer>();
-    factory.registerLayer<WorldBossRankLayer>();
-    factory.registerLayer<BossRewardListLayer>();
+    factory.registerLayer<PveRankingPopupLayer>("pverank.layerTitle");
+    factory.registerLayer<WorldBossLayer>("worldboss.layerTitle");
+    factory.registerLayer<WorldBossRankLayer>("worldbossRank.layerTitle");
+    factory.registerLayer<BossRewardListLayer>("worldbossReward.layerTitle");
     factory.registerLayer<BossInfoLayer>();
-    factory.registerLayer<IntelligenceLayer>();
+    factory.registerLayer<IntelligenceLayer>("intelligence.main");
     factory.registerLayer<FightReportLayer>();
     factory.registerLayer<InvestigateReportLayer>();
     factory.registerLayer<CollectionReportLayer>();
     factory.registerLayer<PVEReportLayer>();
-    factory.registerLayer<FightReportInfoLayer>();
-    factory.registerLayer<InvestigateReportDetail>();
-    factory.registerLayer<WarDetailLayer>();
+    factory.registerLayer<FightReportInfoLayer>("layerTitle.FightReportInfo");
+    factory.registerLayer<InvestigateReportDetail>("InvestigateReportDetail.layerTitle");
+    factory.registerLayer<WarDetailLayer>("layerTitle.WarDetailLayer");
     factory.registerLayer<FightAniGuideLayer>();
 
     // ---- Chat, mail and rankings ----
     factory.registerLayer<ChatLayer>();
-    factory.registerLayer<ChatPrivateLayer>();
-    factory.registerLayer<EmailLayer>();
-    factory.registerLayer<EmailDetailLayer>();
-    factory.registerLayer<RankLayer>();
-    factory.registerLayer<RankListLayer>();
+    factory.registerLayer<ChatPrivateLayer>("layerTitle.PrivateChatLayer");
+    factory.registerLayer<EmailLayer>("Email.layerTitle");
+    factory.registerLayer<EmailDetailLayer>("Email.layerTitle");
+    factory.registerLayer<RankLayer>("rank.layerTitle");
+    factory.registerLayer<RankListLayer>("rank.layerTitle");
 
     // ---- Shop, rewards, events and the bank ----
-    factory.registerLayer<ShopLayer>();
+    factory.registerLayer<ShopLayer>("layerTitle.ShopLayer");
     factory.registerLayer<GiftPackContentLayer>();
     factory.registerLayer<GiftPackDetailInfoLayer>();
-    factory.registerLayer<PackHolidayLayer>();
+    factory.registerLayer<PackHolidayLayer>("title.giftPack");
     factory.registerLayer<FirstPayGiftLayer>();
     factory.registerLayer<FBBindGiftLayer>();
     factory.registerLayer<RewardPopupLayer>();
-    factory.registerLayer<MonthlyCardInfoLayer>();
-    factory.registerLayer<MonthlyCardLayer>();
-    factory.registerLayer<EventLayer>();
+    factory.registerLayer<MonthlyCardInfoLayer>("layerTitle.MonthlyCardInfoLayer");
+    factory.registerLayer<MonthlyCardLayer>("layerTitle.MonthlyCardLayer");
+    factory.registerLayer<EventLayer>("layerTitle.EventLayer");
     factory.registerLayer<EventDefaultDetailLayer>();
-    factory.registerLayer<EventWeekLayer>();
-    factory.registerLayer<EventWeekWarmLayer>();
-    factory.registerLayer<EventWeekRankingsLayer>();
-    factory.registerLayer<CIntergalacticBankLayer>();
+    factory.registerLayer<EventWeekLayer>("EventWeekLayer.layerTitle");
+    factory.registerLayer<EventWeekWarmLayer>("EventWeekWarmLayer.layerTitle");
+    factory.registerLayer<EventWeekRankingsLayer>("rank.layerTitle");
+    factory.registerLayer<CIntergalacticBankLayer>("title.bank");
 
     // ---- Tasks, talents, research and the newbie guide ----
     factory.registerLayer<GuideTipsLayer>();
-    factory.registerLayer<CScientificLayer>();
+    factory.registerLayer<CScientificLayer>("Technology.layerTitle");
     factory.registerLayer<CScientificPopupLayer>();
-    factory.registerLayer<TechnologyLayer>();
-    factory.registerLayer<TechnologyTreeLayer>();
+    factory.registerLayer<TechnologyLayer>("Technology.layerTitle");
+    factory.registerLayer<TechnologyTreeLayer>("TechnologyTree.layerTitle");
     factory.registerLayer<TechnologyUpgradeLayer>();
-    factory.registerLayer<TaskLayer>();
-    factory.registerLayer<EveryDayTaskLayer>();
+    factory.registerLayer<TaskLayer>("task.layerTitle");
+    factory.registerLayer<EveryDayTaskLayer>("everyDayTask.layerTitle");
     factory.registerLayer<EveryDayTaskInfoLayer>();
     factory.registerLayer<EveryDayTaskRewardTipsLayer>();
-    factory.registerLayer<TalentLayer>();
+    factory.registerLayer<TalentLayer>("TalentLayer.layerTitle");
     factory.registerLayer<TalentSkillLayer>();
     factory.registerLayer<TalentUpPopupLayer>();
 }

@@ -2,13 +2,19 @@
 
 #include "engine/base/Log.h"
 
-void UIFactory::registerLayer(std::string key, Creator creator) {
+void UIFactory::registerLayer(std::string key, Creator creator, std::string titleKey) {
     if (!creator) return;
     if (m_creators.contains(key)) {
         engine::logWarning("screen table: the key \"", key, "\" has a screen already");
         return;
     }
+    if (!titleKey.empty()) m_titleKeys.emplace(key, std::move(titleKey));
     m_creators.emplace(std::move(key), std::move(creator));
+}
+
+std::string UIFactory::titleKeyOf(std::string_view key) const {
+    const auto found = m_titleKeys.find(key);
+    return found == m_titleKeys.end() ? std::string() : found->second;
 }
 
 void UIFactory::replaceLayer(std::string key, Creator creator) {
@@ -48,4 +54,5 @@ engine::Ref<BaseLayer> UIFactory::createLayer(std::string_view key, engine::Ref<
 
 void UIFactory::clear() {
     m_creators.clear();
+    m_titleKeys.clear();
 }

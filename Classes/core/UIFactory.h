@@ -1,7 +1,8 @@
 // Creates every screen from its layer key (the path of its layout, such as "csd/CastleLayer.csb"). The table of
 // screens belongs to the application, which registers each screen class as it lands; a key without a screen gives
 // null. A screen whose initialisation fails (its layout did not load, a required widget is missing) does not open:
-// it is released, the key is logged and the result is null.
+// it is released, the key is logged and the result is null. The table also knows the title that each screen's banner
+// shows when it opens under one: the banner is named after the screen, however the screen was opened.
 #pragma once
 
 #include <functional>
@@ -19,14 +20,19 @@ public:
     // Builds the screen with its default constructor; the factory then hands it the chain and initialises it.
     using Creator = std::function<engine::Ref<BaseLayer>()>;
 
-    // Adds a screen for a key. A key registered twice keeps its first screen (with a warning).
-    void registerLayer(std::string key, Creator creator);
+    // Adds a screen for a key, with the text key of its banner's title (empty for a screen that never opens under a
+    // banner). A key registered twice keeps its first screen (with a warning).
+    void registerLayer(std::string key, Creator creator, std::string titleKey = {});
     // The screen class T under its own key T::getKey().
     template <typename T>
-    void registerLayer() {
-        registerLayer(std::string(T::getKey()), [] { return engine::Ref<BaseLayer>(engine::make<T>()); });
+    void registerLayer(std::string titleKey = {}) {
+        registerLayer(
+            std::string(T::getKey()), [] { return engine::Ref<BaseLayer>(engine::make<T>()); }, std::move(titleKey));
     }
     bool hasLayer(std::string_view key) const;
+    // The text key of the title that the screen's banner shows when its opener names none; empty when the table
+    // gives none (or knows no such screen).
+    std::string titleKeyOf(std::string_view key) const;
     // Every registered key, in text order: the table that the screen gallery walks.
     std::vector<std::string> getKeys() const;
 
@@ -41,4 +47,5 @@ public:
 
 private:
     std::map<std::string, Creator, std::less<>> m_creators;
+    std::map<std::string, std::string, std::less<>> m_titleKeys;
 };

@@ -158,8 +158,10 @@ void UIManager::addBanner(BaseLayer& layer, const LayerPush& push, engine::Ref<P
     layer.addChild(banner);
     auto* face = dynamic_cast<TopBanner*>(banner.get());
     if (!face) return;
-    // Titles come looked up already; a text that is no key stays as it is.
-    if (!push.title.empty()) face->setTitleText(Localization::getInstance()->getLocalization(push.title));
+    // Titles come looked up already; a text that is no key stays as it is. An opener that names no title leaves
+    // the screen its own, from the table of screens, so that the banner never stands over a nameless screen.
+    const std::string title = push.title.empty() ? UIFactory::getInstance()->titleKeyOf(push.key) : push.title;
+    if (!title.empty()) face->setTitleText(Localization::getInstance()->getLocalization(title));
     face->setTopBannerType(push.bannerType);
     if (push.mode == LayerPush::M_popup && push.hideBannerChat) face->hideChatPanel();
 }

@@ -143,6 +143,17 @@ void hudUnderANotice(engine::Node& scene, float buttonY, bool inBanner = false) 
     noticeCrossing(scene);
 }
 
+// A dialog under the title bar of its banner, the bar's title that text; with `hiddenBehind`, a screen that hides
+// the whole window stands in front of both.
+void underABanner(engine::Node& scene, const std::string& title, bool hiddenBehind = false) {
+    auto dialog = screen(scene, "csd/Popup.csb");
+    plate(*dialog, {40, 300}, {560, 400});
+    auto banner = screen(*dialog, Res::path_TopBannerLayer);
+    auto bar = plate(*banner, {0, 876}, {640, 84}, "panel_top");
+    text(*bar, title, {320, 42})->setName("word_title");
+    if (hiddenBehind) plate(*screen(scene, "csd/Loading.csb"), {0, 0}, {640, 960});
+}
+
 // What lies on the level of a scrolling map: a picture of the map itself, a bar of its screen that stands over the
 // map, or that bar with a caption of its own over the level.
 enum class OnTheLevel { mapPicture, bar, captionedBar };
@@ -351,6 +362,14 @@ const Case kCases[] = {
      [](engine::Node& scene) { hudUnderANotice(scene, 770); }, std::nullopt},
     {"a button of a banner under the bar of a notice crossing", false,
      [](engine::Node& scene) { hudUnderANotice(scene, 830, true); }, std::nullopt},
+    {"a title bar whose title is empty", false, [](engine::Node& scene) { underABanner(scene, ""); },
+     LayoutRule::untitledTitleBar},
+    {"a title bar whose title is a blank", false, [](engine::Node& scene) { underABanner(scene, " "); },
+     LayoutRule::untitledTitleBar},
+    {"a title bar with its title", false, [](engine::Node& scene) { underABanner(scene, "Research Lab"); },
+     std::nullopt},
+    {"a title bar without its title behind a screen that hides the window", false,
+     [](engine::Node& scene) { underABanner(scene, "", true); }, std::nullopt},
     {"a button a little above the chat strip", false,
      [](engine::Node& scene) {
          button(scene, {320, 162}, {200, 60});

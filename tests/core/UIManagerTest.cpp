@@ -352,6 +352,44 @@ TEST_F(UIManagerTest, APopupWithBannerAndOutsideClose) {
     EXPECT_TRUE(popupNames().empty());
 }
 
+// However a screen is opened, its banner is named: after the opener's title, else after the screen's own title in
+// the table of screens; a screen that the table gives none shows what its opener gives.
+TEST_F(UIManagerTest, ABannerTakesTheOpenersTitleElseTheScreensOwn) {
+    UIFactory::getInstance()->registerLayer(
+        "csd/Titled.csb", [] { return engine::Ref<BaseLayer>(engine::make<TestScreen>("csd/Standard.csb")); },
+        "bag.layerTitle");
+    Localization::getInstance()->addLocalization("bag.layerTitle", "Bag");
+    struct Case {
+        const char* key;
+        const char* title;
+        int mode;
+        const char* shown;
+    };
+    for (const Case& each :
+         {Case{"csd/Titled.csb", "", LayerPush::M_popup, "Bag"},
+          Case{"csd/Titled.csb", "", LayerPush::M_new_scene, "Bag"},
+          Case{"csd/Titled.csb", "Storage", LayerPush::M_popup, "Storage"},
+          Case{"csd/A.csb", "Storage", LayerPush::M_popup, "Storage"}, Case{"csd/A.csb", "", LayerPush::M_popup, ""}}) {
+        SCOPED_TRACE(std::string(each.key) + " titled \"" + each.title + "\"");
+        LayerPush push(each.key);
+        push.title = each.title;
+        push.mode = each.mode;
+        ui().pushLayer(push);
+        engine::Node* layer = ui().getCurrentScene()->getChildByName(each.key);
+        ASSERT_NE(layer, nullptr);
+        auto* banner = dynamic_cast<TestBanner*>(layer->getChildByTag(UIManager::kBannerTag));
+        ASSERT_NE(banner, nullptr);
+        EXPECT_EQ(banner->title, each.shown);
+        if (each.mode == LayerPush::M_new_scene) {
+            LayerPop leave;
+            leave.mode = LayerPop::M_leave_scene;
+            ui().popLayer(leave);
+        } else {
+            ui().removePopup(1);
+        }
+    }
+}
+
 TEST_F(UIManagerTest, APopupTakesEveryTouchInsideItsRootPanelAndNoneBesideIt) {
     // A popup smaller than the window, whose row lets its touches go on, as list rows do.
     files.write("csd/Small.xml", R"(<layout size="640,960">

@@ -16,6 +16,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
 #include "net/update/ConfigManager.h"
+#include "player/screens/SpeedUpListLayer.h"
 #include "support/Journey.h"
 
 using namespace std::chrono_literals;
@@ -48,9 +49,10 @@ protected:
 };
 
 TEST_F(Popups, PopupsOverAPushedSceneCloseNewestFirstAndTheSceneLeavesLast) {
-    open(VersionNoticeLayer::getKey(), Param::createParam(UIManager::kFirstNoticePage), LayerPush::M_new_scene);
+    // The pool list, as the game pushes it: a scene of its own under its banner.
+    open(SpeedUpListLayer::getKey(), nullptr, LayerPush::M_new_scene);
     ASSERT_EQ(director().getSceneDepth(), 2u);
-    EXPECT_TRUE(isShown(VersionNoticeLayer::getKey()));
+    EXPECT_TRUE(isShown(SpeedUpListLayer::getKey()));
 
     openBox("First box?");
     openBox("Second box?");
@@ -87,11 +89,11 @@ TEST_F(Popups, PopupsOverAPushedSceneCloseNewestFirstAndTheSceneLeavesLast) {
     EXPECT_FALSE(isShown("word_content"));
 
     // The scene under the popups is still there, and goes last.
-    EXPECT_TRUE(isShown(VersionNoticeLayer::getKey()));
+    EXPECT_TRUE(isShown(SpeedUpListLayer::getKey()));
     Utils::removeNormalLayer();
     advance(kSettle);
     EXPECT_EQ(director().getSceneDepth(), 1u);
-    EXPECT_FALSE(isShown(VersionNoticeLayer::getKey()));
+    EXPECT_FALSE(isShown(SpeedUpListLayer::getKey()));
     EXPECT_EQ(director().getRunningScene(), UIManager::getInstance()->getCurrentScene());
 }
 

@@ -26,6 +26,7 @@
 #include "core/UIFactory.h"
 #include "core/UIManager.h"
 #include "core/data/SItemAndResData.h"
+#include "core/hooks/TopBanner.h"
 #include "core/message/LayerMessage.h"
 #include "core/message/NetworkLoading.h"
 #include "core/message/SceneTransfer.h"
@@ -51,6 +52,7 @@
 #include "home/screens/ProcessMgrLayer.h"
 #include "home/screens/SoldierDetailInfoLayer.h"
 #include "home/screens/TopAndBottomLayer.h"
+#include "home/screens/TopBannerLayer.h"
 #include "home/screens/TransferLayer.h"
 #include "home/state/BuffProxy.h"
 #include "journeys/GallerySamples.h"
@@ -140,6 +142,7 @@ void openOverCity(const std::string& key, engine::Ref<Param> param, int mode = L
     LayerPush push(key);
     push.param = std::move(param);
     push.mode = mode;
+    push.showBanner = !opensBare(key);
     if (titleKey) push.title = Localization::getInstance()->getLocalization(titleKey);
     EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, push);
 }
@@ -252,6 +255,16 @@ const std::map<std::string, Sample>& samples() {
           std::chrono::seconds(3)}},
         // The home base and its building pages, over the sample player's city.
         {CastleLayer::getKey(), {[](Journey&) { openOverCity(CastleLayer::getKey(), nullptr); }, {}}},
+        // The banner alone, titled as the UI manager titles it over a screen.
+        {std::string(TopBannerLayer::getKey()),
+         {[](Journey&) {
+              openOverCity(TopBannerLayer::getKey(), nullptr);
+              for (BaseLayer* popup : UIManager::getInstance()->getPopups()) {
+                  if (auto* banner = dynamic_cast<TopBanner*>(popup))
+                      banner->setTitleText(title("citybuff.layerTitle"));
+              }
+          },
+          {}}},
         // The gauge over a building, at twice its size: the main base's upgrade with four minutes left (so the
         // free finish is offered) and the wall's work.
         {BuildBarLayout::getKey(),
@@ -585,6 +598,13 @@ void ScreenGallery::pictureEveryScreen(const std::string& folder, bool chinese, 
             ADD_FAILURE() << "the screen did not open";
             continue;
         }
+        // A screen that its sample, as the game, opens under a banner has its title in the table, which names it
+        // however else it is opened.
+        if (const engine::Node* screen = find(key);
+            screen && screen->getChildByTag(UIManager::kBannerTag) && !opensUnderABanner(key))
+            ADD_FAILURE() << "opens under a banner, but the table of screens gives it no title";
+        if (opensBare(key) && opensUnderABanner(key))
+            ADD_FAILURE() << "the table of screens titles it, but the journeys open it bare";
         // Two screens that share a layout under keys of their own are pictured under their keys.
         std::string front = frontLayoutKey();
         if (key.size() == front.size() + 1 && key.starts_with(front))

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "account/state/LoginProxy.h"
@@ -661,10 +662,86 @@ bool Journey::enterGameOnServer() {
     return local.settle();
 }
 
+bool opensUnderABanner(std::string_view key) {
+    return !UIFactory::getInstance()->titleKeyOf(key).empty();
+}
+
+bool opensBare(std::string_view key) {
+    static const std::set<std::string_view> bare = {Res::path_CommonPopup,
+                                                    Res::path_PromptLayer,
+                                                    Res::path_TipsPopup,
+                                                    Res::path_VersionLayer,
+                                                    Res::path_NetworkLoadingLayer,
+                                                    Res::path_Loading,
+                                                    Res::path_LoginLayer,
+                                                    Res::path_openingShowLayer,
+                                                    Res::path_GmLayer,
+                                                    Res::path_TopAndBottomLayer,
+                                                    Res::path_TopBannerLayer,
+                                                    Res::path_TransferLayer,
+                                                    Res::path_ScrollingNoticeLayer,
+                                                    Res::path_CastleLayer,
+                                                    Res::path_BuildingBarLayer,
+                                                    Res::path_ArchitectureKeyLayer,
+                                                    Res::path_processMgrLayer,
+                                                    Res::path_PaymentPopup,
+                                                    Res::path_LackResourcesLayer2,
+                                                    Res::path_ItemPopup,
+                                                    Res::path_ItemUseLayer,
+                                                    Res::path_TraininginfoLayer,
+                                                    Res::path_PlayerChangeNamePopup,
+                                                    Res::path_UseSpeedUpLayer,
+                                                    Res::path_BigMapLayer,
+                                                    Res::path_DistanceLayer,
+                                                    Res::path_BuildingSignLayer,
+                                                    Res::path_InvestigationOfCrimesSignLayer,
+                                                    Res::path_BossPanelLayer,
+                                                    Res::path_CapitalPopup,
+                                                    Res::path_WarpConfirmPopup,
+                                                    Res::path_MapSearchPopup,
+                                                    Res::path_GroundManagementHUD,
+                                                    Res::path_CampaignLine,
+                                                    Res::path_MarchTimeLayer,
+                                                    Res::path_BattleWarningPopup,
+                                                    Res::path_BookmarkItemLayer,
+                                                    Res::path_BookmarkPopup,
+                                                    Res::path_Velmara_Layer,
+                                                    Res::path_RelicInspireLayer,
+                                                    Res::path_GuildAdministrationLayer,
+                                                    Res::path_GuildLayer_4,
+                                                    Res::path_ReinforcementPopup,
+                                                    Res::path_GroupTimePopup,
+                                                    Res::path_GuildQuickJoinLayer,
+                                                    Res::path_GuildSayHiLayer,
+                                                    Res::path_PveFirstkillLayer,
+                                                    Res::path_WorldBossInfoLayer,
+                                                    Res::path_PvpReportLayer,
+                                                    Res::path_ScoutReportLayer,
+                                                    Res::path_CollectionReportLayer,
+                                                    Res::path_PveReportLayer,
+                                                    Res::path_FightAniGuideLayer,
+                                                    Res::path_ChatLayer,
+                                                    Res::path_PackContentLayer,
+                                                    Res::path_PackLayer,
+                                                    Res::path_FirstPayGift,
+                                                    Res::path_FBBindGiftLayer,
+                                                    Res::path_GetRewardAlert,
+                                                    Res::path_EventDetailLayer_1,
+                                                    Res::path_GuideTipsLayer,
+                                                    Res::path_ScientificPopup,
+                                                    Res::path_ScienceUpgrade,
+                                                    Res::path_taskTipsPopup,
+                                                    Res::path_taskRewardPopup,
+                                                    Res::path_SkillPopup,
+                                                    Res::path_TalentUpPopup};
+    return bare.contains(key);
+}
+
 void Journey::open(const std::string& key, engine::Ref<Param> param, int mode) {
     LayerPush push(key);
     push.param = std::move(param);
     push.mode = mode;
+    push.showBanner = !opensBare(key);
     EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, push);
 }
 

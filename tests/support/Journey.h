@@ -38,6 +38,12 @@ class Director;
 class Node;
 }  // namespace engine
 
+// Whether the game opens the screen of the key under its banner: the table of screens gives such a screen its title.
+bool opensUnderABanner(std::string_view key);
+// Whether the game opens the screen of the key bare, without a banner: a dialog, a prompt, a page of another
+// screen, a layer of the frame round the scenes. Every other screen opens under its banner.
+bool opensBare(std::string_view key);
+
 class Journey : public ::testing::Test {
 protected:
     static constexpr double kFrameSeconds = 1.0 / 60;
@@ -111,7 +117,8 @@ protected:
     static void chooseLanguage(int language);
 
     // ---- Screens ----
-    // Opens the screen of the key through the UI manager, as a popup unless another mode is given.
+    // Opens the screen of the key through the UI manager, as a popup unless another mode is given: under its banner,
+    // unless the game opens it bare.
     void open(const std::string& key, engine::Ref<Param> param = nullptr, int mode = LayerPush::M_popup);
     // Replaces the scenes by a new one whose root screen is that of the key, without the main HUD.
     void transfer(const std::string& key, engine::Ref<Param> param = nullptr);

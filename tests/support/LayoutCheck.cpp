@@ -28,6 +28,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/ZoomScrollView.h"
 
@@ -179,6 +180,17 @@ bool isHudLayer(const engine::Node& node) {
     const auto* layer = dynamic_cast<const BaseLayer*>(&node);
     return layer &&
            (layer->getLayerKey() == Res::path_TopAndBottomLayer || layer->getLayerKey() == Res::path_TopBannerLayer);
+}
+
+bool isBanner(const engine::Node& node) {
+    const auto* layer = dynamic_cast<const BaseLayer*>(&node);
+    return layer && layer->getLayerKey() == Res::path_TopBannerLayer;
+}
+
+// Whether a text shows any words: a title of blanks is none.
+bool showsWords(const engine::Node& node) {
+    const auto* shown = dynamic_cast<const engine::Text*>(&node);
+    return shown && !std::ranges::all_of(engine::decodeUtf8(shown->getString()), isBlank);
 }
 
 bool isMainHud(const engine::Node& node) {
@@ -367,6 +379,7 @@ std::string_view ruleName(LayoutRule rule) {
         case LayoutRule::notFromTheChineseTexts: return "Latin words in the Chinese set";
         case LayoutRule::emptyBand: return "an empty band across a full screen";
         case LayoutRule::tooSmallToRead: return "a text too small to read";
+        case LayoutRule::untitledTitleBar: return "a title bar without its title";
     }
     return "?";
 }
@@ -420,6 +433,7 @@ void LayoutCheck::enter(const engine::Node& node, const engine::DrawState& state
         open.inHud = parent.inHud;
         open.inScrollingWorld = parent.inScrollingWorld;
         open.screen = parent.screen;
+        open.banner = parent.banner;
         // A part that a button draws itself, its title, is none of its children.
         if (!isEmpty(parent.titlePlate) &&
             !std::ranges::any_of(parent.node->getChildren(), [&](const auto& child) { return child.get() == &node; }))
@@ -430,6 +444,7 @@ void LayoutCheck::enter(const engine::Node& node, const engine::DrawState& state
             open.hidden = true;
     }
     if (isHudLayer(node)) open.inHud = true;
+    if (isBanner(node)) open.banner = &node;
     if (!open.screen && dynamic_cast<const BaseLayer*>(&node)) {
         open.screen = &node;
         // Whose texts what floats over it must not hide.
@@ -477,6 +492,12 @@ void LayoutCheck::enter(const engine::Node& node, const engine::DrawState& state
                 }
             }
         }
+        // The title of a banner's bar: words in it, or none.
+        if (open.banner && node.getName() == "word_title" && showsWords(node)) {
+            for (TitleBar& bar : m_bannerBars) {
+                if (bar.banner == open.banner) bar.titled = true;
+            }
+        }
         if (open.screen && isNoticeStrip(*open.screen) && node.getName() == "noticeBg" &&
             !isEmpty(intersection(box, clip)))
             m_noticeBars.push_back(intersection(box, clip));
@@ -488,6 +509,11 @@ void LayoutCheck::enter(const engine::Node& node, const engine::DrawState& state
         if (const Rect shown = intersection(box, clip); !isEmpty(shown)) {
             if (open.inHud && node.getName() == "panel_top") {
                 m_titleBars.emplace_back(open.screen, shown);
+                if (open.banner) {
+                    const auto* owner = dynamic_cast<const BaseLayer*>(open.screen);
+                    m_bannerBars.push_back({open.banner, open.screen, owner ? owner->getLayerKey() : std::string(),
+                                            pathHere(node), m_order, shown});
+                }
             } else if (!open.inHud && drawsSomething(node)) {
                 m_drawn.push_back({shown, open.screen, isList(node), covers(node, state)});
             }
@@ -790,6 +816,17 @@ std::vector<LayoutFinding> LayoutCheck::findings(const Language& language) const
             });
             if (under) add(LayoutRule::underTheNotice, thing);
         }
+    }
+    // A title bar says which screen it stands over: one without its title, where no screen in front of it hides
+    // it, leaves the player with a back arrow over a nameless screen.
+    for (const TitleBar& bar : m_bannerBars) {
+        if (bar.titled) continue;
+        const bool hidden = std::ranges::any_of(m_seen, [&](const Seen& thing) {
+            return thing.kind == Kind::cover && thing.order > bar.order && thing.screen != bar.owner &&
+                   std::ranges::any_of(thing.parts, [&](const Rect& part) { return contains(part, bar.area, 0); });
+        });
+        if (hidden) continue;
+        found.push_back({LayoutRule::untitledTitleBar, "", bar.screen, bar.where});
     }
     if (auto band = emptyBand()) found.push_back(std::move(*band));
     return found;

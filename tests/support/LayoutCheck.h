@@ -3,11 +3,12 @@
 // Chinese line that starts with closing punctuation or ends with an opening one, two texts over each other, a text
 // that a picture drawn after it hides, a button or text under the chat strip (or a button sitting on it), the
 // stand-in picture of a missing one, a plain disc left where a picture belongs, a text whose glyphs come out too
-// small to read on the phone's own pixels, and, in the Chinese set, Latin words that neither the Chinese text file
-// nor a name gives. Asked to, it also finds a full screen (one under a title bar or one that hides the whole window,
-// whose content reaches across most of a phone's room, where a dialog does not) that leaves an empty band of rows,
-// taller than a fifth of the room between its title bar and the chat strip, where the frame's rows run on flat
-// (each repeats the one above it: a bare backdrop, the inside of an empty panel or of a list short of rows).
+// small to read on the phone's own pixels, a title bar that shows no title, and, in the Chinese set, Latin words that
+// neither the Chinese text file nor a name gives. Asked to, it also finds a full screen (one under a title bar or one
+// that hides the whole window, whose content reaches across most of a phone's room, where a dialog does not) that
+// leaves an empty band of rows, taller than a fifth of the room between its title bar and the chat strip, where the
+// frame's rows run on flat (each repeats the one above it: a bare backdrop, the inside of an empty panel or of a list
+// short of rows).
 #pragma once
 
 #include <optional>
@@ -39,6 +40,7 @@ enum class LayoutRule {
     notFromTheChineseTexts,
     emptyBand,
     tooSmallToRead,
+    untitledTitleBar,
 };
 std::string_view ruleName(LayoutRule rule);
 
@@ -121,6 +123,8 @@ private:
         bool inHud = false;
         bool inScrollingWorld = false;
         const engine::Node* screen = nullptr;
+        // The banner that the node belongs to (none outside every banner).
+        const engine::Node* banner = nullptr;
     };
 
     void seeText(const engine::Label& label, const engine::DrawState& state, engine::Rect clip, const Open& open);
@@ -175,4 +179,16 @@ private:
     float m_rowsPerPoint = 1;
     std::vector<Drawn> m_drawn;
     std::vector<std::pair<const engine::Node*, engine::Rect>> m_titleBars;
+    // Each title bar drawn by a banner, with the screen it stands over (and that screen's key), where it was drawn,
+    // and whether its title showed any words.
+    struct TitleBar {
+        const engine::Node* banner = nullptr;
+        const engine::Node* owner = nullptr;
+        std::string screen;
+        std::string where;
+        std::size_t order = 0;
+        engine::Rect area;
+        bool titled = false;
+    };
+    std::vector<TitleBar> m_bannerBars;
 };

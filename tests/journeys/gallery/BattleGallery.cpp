@@ -33,11 +33,11 @@ constexpr int kX = 593;
 constexpr int kY = 590;
 constexpr std::uint32_t kOtherRole = 10002;
 
-// A popup under the banner, as the screens' openers push them.
+// A popup as the screens' openers push them: under the banner when they give it a title.
 void open(const std::string& key, const char* title, engine::Ref<Param> param = nullptr) {
     Utils::createPopup(key, title ? Localization::getInstance()->getLocalization(title) : std::string(), param.get(),
-                       false, true, false, LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder,
-                       false, false);
+                       false, title != nullptr, false, LayerPush::kDefaultBannerType, LayerPush::M_popup,
+                       LayerPush::kDefaultZOrder, false, false);
 }
 
 template <typename Answer, typename Handler>

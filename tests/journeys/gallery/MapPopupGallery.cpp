@@ -22,8 +22,9 @@ namespace {
 
 constexpr std::uint32_t kOwnCity = 9501;
 
-void popup(const std::string& key, engine::Ref<Param> param) {
-    Utils::createPopup(key, "", param.get(), false, true, false, LayerPush::kDefaultBannerType, LayerPush::M_popup,
+// A popup over the map as its openers push it, under its banner unless it opens bare.
+void popup(const std::string& key, engine::Ref<Param> param, bool banner = true) {
+    Utils::createPopup(key, "", param.get(), false, banner, false, LayerPush::kDefaultBannerType, LayerPush::M_popup,
                        LayerPush::kDefaultZOrder, false, false);
 }
 
@@ -69,7 +70,7 @@ const GallerySample::Add kInspire{RelicInspireLayer::getKey(), {[](Journey&) {
                                       relic->m_level = 3;
                                       relic->m_inspireCount = 4;
                                       relic->m_lastInspireTime = static_cast<std::uint64_t>(now - 25);
-                                      popup(RelicInspireLayer::getKey(), nullptr);
+                                      popup(RelicInspireLayer::getKey(), nullptr, false);
                                   }}};
 
 void addNode(MsgProto::MsgS2CAckMiniMap& answer, MsgProto::SMiniMap::GetState kind, std::uint32_t id, std::uint32_t x,

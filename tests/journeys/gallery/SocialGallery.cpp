@@ -141,6 +141,7 @@ const GallerySample::Add kNoticeSample{ScrollingNoticeLayer::getKey(),
                                        {[](Journey&) {
                                             // As the gallery opens a screen without a sample of its own.
                                             LayerPush push(ScrollingNoticeLayer::getKey());
+                                            push.showBanner = false;
                                             EventManager::getInstance()->dipatcherEvent(EventManager::kUiChannel, push);
                                             MsgProto::MsgS2CAckSysNotify notice;
                                             auto& node = *notice.mutable_m_node();
