@@ -420,6 +420,28 @@ TEST_P(HudTouchAtHome, TheAttackWarningsTriangleKeepsTheFingerFromTheCity) {
     EXPECT_EQ(view.getContentOffset(), offset);
 }
 
+// The attack warning's sign over the city is a sign, not a button: it stands behind the online reward's chest, so
+// that the chest's label reads whole and a tap on it, where the two meet, claims as anywhere on the chest.
+TEST_P(HudTouchAtHome, TheWarningSignStandsBehindTheOnlineRewardsChestWhichTakesItsTap) {
+    m_catcher->removeFromParent();
+    RoleProxy::getInstance()->m_battleWarnings.back().m_isActive = true;
+    Utils::broadcastLayerMessage(LayerMessage::MT_battle_warning_changed);
+    advance(0.5s);
+    const engine::Rect sign = require("panel_warning_icon")->getWorldBoundingBox();
+    const engine::Rect chest = require("panel_online_reward")->getWorldBoundingBox();
+    const float left = std::max(sign.minX(), chest.minX());
+    const float right = std::min(sign.maxX(), chest.maxX());
+    const float bottom = std::max(sign.minY(), chest.minY());
+    const float top = std::min(sign.maxY(), chest.maxY());
+    ASSERT_TRUE(left < right && bottom < top) << "the sign stands beside the chest, not over it";
+    savePicture("journey-hud-warning-sign-" + std::to_string(static_cast<int>(GetParam().frame.width)) + "x" +
+                std::to_string(static_cast<int>(GetParam().frame.height)) + ".png");
+    pressAt({(left + right) / 2, (bottom + top) / 2});
+    release();
+    advance(1s);
+    EXPECT_TRUE(isShown(std::string(Res::path_GetRewardAlert))) << "the chest's tap where the sign meets it";
+}
+
 // What looks like a button acts: the HUD's VIP bar as its badge, the queue counter as the queue button, the chat
 // icon as the strip; and the home base's help desk opens the help desk's questions.
 class HudLookalikes : public Journey {
@@ -458,6 +480,33 @@ TEST_F(HudLookalikes, TheVipBarTheQueueCounterAndTheChatIconOpenTheirScreens) {
         advance(1s);
         ASSERT_FALSE(isShown(one.opens));
     }
+}
+
+// The world map's button to a world boss shows only while the player holds a notice of one, and then goes there.
+TEST_F(HudLookalikes, TheWorldBossButtonShowsOnlyWithABossToGoToAndGoesThere) {
+    auto& hud = *dynamic_cast<TopAndBottomLayer*>(UIManager::getInstance()->getMainHud());
+    hud.transferToBigMap(RoleProxy::getInstance()->m_roleInfo.m_castle.m_rect.origin, DataStruct::FT_none);
+    advance(kSettle);
+    readVersionNotices();
+    ASSERT_TRUE(isShown(BigMapLayer::getKey()));
+    ASSERT_TRUE(require("btn_refreshres")->isShownInTree());
+    const engine::Node* button = hud.getRootPanel()->findDescendant("btn_boss");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isShownInTree()) << "a button to no boss";
+    auto& bosses = RoleProxy::getInstance()->m_bossRects;
+    const engine::Rect boss(560, 640, 2, 2);
+    bosses.emplace(1, boss);
+    advance(1.5s);
+    ASSERT_TRUE(button->isShownInTree());
+    tap("btn_boss");
+    advance(1s);
+    auto& map = *dynamic_cast<BigMapLayer*>(require(BigMapLayer::getKey()));
+    const engine::Vec2 centre = map.getTilePositionAt(map.getMapCenterPosition());
+    EXPECT_NEAR(centre.x, boss.center().x, 1.5f);
+    EXPECT_NEAR(centre.y, boss.center().y, 1.5f);
+    bosses.clear();
+    advance(1.5s);
+    EXPECT_FALSE(button->isShownInTree()) << "the boss gone, its button goes too";
 }
 
 TEST_F(HudLookalikes, TheHomeBasesHelpDeskOpensTheHelpDesksQuestions) {

@@ -240,6 +240,7 @@ void TopAndBottomLayer::bindWidgets() {
     widget<engine::Widget>("btn_switchlan").setVisible(false);
     widget<engine::Widget>("panel_vip").setVisible(true);
     widget<engine::Widget>("btn_speedup").setVisible(true);
+    refreshBossButton();
 
     m_questStar = &widget<engine::ImageView>(&widget<engine::Widget>("btn_quest"), "img_star");
     m_questStar->setVisible(HudServices::getInstance()->rewardTaskWaiting());
@@ -476,6 +477,7 @@ void TopAndBottomLayer::update(float dt) {
         m_suggestedPack.reset();
     }
     if (m_entranceRelayout) SetEntrancePosition();
+    refreshBossButton();
 }
 
 void TopAndBottomLayer::refreshEntranceTimes() {

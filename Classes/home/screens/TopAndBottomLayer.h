@@ -194,6 +194,7 @@ private:
     void pressTouchedDebugButton(engine::Vec2 point);
     void refreshRedPoints();
     void refreshBattleWarning();
+    void refreshBossButton();
     void refreshResourcePanels(const DataStruct::RoleInfo& info);
     // The count-downs of the gift entrances, once a second.
     void refreshEntranceTimes();
