@@ -421,25 +421,31 @@ TEST_P(HudTouchAtHome, TheAttackWarningsTriangleKeepsTheFingerFromTheCity) {
 }
 
 // The attack warning's sign over the city is a sign, not a button: it stands behind the online reward's chest, so
-// that the chest's label reads whole and a tap on it, where the two meet, claims as anywhere on the chest.
+// that the chest's label reads whole and a tap on the chest or its label, where they meet the sign, claims.
 TEST_P(HudTouchAtHome, TheWarningSignStandsBehindTheOnlineRewardsChestWhichTakesItsTap) {
     m_catcher->removeFromParent();
     RoleProxy::getInstance()->m_battleWarnings.back().m_isActive = true;
     Utils::broadcastLayerMessage(LayerMessage::MT_battle_warning_changed);
     advance(0.5s);
-    const engine::Rect sign = require("panel_warning_icon")->getWorldBoundingBox();
-    const engine::Rect chest = require("panel_online_reward")->getWorldBoundingBox();
-    const float left = std::max(sign.minX(), chest.minX());
-    const float right = std::min(sign.maxX(), chest.maxX());
-    const float bottom = std::max(sign.minY(), chest.minY());
-    const float top = std::min(sign.maxY(), chest.maxY());
-    ASSERT_TRUE(left < right && bottom < top) << "the sign stands beside the chest, not over it";
     savePicture("journey-hud-warning-sign-" + std::to_string(static_cast<int>(GetParam().frame.width)) + "x" +
                 std::to_string(static_cast<int>(GetParam().frame.height)) + ".png");
-    pressAt({(left + right) / 2, (bottom + top) / 2});
-    release();
-    advance(1s);
-    EXPECT_TRUE(isShown(std::string(Res::path_GetRewardAlert))) << "the chest's tap where the sign meets it";
+    const engine::Rect sign = require("panel_warning_icon")->getWorldBoundingBox();
+    for (const char* part : {"panel_online_reward", "word_online_reward"}) {
+        SCOPED_TRACE(part);
+        const engine::Rect chest = require(part)->getWorldBoundingBox();
+        const float left = std::max(sign.minX(), chest.minX());
+        const float right = std::min(sign.maxX(), chest.maxX());
+        const float bottom = std::max(sign.minY(), chest.minY());
+        const float top = std::min(sign.maxY(), chest.maxY());
+        ASSERT_TRUE(left < right && bottom < top) << "the sign stands beside it, not under it";
+        pressAt({(left + right) / 2, (bottom + top) / 2});
+        release();
+        advance(1s);
+        EXPECT_TRUE(isShown(std::string(Res::path_GetRewardAlert))) << "the chest's tap where the sign meets it";
+        UIManager::getInstance()->removePopup(4);
+        advance(1s);
+        ASSERT_FALSE(isShown(std::string(Res::path_GetRewardAlert)));
+    }
 }
 
 // What looks like a button acts: the HUD's VIP bar as its badge, the queue counter as the queue button, the chat

@@ -280,9 +280,16 @@ void CastleLayer::createOnlineRewardIcon(bool show) {
     m_rewardIcon->addChild(back.get());
     m_rewardTextBack = back.get();
     auto text = engine::Text::create("", "", kRewardFontSize);
+    text->setName("word_online_reward");
     text->setPosition({45, 0});
     m_rewardIcon->addChild(text.get());
     m_rewardText = text.get();
+    // The countdown and "Claim" on their plate straddle the chest's foot: the half below it claims as the chest does.
+    for (engine::Widget* label : {static_cast<engine::Widget*>(back.get()), static_cast<engine::Widget*>(text.get())}) {
+        label->setTouchEnabled(true);
+        label->addTouchEventListener(
+            [this](engine::Widget* sender, engine::TouchEventType type) { onlineRewardTouchHandler(sender, type); });
+    }
     parent->addChild(m_rewardIcon.get(), INT_MAX);
     updateOnlineReward();
 }
