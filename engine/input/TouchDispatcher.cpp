@@ -61,6 +61,9 @@ struct TouchDispatcher::State {
         std::erase_if(entries, [](const auto& entry) { return !entry->isLive(); });
     }
 
+    // Begins the touch `id` at `location` with `listeners`, the frontmost first.
+    void begin(TouchDispatcher& dispatcher, int id, Vec2 location, const Entries& listeners);
+
     // Live listeners of the running scene's shown nodes, the frontmost first.
     Entries ordered() {
         purge();
@@ -123,14 +126,13 @@ std::size_t TouchDispatcher::getListenerCount() const {
         std::ranges::count_if(m_state->entries, [](const auto& entry) { return entry->isLive(); }));
 }
 
-void TouchDispatcher::touchBegan(int id, Vec2 location) {
-    if (m_state->touches.contains(id)) touchCancelled(id);
+void TouchDispatcher::State::begin(TouchDispatcher& dispatcher, int id, Vec2 location, const Entries& listeners) {
+    if (touches.contains(id)) dispatcher.touchCancelled(id);
     auto active = std::make_shared<Active>();
     active->touch = {id, location, location, location};
-    m_state->touches[id] = active;
+    touches[id] = active;
     const Touch& touch = active->touch;
 
-    const Entries listeners = m_state->ordered();
     bool swallowed = false;
     for (const auto& entry : listeners) {
         if (!entry->single || !entry->isLive() || !entry->single->enabled || !entry->single->onBegan) continue;
@@ -146,14 +148,29 @@ void TouchDispatcher::touchBegan(int id, Vec2 location) {
         }
     }
     if (swallowed) return;
-    const Touch* const touches[] = {&touch};
+    const Touch* const began[] = {&touch};
     for (const auto& entry : listeners) {
         if (!entry->multi || !entry->isLive() || !entry->multi->enabled) continue;
         active->multiListeners.push_back(entry);
         const Ref<MultiTouchListener> listener = entry->multi;
         const Ref<Node> node = entry->node.get();
         const CallbackScope scope;
-        if (listener->onBegan) listener->onBegan(touches);
+        if (listener->onBegan) listener->onBegan(began);
+    }
+}
+
+void TouchDispatcher::touchBegan(int id, Vec2 location) {
+    m_state->begin(*this, id, location, m_state->ordered());
+}
+
+void TouchDispatcher::beginAndCancelEach(int id, std::span<const Vec2> points,
+                                         const std::function<void(std::size_t)>& after) {
+    if (points.empty()) return;
+    const Entries listeners = m_state->ordered();
+    for (std::size_t index = 0; index < points.size(); ++index) {
+        m_state->begin(*this, id, points[index], listeners);
+        touchCancelled(id);
+        if (after) after(index);
     }
 }
 

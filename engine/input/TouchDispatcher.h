@@ -2,7 +2,10 @@
 // the window's events; tests feed it directly, in design space.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
+#include <span>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
@@ -33,6 +36,11 @@ public:
     void touchMoved(int id, Vec2 location);
     void touchEnded(int id, Vec2 location);
     void touchCancelled(int id);
+    // Begins a touch at each point in turn and cancels it at once, as touchBegan and touchCancelled would, and then
+    // tells `after` the point's index. The listeners stand in the order they had at the first point: a sweep of many
+    // points walks the scene once rather than once a point, which holds as long as no touch of it changes who stands
+    // in front (each is cancelled, so no button goes off).
+    void beginAndCancelEach(int id, std::span<const Vec2> points, const std::function<void(std::size_t)>& after);
     // Cancels every touch that is down, as when the game goes to the background.
     void cancelAllTouches();
     std::size_t getActiveTouchCount() const;

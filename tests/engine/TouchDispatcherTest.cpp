@@ -80,6 +80,30 @@ TEST_F(Touches, WhatNoListenerClaimsGoesOnAndOnlyClaimantsHearTheRest) {
     EXPECT_EQ(touches().getActiveTouchCount(), 0u);
 }
 
+// A sweep touches each point as a touch begun and cancelled there would, in the order the listeners stood in at
+// the first point; one whose node goes meanwhile hears no more.
+TEST_F(Touches, ASweepBeginsAndCancelsATouchAtEachPointInTurn) {
+    Node* back = listening("back", 0, true, false);
+    Node* front = listening("front", 1, false, true);
+    auto left = TouchListener::create();
+    left->swallow = true;
+    left->onBegan = [this](const Touch& touch) {
+        if (touch.location.x >= 5) return false;
+        journal.push_back("left began");
+        return true;
+    };
+    left->onCancelled = [this](const Touch&) { journal.push_back("left cancelled"); };
+    touches().addListener(front, left);
+    const std::vector<Vec2> points{{0, 0}, {10, 0}, {10, 0}};
+    touches().beginAndCancelEach(1, points, [&](std::size_t index) {
+        journal.push_back("after " + std::to_string(index));
+        if (index == 1) back->removeFromParent();
+    });
+    EXPECT_THAT(journal, ElementsAre("front began", "left began", "left cancelled", "after 0", "front began",
+                                     "back began", "back cancelled", "after 1", "front began", "after 2"));
+    EXPECT_EQ(touches().getActiveTouchCount(), 0u);
+}
+
 TEST_F(Touches, AllListenersCanBeRemovedInsideAClickAndTheNodeRemovedToo) {
     Node* front = listening("front", 1, true, false);
     listening("back", 0, true, false);

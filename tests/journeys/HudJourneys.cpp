@@ -468,8 +468,8 @@ TEST_P(NoticeOnServer, ALineCrossesTheWorldFaceClearOfItsToolsButtonsAndColumns)
     ASSERT_TRUE(isShown("noticeBg"));
     advance(2s);
     const engine::Rect bar = require("noticeBg")->getWorldBoundingBox();
-    for (const char* name : {"panel_top_world", "panel_world_tools", "btn_refreshres", "btn_boss",
-                             "panel_gift_entrance", "btn_platform_f", "btn_skill", "panel_chat_layer"}) {
+    for (const char* name : {"panel_top_world", "panel_world_tools", "btn_refreshres", "panel_gift_entrance",
+                             "btn_platform_f", "btn_skill", "panel_chat_layer"}) {
         ASSERT_TRUE(isShown(name)) << name;
         EXPECT_FALSE(bar.intersectsRect(require(name)->getWorldBoundingBox())) << name;
     }

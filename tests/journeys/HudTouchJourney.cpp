@@ -1,11 +1,14 @@
 // The main HUD over the home base and over the world map, on three phones, against the local server: every element
 // it draws (bars, panels, badges, the queue slot, the gift column, the warning mark, the "?" and the rest) takes each
-// touch inside its drawn bounds, so that none reaches the city or the map under it; and the open middle, where it
-// draws nothing, leaves the touch to the scene.
+// touch inside its drawn bounds, so that none reaches the city or the map under it; each group of them (the bands,
+// the map tools, the two columns) takes every touch from its first element to its last, the gaps between them
+// included, in a sweep of the whole window; and the open middle, where it draws nothing, leaves the touch to the
+// scene.
 //
 // A full-window catcher stands in the running scene just behind the HUD, in front of the city or the map: a touch
 // that the HUD lets through lands on it. Each touch begins and is cancelled, so that no button of the HUD goes off.
 #include <algorithm>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -119,9 +122,23 @@ protected:
         return m_reached > before;
     }
 
-    // Every shown widget the HUD draws, but a bare holder panel, with its box cut to the window.
-    static void collectDrawn(const engine::Node& node, bool faded, std::vector<Drawn>& found) {
-        if (!node.isVisible()) return;
+    // Which of the points a touch begun there carries through to the scene under the HUD, each touch begun and
+    // cancelled through the dispatcher as a finger's would be.
+    std::vector<bool> reachTheScene(const std::vector<engine::Vec2>& points) {
+        std::vector<bool> reached(points.size(), false);
+        int before = m_reached;
+        director().getTouchDispatcher().beginAndCancelEach(kFingerId, points, [&](std::size_t index) {
+            reached[index] = m_reached > before;
+            before = m_reached;
+        });
+        return reached;
+    }
+
+    // Every shown widget the HUD draws, but a bare holder panel, with its box cut to the window; nothing under the
+    // nodes left out.
+    static void collectDrawn(const engine::Node& node, bool faded, std::vector<Drawn>& found,
+                             const std::vector<const engine::Node*>& leftOut = {}) {
+        if (!node.isVisible() || std::ranges::find(leftOut, &node) != leftOut.end()) return;
         if (std::ranges::find(kPassingEffects, node.getName()) != kPassingEffects.end()) return;
         const bool clear = node.getOpacity() == 0;
         const auto* widget = dynamic_cast<const engine::Widget*>(&node);
@@ -139,7 +156,7 @@ protected:
                 found.push_back({node.getName(), {left, bottom, right - left, top - bottom}});
         }
         const bool childrenFaded = faded || (clear && node.isCascadeOpacityEnabled());
-        for (const auto& child : node.getChildren()) collectDrawn(*child, childrenFaded, found);
+        for (const auto& child : node.getChildren()) collectDrawn(*child, childrenFaded, found, leftOut);
     }
 
     engine::Ref<engine::Panel> m_catcher;
@@ -214,11 +231,147 @@ TEST_P(HudTouch, TheBandsTakeEveryTouchAcrossThemSeamsIncluded) {
     ASSERT_GT(points.size(), 1000u);
     std::ostringstream through;
     int count = 0;
-    for (const engine::Vec2 point : points) {
-        if (!reachesTheScene(point)) continue;
-        if (++count <= 12) through << " (" << point.x << ", " << point.y << ")";
+    const std::vector<bool> reached = reachTheScene(points);
+    for (std::size_t index = 0; index < points.size(); ++index) {
+        if (!reached[index]) continue;
+        if (++count <= 12) through << " (" << points[index].x << ", " << points[index].y << ")";
     }
     EXPECT_EQ(count, 0) << count << " touches on the bands reach the scene, among them at" << through.str();
+}
+
+// The HUD's groups as the player reads them, each a piece of its own: the top band (the player and the face's bar),
+// the world map's tools (the bar they hang under, the tool row and the buttons under it), the column of "?", the
+// queues and the speed-ups, the column of the skills, the attack warning and the gift entrances, and the bottom band
+// (the chat strip and the bar).
+struct Group {
+    std::string name;
+    std::vector<std::string> members;
+};
+const std::vector<Group> kGroups = {
+    {"the top band", {"panel_player_info", "panel_top_layer", "panel_top_world"}},
+    {"the map tools", {"panel_top_world", "panel_world_tools", "btn_refreshres", "btn_boss", "btn_addtroops"}},
+    {"the left column", {"btn_platform_f", "Image_2", "btn_process", "panel_process", "btn_speedup"}},
+    {"the right column",
+     {"img_skillbg", "btn_skill", "panel_battlewarn", "panel_packs", "panel_monthlycard", "panel_FBGift",
+      "panel_FBLikeGift", "panel_firstPayGift", "panel_eventpacks", "btn_gm", "btn_switchlan"}},
+    {"the bottom band", {"panel_chat_layer", "panel_bottom_layer"}},
+};
+
+// The review's gaps, in the window's own pixels from its top-left corner: between the gift and event icons of the
+// right column and between "?" and the queues on both faces, and round the world map's home button.
+struct Gap {
+    engine::Size frame;
+    engine::Vec2 pixel;
+    bool worldOnly;
+};
+const std::vector<Gap> kGaps = {
+    {{640, 960}, {600, 318}, false},  {{640, 960}, {600, 397}, false},  {{640, 960}, {600, 478}, false},
+    {{720, 1560}, {672, 836}, false}, {{720, 1560}, {672, 925}, false}, {{720, 1560}, {672, 1108}, false},
+    {{480, 800}, {447, 317}, false},  {{640, 960}, {40, 425}, false},   {{720, 1560}, {45, 955}, false},
+    {{640, 960}, {247, 200}, true},   {{640, 960}, {236, 177}, true},   {{480, 800}, {185, 149}, true},
+    {{480, 800}, {177, 131}, true},   {{720, 1560}, {278, 225}, true}};
+
+TEST_P(HudTouch, EachGroupTakesEveryTouchFromItsFirstElementToItsLastAndTheSceneTheRest) {
+    const engine::Node& root = *hud().getRootPanel();
+    const engine::Size window = director().getVisibleSize();
+    const engine::Rect screen(0, 0, window.width, window.height);
+    // Each group's rectangle: from the edges of its shown members and all they draw, a member that another member
+    // holds (the map tools in the world face's bar) counting for its own group only.
+    std::vector<const engine::Node*> members;
+    for (const Group& group : kGroups) {
+        for (const std::string& name : group.members) {
+            if (const engine::Node* member = root.findDescendant(name)) members.push_back(member);
+        }
+    }
+    struct Area {
+        std::string name;
+        engine::Rect box;
+    };
+    std::vector<Area> groups;
+    for (const Group& group : kGroups) {
+        std::vector<Drawn> drawn;
+        for (const std::string& name : group.members) {
+            const engine::Node* member = root.findDescendant(name);
+            if (!member || !member->isShownInTree()) continue;
+            std::vector<const engine::Node*> others = members;
+            std::erase(others, member);
+            collectDrawn(*member, false, drawn, others);
+        }
+        if (drawn.empty()) continue;
+        float left = drawn.front().box.minX(), bottom = drawn.front().box.minY();
+        float right = drawn.front().box.maxX(), top = drawn.front().box.maxY();
+        for (const Drawn& element : drawn) {
+            left = std::min(left, element.box.minX());
+            bottom = std::min(bottom, element.box.minY());
+            right = std::max(right, element.box.maxX());
+            top = std::max(top, element.box.maxY());
+        }
+        const engine::Rect hull(left, bottom, right - left, top - bottom);
+        groups.push_back({group.name, hull});
+    }
+    ASSERT_EQ(groups.size(), GetParam().face == Face::world ? 5u : 4u) << "every group of the face is shown";
+    std::vector<Drawn> drawn;
+    collectDrawn(root, false, drawn);
+
+    // A touch every 4 points over the whole window, and the review's gaps.
+    constexpr float kStep = 4;
+    std::vector<engine::Vec2> points;
+    for (float y = kStep / 2; y < window.height; y += kStep) {
+        for (float x = kStep / 2; x < window.width; x += kStep) points.emplace_back(x, y);
+    }
+    const engine::Size frame = director().getFrameSize();
+    std::vector<engine::Vec2> gaps;
+    for (const Gap& gap : kGaps) {
+        if (gap.frame.width != frame.width || gap.frame.height != frame.height) continue;
+        if (gap.worldOnly && GetParam().face != Face::world) continue;
+        gaps.emplace_back(gap.pixel.x * window.width / frame.width,
+                          (frame.height - gap.pixel.y) * window.height / frame.height);
+    }
+    points.insert(points.end(), gaps.begin(), gaps.end());
+    const std::vector<bool> reached = reachTheScene(points);
+
+    // A point half a point or less from an edge is left out: it lies on the edge as much as on either side.
+    constexpr float kEdge = 0.5f;
+    const auto inside = [](const engine::Rect& box, engine::Vec2 point) {
+        return point.x > box.minX() + kEdge && point.x < box.maxX() - kEdge && point.y > box.minY() + kEdge &&
+               point.y < box.maxY() - kEdge;
+    };
+    const auto near = [](const engine::Rect& box, engine::Vec2 point) {
+        return point.x > box.minX() - kEdge && point.x < box.maxX() + kEdge && point.y > box.minY() - kEdge &&
+               point.y < box.maxY() + kEdge;
+    };
+    std::map<std::string, std::pair<int, std::ostringstream>> through;
+    std::pair<int, std::ostringstream> taken;
+    int open = 0;
+    for (std::size_t index = 0; index < points.size(); ++index) {
+        const engine::Vec2 point = points[index];
+        if (!inside(screen, point)) continue;
+        const auto group = std::ranges::find_if(groups, [&](const Area& area) { return inside(area.box, point); });
+        if (group != groups.end()) {
+            if (!reached[index]) continue;
+            auto& [count, where] = through[group->name];
+            if (++count <= 8) where << " (" << point.x << ", " << point.y << ")";
+            continue;
+        }
+        const bool besideAll =
+            std::ranges::none_of(groups, [&](const Area& area) { return near(area.box, point); }) &&
+            std::ranges::none_of(drawn, [&](const Drawn& element) { return near(element.box, point); });
+        if (!besideAll) continue;
+        ++open;
+        if (reached[index]) continue;
+        if (++taken.first <= 12) taken.second << " (" << point.x << ", " << point.y << ")";
+    }
+    for (const auto& [name, found] : through) {
+        ADD_FAILURE() << found.first << " touches inside " << name << " reach the scene, among them at"
+                      << found.second.str();
+    }
+    EXPECT_EQ(taken.first, 0) << taken.first << " touches outside every group and every element of the HUD stop "
+                              << "in it, among them at" << taken.second.str();
+    EXPECT_GT(open, static_cast<int>(points.size()) / 4) << "the open middle is swept";
+    for (const engine::Vec2 gap : gaps) {
+        EXPECT_TRUE(std::ranges::any_of(groups, [&](const Area& area) { return inside(area.box, gap); }))
+            << "the review's gap (" << gap.x << ", " << gap.y << ") lies in a group";
+    }
 }
 
 TEST_P(HudTouch, TheOpenMiddleLeavesEachTouchToTheScene) {
@@ -267,6 +420,34 @@ TEST_P(HudTouchAtHome, TheAttackWarningsTriangleKeepsTheFingerFromTheCity) {
     EXPECT_EQ(view.getContentOffset(), offset);
 }
 
+// The attack warning's sign over the city is a sign, not a button: it stands behind the online reward's chest, so
+// that the chest's label reads whole and a tap on the chest or its label, where they meet the sign, claims.
+TEST_P(HudTouchAtHome, TheWarningSignStandsBehindTheOnlineRewardsChestWhichTakesItsTap) {
+    m_catcher->removeFromParent();
+    RoleProxy::getInstance()->m_battleWarnings.back().m_isActive = true;
+    Utils::broadcastLayerMessage(LayerMessage::MT_battle_warning_changed);
+    advance(0.5s);
+    savePicture("journey-hud-warning-sign-" + std::to_string(static_cast<int>(GetParam().frame.width)) + "x" +
+                std::to_string(static_cast<int>(GetParam().frame.height)) + ".png");
+    const engine::Rect sign = require("panel_warning_icon")->getWorldBoundingBox();
+    for (const char* part : {"panel_online_reward", "word_online_reward"}) {
+        SCOPED_TRACE(part);
+        const engine::Rect chest = require(part)->getWorldBoundingBox();
+        const float left = std::max(sign.minX(), chest.minX());
+        const float right = std::min(sign.maxX(), chest.maxX());
+        const float bottom = std::max(sign.minY(), chest.minY());
+        const float top = std::min(sign.maxY(), chest.maxY());
+        ASSERT_TRUE(left < right && bottom < top) << "the sign stands beside it, not under it";
+        pressAt({(left + right) / 2, (bottom + top) / 2});
+        release();
+        advance(1s);
+        EXPECT_TRUE(isShown(std::string(Res::path_GetRewardAlert))) << "the chest's tap where the sign meets it";
+        UIManager::getInstance()->removePopup(4);
+        advance(1s);
+        ASSERT_FALSE(isShown(std::string(Res::path_GetRewardAlert)));
+    }
+}
+
 // What looks like a button acts: the HUD's VIP bar as its badge, the queue counter as the queue button, the chat
 // icon as the strip; and the home base's help desk opens the help desk's questions.
 class HudLookalikes : public Journey {
@@ -305,6 +486,33 @@ TEST_F(HudLookalikes, TheVipBarTheQueueCounterAndTheChatIconOpenTheirScreens) {
         advance(1s);
         ASSERT_FALSE(isShown(one.opens));
     }
+}
+
+// The world map's button to a world boss shows only while the player holds a notice of one, and then goes there.
+TEST_F(HudLookalikes, TheWorldBossButtonShowsOnlyWithABossToGoToAndGoesThere) {
+    auto& hud = *dynamic_cast<TopAndBottomLayer*>(UIManager::getInstance()->getMainHud());
+    hud.transferToBigMap(RoleProxy::getInstance()->m_roleInfo.m_castle.m_rect.origin, DataStruct::FT_none);
+    advance(kSettle);
+    readVersionNotices();
+    ASSERT_TRUE(isShown(BigMapLayer::getKey()));
+    ASSERT_TRUE(require("btn_refreshres")->isShownInTree());
+    const engine::Node* button = hud.getRootPanel()->findDescendant("btn_boss");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isShownInTree()) << "a button to no boss";
+    auto& bosses = RoleProxy::getInstance()->m_bossRects;
+    const engine::Rect boss(560, 640, 2, 2);
+    bosses.emplace(1, boss);
+    advance(1.5s);
+    ASSERT_TRUE(button->isShownInTree());
+    tap("btn_boss");
+    advance(1s);
+    auto& map = *dynamic_cast<BigMapLayer*>(require(BigMapLayer::getKey()));
+    const engine::Vec2 centre = map.getTilePositionAt(map.getMapCenterPosition());
+    EXPECT_NEAR(centre.x, boss.center().x, 1.5f);
+    EXPECT_NEAR(centre.y, boss.center().y, 1.5f);
+    bosses.clear();
+    advance(1.5s);
+    EXPECT_FALSE(button->isShownInTree()) << "the boss gone, its button goes too";
 }
 
 TEST_F(HudLookalikes, TheHomeBasesHelpDeskOpensTheHelpDesksQuestions) {

@@ -40,7 +40,7 @@ const std::map<std::string, std::string>& seeThrough() {
     static const std::map<std::string, std::string> reasons = {
         {std::string(Res::path_TopAndBottomLayer),
          "the main HUD frames every scene: its middle leaves the home base or the world map under it to the finger "
-         "(HudTouch walks what it draws, which takes every touch)"},
+         "(HudTouch sweeps its groups and walks what it draws, which take every touch)"},
         {std::string(Res::path_PromptLayer), "a passing message that goes by itself: the player taps on meanwhile"},
         {std::string(Res::path_ItemUseLayer), "the goods granted fly out for a moment: the player taps on meanwhile"},
         // Drawn in the home base or on the world map, as parts of the scene rather than screens over it.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -41,13 +43,21 @@ bool covers(const engine::Node& node) {
     return panel && (!panel->getBackgroundImage().empty() || panel->getBackgroundColor().a != 0);
 }
 
-void collect(const engine::Node& node, std::vector<engine::Rect>& found) {
+// `world` is the node's own transform to the window, which its children's build on.
+void collect(const engine::Node& node, const engine::Transform& world, std::span<const engine::Node* const> leftOut,
+             std::vector<engine::Rect>& found) {
     if (!node.isVisible()) return;
     if (covers(node)) {
-        const engine::Rect box = node.getWorldBoundingBox();
+        const engine::Rect box = world.bounds({{0, 0}, node.getContentSize()});
         if (box.size.width > 0 && box.size.height > 0) found.push_back(box);
     }
-    for (const auto& child : node.getChildren()) collect(*child, found);
+    const engine::Node* const* const left = leftOut.data();
+    const std::size_t leftCount = leftOut.size();
+    for (const auto& child : node.getChildren()) {
+        std::size_t index = 0;
+        while (index < leftCount && left[index] != child.get()) ++index;
+        if (index == leftCount) collect(*child, world * child->getNodeToParentTransform(), leftOut, found);
+    }
 }
 
 }  // namespace
@@ -55,8 +65,12 @@ void collect(const engine::Node& node, std::vector<engine::Rect>& found) {
 namespace Utils {
 
 std::vector<engine::Rect> coveringAreas(const engine::Node& root) {
+    return coveringAreas(root, {});
+}
+
+std::vector<engine::Rect> coveringAreas(const engine::Node& root, std::span<const engine::Node* const> leftOut) {
     std::vector<engine::Rect> found;
-    collect(root, found);
+    collect(root, root.getNodeToWorldTransform(), leftOut, found);
     return found;
 }
 

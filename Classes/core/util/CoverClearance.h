@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -19,6 +20,8 @@ namespace Utils {
 // touches, pictures, and panels with a picture or a colour behind them. Hidden, clear and empty nodes count for
 // nothing, and a hidden node hides what it holds.
 std::vector<engine::Rect> coveringAreas(const engine::Node& root);
+// The same, leaving out each of `leftOut` that `root` holds, with all it holds in turn.
+std::vector<engine::Rect> coveringAreas(const engine::Node& root, std::span<const engine::Node* const> leftOut);
 
 // The least shift that puts every target inside `screen` and off every cover (touching edges count as off), with the
 // shift held to `allowed` (the rectangle of shifts the picture can make: from its origin to its far corner).

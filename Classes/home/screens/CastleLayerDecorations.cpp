@@ -44,6 +44,8 @@ constexpr float kLogoScale = 1.6f;
 constexpr float kRewardIconSize = 80;
 constexpr float kRewardFontSize = 18;
 constexpr const char* kRewardTextBack = "item_main_packageTxtBg.png";
+// The online reward's chest stands in front of everything else over the city; the attack warning's sign just behind.
+constexpr int kWarningSignZ = INT_MAX - 1;
 constexpr const char* kTaskArrowName = "taslArrow";
 constexpr const char* kBuilderArrowName = "arrowAniNode";
 constexpr const char* kRewardArrowName = "OnlineRewardArrowAniNode";
@@ -278,9 +280,16 @@ void CastleLayer::createOnlineRewardIcon(bool show) {
     m_rewardIcon->addChild(back.get());
     m_rewardTextBack = back.get();
     auto text = engine::Text::create("", "", kRewardFontSize);
+    text->setName("word_online_reward");
     text->setPosition({45, 0});
     m_rewardIcon->addChild(text.get());
     m_rewardText = text.get();
+    // The countdown and "Claim" on their plate straddle the chest's foot: the half below it claims as the chest does.
+    for (engine::Widget* label : {static_cast<engine::Widget*>(back.get()), static_cast<engine::Widget*>(text.get())}) {
+        label->setTouchEnabled(true);
+        label->addTouchEventListener(
+            [this](engine::Widget* sender, engine::TouchEventType type) { onlineRewardTouchHandler(sender, type); });
+    }
     parent->addChild(m_rewardIcon.get(), INT_MAX);
     updateOnlineReward();
 }
@@ -342,9 +351,10 @@ void CastleLayer::showAttackWaringEffect(bool on) {
         if (m_warningIcon) {
             m_warningIcon->setPosition(
                 {quest->getPosition().x + 24, quest->getPosition().y + quest->getContentSize().height + 25});
-            parent->addChild(m_warningIcon.get(), INT_MAX);
-            // The triangle stands over the online reward's countdown and the city behind it: it keeps the finger,
-            // which would otherwise open the ring of the building under it or move the city.
+            // A sign, not a button: it stands behind the online reward's chest, whose label it would hide and whose
+            // tap it would take, and in front of the city, from which it keeps the finger (which would otherwise
+            // open the ring of the building under it or move the city).
+            parent->addChild(m_warningIcon.get(), kWarningSignZ);
             const engine::Rect pose = m_warningIcon->getSkeletonBounds();
             m_warningCatch = engine::Panel::create();
             m_warningCatch->setName("panel_warning_icon");
@@ -352,7 +362,7 @@ void CastleLayer::showAttackWaringEffect(bool on) {
             m_warningCatch->setContentSize(pose.size);
             m_warningCatch->setPosition(m_warningIcon->getPosition() + pose.origin);
             m_warningCatch->setTouchEnabled(true);
-            parent->addChild(m_warningCatch.get(), INT_MAX);
+            parent->addChild(m_warningCatch.get(), kWarningSignZ);
         }
     }
 }

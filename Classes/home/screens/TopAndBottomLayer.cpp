@@ -1,9 +1,9 @@
 #include "home/screens/TopAndBottomLayer.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -83,6 +83,23 @@ constexpr engine::Vec2 kChatDotPosition{25, 5};
 constexpr std::array<std::string_view, 2> kPassingEffects{"panel_particle", "panel_effect"};
 constexpr float kChatDotScale = 0.75f;
 
+// The HUD's groups, each what a player reads as one piece: the top band; the world face's map tools, from the bar
+// they hang under to the buttons under them; the column of the help desk, the queues and the speed-ups; the column
+// of the skills, the attack warning and the gift entrances; and the bottom band. A group takes every touch inside the
+// rectangle from its first shown element to its last, the gaps between them included: a finger that misses a
+// button by a few points between two others stays in the HUD rather than opening what lies under it.
+constexpr std::array<std::string_view, 3> kTopBand{"panel_player_info", "panel_top_layer", "panel_top_world"};
+constexpr std::array<std::string_view, 5> kMapTools{"panel_top_world", "panel_world_tools", "btn_refreshres",
+                                                    "btn_boss", "btn_addtroops"};
+constexpr std::array<std::string_view, 5> kLeftColumn{"btn_platform_f", "Image_2", "btn_process", "panel_process",
+                                                      "btn_speedup"};
+constexpr std::array<std::string_view, 11> kRightColumn{
+    "img_skillbg",      "btn_skill",          "panel_battlewarn", "panel_packs", "panel_monthlycard", "panel_FBGift",
+    "panel_FBLikeGift", "panel_firstPayGift", "panel_eventpacks", "btn_gm",      "btn_switchlan"};
+constexpr std::array<std::string_view, 2> kBottomBand{"panel_chat_layer", "panel_bottom_layer"};
+constexpr std::array<std::span<const std::string_view>, 5> kGroups{kTopBand, kMapTools, kLeftColumn, kRightColumn,
+                                                                   kBottomBand};
+
 const DataStruct::RoleInfo& role() {
     return RoleProxy::getInstance()->m_roleInfo;
 }
@@ -120,6 +137,7 @@ bool TopAndBottomLayer::init() {
     if (!BaseLayer::init()) return false;
     RoleProxy::getInstance()->addCallBack([this](const DataStruct::RoleInfo& info) { updateRoleInfo(info); }, this);
     bindWidgets();
+    bindGroups();
     createLoopingAnimations();
     SetEntrancePosition();
     chatChannel = ChatProxy::getInstance()->currentChannel;
@@ -222,6 +240,7 @@ void TopAndBottomLayer::bindWidgets() {
     widget<engine::Widget>("btn_switchlan").setVisible(false);
     widget<engine::Widget>("panel_vip").setVisible(true);
     widget<engine::Widget>("btn_speedup").setVisible(true);
+    refreshBossButton();
 
     m_questStar = &widget<engine::ImageView>(&widget<engine::Widget>("btn_quest"), "img_star");
     m_questStar->setVisible(HudServices::getInstance()->rewardTaskWaiting());
@@ -246,47 +265,54 @@ void TopAndBottomLayer::bindWidgets() {
     widget<engine::Widget>(&chatLayer, "chat_redpoint_pan").setVisible(false);
 }
 
+void TopAndBottomLayer::bindGroups() {
+    m_groups.clear();
+    m_groupMembers.clear();
+    for (const std::span<const std::string_view> names : kGroups) {
+        std::vector<engine::WeakRef<const engine::Widget>>& group = m_groups.emplace_back();
+        for (const std::string_view name : names) {
+            if (const auto* member = findWidget<engine::Widget>(name)) {
+                group.emplace_back(member);
+                m_groupMembers.push_back(member);
+            }
+        }
+    }
+    // What lies outside the groups counts for its own covers, but the passing effects, which count for nothing.
+    m_outsideGroups = m_groupMembers;
+    for (const std::string_view effect : kPassingEffects) {
+        if (const auto* panel = findWidget<engine::Widget>(effect)) m_outsideGroups.push_back(panel);
+    }
+}
+
 std::vector<engine::Rect> TopAndBottomLayer::drawnAreas() const {
     std::vector<engine::Rect> areas;
     const engine::Panel* root = getRootPanel();
     if (!root || !isVisible()) return areas;
-    for (const auto& child : root->getChildren()) {
-        if (std::ranges::find(kPassingEffects, child->getName()) != kPassingEffects.end()) continue;
-        const std::vector<engine::Rect> found = Utils::coveringAreas(*child);
-        areas.insert(areas.end(), found.begin(), found.end());
-    }
-    // The bands read as one bar each: the few points of seam between two of their parts (the player panel and the
-    // resource bar, the bar and the map tools under it, the chat strip and the bottom bar) are the HUD's too.
-    const auto shown = [this](const char* name) -> const engine::Widget* {
-        const auto* found = findWidget<engine::Widget>(name);
-        return found && found->isShownInTree() ? found : nullptr;
-    };
-    const auto band = [&areas](std::initializer_list<const engine::Widget*> parts) {
+    for (const auto& group : m_groups) {
         std::optional<engine::Rect> hull;
-        int count = 0;
-        for (const engine::Widget* part : parts) {
-            if (!part) continue;
-            const engine::Rect box = part->getWorldBoundingBox();
-            if (box.size.width <= 0 || box.size.height <= 0) continue;
-            ++count;
+        const auto join = [&hull](const engine::Rect& box) {
+            if (box.size.width <= 0 || box.size.height <= 0) return;
             if (!hull) {
                 hull = box;
-                continue;
+                return;
             }
             const float left = std::min(hull->minX(), box.minX());
             const float bottom = std::min(hull->minY(), box.minY());
             hull = engine::Rect(left, bottom, std::max(hull->maxX(), box.maxX()) - left,
                                 std::max(hull->maxY(), box.maxY()) - bottom);
+        };
+        for (const auto& handle : group) {
+            const engine::Widget* member = handle.get();
+            if (!member || !member->isShownInTree() || member->getOpacity() == 0) continue;
+            // A member is its own box and what it draws beyond it, but not the members it holds (the world face's
+            // bar holds the map tools, which hang below the band).
+            join(member->getWorldBoundingBox());
+            for (const engine::Rect& box : Utils::coveringAreas(*member, m_groupMembers)) join(box);
         }
-        if (count > 1) areas.push_back(*hull);
-    };
-    const engine::Widget* bar = shown("panel_top_layer") ? shown("panel_top_layer") : shown("panel_top_world");
-    band({shown("panel_player_info"), bar});
-    if (bar) {
-        const auto* tools = findWidget<engine::Widget>(bar, "panel_world_tools");
-        band({bar, tools && tools->isShownInTree() ? tools : nullptr});
+        if (hull) areas.push_back(*hull);
     }
-    band({shown("panel_chat_layer"), shown("panel_bottom_layer")});
+    const std::vector<engine::Rect> outside = Utils::coveringAreas(*root, m_outsideGroups);
+    areas.insert(areas.end(), outside.begin(), outside.end());
     return areas;
 }
 
@@ -451,6 +477,7 @@ void TopAndBottomLayer::update(float dt) {
         m_suggestedPack.reset();
     }
     if (m_entranceRelayout) SetEntrancePosition();
+    refreshBossButton();
 }
 
 void TopAndBottomLayer::refreshEntranceTimes() {

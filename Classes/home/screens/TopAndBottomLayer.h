@@ -164,11 +164,12 @@ public:
     void removeParticle();
 
     // ---- The frame's own touches ----
-    // What the HUD draws over the scene: the covers of all its elements, but not of its passing effects (the
-    // snow, the lightning and its glow), which the finger goes through.
+    // What the HUD holds over the scene: the rectangle of each of its groups (a band, the map tools, a column),
+    // from its first shown element to its last with the gaps between them, and the covers of all its elements, but
+    // not of its passing effects (the snow, the lightning and its glow), which the finger goes through.
     std::vector<engine::Rect> drawnAreas() const override;
-    // A touch on a drawn element that no button of the HUD took stops here, short of the scene under it; only
-    // the undrawn middle leaves it to the city or the map.
+    // A touch inside those areas that no button of the HUD took stops here, short of the scene under it; only the
+    // open middle leaves it to the city or the map.
     bool onTouchBegan(const engine::Touch& touch) override;
 
     // ---- Readers (the tests and the guide look) ----
@@ -193,16 +194,24 @@ private:
     void pressTouchedDebugButton(engine::Vec2 point);
     void refreshRedPoints();
     void refreshBattleWarning();
+    void refreshBossButton();
     void refreshResourcePanels(const DataStruct::RoleInfo& info);
     // The count-downs of the gift entrances, once a second.
     void refreshEntranceTimes();
     // Presses a button of the HUD as a click would.
     void press(std::string_view name);
     void bindWidgets();
+    void bindGroups();
     void createLoopingAnimations();
     engine::Ref<engine::SkeletonAnimation> createCurtain();
     void showChatBadge(bool flash);
     void switchChatChannel(float dx);
+
+    // The members of each group of the HUD, all of them at once, and with them the passing effects (compared by
+    // address only).
+    std::vector<std::vector<engine::WeakRef<const engine::Widget>>> m_groups;
+    std::vector<const engine::Node*> m_groupMembers;
+    std::vector<const engine::Node*> m_outsideGroups;
 
     // The widgets of the face in use.
     engine::Panel* currentTopPanel = nullptr;

@@ -277,6 +277,12 @@ void TopAndBottomLayer::onClick(engine::Widget* sender) {
     }
 }
 
+// The world map's button that goes to a world boss is shown only while the player holds a notice of one: without
+// one it would do nothing.
+void TopAndBottomLayer::refreshBossButton() {
+    widget<engine::Widget>("btn_boss").setVisible(!RoleProxy::getInstance()->m_bossRects.empty());
+}
+
 void TopAndBottomLayer::onTouched(engine::Widget* sender, engine::TouchEventType type) {
     if (!sender) return;
     const char* panel = nullptr;
