@@ -99,7 +99,9 @@ TEST_F(LoginWatch, InGameALossReconnectsSilentlyOnceAndAFailedReconnectAsksOnceE
     EXPECT_EQ(countBroadcasts(LayerMessage::MT_role_info_answered), 1) << "the open screens refresh";
     EXPECT_EQ(login->m_reconnectCount, 0);
 
-    // The server goes down: the silent attempt fails, and one alert asks, however long it stays open.
+    // The server goes down once the connection has lasted (a loss soon after the login would wait before its
+    // attempt): the silent attempt fails, and one alert asks, however long it stays open.
+    login->m_sinceRoleAnswer = LoginProxy::kQuickLossSeconds;
     const std::uint16_t serverPort = login->m_serverPort;
     login->m_serverPort = LoopbackPeer::closedPort();
     peer.closeConnection();

@@ -238,23 +238,26 @@ TEST_F(Launch, ADroppedConnectionReconnectsSilentlyOnceAndWithTheServerDownThere
     EXPECT_TRUE(isShown("btn_retry"));
 }
 
-// A server that cuts every connection as soon as it has let the player in: each silent reconnect waits twice as
-// long as the one before, and in the end the player is asked to log in anew or leave, as after a loss during a
-// guide step, and nothing reconnects meanwhile.
+// A server that cuts every connection as soon as it has let the player in: the first loss reconnects at once, each
+// further silent reconnect waits twice as long as the one before, and in the end the player is asked to log in anew
+// or leave, as after a loss during a guide step, and nothing reconnects meanwhile.
 TEST_F(Launch, AServerThatCutsEachConnectionAfterTheLoginIsReconnectedToLessOftenUntilThePlayerIsAsked) {
     coldStart();
     auto& local = server();
     const auto requests = [&] { return local.received<MsgProto::MsgC2SReqRoleInfo>().size(); };
-    double wait = LoginProxy::kFirstReconnectWait;
-    for (std::size_t loss = 1; loss < LoginProxy::kMostQuickLosses; ++loss, wait *= 2) {
+    double wait = 0;  // the first loss reconnects at once, as any loss does
+    for (std::size_t loss = 1; loss < LoginProxy::kMostQuickLosses; ++loss) {
         SCOPED_TRACE(loss);
         local.drop();
-        advance(wait - 0.25);
-        EXPECT_EQ(requests(), loss) << "no reconnect before its wait";
+        if (wait > 0) {
+            advance(wait - 0.25);
+            EXPECT_EQ(requests(), loss) << "no reconnect before its wait";
+        }
         advance(0.5s);
         ASSERT_TRUE(until(
             [&] { return requests() == loss + 1 && LoginProxy::getInstance()->m_isInGame && local.isConnected(); }));
         EXPECT_EQ(alerts(), 0);
+        wait = wait == 0 ? LoginProxy::kFirstReconnectWait : wait * 2;
     }
     local.drop();
     aWhile();

@@ -609,6 +609,9 @@ bool Journey::dropAndReconnect() {
     constexpr int kReconnectSeconds = 10;
     LocalServer& local = server();
     const std::size_t roles = local.received<MsgProto::MsgC2SReqRoleInfo>().size();
+    // Each drop here stands for the loss of a connection that lasted: one lost soon after its login would wait
+    // before its reconnect, and a run of them would end in the lost-connection alert.
+    LoginProxy::getInstance()->m_sinceRoleAnswer = LoginProxy::kQuickLossSeconds;
     local.drop();
     for (int second = 0; second < kReconnectSeconds; ++second) {
         advance(1.0);

@@ -42,10 +42,11 @@ public:
     static constexpr double kKeepConnectionRemaining = 230.0;
     // Silent reconnects allowed in game before the player is asked.
     static constexpr int kSilentReconnects = 1;
-    // A connection lost within this much frame time of its role answer was lost soon after the login. Each such
-    // loss in a row waits longer before its silent reconnect, from kFirstReconnectWait on, doubled each time; the
-    // kMostQuickLosses-th opens the relogin-or-exit alert instead, as a loss during a guide step does, so that a
-    // server that cuts every connection after the login is not logged into again and again without end.
+    // A connection lost within this much frame time of its role answer was lost soon after the login. The first
+    // such loss reconnects at once; each further one in a row waits longer before its silent reconnect, from
+    // kFirstReconnectWait on, doubled each time; the kMostQuickLosses-th opens the relogin-or-exit alert instead, as a
+    // loss during a guide step does, so that a server that cuts every connection after the login is not logged into
+    // again and again without end.
     static constexpr double kQuickLossSeconds = 30.0;
     static constexpr double kFirstReconnectWait = 1.0;
     static constexpr int kMostQuickLosses = 5;

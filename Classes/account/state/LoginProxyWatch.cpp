@@ -111,7 +111,9 @@ void LoginProxy::noteLoss() {
     // Frame time counts towards the next loss only once a role answer has come again.
     m_sinceRoleAnswer = kQuickLossSeconds;
     m_quickLosses = quick ? m_quickLosses + 1 : 0;
-    m_reconnectWait = quick ? kFirstReconnectWait * static_cast<double>(1 << std::min(m_quickLosses - 1, 30)) : 0;
+    // The first loss reconnects at once, as any loss does; only a second one in a row starts to wait.
+    m_reconnectWait =
+        m_quickLosses >= 2 ? kFirstReconnectWait * static_cast<double>(1 << std::min(m_quickLosses - 2, 30)) : 0;
 }
 
 void LoginProxy::retryConnect() {
