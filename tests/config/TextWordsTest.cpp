@@ -192,6 +192,24 @@ TEST(LanguageFiles, TextsThatDifferOnlyInCapitalsAreWrittenAlike) {
     }
 }
 
+// Screen titles and the names of the rank lists are written in title case: every word but the short joining
+// ones starts with a capital, "Guild Details" beside "Join Requests", never "Guild details".
+TEST(LanguageFiles, TitlesAndRankListsAreWrittenInTitleCase) {
+    const std::regex titleKey("^title\\.|^layerTitle\\.|\\.layerTitle$|^[A-Z][A-Za-z]*Rank\\.rank$");
+    const std::vector<std::string> joining = {"a",   "an",  "the", "of", "to", "in",   "on",
+                                              "for", "and", "or",  "at", "by", "with", "per"};
+    for (const auto& [key, text] : textsOf(Language::english)) {
+        if (!std::regex_search(key, titleKey)) continue;
+        std::istringstream words(text);
+        std::string word;
+        for (bool first = true; words >> word; first = false) {
+            if (!std::islower(static_cast<unsigned char>(word.front()))) continue;
+            const bool joins = std::find(joining.begin(), joining.end(), word) != joining.end();
+            EXPECT_TRUE(joins && !first) << key << " = " << text << ": \"" << word << "\" wants a capital";
+        }
+    }
+}
+
 // A level reads "Lv.12" in both languages, a level chip is never "12级", and no text carries a translator's
 // language mark such as "[en] ".
 TEST(LanguageFiles, LevelsAreWrittenOneWayAndNoTextCarriesALanguageMark) {
