@@ -210,9 +210,7 @@ void seed(MailBox& box, std::uint64_t unixNow) {
     local(armoury, "sender_armoury.localmail", "title_armoury.localmail", "content_armoury.localmail", {});
     equipment(armoury, 2);
     Node& supplies = file(box, MsgProto::mt_sys, next());
-    supplies.set_m_send_name("Fleet Command");
-    supplies.set_m_title("Supply drop");
-    supplies.set_m_info("Your supply drop has landed.\\nCollect it before the pirates do.");
+    local(supplies, "sender_command.localmail", "title_supply.localmail", "content_supply.localmail", {});
     goods(supplies, 101101, 2);
     goods(supplies, 103001, 1);
     Node& share = file(box, MsgProto::mt_sys, next());

@@ -38,7 +38,9 @@ constexpr std::uint64_t kKills = 520;
 // The player leads the sample world's own guild (SampleGuild.h).
 constexpr std::uint32_t kGuildId = Commanders::kOwnGuildId;
 constexpr const char* kName = "Nova";
-constexpr const char* kCityName = "Nova Prime";
+// The base bears its commander's name, so that the map, the mines and the reports seeded from it all name the
+// player as every other screen does.
+constexpr const char* kCityName = kName;
 // Where the city stands on the world map: 2 x 2 tiles near the middle.
 constexpr std::uint32_t kCityX = 600;
 constexpr std::uint32_t kCityY = 600;

@@ -1,5 +1,6 @@
-// Chat translation: the sample's own lines come back in Chinese when Chinese is asked for, and every other text
-// comes back marked with the language asked for, which is all a stand-in can do.
+// Chat translation: the sample's commanders speak English, so a text asked for in English comes back as it was
+// said; their own lines come back in Chinese when Chinese is asked for, and every other text comes back marked with
+// the language asked for, which is all a stand-in can do.
 // The language must be one the client asks for, and the answer stays within what the client reads of one.
 #include <rapidjson/document.h>
 
@@ -45,6 +46,7 @@ constexpr Phrase kChinesePhrases[] = {
 };
 
 std::string translated(std::string_view language, std::string_view text) {
+    if (language == "en") return std::string(text);
     if (language == "zh") {
         for (const Phrase& phrase : kChinesePhrases) {
             if (phrase.english == text) return std::string(phrase.chinese);

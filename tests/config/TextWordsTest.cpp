@@ -7,6 +7,7 @@
 #include <cctype>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -188,6 +189,42 @@ TEST(LanguageFiles, TextsThatDifferOnlyInCapitalsAreWrittenAlike) {
         const auto [at, added] = seen.emplace(lower(text), std::pair{key, text});
         if (!added)
             EXPECT_EQ(text, at->second.second) << key << " and " << at->second.first << " write one text two ways";
+    }
+}
+
+// Screen titles and the names of the rank lists are written in title case: every word but the short joining
+// ones starts with a capital, "Guild Details" beside "Join Requests", never "Guild details".
+TEST(LanguageFiles, TitlesAndRankListsAreWrittenInTitleCase) {
+    const std::regex titleKey("^title\\.|^layerTitle\\.|\\.layerTitle$|^[A-Z][A-Za-z]*Rank\\.rank$");
+    const std::vector<std::string> joining = {"a",   "an",  "the", "of", "to", "in",   "on",
+                                              "for", "and", "or",  "at", "by", "with", "per"};
+    for (const auto& [key, text] : textsOf(Language::english)) {
+        if (!std::regex_search(key, titleKey)) continue;
+        std::istringstream words(text);
+        std::string word;
+        for (bool first = true; words >> word; first = false) {
+            if (!std::islower(static_cast<unsigned char>(word.front()))) continue;
+            const bool joins = std::find(joining.begin(), joining.end(), word) != joining.end();
+            EXPECT_TRUE(joins && !first) << key << " = " << text << ": \"" << word << "\" wants a capital";
+        }
+    }
+}
+
+// A level reads "Lv.12" in both languages, a level chip is never "12级", and no text carries a translator's
+// language mark such as "[en] ".
+TEST(LanguageFiles, LevelsAreWrittenOneWayAndNoTextCarriesALanguageMark) {
+    const std::regex level("(^|[^A-Za-z])[Ll][Vv]($|[^A-Za-z])");
+    const std::regex written("(^|[^A-Za-z])Lv\\.($|[0-9%])");
+    const std::regex chip("^([0-9]+|%d)级$");
+    const std::regex mark("^\\[[a-z]{2}\\] ");
+    for (const Language language : {Language::english, Language::chinese}) {
+        for (const auto& [key, text] : textsOf(language)) {
+            const auto levels = std::distance(std::sregex_iterator(text.begin(), text.end(), level), {});
+            const auto wellWritten = std::distance(std::sregex_iterator(text.begin(), text.end(), written), {});
+            EXPECT_EQ(levels, wellWritten) << key << " = " << text << ": a level written otherwise than \"Lv.\"";
+            EXPECT_FALSE(std::regex_search(text, chip)) << key << " = " << text << ": a level chip written with 级";
+            EXPECT_FALSE(std::regex_search(text, mark)) << key << " = " << text << ": a language mark";
+        }
     }
 }
 

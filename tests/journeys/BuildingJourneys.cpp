@@ -78,7 +78,7 @@ TEST_F(Buildings, UpgradingTheMainBaseSendsTheRequestAndTheAnswerRaisesTheLevel)
     advance(1s);
     auto* screen = dynamic_cast<BuildUpgradeLayer*>(require(BuildUpgradeLayer::getKey()));
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(textOf("word_buildName"), "Command Center");
+    EXPECT_EQ(textOf("word_buildName"), "Command Centre");
     EXPECT_EQ(textOf("word_level_next"), "Lv.3");
     // Food, iron and crystal suffice, but the wall at level 1 is below the level 2 that the next level asks for:
     // an unmet prerequisite disables both buttons, and a tap sends nothing.

@@ -507,7 +507,8 @@ TEST_F(ChatOnline, ThePrivateWindowSelectsTheUnreadPartnerAndTheReplyFollows) {
     ASSERT_EQ(window.getCellCount(), 1);
     // The partner's text went to the translation endpoint and shows translated.
     EXPECT_FALSE(server().server().httpReceived(sample::SampleServer::kTranslatePath).empty());
-    EXPECT_EQ(bubbleText(window.getTableView(), 0), "[en] Commander, can you help me with my wall?");
+    EXPECT_EQ(bubbleText(window.getTableView(), 0), "Commander, can you help me with my wall?")
+        << "no language tag before the words";
     savePicture("chat/private.png");
 
     // A blank text is refused by itself and costs no cooldown: the reply goes out at once.

@@ -322,7 +322,8 @@ TEST_F(GuideOnline, TheOverlayOverTheHomeBaseInChinese) {
     openHud();
     transferUnderHud(std::string(CastleLayer::getKey()));
     guide().addGuideTaskId(51000, true);
-    EXPECT_EQ(textOf("word_des"), "指挥官，基地需要粮食。我们来建造一座农场吧。");
+    // A word joiner keeps 一座 on one line.
+    EXPECT_EQ(textOf("word_des"), "指挥官，基地需要粮食。我们来建造一\u2060座农场吧。");
     advance(1.6s);
     savePicture("guide/zh/home-dialog.png");
     tapAt({320, 480});

@@ -236,7 +236,7 @@ TEST_F(HomeLook, AFreeSlotOffersToBeBuiltAndAnOutOfReachSlotSaysWhatItNeeds) {
     tap("building_37");
     advance(0.3s);
     EXPECT_EQ(castle().getRingMenuType(), 0);
-    EXPECT_EQ(textOf("text_prompt"), "Needs level 17 of the Command Center.");
+    EXPECT_EQ(textOf("text_prompt"), "Needs level 17 of the Command Centre.");
     savePicture("CastleLayer-locked-slot-en.png");
 }
 
@@ -277,7 +277,7 @@ TEST_F(HomeLook, TheLevelTableTakesTheWidthOfItsFunctions) {
         {107, "three", 3, "Power"},  // the radar: its description column comes last
         {kFullProducer, "four", 4, "Food Production"},
         {110, "five", 5, "Food Storage"},
-        {kTraining, "six", 6, "Soldier Unlocked"},
+        {kTraining, "six", 6, "New Soldier"},
     };
     for (const Frame which : {Frame::english, Frame::chinese, Frame::tall}) {
         frame(which);
@@ -301,7 +301,7 @@ TEST_F(HomeLook, TheRadarsTableDescribesEachLevel) {
     home_test::seedSampleCity();
     open(BuildInfoDetailLayer::getKey(), Param::createParam(107), LayerPush::M_new_scene);
     advance(1s);
-    EXPECT_EQ(headerOf("three"), (std::vector<std::string>{"Level", "Power", "Radar Level"}));
+    EXPECT_EQ(headerOf("three"), (std::vector<std::string>{"Level", "Power", "Radar Intel"}));
     auto* view = dynamic_cast<engine::ScrollView*>(require("panel_list"));
     ASSERT_NE(view, nullptr);
     const auto& rows = view->getInnerContainer()->getChildren();

@@ -112,7 +112,7 @@ TEST_F(HomeQueues, TheMainBaseRingOffersItsButtonsAndOpensTheBoosts) {
     ASSERT_NE(ring, nullptr);
     advance(kSettle);
     EXPECT_EQ(countShown("panel_fun"), 3);
-    EXPECT_EQ(textOf("word_name"), "Command Center");
+    EXPECT_EQ(textOf("word_name"), "Command Centre");
     EXPECT_EQ(ring->getFunTypes(),
               (std::vector<ArchitectureKeyHUD::ArchitectureFunType>{
                   ArchitectureKeyHUD::AFT_INFO, ArchitectureKeyHUD::AFT_LEVEL_UP, ArchitectureKeyHUD::AFT_GROWTH}));

@@ -215,12 +215,12 @@ TEST_F(ItemUseOnServer, ALockedResourceSaysWhy) {
     UseResLayer& screen = openLockedIron();
     ASSERT_GE(screen.getResGoods().size(), 2u);
     const std::string cell = firstCell(screen.getTableView());
-    expectLockedCard(cell, "Use unlocks at Command Center level 10.", "btn_useitem");
+    expectLockedCard(cell, "Use unlocks at Command Centre level 10.", "btn_useitem");
     savePicture("bag/use-res-locked.png");
     // A tap on the greyed button still says why, and opens nothing.
     tap(cell + ">btn_useitem");
     advance(0.1s);
-    EXPECT_EQ(textOf("text_prompt"), "Use unlocks at Command Center level 10.");
+    EXPECT_EQ(textOf("text_prompt"), "Use unlocks at Command Centre level 10.");
     EXPECT_FALSE(isShown(BatchUseItemPopup::getKey()));
     EXPECT_TRUE(server().received<MsgProto::MsgC2SUseItem>().empty());
     advance(3s);
@@ -230,11 +230,11 @@ TEST_F(ItemUseOnServer, ALockedResourceSaysWhy) {
     advance(0.5s);
     ASSERT_EQ(held(crate), 0);
     const std::string offered = firstCell(screen.getTableView());
-    expectLockedCard(offered, "Purchase unlocks at Command Center level 10.", "btn_buyitem");
+    expectLockedCard(offered, "Purchase unlocks at Command Centre level 10.", "btn_buyitem");
     savePicture("bag/use-res-locked-buy.png");
     tap(offered + ">btn_buyitem");
     advance(0.1s);
-    EXPECT_EQ(textOf("text_prompt"), "Purchase unlocks at Command Center level 10.");
+    EXPECT_EQ(textOf("text_prompt"), "Purchase unlocks at Command Centre level 10.");
     EXPECT_EQ(screen.getBuyPending(), 0);
     EXPECT_FALSE(isShown(BatchUseItemPopup::getKey()));
     advance(3s);
@@ -280,7 +280,7 @@ TEST_F(ItemUseOnServer, ALockedResourcesHintFitsEveryPhoneInBothLanguages) {
         ASSERT_FALSE(HasFatalFailure());
         UseResLayer& screen = openLockedIron();
         const std::string cell = firstCell(screen.getTableView());
-        expectLockedCard(cell, c.chinese ? "指挥中心达到10级后可使用。" : "Use unlocks at Command Center level 10.",
+        expectLockedCard(cell, c.chinese ? "指挥中心达到10级后可使用。" : "Use unlocks at Command Centre level 10.",
                          "btn_useitem");
         savePicture(c.picture);
     }

@@ -304,7 +304,7 @@ TEST_F(MarchOnline, AMarchPastTheLimitIsRefusedWithItsSentenceUntilOneIsHome) {
         ASSERT_TRUE(server().settle());
     }
     ASSERT_TRUE(inPlace()) << "the refusal came in";
-    EXPECT_EQ(prompt(), "You have as many marches out as you may send: wait for one to come home.");
+    EXPECT_EQ(prompt(), "All your marches are out. Wait for one to come home.");
     savePicture("journey-march-limit.png");
     EXPECT_EQ(armies.size(), 3u);
     EXPECT_EQ(idleSoldiers(), idle);

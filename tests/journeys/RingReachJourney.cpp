@@ -394,7 +394,7 @@ TEST_P(RingReach, EveryRingAtTheEndsOfTheCityOpensWhereEachButtonTakesTheFinger)
 
 // The name of a building at work stands clear of its own gauge, which is drawn over the ring and grows to its full
 // size while the ring is open: the Research Lab with a research running (its gauge on the building's right), the
-// Command Center upgrading (on its left) and the Shield Wall upgrading, which lies along the city's foot, where the
+// Command Centre upgrading (on its left) and the Shield Wall upgrading, which lies along the city's foot, where the
 // HUD's bottom bands and gift column meet it at the ends of the scroll. Where the city opens and at each end of its
 // scroll where the building is in the open, the name stays on its building (over it, or hung right under its
 // gauge where that reaches below the building), off its neighbours and off the HUD, and off the gauge wherever its

@@ -303,8 +303,10 @@ TEST_F(Soldiers, ThePicturesInChineseAndOnATallFrame) {
 TEST_F(Soldiers, TheRingMenusPushOpensTheStatisticsUnderTheirTitle) {
     idle(kMarine, 12);
     // As the ring menu's soldier button pushes it.
-    Utils::createPopup(SoldierStatisticalInfoLayer::getKey(), "Soldiers", nullptr, false, true, false,
-                       LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false, false);
+    Utils::createPopup(SoldierStatisticalInfoLayer::getKey(),
+                       Localization::getInstance()->getLocalization("checkSoldier.layerTitle"), nullptr, false, true,
+                       false, LayerPush::kDefaultBannerType, LayerPush::M_popup, LayerPush::kDefaultZOrder, false,
+                       false);
     advance(1s);
     ASSERT_TRUE(isShown(SoldierStatisticalInfoLayer::getKey()));
     EXPECT_EQ(textOf("txt_totalNum"), "12");

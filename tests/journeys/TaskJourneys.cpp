@@ -373,7 +373,7 @@ TEST_F(TasksOnServer, TheDailyBoardAnswersLockedAndOpenTasksAndOpensAReadyBox) {
     EXPECT_LE(grid->getPosition().y + grid->getViewSize().height,
               points.getPosition().y - points.getAnchorPoint().y * points.getContentSize().height);
 
-    // The last row: two slots and an empty one; the first of them needs a higher Command Center.
+    // The last row: two slots and an empty one; the first of them needs a higher Command Centre.
     std::size_t locked = rows.size();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i]->m_condition2 > 16) {

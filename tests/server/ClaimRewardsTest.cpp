@@ -165,12 +165,12 @@ TEST_F(ClaimRewardsTest, EveryClaimPaysItsRowAndTheUpdatesShowTheNewAmounts) {
                      [this] {
                          MsgProto::MsgC2SReqGetMailItem request;
                          request.set_m_type(MsgProto::mt_sys);
-                         request.add_m_mid(mailTitled("Supply drop"));
+                         request.add_m_mid(mailTitled("title_supply.localmail"));
                          send(request);
                      },
                      [this] {
                          Holdings h;
-                         const std::uint32_t id = mailTitled("Supply drop");
+                         const std::uint32_t id = mailTitled("title_supply.localmail");
                          const auto lock = m_server->lock();
                          const auto& mail = sample::Mails::box(*m_server).mails.at(id);
                          for (const auto& pair : mail.m_bag().m_items()) h.goods[pair.m_ukey()] += pair.m_uvalue();

@@ -73,6 +73,8 @@ TEST_F(MailFeatureTest, PagesComeTenAtATimeNewestFirstAndEndEmpty) {
         EXPECT_LE(found.size(), sample::Mails::kPageSize);
         for (const auto& mail : found) {
             EXPECT_EQ(mail.m_type(), MsgProto::mt_sys);
+            // The server's own mails name texts of the player's text tables, so they read in the player's language.
+            EXPECT_TRUE(mail.m_is_local()) << mail.m_title();
             if (!ids.empty()) EXPECT_LT(mail.m_mid(), ids.back());
             ids.push_back(mail.m_mid());
         }
@@ -84,7 +86,9 @@ TEST_F(MailFeatureTest, PagesComeTenAtATimeNewestFirstAndEndEmpty) {
     ASSERT_FALSE(guild.empty());
     EXPECT_TRUE(std::any_of(guild.begin(), guild.end(), [](const Node& mail) { return mail.m_send_avatar() != 0; }))
         << "a commander's mail shows its sender";
-    EXPECT_FALSE(mails(MsgProto::mt_activity).empty());
+    const auto events = mails(MsgProto::mt_activity);
+    EXPECT_FALSE(events.empty());
+    for (const auto& mail : events) EXPECT_TRUE(mail.m_is_local()) << mail.m_title();
 }
 
 TEST_F(MailFeatureTest, TakingAttachmentsFillsTheBagOnceAndMarksTheMailTaken) {

@@ -225,7 +225,7 @@ TEST_F(SampleServerTest, UpdateCheckOffersNothingUnlessAnUpdateIsSet) {
     EXPECT_FALSE(answer.HasMember("res"));
 }
 
-TEST_F(SampleServerTest, TranslationMarksEveryTextWithItsLanguageButTheSamplesLinesInChinese) {
+TEST_F(SampleServerTest, TranslationMarksEveryTextWithItsLanguageButTheSamplesLinesInChineseAndEnglish) {
     auto answer = post(sample::Endpoint::translate, sample::SampleServer::kTranslatePath,
                        {{"to", "fr"}, {"role", "77"}, {"text", R"({"text":[{"5":"hello"},{"9":"a & b"}]})"}});
     EXPECT_EQ(answer["rep_code"].GetInt(), 0);
@@ -239,6 +239,13 @@ TEST_F(SampleServerTest, TranslationMarksEveryTextWithItsLanguageButTheSamplesLi
              {{"to", "zh"}, {"text", R"({"text":[{"1":"Commander, can you help me with my wall?"},{"2":"hello"}]})"}});
     EXPECT_STREQ(answer["rep_translate_result"]["1"].GetString(), "指挥官，能帮我修一下城墙吗？");
     EXPECT_STREQ(answer["rep_translate_result"]["2"].GetString(), "[zh] hello");
+
+    // The sample's commanders speak English: a text asked for in English comes back as it was said.
+    answer = post(
+        sample::Endpoint::translate, sample::SampleServer::kTranslatePath,
+        {{"to", "en"}, {"role", "7"}, {"text", R"({"text":[{"1":"Commander, can you help me?"},{"2":"[x] y"}]})"}});
+    EXPECT_STREQ(answer["rep_translate_result"]["1"].GetString(), "Commander, can you help me?");
+    EXPECT_STREQ(answer["rep_translate_result"]["2"].GetString(), "[x] y");
 
     answer = post(sample::Endpoint::translate, sample::SampleServer::kTranslatePath,
                   {{"to", "de"}, {"role", "0"}, {"text", "not json"}});

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "social/screens/EmailRules.h"
@@ -18,6 +19,7 @@ const std::map<std::string, std::string> kTexts = {
     {"a_very_long_parameter_key.test", "Rim"},
     {"short.test", "a name longer than its key"},
     {"slot.test", "%s"},
+    {"broken.test", "From\nthe rim"},
 };
 std::string lookUp(const std::string& key) {
     const auto it = kTexts.find(key);
@@ -59,6 +61,32 @@ TEST(EmailRules, TheContentOfALocalMailIsItsTextFilledAndEveryMailBreaksItsLines
     EXPECT_EQ(EmailRules::content(plain, lookUp), "One\nTwo\n");
     EXPECT_EQ(EmailRules::content(Mail{}, lookUp), "");
     EXPECT_EQ(EmailRules::breakLines("a\\\\nb"), "a\\\nb");
+}
+
+// A sender or a title with line breaks would spill out of its row of the list and over the detail's header: both
+// screens draw it on one line, a run of breaks as one blank.
+TEST(EmailRules, TitlesAndSenderNamesAreDrawnOnOneLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Rally\nat dawn", "Rally at dawn"},
+        {"Lyra\r\nStone", "Lyra Stone"},
+        {"\n\n\nLow\rTide\n", " Low Tide "},
+        {"One line", "One line"},
+        {"", ""},
+    };
+    for (const auto& [raw, shown] : cases) {
+        SCOPED_TRACE(raw);
+        Mail mail;
+        mail.title = raw;
+        mail.senderName = raw;
+        EXPECT_EQ(EmailRules::title(mail, lookUp), shown);
+        EXPECT_EQ(EmailRules::senderName(mail, lookUp), shown);
+    }
+    Mail local;
+    local.isLocal = true;
+    local.title = "broken.test";
+    local.senderName = "broken.test";
+    EXPECT_EQ(EmailRules::title(local, lookUp), "From the rim");
+    EXPECT_EQ(EmailRules::senderName(local, lookUp), "From the rim");
 }
 
 TEST(EmailRules, TheButtonsSendOnlyTheMailsTheyConcern) {

@@ -13,6 +13,7 @@
 #include "config/rows/PropertyItem.h"
 #include "config/rows/SoldierItem.h"
 #include "config/rows/TalentSkillItem.h"
+#include "core/util/FigureText.h"
 #include "core/util/SectionRows.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -159,7 +160,7 @@ void InvestigateReportDetail::fillReinforcement(const DataStruct::InvestigateDet
         engine::Widget& head = widget(&player, "panel_icon");
         putHead(head, static_cast<int>(army.m_avatar), static_cast<int>(army.m_roleId), kReinforcementHeadScale);
         widget<engine::Text>(&player, "player_name").setString(army.m_roleName);
-        widget<engine::Text>(&player, "player_lv").setString(formatText("Lv.%d", army.m_roleLevel));
+        widget<engine::Text>(&player, "player_lv").setString(Utils::levelText(static_cast<int>(army.m_roleLevel)));
         for (std::size_t first = 0; first < army.m_soldiers.size(); first += kPerRow) {
             engine::Widget& line = addRow(holder, soldierTemplate, nextTag, rowsHeight);
             for (int column = 1; column <= kPerRow; ++column)
@@ -202,7 +203,7 @@ void InvestigateReportDetail::fillTowers(const DataStruct::InvestigateDetailRepo
         ReportScreenKit::putMasked(widget(&cell, "panel_icon"), ReportScreenKit::picturePath(build->m_PicID),
                                    kBuildScale);
         widget<engine::Text>(&cell, "text_name").setString(text(build->m_BuildName));
-        widget<engine::Text>(&cell, "text_lv").setString(formatText("Lv.%d", buildings[i].m_second));
+        widget<engine::Text>(&cell, "text_lv").setString(Utils::levelText(static_cast<int>(buildings[i].m_second)));
     }
     widget<engine::Text>(&title, "word_number").setString(formatText("%d", buildings.size()));
     closeSection(holder, &title, rowsHeight, true);

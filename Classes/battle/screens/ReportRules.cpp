@@ -5,6 +5,7 @@
 #include "config/ItemManager.h"
 #include "config/TextFormat.h"
 #include "config/rows/TurretItem.h"
+#include "core/util/FigureText.h"
 
 namespace ReportRules {
 
@@ -113,8 +114,7 @@ SectionPlan sectionsOfSpyType(int spyType) {
 }
 
 std::string nameWithTag(const std::string& name, const std::string& guildShortName) {
-    if (guildShortName.empty()) return name;
-    return formatText("(%s)", guildShortName.c_str()) + name;
+    return Utils::guildTaggedName(guildShortName, name);
 }
 
 std::string placeName(const std::string& sent, int x, int y) {

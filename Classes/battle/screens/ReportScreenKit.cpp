@@ -9,6 +9,7 @@
 #include "core/EventManager.h"
 #include "core/SoundManager.h"
 #include "core/message/LayerPush.h"
+#include "core/util/FigureText.h"
 #include "engine/scene/Node.h"
 #include "world/screens/WorldPopupHeads.h"
 
@@ -27,7 +28,7 @@ std::string textWith(const std::string& key, const std::string& value) {
 }
 
 std::string position(float x, float y) {
-    return formatText("X:%d Y:%d", static_cast<int>(x), static_cast<int>(y));
+    return Utils::tileText(static_cast<int>(x), static_cast<int>(y));
 }
 
 std::string number(long long value) {

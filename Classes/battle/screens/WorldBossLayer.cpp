@@ -17,6 +17,7 @@
 #include "core/TimerKeys.h"
 #include "core/TimerManager.h"
 #include "core/message/LayerMessage.h"
+#include "core/util/FigureText.h"
 #include "core/util/MapMath.h"
 #include "core/util/Popups.h"
 #include "core/util/SkeletonAnimation.h"
@@ -274,7 +275,7 @@ void WorldBossLayer::updateListItem(engine::Widget& row, int index) {
     const auto* group = selectedGroup();
     if (!group || !WorldBossRules::inGroup(index, static_cast<int>(group->m_bosses.size()))) return;
     const auto& boss = group->m_bosses[static_cast<std::size_t>(index)];
-    position.setString(formatText("X:%d Y:%d", static_cast<int>(boss.m_pos.x), static_cast<int>(boss.m_pos.y)));
+    position.setString(Utils::tileText(static_cast<int>(boss.m_pos.x), static_cast<int>(boss.m_pos.y)));
     const BossItem* bossRowItem = bossRow(boss.m_bossId);
     const int percent = WorldBossRules::lifePercent(boss.m_hp, bossRowItem ? bossRowItem->m_HP : 0);
     percentText.setString(formatText("%d%s", percent, "%"));

@@ -13,6 +13,7 @@
 #include "core/SoundManager.h"
 #include "core/message/LayerMessage.h"
 #include "core/message/LayerPush.h"
+#include "core/util/FigureText.h"
 #include "core/util/ImageLookup.h"
 #include "core/util/Popups.h"
 #include "core/util/ShownRows.h"
@@ -167,8 +168,7 @@ void EventWeekRankingsLayer::fillPlayer(engine::Widget& row, const DataStruct::R
             onClick(icon, [this, &icon] { onPlayerHeadIconClick(&icon); });
         }
     }
-    const std::string name =
-        player.guildShortName.empty() ? player.name : formatText("(%s)", player.guildShortName) + player.name;
+    const std::string name = Utils::guildTaggedName(player.guildShortName, player.name);
     widget<engine::Text>(&row, "word_name").setString(name);
     widget<engine::Text>(&row, "word_amount").setString(formatText("%d", player.rank));
     const bool top = player.rank < kTopRanks + 1;

@@ -12,6 +12,7 @@
 #include "core/EventManager.h"
 #include "core/TimerManager.h"
 #include "core/message/LayerMessage.h"
+#include "core/util/FigureText.h"
 #include "core/util/ImageLookup.h"
 #include "core/util/NumberFormat.h"
 #include "core/util/StringUtils.h"
@@ -281,7 +282,7 @@ void GuildBuildingLayer::fillBaseItem(engine::Widget& item, const GuildBuildItem
     }
     auto texts = Localization::getInstance();
     widget<engine::Text>(&item, "word_building_name").setString(texts->getLocalization(shownRow.m_Name));
-    widget<engine::Text>(&item, "word_lv").setString(formatText("Lv.%d", shownRow.m_Level));
+    widget<engine::Text>(&item, "word_lv").setString(Utils::levelText(shownRow.m_Level));
     auto& stats = widget<engine::Text>(&item, "word_stats");
     stats.setString("");
     if (const auto* picture = ItemManager::getInstance()->getItem<ResPathItem>(Item::IT_respath, shownRow.m_Pic_id)) {

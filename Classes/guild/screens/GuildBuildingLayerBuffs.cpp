@@ -2,11 +2,11 @@
 // repair buttons.
 #include "config/ItemManager.h"
 #include "config/Localization.h"
-#include "config/TextFormat.h"
 #include "config/rows/GuildBuildItem.h"
 #include "config/rows/PropertyItem.h"
 #include "config/rows/ResPathItem.h"
 #include "core/TimerManager.h"
+#include "core/util/FigureText.h"
 #include "core/util/ImageLookup.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
@@ -69,7 +69,7 @@ void GuildBuildingLayer::UpdateBuffItemPan(int tableId) {
     if (!shown) return;
     auto texts = Localization::getInstance();
     widget<engine::Text>(m_buffPanel, "text_building_name").setString(texts->getLocalization(shown->m_Name));
-    widget<engine::Text>(m_buffPanel, "text_lv").setString(formatText("Lv.%d", shown->m_Level));
+    widget<engine::Text>(m_buffPanel, "text_lv").setString(Utils::levelText(shown->m_Level));
     loadPicture(widget<engine::ImageView>(m_buffPanel, "img_icon_building"), shown->m_Pic_id);
 
     m_buffList->removeAllItems();

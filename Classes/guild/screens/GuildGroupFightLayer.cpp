@@ -1,7 +1,5 @@
 #include "guild/screens/GuildGroupFightLayer.h"
 
-#include <cstdio>
-
 #include "Protocol/MsgDefine.pb.h"
 #include "base/ResourceNames.h"
 #include "config/Localization.h"
@@ -16,6 +14,7 @@
 #include "core/message/Request.h"
 #include "core/popup/AlertData.h"
 #include "core/util/Alerts.h"
+#include "core/util/FigureText.h"
 #include "core/util/Popups.h"
 #include "core/util/ShownRows.h"
 #include "core/util/StringUtils.h"
@@ -45,8 +44,7 @@ void click() {
 
 // "(TAG)Name", or the name alone without a short name.
 std::string tagged(const std::string& shortName, const std::string& name) {
-    if (shortName.empty()) return name;
-    return "(" + shortName + ")" + name;
+    return Utils::guildTaggedName(shortName, name);
 }
 
 }  // namespace
@@ -132,10 +130,8 @@ void GuildGroupFightLayer::handleEvent(BaseMessage& message) {
 void GuildGroupFightLayer::updatePanel() {
     const auto* current = fight();
     if (!current) return;
-    char coordinate[48];
-    std::snprintf(coordinate, sizeof(coordinate), "X:%d Y:%d", static_cast<int>(current->m_posTo.x),
-                  static_cast<int>(current->m_posTo.y));
-    widget<engine::Text>("word_coordinate").setString(coordinate);
+    widget<engine::Text>("word_coordinate")
+        .setString(Utils::tileText(static_cast<int>(current->m_posTo.x), static_cast<int>(current->m_posTo.y)));
     auto guild = GuildProxy::getInstance();
     const std::string ownShortName = guild->hasGuild() ? guild->m_guildInfo.m_baseInfo.m_shortName : std::string();
     if (!current->m_members.empty())

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
-#include "config/TextFormat.h"
 #include "config/rows/GuildExpItem.h"
+#include "core/util/FigureText.h"
 #include "guild/state/GuildRecords.h"
 
 namespace GuildHallRules {
 
 std::string guildTitle(const std::string& name, const std::string& shortName) {
-    if (shortName.empty()) return name;
-    return formatText("(%s)", shortName) + name;
+    return Utils::guildTaggedName(shortName, name);
 }
 
 float levelPercent(std::uint32_t experience, const GuildExpItem* row) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "config/TextFormat.h"
+#include "core/util/FigureText.h"
 #include "core/util/SafeCast.h"
 #include "guild/screens/GuildHallRules.h"
 #include "guild/state/GuildMilitaryRecords.h"
@@ -27,7 +27,7 @@ float heldOffsetY(float maxOffsetY, float lastRowHeight) {
 
 std::string coordinateText(float x, float y) {
     // A position from the server may lie past any int.
-    return formatText("X:%d Y:%d", Utils::toIntSaturated(x), Utils::toIntSaturated(y));
+    return Utils::tileText(Utils::toIntSaturated(x), Utils::toIntSaturated(y));
 }
 
 std::string participantName(const std::string& shortName, const std::string& name) {

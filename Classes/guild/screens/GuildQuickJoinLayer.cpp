@@ -7,6 +7,7 @@
 #include "config/rows/NationalityItem.h"
 #include "core/message/LayerMessage.h"
 #include "core/message/Request.h"
+#include "core/util/FigureText.h"
 #include "core/util/Popups.h"
 #include "core/util/ShownRows.h"
 #include "engine/ui/ImageView.h"
@@ -118,7 +119,7 @@ void GuildQuickJoinLayer::initGuildList() {
 
 void GuildQuickJoinLayer::updateItem(engine::Widget& item, const DataStruct::GuildBaseInfo& guild) {
     widget<engine::Text>(&item, "word_guild_name").setString(guild.m_name);
-    widget<engine::Text>(&item, "word_lv").setString(formatText("Lv.%u", guild.m_lv));
+    widget<engine::Text>(&item, "word_lv").setString(Utils::levelText(static_cast<int>(guild.m_lv)));
     widget<engine::Text>(&item, "word_leader").setString(guild.m_leader.m_name);
     widget<engine::Text>(&item, "word_member_number").setString(formatText("%u", guild.m_curnum));
     widget<engine::Text>(&item, "word_strength_number").setString(formatText("%u", guild.m_power));

@@ -11,6 +11,7 @@
 #include "core/EventManager.h"
 #include "core/SoundManager.h"
 #include "core/message/LayerPush.h"
+#include "core/util/FigureText.h"
 #include "core/util/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -91,7 +92,7 @@ bool BuildInfoLayer::init() {
     if (auto* name = findWidget<engine::Text>("word_name"))
         name->setString(row ? text(row->m_BuildName) : std::string());
     if (auto* level = findWidget<engine::Text>("word_lv")) {
-        level->setString(row ? formatText("Lv.%d", row->m_BuildLevel) : std::string());
+        level->setString(row ? Utils::levelText(row->m_BuildLevel) : std::string());
     }
     auto& explain = widget<engine::Text>("word_explain");
     explain.setString(row ? text(row->m_BuildDes) : std::string());

@@ -18,6 +18,7 @@
 #include "core/message/LayerPush.h"
 #include "core/popup/AlertData.h"
 #include "core/util/Alerts.h"
+#include "core/util/FigureText.h"
 #include "core/util/GoldEstimate.h"
 #include "core/util/Popups.h"
 #include "core/util/SafeCast.h"
@@ -195,7 +196,7 @@ void BuildUpgradeLayer::updateBuildInfo() {
     engine::Widget& info = widget("panel_building_info");
     widget<engine::Text>(&info, "word_buildName").setString(m_current ? text(m_current->m_BuildName) : std::string());
     widget<engine::Text>(&info, "word_level_next")
-        .setString(shown ? "Lv." + std::to_string(shown->m_BuildLevel) : std::string("Lv.Max"));
+        .setString(shown ? Utils::levelText(shown->m_BuildLevel) : std::string("Lv.Max"));
 
     auto& view = widget<engine::ScrollView>("panel_function");
     engine::Widget& model = widget(&view, "panel_combination");

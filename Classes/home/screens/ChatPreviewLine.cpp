@@ -2,6 +2,7 @@
 
 #include "config/Localization.h"
 #include "config/TextFormat.h"
+#include "core/util/FigureText.h"
 #include "core/util/StringUtils.h"
 #include "core/util/TimeFormat.h"
 #include "engine/ui/Panel.h"
@@ -69,8 +70,7 @@ std::string systemText(const DataStruct::ChatInfo& info) {
 }
 
 std::string shownName(const DataStruct::ChatInfo& info) {
-    if (info.guildShortName.empty()) return info.senderName;
-    return formatText("(%s)", info.guildShortName) + info.senderName;
+    return Utils::guildTaggedName(info.guildShortName, info.senderName);
 }
 
 void fill(engine::Widget& panel, float width) {

@@ -14,6 +14,7 @@
 #include "core/SoundManager.h"
 #include "core/message/LayerPush.h"
 #include "core/message/Request.h"
+#include "core/util/FigureText.h"
 #include "core/util/ImageLookup.h"
 #include "core/util/Popups.h"
 #include "engine/scene/Actions.h"
@@ -118,9 +119,7 @@ void PlayerCheckLayer::refresh(const DataStruct::BriefAttributeInfo& brief) {
             texts->getLocalization("serverid.PlayerDetailInfoLayer", "%d", LoginProxy::getInstance()->m_serverId));
     widget<engine::Text>("word_playerid")
         .setString(texts->getLocalization("roleid.PlayerInfoLayer", "%u", m_shownRoleId));
-    widget<engine::Text>("role_name")
-        .setString(brief.m_guildShortName.empty() ? brief.m_name
-                                                  : formatText("(%s)%s", brief.m_guildShortName, brief.m_name));
+    widget<engine::Text>("role_name").setString(Utils::guildTaggedName(brief.m_guildShortName, brief.m_name));
     widget("img_chat").setVisible(m_shownRoleId != RoleProxy::getInstance()->m_roleInfo.m_roleId);
     if (std::exchange(m_openingPlayed, true)) return;
     showEffect();

@@ -10,6 +10,7 @@
 #include "config/rows/PictureItem.h"
 #include "config/rows/PlayerImageItem.h"
 #include "core/message/Request.h"
+#include "core/util/FigureText.h"
 #include "core/util/ImageLookup.h"
 #include "core/widget/ClippedNode.h"
 #include "engine/ui/ListView.h"
@@ -115,7 +116,7 @@ std::string valueOf(const std::unordered_map<int, DataStruct::AttributeInfo>& at
 
 // "(short name)name" for a player in a guild with a short name, else the bare name.
 std::string taggedName(const std::string& shortName, const std::string& name) {
-    return shortName.empty() ? name : formatText("(%s)%s", shortName, name);
+    return Utils::guildTaggedName(shortName, name);
 }
 
 }  // namespace

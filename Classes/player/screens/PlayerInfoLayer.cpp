@@ -15,6 +15,7 @@
 #include "core/hooks/TopBanner.h"
 #include "core/message/LayerMessage.h"
 #include "core/message/LayerPush.h"
+#include "core/util/FigureText.h"
 #include "core/util/ImageLookup.h"
 #include "core/util/Popups.h"
 #include "engine/render/ProgressSprite.h"
@@ -164,8 +165,8 @@ void PlayerInfoLayer::updatePlayerName() {
         banner->setTitleText(info.m_name);
     const auto guilds = GuildProxy::getInstance();
     const std::string& shortName = guilds->m_guildInfo.m_baseInfo.m_shortName;
-    const bool tagged = guilds->hasGuild() && !shortName.empty();
-    widget<engine::Text>("role_name").setString(tagged ? formatText("(%s)%s", shortName, info.m_name) : info.m_name);
+    widget<engine::Text>("role_name")
+        .setString(Utils::guildTaggedName(guilds->hasGuild() ? shortName : std::string(), info.m_name));
 }
 
 void PlayerInfoLayer::updatePlayerAvatar() {

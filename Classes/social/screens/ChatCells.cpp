@@ -16,6 +16,7 @@
 #include "core/message/BigMapAction.h"
 #include "core/message/LayerMessage.h"
 #include "core/message/LayerPush.h"
+#include "core/util/FigureText.h"
 #include "core/util/NodeLayout.h"
 #include "core/util/Popups.h"
 #include "core/util/TimeFormat.h"
@@ -415,7 +416,7 @@ void jumpToPosition(const DataStruct::ChatInfo& info) {
 }
 
 std::string nameWithGuild(const std::string& name, const std::string& shortName) {
-    return shortName.empty() ? name : "(" + shortName + ")" + name;
+    return Utils::guildTaggedName(shortName, name);
 }
 
 void jumpToRoleInfo(const DataStruct::ChatInfo& info, bool own) {

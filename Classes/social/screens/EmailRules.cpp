@@ -32,12 +32,27 @@ std::string content(const DataStruct::EmailInfo& mail, const LookUp& lookUp) {
     return breakLines(std::move(text));
 }
 
+std::string oneLine(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    bool inBreak = false;
+    for (const char c : text) {
+        const bool lineBreak = c == '\n' || c == '\r';
+        if (!lineBreak)
+            out += c;
+        else if (!inBreak)
+            out += ' ';
+        inBreak = lineBreak;
+    }
+    return out;
+}
+
 std::string title(const DataStruct::EmailInfo& mail, const LookUp& lookUp) {
-    return mail.isLocal ? lookUp(mail.title) : mail.title;
+    return oneLine(mail.isLocal ? lookUp(mail.title) : mail.title);
 }
 
 std::string senderName(const DataStruct::EmailInfo& mail, const LookUp& lookUp) {
-    return mail.isLocal ? lookUp(mail.senderName) : mail.senderName;
+    return oneLine(mail.isLocal ? lookUp(mail.senderName) : mail.senderName);
 }
 
 int redPointTag(int mailType) {

@@ -20,7 +20,9 @@ std::string fillParams(std::string text, const std::vector<std::string>& params,
 std::string breakLines(std::string text);
 // What the detail shows: the content, for a local mail its text with the parameters filled, lines broken.
 std::string content(const DataStruct::EmailInfo& mail, const LookUp& lookUp);
-// The title and the sender name, looked up for a local mail.
+// Each run of line breaks becomes one blank, so that a name or a title is drawn on the one line its row has.
+std::string oneLine(const std::string& text);
+// The title and the sender name, looked up for a local mail, on one line.
 std::string title(const DataStruct::EmailInfo& mail, const LookUp& lookUp);
 std::string senderName(const DataStruct::EmailInfo& mail, const LookUp& lookUp);
 

@@ -1,11 +1,11 @@
 #include "social/screens/RankRules.h"
 
-#include "config/TextFormat.h"
+#include "core/util/FigureText.h"
 
 namespace RankRules {
 
 std::string displayName(const std::string& name, const std::string& shortName) {
-    return shortName.empty() ? name : formatText("(%s)", shortName) + name;
+    return Utils::guildTaggedName(shortName, name);
 }
 
 std::string leaderLine(const std::string& leader, const std::string& shortName) {

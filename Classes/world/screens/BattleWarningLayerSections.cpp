@@ -10,6 +10,7 @@
 #include "config/rows/SoldierItem.h"
 #include "config/rows/TalentSkillItem.h"
 #include "core/SoundManager.h"
+#include "core/util/FigureText.h"
 #include "core/util/SectionRows.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
@@ -96,7 +97,7 @@ void BattleWarningLayer::fillReinforcement(const DataStruct::BattleWarning& deta
         engine::Widget& player = addRow(section, playerTemplate, nextTag, rowsHeight);
         putHead(widget(&player, "panel_icon"), army.m_avatar, army.m_roleId, kArmyHeadScale);
         widget<engine::Text>(&player, "player_name").setString(army.m_roleName);
-        widget<engine::Text>(&player, "player_lv").setString(formatText("Lv.%d", army.m_roleLevel));
+        widget<engine::Text>(&player, "player_lv").setString(Utils::levelText(static_cast<int>(army.m_roleLevel)));
         for (std::size_t first = 0; first < army.m_soldiers.size(); first += kPerRow) {
             engine::Widget& line = addRow(section, soldierTemplate, nextTag, rowsHeight);
             for (int column = 1; column <= kPerRow; ++column)

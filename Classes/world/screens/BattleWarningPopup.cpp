@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "config/Localization.h"
-#include "config/TextFormat.h"
 #include "core/EventManager.h"
 #include "core/SoundManager.h"
 #include "core/TimerManager.h"
@@ -12,6 +11,7 @@
 #include "core/message/BigMapAction.h"
 #include "core/message/LayerMessage.h"
 #include "core/message/LayerPush.h"
+#include "core/util/FigureText.h"
 #include "core/util/Popups.h"
 #include "core/util/TimeFormat.h"
 #include "engine/ui/ListView.h"
@@ -53,8 +53,7 @@ const std::string& BattleWarningPopup::getKey() {
 
 std::string BattleWarningPopup::attackerName(const Brief& brief) {
     const auto& commander = brief.m_commander;
-    if (commander.m_guildShortName.empty()) return commander.m_name;
-    return formatText("(%s)", commander.m_guildShortName) + commander.m_name;
+    return Utils::guildTaggedName(commander.m_guildShortName, commander.m_name);
 }
 
 int BattleWarningPopup::secondsLeft(std::uint32_t arrival, std::int64_t now) {

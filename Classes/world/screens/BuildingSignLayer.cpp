@@ -14,6 +14,7 @@
 #include "config/rows/ResourceItem.h"
 #include "config/rows/TurretItem.h"
 #include "core/TimerManager.h"
+#include "core/util/FigureText.h"
 #include "core/util/MapMath.h"
 #include "core/util/StringUtils.h"
 #include "core/util/TimeFormat.h"
@@ -46,7 +47,7 @@ constexpr float kProgressInterval = 1.0f;
 const char* const kRelationImages[] = {"img_player", "img_alliance", "img_enemy", "img_free"};
 
 std::string tagged(const std::string& shortName, const std::string& name) {
-    return shortName.empty() ? name : "(" + shortName + ")" + name;
+    return Utils::guildTaggedName(shortName, name);
 }
 
 std::string text(const std::string& key) {

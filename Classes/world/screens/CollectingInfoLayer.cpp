@@ -12,6 +12,7 @@
 #include "core/TimerKeys.h"
 #include "core/TimerManager.h"
 #include "core/message/LayerMessage.h"
+#include "core/util/FigureText.h"
 #include "core/util/ImageLookup.h"
 #include "core/util/Popups.h"
 #include "core/util/SafeCast.h"
@@ -84,7 +85,7 @@ void CollectingInfoLayer::initUI() {
     if (!m_mine) return;
     // The level and the name key are the resources row's, copied into the record by the world-map state.
     const std::string name =
-        formatText("Lv.%d  ", m_mine->m_level) + Localization::getInstance()->getLocalization(m_mine->m_name) +
+        Utils::levelText(m_mine->m_level) + "  " + Localization::getInstance()->getLocalization(m_mine->m_name) +
         formatText(" (%d, %d)", static_cast<int>(m_mine->m_rect.origin.x), static_cast<int>(m_mine->m_rect.origin.y));
     info("nameTxt").setString(name);
     updateMineIcon(m_mine->m_resType);

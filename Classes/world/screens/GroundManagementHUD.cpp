@@ -7,8 +7,8 @@
 
 #include "config/ItemManager.h"
 #include "config/Localization.h"
-#include "config/TextFormat.h"
 #include "config/rows/ResPathItem.h"
+#include "core/util/FigureText.h"
 #include "core/util/ImageLookup.h"
 #include "core/util/NodeLayout.h"
 #include "engine/layout/LayoutRoot.h"
@@ -54,7 +54,7 @@ int minePicture(int resType) {
 }
 
 std::string coordinateText(const engine::Vec2& tile) {
-    return formatText("X:%d Y:%d", static_cast<int>(tile.x), static_cast<int>(tile.y));
+    return Utils::tileText(static_cast<int>(tile.x), static_cast<int>(tile.y));
 }
 
 // The fan's touch areas and the bookmark star under the node.

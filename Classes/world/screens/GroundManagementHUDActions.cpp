@@ -4,7 +4,6 @@
 
 #include "config/ItemManager.h"
 #include "config/Localization.h"
-#include "config/TextFormat.h"
 #include "config/rows/GuildBuildItem.h"
 #include "config/rows/ResourceItem.h"
 #include "core/EventManager.h"
@@ -19,6 +18,7 @@
 #include "core/message/Request.h"
 #include "core/popup/AlertData.h"
 #include "core/util/Alerts.h"
+#include "core/util/FigureText.h"
 #include "core/util/Popups.h"
 #include "guild/state/HelpProxy.h"
 #include "home/state/CityBuffProxy.h"
@@ -131,9 +131,7 @@ bool GroundManagementHUD::runAction(int tag) {
         case TT_ROLE_INFO: {
             if (!isCity(element)) return true;
             const auto& city = static_cast<const CastleInfo&>(*element);
-            const std::string title =
-                (city.m_guildShortName.empty() ? std::string() : formatText("(%s)", city.m_guildShortName)) +
-                city.m_name;
+            const std::string title = Utils::guildTaggedName(city.m_guildShortName, city.m_name);
             openPopup("csd/PlayerCheckLayer.csb", title, Param::createParam(static_cast<int>(city.m_roleId)));
             return true;
         }

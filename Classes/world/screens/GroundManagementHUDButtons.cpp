@@ -8,6 +8,7 @@
 #include "config/rows/PlanetItem.h"
 #include "config/rows/ResourceItem.h"
 #include "core/TimerManager.h"
+#include "core/util/FigureText.h"
 #include "core/util/MapMath.h"
 #include "guild/state/GuildProxy.h"
 #include "guild/state/GuildRecords.h"
@@ -193,7 +194,7 @@ Buttons planetButtons(const PlanetInfo& planet) {
 
 // "(ABC)Name", or the name alone without a short name.
 std::string ownerName(const std::string& name, const std::string& guildShortName) {
-    return guildShortName.empty() ? name : formatText("(%s)", guildShortName) + name;
+    return Utils::guildTaggedName(guildShortName, name);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "core/TimerManager.h"
 #include "core/message/LayerPush.h"
 #include "core/message/Request.h"
+#include "core/util/FigureText.h"
 #include "core/util/ImageLookup.h"
 #include "core/util/Popups.h"
 #include "core/util/SafeCast.h"
@@ -126,8 +127,7 @@ void InvestigatePopupLayer::updateUI() {
         widget<engine::Text>("word_role_name").setString(name);
         const auto& origin = m_targetRect.origin;
         widget<engine::Text>("word_coordinate")
-            .setString("X:" + std::to_string(static_cast<int>(origin.x)) +
-                       " Y:" + std::to_string(static_cast<int>(origin.y)));
+            .setString(Utils::tileText(static_cast<int>(origin.x), static_cast<int>(origin.y)));
         const auto* base = ItemManager::getInstance()->getItem<InitialItem>(Item::IT_initial, kSpeedKey);
         const float speed = BuffProxy::getInstance()->getBuffFixedAttribute(
             base ? static_cast<float>(base->m_Value) : 0, kMoveSpeed, false, false);
@@ -175,7 +175,7 @@ void InvestigatePopupLayer::fillTarget(const engine::Vec2& tile, std::string& na
         m_targetRect = city->m_rect;
         m_reportId = city->m_reportId;
         m_scoutResult = city->m_scoutResult;
-        name = city->m_guildShortName.empty() ? city->m_name : "(" + city->m_guildShortName + ")" + city->m_name;
+        name = Utils::guildTaggedName(city->m_guildShortName, city->m_name);
         if (city->m_headIcon != kNoHeadIcon) {
             if (const auto* avatar = row<PlayerImageItem>(Item::IT_playerimage, city->m_headIcon)) {
                 if (const auto* path = picture(avatar->m_picture)) putIcon(path->m_Icon);

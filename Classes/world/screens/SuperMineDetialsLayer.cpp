@@ -7,6 +7,7 @@
 #include "core/TimerItem.h"
 #include "core/TimerManager.h"
 #include "core/message/LayerMessage.h"
+#include "core/util/FigureText.h"
 #include "core/util/SafeCast.h"
 #include "core/util/TemplateCell.h"
 #include "engine/ui/Panel.h"
@@ -62,7 +63,7 @@ bool SuperMineDetialsLayer::init() {
                                                                                 static_cast<int>(mine->m_tableId)))
             title.setString(Localization::getInstance()->getLocalization(row->m_Name));
     }
-    widget<engine::Text>("posTxt").setString(formatText("X:%d Y:%d", x, y));
+    widget<engine::Text>("posTxt").setString(Utils::tileText(x, y));
     widget("arrow").setVisible(false);
     initUI();
     SuperMineProxy::getInstance()->requestMineDetail(m_tile);

@@ -67,8 +67,10 @@ MsgProto::MsgS2CAckMail systemPage() {
         mail.set_m_type(MsgProto::mt_sys);
         mail.set_m_state(id % 2 == 0 ? MsgProto::MailNode::e_read : MsgProto::MailNode::e_new);
         mail.set_m_time(kFirstMailTime + id * 3600);
-        mail.set_m_send_name("Lyra Stone");
-        mail.set_m_title("Rally at the fortress");
+        // One sender wrote line breaks into the name and the title: the row draws them on one line.
+        const bool broken = id == kWelcomeMail - 2;
+        mail.set_m_send_name(broken ? "Lyra\nStone" : "Lyra Stone");
+        mail.set_m_title(broken ? "Rally at\r\nthe\nfortress" : "Rally at the fortress");
         mail.set_m_info("Gather at the fortress before the relic fight.");
         if (id % 3 == 0) {
             auto& crate = *mail.mutable_m_bag()->add_m_items();
