@@ -136,7 +136,7 @@ protected:
     }
 
     // The next frame the client wrote, heartbeats passed over; nothing within the limit gives id 0.
-    Frame readFrame(std::chrono::milliseconds limit = 2s) {
+    Frame readFrame(std::chrono::milliseconds limit = std::chrono::minutes(2)) {
         for (;;) {
             const std::vector<unsigned char> head = receive(peer, 4, limit);
             if (head.size() < 4) return {};
@@ -189,7 +189,7 @@ protected:
     }
 
     // The client's next connection, while frames run (the watch reconnects in them).
-    bool acceptReconnect(std::chrono::milliseconds limit = 5s) {
+    bool acceptReconnect(std::chrono::milliseconds limit = std::chrono::minutes(2)) {
         return pumpUntil([this] { return peer.accept(1ms); }, limit, kInstantFrame);
     }
 

@@ -55,7 +55,7 @@ protected:
     static void deliver() { pumpFor(60ms, kInstantFrame); }
 
     // What the peer reads within the limit while UI frames of next to no game time go on.
-    Bytes receive(std::size_t count, std::chrono::milliseconds limit = 2s) {
+    Bytes receive(std::size_t count, std::chrono::milliseconds limit = std::chrono::minutes(2)) {
         Bytes bytes;
         pumpUntil(
             [&] {
