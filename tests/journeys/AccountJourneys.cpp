@@ -235,6 +235,7 @@ TEST_F(Accounts, TheEffectSwitchClicksAsItTurnsEffectsOffAndNotAsItTurnsThemOn) 
     tap("panel_sound_setting>btn_button");
     advance(0.5s);
     auto sound = SoundManager::getInstance();
+    sound->loadData();
     ASSERT_TRUE(sound->getEffectSwitch());
     const SoundItem* click = sound->getSoundByKey(SoundManager::kClickSound);
     ASSERT_NE(click, nullptr);
