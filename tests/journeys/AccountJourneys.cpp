@@ -230,13 +230,13 @@ TEST_F(Accounts, TheSoundSwitchesSurviveARestart) {
 
 // The effect switch's click sounds before the switch turns over: heard as effects go off, not as they come on.
 TEST_F(Accounts, TheEffectSwitchClicksAsItTurnsEffectsOffAndNotAsItTurnsThemOn) {
+    auto sound = SoundManager::getInstance();
+    sound->loadData();
+    sound->setEffectSwitch(true);
     open(kSystemKey);
     advance(0.5s);
     tap("panel_sound_setting>btn_button");
     advance(0.5s);
-    auto sound = SoundManager::getInstance();
-    sound->loadData();
-    ASSERT_TRUE(sound->getEffectSwitch());
     const SoundItem* click = sound->getSoundByKey(SoundManager::kClickSound);
     ASSERT_NE(click, nullptr);
     // Each sound started takes the next id, so a probe started straight on the engine counts what played between.
