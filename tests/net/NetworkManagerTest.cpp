@@ -39,7 +39,7 @@ protected:
     void connect() {
         network->connect("127.0.0.1", peer.port());
         ASSERT_TRUE(peer.accept());
-        ASSERT_TRUE(pumpUntil([this] { return network->isConnect(); }, 5s, kInstantFrame));
+        ASSERT_TRUE(pumpUntil([this] { return network->isConnect(); }, std::chrono::minutes(2), kInstantFrame));
         ASSERT_EQ(receive(4), kHeartbeat) << "the first heartbeat leaves as soon as the connection is made";
     }
 

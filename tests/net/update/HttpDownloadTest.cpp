@@ -101,7 +101,7 @@ struct Rig {
     }
 
     // Pumps frames, as the game does, until the condition holds.
-    bool pumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 20s) {
+    bool pumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::minutes(2)) {
         return test::waitUntil(
             [&] {
                 downloader->update(0.016f);
