@@ -16,6 +16,7 @@
 #include "config/Localization.h"
 #include "config/LocalizationManager.h"
 #include "core/EventManager.h"
+#include "core/SoundManager.h"
 #include "core/TimerManager.h"
 #include "core/UIFactory.h"
 #include "core/UIManager.h"
@@ -188,6 +189,8 @@ void Journey::SetUp() {
     // The top layer outlives every scene and every reset: whatever an earlier journey did to it, this one starts
     // with it shown.
     UIManager::getInstance()->getTopLayer()->setVisible(true);
+    // So does the sound manager: effects are on, as on a fresh installation, whatever an earlier journey switched.
+    SoundManager::getInstance()->setEffectSwitch(true);
     UIManager::getInstance()->startGame(engine::Scene::create());
     director().onEnterBackground = [] { TimerManager::getInstance()->updateStartSecondToBackground(); };
     director().onEnterForeground = [] { TimerManager::getInstance()->resetStartSecond(); };
