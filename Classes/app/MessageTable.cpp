@@ -1,7 +1,7 @@
 // The message table: every request the client sends, registered under its wire id, and every server message it
 // handles, bound to its handler. The network manager runs it once, before any connection exists.
 //
-// A feature that builds a handler adds its one line under "Handlers": bind(registry, MsgProto::MSG_<message>,
+// A feature that builds a handler adds its one line under "Handlers": bind(MsgProto::MSG_<message>,
 // &Owner::method). Binding asks the owner's singleton for its instance; no owner's constructor may ask for the
 // network manager, which is still being built. The heartbeat answer (108) is bound by the network manager itself.
 #include "app/MessageTable.h"
@@ -187,98 +187,106 @@ void registerRequests(MessageHandle& registry) {
     request<MsgProto::MsgC2SReqSayHiToday>(registry, MsgProto::MSG_MsgC2SReqSayHiToday);
 }
 
-void bindHandlers(MessageHandle& registry) {
+// Every handler with the server message it takes, handed to `bind` as bind(id, &Owner::method).
+template <typename Binder>
+void forEachHandler(const Binder& bind) {
     // Handlers: each server message with the proxy that takes it. A feature built later adds its own lines here.
-    bind(registry, MsgProto::MSG_MsgS2CAckRoleInfo, &LoginProxy::handleMsgS2CAckRoleInfo);
-    bind(registry, MsgProto::MSG_MsgS2CUpdateRoleInfo, &RoleProxy::handleMsgS2CUpdateRoleInfo);
-    bind(registry, MsgProto::MSG_MsgS2CAckSearch, &RoleProxy::HandleMsgS2CAckSearch);
-    bind(registry, MsgProto::MSG_MsgS2CGMResult, &RoleProxy::handleMsgS2CGMResult);
-    bind(registry, MsgProto::MSG_MsgS2CAckBuilderUnlock, &RoleProxy::handleMsgS2CAckBuilderUnlock);
-    bind(registry, MsgProto::MSG_MsgS2CAckReadRedPoint, &RoleProxy::handleMsgS2CRedPointTag);
-    bind(registry, MsgProto::MSG_MsgS2CAckMonthlyCardReward, &RoleProxy::handleMsgS2CAckMonthlyCardReward);
-    bind(registry, MsgProto::MSG_MsgS2CAckActivityInfo, &RoleProxy::handleMsgS2CAckActivityInfo);
-    bind(registry, MsgProto::MSG_MsgS2CAckWeeklyHistory, &RoleProxy::handleMsgS2CAckWeeklyHistory);
-    bind(registry, MsgProto::MSG_MsgS2CAckWeeklyRank, &RoleProxy::handleMsgS2CAckWeeklyRank);
-    bind(registry, MsgProto::MSG_MsgS2CNotifyError, &ErrorManager::handleMsgS2CNotifyError);
-    bind(registry, MsgProto::MSG_MsgS2CAckTime, &TimerManager::handleMsgS2CAckTime);
-    bind(registry, MsgProto::MSG_MsgS2CAckMarch, &BigMapProxy::handleMsgS2CAckMarch);
-    bind(registry, MsgProto::MSG_MsgS2CNewNode, &BigMapProxy::handleMsgS2CNewNode);
-    bind(registry, MsgProto::MSG_MsgS2CAckDstView, &BigMapProxy::handlesgS2CAckDstView);
-    bind(registry, MsgProto::MSG_MsgS2CTurretAttack, &BigMapProxy::handleMsgS2CTurretAttack);
-    bind(registry, MsgProto::MSG_MsgS2CAckReport, &IntelligenceProxy::handleMsgS2CAckReport);
-    bind(registry, MsgProto::MSG_MsgS2CAckFightReport, &IntelligenceProxy::handleMsgS2CAckFightReport);
-    bind(registry, MsgProto::MSG_MsgS2CAckInvestReport, &IntelligenceProxy::handleMsgS2CAckInvestReport);
-    bind(registry, MsgProto::MSG_MsgS2CAckDelReport, &IntelligenceProxy::handleMsgS2CAckDelReport);
-    bind(registry, MsgProto::MSG_MsgS2CAckIntelligenceDetail, &IntelligenceProxy::handleMsgS2CAckIntelligenceDetail);
-    bind(registry, MsgProto::MSG_MsgS2CAckBossList, &WorldBossProxy::handleMsgS2CAckBossList);
-    bind(registry, MsgProto::MSG_MsgS2CAckShopBuy, &ShoppingProxy::handleMsgS2CAckShopBuy);
-    bind(registry, MsgProto::MSG_MsgS2CUpdateGuild, &GuildProxy::handleMsgS2CUpdateGuildInfo);
-    bind(registry, MsgProto::MSG_MsgS2CAckGuildList, &GuildProxy::handleMsgS2CAckGuildList);
-    bind(registry, MsgProto::MSG_MsgS2CAckGuildInfo, &GuildProxy::handleMsgS2CAckGuildDetailInfo);
-    bind(registry, MsgProto::MSG_MsgS2CAckGuildJoin, &GuildProxy::handleMsgS2CAckGuildJoin);
-    bind(registry, MsgProto::MSG_MsgS2CAckHistoryReport, &GuildProxy::handleMsgS2CAckGuildMiliHistory);
-    bind(registry, MsgProto::MSG_MsgS2CAckGuildFightingReport, &GuildProxy::handleMsgS2CAckGuildMiliNew);
-    bind(registry, MsgProto::MSG_MsgS2CAckGuildBuildNew, &GuildProxy::handleMsgS2CAckGuildBuildNew);
-    bind(registry, MsgProto::MSG_MsgS2CAckGuildBuildDel, &GuildProxy::handleMsgS2CAckGuildBuildDel);
-    bind(registry, MsgProto::MSG_MsgS2CAckGuildBuildLvup, &GuildProxy::handleMsgS2CAckGuildBuildLvup);
-    bind(registry, MsgProto::MSG_MsgS2CAckGuildBuildRepair, &GuildProxy::handleMsgS2CAckGuildBuildRepair);
-    bind(registry, MsgProto::MSG_MsgS2CAckGuildBuildMoveTo, &GuildProxy::handleMsgS2CAckGuildBuildMoveTo);
-    bind(registry, MsgProto::MSG_MsgS2CAckGuildTechContribi, &GuildProxy::handleMsgS2CAckGuildTechContribi);
-    bind(registry, MsgProto::MSG_MsgS2CAckRecommendedGuildList, &GuildProxy::handleMsgS2CAckRecommendedGuildList);
-    bind(registry, MsgProto::MSG_MsgS2CAckNewTeamFight, &GuildProxy::handleMsgS2CAckNewTeamFight);
-    bind(registry, MsgProto::MSG_MsgS2CAckCancelTeamFight, &GuildProxy::handleMsgS2CAckCancelTeamFight);
-    bind(registry, MsgProto::MSG_MsgS2CAckJoinTeamFight, &GuildProxy::handleMsgS2CAckJoinTeamFight);
-    bind(registry, MsgProto::MSG_MsgS2CAckKickTeamFight, &GuildProxy::handleMsgS2CAckKickTeamFight);
-    bind(registry, MsgProto::MSG_MsgS2CTeamFightUpdate, &GuildProxy::handleMsgS2CTeamFightUpdate);
-    bind(registry, MsgProto::MSG_MsgS2CAckGuildStorage, &GuildBagProxy::handleMsgS2CAckGuildStorage);
-    bind(registry, MsgProto::MSG_MsgS2CAckGuildLogList, &GuildBagProxy::handleMsgS2CAckGuildLogList);
-    bind(registry, MsgProto::MSG_MsgS2CAckGuildItemAllot, &GuildBagProxy::handleMsgS2CAckGuildItemAllot);
-    bind(registry, MsgProto::MSG_MsgS2CAckEquipDecompose, &EquipProxy::handleMsgS2CAckEquipDecompose);
-    bind(registry, MsgProto::MSG_MsgS2CAckRankInfo, &RankProxy::handleMsgS2CAckRankInfo);
-    bind(registry, MsgProto::MSG_MsgS2CAckMonsterList, &PVEProxy::handleMsgS2CAckMonsterList);
-    bind(registry, MsgProto::MSG_MsgS2CAckChallenge, &PVEProxy::handleMsgS2CAckChallenge);
-    bind(registry, MsgProto::MSG_MsgS2CAckPveFirst, &PVEProxy::handleMsgS2CAckPveFirst);
-    bind(registry, MsgProto::MSG_MsgS2CAckPveFirstKill, &PVEProxy::RecvMsgS2CAckPveFirstKill);
-    bind(registry, MsgProto::MSG_MsgS2CRecvTalk, &ChatProxy::handleMsgS2CRecvTalk);
-    bind(registry, MsgProto::MSG_MsgS2CAckTalkHistory, &ChatProxy::handleMsgS2CAckTalkHistory);
-    bind(registry, MsgProto::MSG_MsgS2CSyncPrivateChatChatters, &ChatProxy::handleMsgS2CSyncPrivateChatChatters);
-    bind(registry, MsgProto::MSG_MsgS2CAckMail, &EmailProxy::handleMsgS2CGetMail);
-    bind(registry, MsgProto::MSG_MsgS2CAckGetMailItem, &EmailProxy::handleMsgS2CGetMailItem);
-    bind(registry, MsgProto::MSG_MsgS2CAckDelMail, &EmailProxy::handleMsgS2CDelMail);
-    bind(registry, MsgProto::MSG_MsgS2CAckMailOneKey, &EmailProxy::handleMsgS2CMailOneKey);
-    bind(registry, MsgProto::MSG_MsgS2CAckShareMail, &EmailProxy::handleMsgS2CMailShared);
-    bind(registry, MsgProto::MSG_MsgS2CAckTaskReward, &TaskProxy::handleMsgS2CAckTaskReward);
-    bind(registry, MsgProto::MSG_MsgS2CAckDailyTaskReward, &TaskProxy::handleMsgS2CAckDailyTaskReward);
-    bind(registry, MsgProto::MSG_MsgS2CAckHelperList, &HelpProxy::handleMsgS2CAckHelperList);
-    bind(registry, MsgProto::MSG_MsgS2CAckKickHelper, &HelpProxy::handleMsgS2CAckKickHelper);
-    bind(registry, MsgProto::MSG_MsgS2CAckHelpDstInfo, &HelpProxy::handleMsgS2CAckHelpDstInfo);
-    bind(registry, MsgProto::MSG_MsgS2CAckHelperHistoryList, &HelpProxy::handleMsgS2CAckHelpHistory);
-    bind(registry, MsgProto::MSG_MsgS2CUpdateBuffer, &BuffProxy::handleMsgS2CUpdateBuffer);
-    bind(registry, MsgProto::MSG_MsgS2CAckAttrInfo, &BuffProxy::handleMsgS2CAckAttrInfo);
-    bind(registry, MsgProto::MSG_MsgS2CAckRoleMiniInfo, &BuffProxy::handleMsgS2CAckRoleMiniInfo);
-    bind(registry, MsgProto::MSG_MsgS2CAckGiftList, &GiftPackProxy::handleMsgS2CGiftPackList);
-    bind(registry, MsgProto::MSG_MsgS2CNotifyGiveGiftList, &GiftProxy::handleMsgS2CNoticeGift);
-    bind(registry, MsgProto::MSG_MsgS2CAckGiveGiftList, &GiftProxy::handleMsgS2CGiftInfoList);
-    bind(registry, MsgProto::MSG_MsgS2CNotifyActiveGiftList, &GiftProxy::handleMsgS2CNoticeActiveGift);
-    bind(registry, MsgProto::MSG_MsgS2CAckOnlineGift, &OnlineRewardProxy::handleMsgS2CAckOnlineGift);
-    bind(registry, MsgProto::MSG_MsgS2CAckSysNotify, &ScrollingNoticeProxy::handleMsgS2CAckSysNotify);
-    bind(registry, MsgProto::MSG_MsgS2CAckMiniMap, &SmallMapProxy::handleMsgS2CAckMiniMap);
-    bind(registry, MsgProto::MSG_MsgS2CResAddFavorite, &BookMarkProxy::handleMsgS2CAddBookMark);
-    bind(registry, MsgProto::MSG_MsgS2CResDelFavorite, &BookMarkProxy::handleMsgS2CDelBookMark);
-    bind(registry, MsgProto::MSG_MsgS2CSyncFavorites, &BookMarkProxy::handleMsgS2CRefreshMark);
-    bind(registry, MsgProto::MSG_MsgS2CSyncRelicInfo, &RelicProxy::handleMsgS2CSyncRelicInfo);
-    bind(registry, MsgProto::MSG_MsgS2CSyncRelicInspireCnt, &RelicProxy::handleMsgS2CSyncRelicInspireCnt);
-    bind(registry, MsgProto::MSG_MsgS2CAckSuperMineInfo, &SuperMineProxy::handleMsgS2CAckSuperMineInfo);
-    bind(registry, MsgProto::MSG_MsgS2CAckMineDetailInfo, &ResProxy::handleMsgS2CAckMineDetailInfo);
-    bind(registry, MsgProto::MSG_MsgS2CAckDeposit, &CIntergalacticBankProxy::HandleMsgS2CAckDeposit);
-    bind(registry, MsgProto::MSG_MsgS2CAckWithdraw, &CIntergalacticBankProxy::HandleMsgS2CAckWithdraw);
-    bind(registry, MsgProto::MSG_MsgS2CAckOneKeyDeposit, &CIntergalacticBankProxy::HandleMsgS2CAckOneKeyDeposit);
-    bind(registry, MsgProto::MSG_MsgS2CAckGuildDeposit, &CIntergalacticBankProxy::HandleMsgS2CAckGuildDeposit);
+    bind(MsgProto::MSG_MsgS2CAckRoleInfo, &LoginProxy::handleMsgS2CAckRoleInfo);
+    bind(MsgProto::MSG_MsgS2CUpdateRoleInfo, &RoleProxy::handleMsgS2CUpdateRoleInfo);
+    bind(MsgProto::MSG_MsgS2CAckSearch, &RoleProxy::HandleMsgS2CAckSearch);
+    bind(MsgProto::MSG_MsgS2CGMResult, &RoleProxy::handleMsgS2CGMResult);
+    bind(MsgProto::MSG_MsgS2CAckBuilderUnlock, &RoleProxy::handleMsgS2CAckBuilderUnlock);
+    bind(MsgProto::MSG_MsgS2CAckReadRedPoint, &RoleProxy::handleMsgS2CRedPointTag);
+    bind(MsgProto::MSG_MsgS2CAckMonthlyCardReward, &RoleProxy::handleMsgS2CAckMonthlyCardReward);
+    bind(MsgProto::MSG_MsgS2CAckActivityInfo, &RoleProxy::handleMsgS2CAckActivityInfo);
+    bind(MsgProto::MSG_MsgS2CAckWeeklyHistory, &RoleProxy::handleMsgS2CAckWeeklyHistory);
+    bind(MsgProto::MSG_MsgS2CAckWeeklyRank, &RoleProxy::handleMsgS2CAckWeeklyRank);
+    bind(MsgProto::MSG_MsgS2CNotifyError, &ErrorManager::handleMsgS2CNotifyError);
+    bind(MsgProto::MSG_MsgS2CAckTime, &TimerManager::handleMsgS2CAckTime);
+    bind(MsgProto::MSG_MsgS2CAckMarch, &BigMapProxy::handleMsgS2CAckMarch);
+    bind(MsgProto::MSG_MsgS2CNewNode, &BigMapProxy::handleMsgS2CNewNode);
+    bind(MsgProto::MSG_MsgS2CAckDstView, &BigMapProxy::handlesgS2CAckDstView);
+    bind(MsgProto::MSG_MsgS2CTurretAttack, &BigMapProxy::handleMsgS2CTurretAttack);
+    bind(MsgProto::MSG_MsgS2CAckReport, &IntelligenceProxy::handleMsgS2CAckReport);
+    bind(MsgProto::MSG_MsgS2CAckFightReport, &IntelligenceProxy::handleMsgS2CAckFightReport);
+    bind(MsgProto::MSG_MsgS2CAckInvestReport, &IntelligenceProxy::handleMsgS2CAckInvestReport);
+    bind(MsgProto::MSG_MsgS2CAckDelReport, &IntelligenceProxy::handleMsgS2CAckDelReport);
+    bind(MsgProto::MSG_MsgS2CAckIntelligenceDetail, &IntelligenceProxy::handleMsgS2CAckIntelligenceDetail);
+    bind(MsgProto::MSG_MsgS2CAckBossList, &WorldBossProxy::handleMsgS2CAckBossList);
+    bind(MsgProto::MSG_MsgS2CAckShopBuy, &ShoppingProxy::handleMsgS2CAckShopBuy);
+    bind(MsgProto::MSG_MsgS2CUpdateGuild, &GuildProxy::handleMsgS2CUpdateGuildInfo);
+    bind(MsgProto::MSG_MsgS2CAckGuildList, &GuildProxy::handleMsgS2CAckGuildList);
+    bind(MsgProto::MSG_MsgS2CAckGuildInfo, &GuildProxy::handleMsgS2CAckGuildDetailInfo);
+    bind(MsgProto::MSG_MsgS2CAckGuildJoin, &GuildProxy::handleMsgS2CAckGuildJoin);
+    bind(MsgProto::MSG_MsgS2CAckHistoryReport, &GuildProxy::handleMsgS2CAckGuildMiliHistory);
+    bind(MsgProto::MSG_MsgS2CAckGuildFightingReport, &GuildProxy::handleMsgS2CAckGuildMiliNew);
+    bind(MsgProto::MSG_MsgS2CAckGuildBuildNew, &GuildProxy::handleMsgS2CAckGuildBuildNew);
+    bind(MsgProto::MSG_MsgS2CAckGuildBuildDel, &GuildProxy::handleMsgS2CAckGuildBuildDel);
+    bind(MsgProto::MSG_MsgS2CAckGuildBuildLvup, &GuildProxy::handleMsgS2CAckGuildBuildLvup);
+    bind(MsgProto::MSG_MsgS2CAckGuildBuildRepair, &GuildProxy::handleMsgS2CAckGuildBuildRepair);
+    bind(MsgProto::MSG_MsgS2CAckGuildBuildMoveTo, &GuildProxy::handleMsgS2CAckGuildBuildMoveTo);
+    bind(MsgProto::MSG_MsgS2CAckGuildTechContribi, &GuildProxy::handleMsgS2CAckGuildTechContribi);
+    bind(MsgProto::MSG_MsgS2CAckRecommendedGuildList, &GuildProxy::handleMsgS2CAckRecommendedGuildList);
+    bind(MsgProto::MSG_MsgS2CAckNewTeamFight, &GuildProxy::handleMsgS2CAckNewTeamFight);
+    bind(MsgProto::MSG_MsgS2CAckCancelTeamFight, &GuildProxy::handleMsgS2CAckCancelTeamFight);
+    bind(MsgProto::MSG_MsgS2CAckJoinTeamFight, &GuildProxy::handleMsgS2CAckJoinTeamFight);
+    bind(MsgProto::MSG_MsgS2CAckKickTeamFight, &GuildProxy::handleMsgS2CAckKickTeamFight);
+    bind(MsgProto::MSG_MsgS2CTeamFightUpdate, &GuildProxy::handleMsgS2CTeamFightUpdate);
+    bind(MsgProto::MSG_MsgS2CAckGuildStorage, &GuildBagProxy::handleMsgS2CAckGuildStorage);
+    bind(MsgProto::MSG_MsgS2CAckGuildLogList, &GuildBagProxy::handleMsgS2CAckGuildLogList);
+    bind(MsgProto::MSG_MsgS2CAckGuildItemAllot, &GuildBagProxy::handleMsgS2CAckGuildItemAllot);
+    bind(MsgProto::MSG_MsgS2CAckEquipDecompose, &EquipProxy::handleMsgS2CAckEquipDecompose);
+    bind(MsgProto::MSG_MsgS2CAckRankInfo, &RankProxy::handleMsgS2CAckRankInfo);
+    bind(MsgProto::MSG_MsgS2CAckMonsterList, &PVEProxy::handleMsgS2CAckMonsterList);
+    bind(MsgProto::MSG_MsgS2CAckChallenge, &PVEProxy::handleMsgS2CAckChallenge);
+    bind(MsgProto::MSG_MsgS2CAckPveFirst, &PVEProxy::handleMsgS2CAckPveFirst);
+    bind(MsgProto::MSG_MsgS2CAckPveFirstKill, &PVEProxy::RecvMsgS2CAckPveFirstKill);
+    bind(MsgProto::MSG_MsgS2CRecvTalk, &ChatProxy::handleMsgS2CRecvTalk);
+    bind(MsgProto::MSG_MsgS2CAckTalkHistory, &ChatProxy::handleMsgS2CAckTalkHistory);
+    bind(MsgProto::MSG_MsgS2CSyncPrivateChatChatters, &ChatProxy::handleMsgS2CSyncPrivateChatChatters);
+    bind(MsgProto::MSG_MsgS2CAckMail, &EmailProxy::handleMsgS2CGetMail);
+    bind(MsgProto::MSG_MsgS2CAckGetMailItem, &EmailProxy::handleMsgS2CGetMailItem);
+    bind(MsgProto::MSG_MsgS2CAckDelMail, &EmailProxy::handleMsgS2CDelMail);
+    bind(MsgProto::MSG_MsgS2CAckMailOneKey, &EmailProxy::handleMsgS2CMailOneKey);
+    bind(MsgProto::MSG_MsgS2CAckShareMail, &EmailProxy::handleMsgS2CMailShared);
+    bind(MsgProto::MSG_MsgS2CAckTaskReward, &TaskProxy::handleMsgS2CAckTaskReward);
+    bind(MsgProto::MSG_MsgS2CAckDailyTaskReward, &TaskProxy::handleMsgS2CAckDailyTaskReward);
+    bind(MsgProto::MSG_MsgS2CAckHelperList, &HelpProxy::handleMsgS2CAckHelperList);
+    bind(MsgProto::MSG_MsgS2CAckKickHelper, &HelpProxy::handleMsgS2CAckKickHelper);
+    bind(MsgProto::MSG_MsgS2CAckHelpDstInfo, &HelpProxy::handleMsgS2CAckHelpDstInfo);
+    bind(MsgProto::MSG_MsgS2CAckHelperHistoryList, &HelpProxy::handleMsgS2CAckHelpHistory);
+    bind(MsgProto::MSG_MsgS2CUpdateBuffer, &BuffProxy::handleMsgS2CUpdateBuffer);
+    bind(MsgProto::MSG_MsgS2CAckAttrInfo, &BuffProxy::handleMsgS2CAckAttrInfo);
+    bind(MsgProto::MSG_MsgS2CAckRoleMiniInfo, &BuffProxy::handleMsgS2CAckRoleMiniInfo);
+    bind(MsgProto::MSG_MsgS2CAckGiftList, &GiftPackProxy::handleMsgS2CGiftPackList);
+    bind(MsgProto::MSG_MsgS2CNotifyGiveGiftList, &GiftProxy::handleMsgS2CNoticeGift);
+    bind(MsgProto::MSG_MsgS2CAckGiveGiftList, &GiftProxy::handleMsgS2CGiftInfoList);
+    bind(MsgProto::MSG_MsgS2CNotifyActiveGiftList, &GiftProxy::handleMsgS2CNoticeActiveGift);
+    bind(MsgProto::MSG_MsgS2CAckOnlineGift, &OnlineRewardProxy::handleMsgS2CAckOnlineGift);
+    bind(MsgProto::MSG_MsgS2CAckSysNotify, &ScrollingNoticeProxy::handleMsgS2CAckSysNotify);
+    bind(MsgProto::MSG_MsgS2CAckMiniMap, &SmallMapProxy::handleMsgS2CAckMiniMap);
+    bind(MsgProto::MSG_MsgS2CResAddFavorite, &BookMarkProxy::handleMsgS2CAddBookMark);
+    bind(MsgProto::MSG_MsgS2CResDelFavorite, &BookMarkProxy::handleMsgS2CDelBookMark);
+    bind(MsgProto::MSG_MsgS2CSyncFavorites, &BookMarkProxy::handleMsgS2CRefreshMark);
+    bind(MsgProto::MSG_MsgS2CSyncRelicInfo, &RelicProxy::handleMsgS2CSyncRelicInfo);
+    bind(MsgProto::MSG_MsgS2CSyncRelicInspireCnt, &RelicProxy::handleMsgS2CSyncRelicInspireCnt);
+    bind(MsgProto::MSG_MsgS2CAckSuperMineInfo, &SuperMineProxy::handleMsgS2CAckSuperMineInfo);
+    bind(MsgProto::MSG_MsgS2CAckMineDetailInfo, &ResProxy::handleMsgS2CAckMineDetailInfo);
+    bind(MsgProto::MSG_MsgS2CAckDeposit, &CIntergalacticBankProxy::HandleMsgS2CAckDeposit);
+    bind(MsgProto::MSG_MsgS2CAckWithdraw, &CIntergalacticBankProxy::HandleMsgS2CAckWithdraw);
+    bind(MsgProto::MSG_MsgS2CAckOneKeyDeposit, &CIntergalacticBankProxy::HandleMsgS2CAckOneKeyDeposit);
+    bind(MsgProto::MSG_MsgS2CAckGuildDeposit, &CIntergalacticBankProxy::HandleMsgS2CAckGuildDeposit);
 }
 
 }  // namespace
 
 void registerMessageTable(MessageHandle& registry) {
     registerRequests(registry);
-    bindHandlers(registry);
+    forEachHandler([&registry](MsgProto::MsgIndex id, auto handler) { bind(registry, id, handler); });
+}
+
+std::vector<std::pair<int, std::any>> messageTableHandlers() {
+    std::vector<std::pair<int, std::any>> handlers;
+    forEachHandler([&handlers](MsgProto::MsgIndex id, auto handler) { handlers.emplace_back(id, handler); });
+    return handlers;
 }

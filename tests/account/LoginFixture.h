@@ -122,7 +122,7 @@ protected:
     void postLogin(std::string answer, int status = 200) {
         loginServer.answer(std::move(answer), status);
         login->loginServer();
-        ASSERT_TRUE(pumpUntil([&] { return login->m_loginState != LoginProxy::LS_login_sent; }, 10s));
+        ASSERT_TRUE(pumpUntil([&] { return login->m_loginState != LoginProxy::LS_login_sent; }));
     }
 
     // ---- The game server ----
@@ -132,11 +132,11 @@ protected:
         login->m_serverPort = peer.port();
         login->connectGameServer();
         ASSERT_TRUE(acceptReconnect());
-        ASSERT_TRUE(pumpUntil([this] { return network->isConnect(); }, 5s, kInstantFrame));
+        ASSERT_TRUE(pumpUntil([this] { return network->isConnect(); }, std::chrono::minutes(2), kInstantFrame));
     }
 
     // The next frame the client wrote, heartbeats passed over; nothing within the limit gives id 0.
-    Frame readFrame(std::chrono::milliseconds limit = 2s) {
+    Frame readFrame(std::chrono::milliseconds limit = std::chrono::minutes(2)) {
         for (;;) {
             const std::vector<unsigned char> head = receive(peer, 4, limit);
             if (head.size() < 4) return {};
@@ -176,8 +176,8 @@ protected:
         answer.mutable_m_role()->set_m_uid(3);
         answer.mutable_m_role()->set_m_strname(name);
         sendToClient(MsgProto::MSG_MsgS2CAckRoleInfo, answer);
-        ASSERT_TRUE(
-            pumpUntil([this] { return login->m_loginState == LoginProxy::LS_role_received; }, 5s, kInstantFrame));
+        ASSERT_TRUE(pumpUntil([this] { return login->m_loginState == LoginProxy::LS_role_received; },
+                              std::chrono::minutes(2), kInstantFrame));
     }
 
     // Connected, the role request read, the role answered: in game.
@@ -189,7 +189,7 @@ protected:
     }
 
     // The client's next connection, while frames run (the watch reconnects in them).
-    bool acceptReconnect(std::chrono::milliseconds limit = 5s) {
+    bool acceptReconnect(std::chrono::milliseconds limit = std::chrono::minutes(2)) {
         return pumpUntil([this] { return peer.accept(1ms); }, limit, kInstantFrame);
     }
 

@@ -88,7 +88,7 @@ TEST_F(LoginHttp, EveryFailureChangesNothingAndItsRetryPostsAgain) {
     loginServer.answer(kOpen);
     alerts.back().m_firstCallBack();  // retry
     EXPECT_EQ(login->m_loginState, LoginProxy::LS_login_sent);
-    ASSERT_TRUE(pumpUntil([&] { return login->m_loginState == LoginProxy::LS_server_active; }, 10s));
+    ASSERT_TRUE(pumpUntil([&] { return login->m_loginState == LoginProxy::LS_server_active; }));
     EXPECT_EQ(loginServer.forms().size(), std::size(failures) + 2) << "the first login, each failure and the retry";
 }
 

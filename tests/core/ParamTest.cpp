@@ -65,13 +65,18 @@ TEST(Param, AReadOfAnotherShapeChangesNothingAndWarns) {
     unsigned int u = 99;
     EXPECT_FALSE(three->getParam(a, b));  // a prefix is no match
     EXPECT_FALSE(seven->getParam(u));     // nor is another integer type
+    // A chain that is there but of another shape is the same fault when read through the absent-chain form.
+    std::string text = "kept";
+    EXPECT_FALSE(Param::read(seven, text));
     EXPECT_EQ(a, -1);
     EXPECT_EQ(b, -1);
     EXPECT_EQ(u, 99u);
-    ASSERT_EQ(warnings.lines.size(), 2u);
+    EXPECT_EQ(text, "kept");
+    ASSERT_EQ(warnings.lines.size(), 3u);
     EXPECT_NE(warnings.lines[0].find("(int, int, int)"), std::string::npos) << warnings.lines[0];
     EXPECT_NE(warnings.lines[0].find("(int, int)"), std::string::npos) << warnings.lines[0];
     EXPECT_NE(warnings.lines[1].find("(unsigned int)"), std::string::npos) << warnings.lines[1];
+    EXPECT_NE(warnings.lines[2].find("(int)"), std::string::npos) << warnings.lines[2];
 }
 
 // A receiver of several shapes probes without a warning; an absent chain is no fault either.

@@ -19,6 +19,7 @@
 #include "config/Localization.h"
 #include "core/SoundManager.h"
 #include "core/TimerManager.h"
+#include "core/util/SoundPath.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
@@ -225,6 +226,30 @@ TEST_F(Accounts, TheSoundSwitchesSurviveARestart) {
     ASSERT_NE(SoundManager::getInstance()->getCurrentMusic(), nullptr);
     EXPECT_EQ(SoundManager::getInstance()->getCurrentMusic()->m_key, SystemSettingLayer::kHomeMusic);
     EXPECT_TRUE(engine::Settings(dataFolder() + "settings.txt").getString(SoundManager::kMusicSwitchKey) == "on");
+}
+
+// The effect switch's click sounds before the switch turns over: heard as effects go off, not as they come on.
+TEST_F(Accounts, TheEffectSwitchClicksAsItTurnsEffectsOffAndNotAsItTurnsThemOn) {
+    auto sound = SoundManager::getInstance();
+    sound->loadData();
+    sound->setEffectSwitch(true);
+    open(kSystemKey);
+    advance(0.5s);
+    tap("panel_sound_setting>btn_button");
+    advance(0.5s);
+    const SoundItem* click = sound->getSoundByKey(SoundManager::kClickSound);
+    ASSERT_NE(click, nullptr);
+    // Each sound started takes the next id, so a probe started straight on the engine counts what played between.
+    const auto probe = [&] { return sound->getAudioEngine().playEffect(Utils::getSoundFullPath(*click)); };
+
+    const engine::AudioId before = probe();
+    tap("panel_sfx>approval_state");
+    ASSERT_FALSE(sound->getEffectSwitch());
+    const engine::AudioId off = probe();
+    EXPECT_EQ(off, before + 2) << "no click as effects went off";
+    tap("panel_sfx>approval_state");
+    ASSERT_TRUE(sound->getEffectSwitch());
+    EXPECT_EQ(probe(), off + 1) << "a click as effects came on";
 }
 
 TEST_F(Accounts, TheSocialEntryHandsTheGamesPageToTheBrowser) {

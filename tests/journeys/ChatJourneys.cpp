@@ -641,11 +641,7 @@ TEST_F(ChatOverHud, NothingUnderTheWindowShowsThroughItsBack) {
     savePicture("chat/over-city.png");
     const auto over = engine::Image::load((galleryFolder() / "chat/over-city.png").string());
     // What lies under the window: every sibling of it and of each node above it.
-    for (engine::Node* node = &window; node->getParent(); node = node->getParent()) {
-        for (const auto& sibling : node->getParent()->getChildren()) {
-            if (sibling.get() != node) sibling->setVisible(false);
-        }
-    }
+    showAlone({&window});
     frames(1);
     savePicture("chat/alone.png");
     const auto alone = engine::Image::load((galleryFolder() / "chat/alone.png").string());

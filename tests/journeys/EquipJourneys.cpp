@@ -10,6 +10,8 @@
 #include "core/Param.h"
 #include "core/util/Popups.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "net/connection/ErrorManager.h"
 #include "player/screens/EquipBagLayer.h"
@@ -348,6 +350,35 @@ TEST_F(VipOffline, TheBarAtEveryStage) {
         Utils::removePopup(true);
         advance(1s);
     }
+}
+
+// Each privilege reads its value as its kind has it: the free finish in whole minutes, the march queues as a
+// count, every other kind as a percentage. VIP 3 of the sample's table lists nine, two to a line.
+TEST_F(VipOffline, EachPrivilegeReadsItsValueAsItsKindHasIt) {
+    ASSERT_NE(openAt(3, 1600), nullptr);
+    const auto* list = dynamic_cast<engine::ListView*>(require(VipLayer::getKey() + ">panel_list"));
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> shown;
+    for (const auto& item : list->getItems()) {
+        for (const char* entry : {"panel_item_0", "panel_item_1"}) {
+            const engine::Node* panel = item->findDescendant(entry);
+            if (!panel || !panel->isVisible()) continue;
+            const auto* line = dynamic_cast<const engine::Text*>(panel->findDescendant("word_des1"));
+            shown.push_back(line ? line->getString() : "?");
+        }
+    }
+    // Free finish 900 s, production 1500, monster and world marches 1500 and 900, one more march queue, wounded
+    // capacity and healing 1500, training count and troop load 500 (ten-thousandths).
+    const std::vector<std::string> expected{"Finish timers under 15 minutes for free",
+                                            "Production +15%",
+                                            "Monster march speed +15%",
+                                            "March speed +9%",
+                                            "March queues +1",
+                                            "Wounded capacity +15%",
+                                            "Healing speed +15%",
+                                            "Training count +5%",
+                                            "Troop load +5%"};
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(VipOffline, TheStripStopsAtItsEndsAndSnaps) {

@@ -31,6 +31,7 @@
 #include "core/data/SceneLocation.h"
 #include "core/message/LayerMessage.h"
 #include "core/message/LayerPush.h"
+#include "core/popup/AlertLayer.h"
 #include "core/widget/TabGuideHook.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Image.h"
@@ -43,6 +44,7 @@
 #include "home/screens/BuildComponent.h"
 #include "home/screens/BuildUpgradeLayer.h"
 #include "home/screens/CastleLayer.h"
+#include "net/connection/NetworkManager.h"
 #include "player/screens/PlayerInfoLayer.h"
 #include "player/state/RoleProxy.h"
 #include "progress/screens/FocusClipCtl.h"
@@ -283,6 +285,29 @@ TEST_F(GuideOnline, ClaimingTheFirstMainTaskOnTheHomeBaseLeadsToTheFarmAndThenTo
     ASSERT_TRUE(advanceUntil([] { return atHome(); }, 20));
     EXPECT_FALSE(guide().isNewGuideActive());
     EXPECT_FALSE(overlayAttached());
+}
+
+// A guide step cannot be taken up again on a new connection: a loss while one runs asks the player to log in
+// anew or leave, on the top layer, and the game does not reconnect by itself meanwhile.
+TEST_F(GuideOnline, ALossOfTheConnectionDuringAGuideStepAsksToLogInAgainAndDoesNotReconnect) {
+    advance(2s);
+    tap("panel_quest>panel_complete");
+    advance(0.2s);
+    ASSERT_TRUE(guide().isNewGuideActive());
+    const std::size_t logins = server().received<MsgProto::MsgC2SReqRoleInfo>().size();
+    const int connections = server().server().connectionCount();
+
+    server().drop();
+    ASSERT_TRUE(advanceUntil([] { return !NetworkManager::getInstance()->isConnect(); }, 10));
+    advance(3s);
+    const auto* alert = dynamic_cast<AlertLayer*>(find(AlertLayer::getKey()));
+    ASSERT_NE(alert, nullptr) << "no alert";
+    EXPECT_EQ(alert->getAlertData().m_type, DataStruct::AlertData::AT_relogin_exit);
+    EXPECT_EQ(alert->getAlertData().m_content, text("networkfail.login"));
+    EXPECT_EQ(alert->getParent(), UIManager::getInstance()->getTopLayer());
+    EXPECT_EQ(countShown(AlertLayer::getKey()), 1);
+    EXPECT_EQ(server().server().connectionCount(), connections) << "the game connected again by itself";
+    EXPECT_EQ(server().received<MsgProto::MsgC2SReqRoleInfo>().size(), logins);
 }
 
 TEST_F(GuideOnline, ClaimingTheFirstMainTaskOnTheTaskListBringsThePlayerBackToTheBaseForTheFarm) {

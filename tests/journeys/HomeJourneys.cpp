@@ -247,21 +247,7 @@ TEST_F(Home, TheCityDoesNotShowThroughTheBuilderRows) {
         kept.push_back(panel);
     }
     // Everything but the rows and the nodes that hold them.
-    const auto holdsARow = [&](const engine::Node* node) {
-        return std::ranges::any_of(kept, [&](const engine::Node* row) {
-            for (const engine::Node* up = row; up; up = up->getParent()) {
-                if (up == node) return true;
-            }
-            return false;
-        });
-    };
-    for (engine::Node* row : kept) {
-        for (engine::Node* node = row; node->getParent(); node = node->getParent()) {
-            for (const auto& sibling : node->getParent()->getChildren()) {
-                if (!holdsARow(sibling.get())) sibling->setVisible(false);
-            }
-        }
-    }
+    showAlone(kept);
     frames(1);
     savePicture("home/builders-alone.png");
     const auto alone = engine::Image::load((galleryFolder() / "home/builders-alone.png").string());

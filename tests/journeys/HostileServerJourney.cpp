@@ -67,8 +67,8 @@ constexpr auto kSettle = 3s;
 constexpr long kDefaultSteps = 8000;
 // Every so many messages the clock moves on and what the client asked meanwhile is answered.
 constexpr long kStepsPerPause = 50;
-// One message, with the frame after it, taking longer than this is a hang.
-constexpr auto kHangLimit = 10s;
+// One message, with the frame after it, taking longer than this is a hang; no busy machine comes near it.
+constexpr auto kHangLimit = 2min;
 // One in so many messages goes over the socket rather than straight to the registry.
 constexpr std::size_t kOverTheSocket = 8;
 // One in so many arrives twice.

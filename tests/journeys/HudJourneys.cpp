@@ -865,6 +865,21 @@ TEST_F(HudOnline, SwitchingTheLanguageRestartsTheGameInChinese) {
     EXPECT_EQ(textOf("word_world"), "世界");
     EXPECT_EQ(server().received<MsgProto::MsgC2SReqRoleInfo>().size(), 2u) << "the restart logs in again";
     savePicture("journey-hud-restarted-zh.png");
+
+    // What the switch stores: 0 from 1, and 1 from anything else, such as a device language without texts (7).
+    const auto switchFrom = [this](int stored) {
+        engine::Settings::shared().setInt("localization", stored);
+        auto* again = hud()->findWidget<engine::Widget>("btn_switchlan");
+        EXPECT_NE(again, nullptr);
+        if (!again) return -1;
+        again->setVisible(true);
+        tap("btn_switchlan");
+        return engine::Settings::shared().getInt("localization", -1);
+    };
+    EXPECT_EQ(switchFrom(1), 0);
+    enterTheBase();
+    EXPECT_EQ(textOf("word_world"), "World");
+    EXPECT_EQ(switchFrom(7), 1);
 }
 
 }  // namespace

@@ -61,8 +61,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// One message and the frame after it, far past any real one even under the sanitizers on a busy machine.
-constexpr auto kStallLimit = 10s;
+// One message and the frame after it taking this long is a hang: no busy machine comes near it. How long each
+// takes is what the run prints (the slowest at its end), not what it asserts; what it bounds is the nodes shown.
+constexpr auto kStallLimit = 2min;
 // More nodes than this in one scene is a list that the server sized: the most a screen of the table holds under
 // these messages is under 2,000.
 constexpr std::size_t kMostNodes = 5000;

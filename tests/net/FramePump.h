@@ -12,7 +12,7 @@ constexpr float kTestFrame = 1.0f / 60.0f;
 constexpr float kInstantFrame = 1e-4f;
 
 template <typename Condition>
-bool pumpUntil(Condition condition, std::chrono::milliseconds limit = std::chrono::seconds(5), float dt = kTestFrame) {
+bool pumpUntil(Condition condition, std::chrono::milliseconds limit = std::chrono::minutes(2), float dt = kTestFrame) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > end) return false;

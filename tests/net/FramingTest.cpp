@@ -1,6 +1,5 @@
 // The wire frame both ways: framing outgoing messages, and cutting the received stream into frames.
 #include <gtest/gtest.h>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -117,31 +116,28 @@ TEST(ReceiveBuffer, AFrameOfLength65534FillsItExactlyAndOneOf65535NeverCompletes
 }
 
 // Cutting must not move the rest of the buffer after every frame: a full buffer of small frames would then cost
-// its size squared. Four times the bytes may take at most about four times as long.
-TEST(ReceiveBuffer, CutsABufferFullOfFramesInTimeLinearInItsSize) {
-    const auto bestTime = [](std::size_t frames) {
-        Bytes stream;
-        for (std::size_t i = 0; i < frames; ++i) {
-            const Bytes one = frame(108, {});
-            stream.insert(stream.end(), one.begin(), one.end());
-        }
-        auto best = std::chrono::nanoseconds::max();
-        for (int round = 0; round < 7; ++round) {
-            ReceiveBuffer buffer;
-            std::size_t delivered = 0;
-            const auto start = std::chrono::steady_clock::now();
-            std::copy(stream.begin(), stream.end(), buffer.freeSpace().begin());
-            buffer.commit(stream.size(), [&delivered](NetworkPacket) { ++delivered; });
-            best = std::min(best, std::chrono::steady_clock::now() - start);
-            EXPECT_EQ(delivered, frames);
-        }
-        return static_cast<double>(best.count());
-    };
-    const std::size_t fullBuffer = WireFrame::kReceiveBufferSize / 4;
-    const double quarter = bestTime(fullBuffer / 4);
-    const double full = bestTime(fullBuffer);
-    // Linear gives a ratio near 4, moving the rest after each frame near 16.
-    EXPECT_LT(full / quarter, 8.0) << "a quarter took " << quarter << " ns, the whole " << full << " ns";
+// its size squared. What is moved is only the unfinished frame at the end, once per read.
+TEST(ReceiveBuffer, CutsABufferFullOfFramesMovingOnlyTheUnfinishedRest) {
+    const Bytes one = frame(108, {});
+    const Bytes next = frame(102, {1, 2, 3});
+    Bytes stream;
+    while (stream.size() + one.size() + 3 <= WireFrame::kReceiveBufferSize)
+        stream.insert(stream.end(), one.begin(), one.end());
+    const std::size_t frames = stream.size() / one.size();
+    stream.insert(stream.end(), next.begin(), next.begin() + 3);
+
+    ReceiveBuffer buffer;
+    std::size_t delivered = 0;
+    std::copy(stream.begin(), stream.end(), buffer.freeSpace().begin());
+    buffer.commit(stream.size(), [&delivered](NetworkPacket) { ++delivered; });
+    EXPECT_EQ(delivered, frames);
+    EXPECT_EQ(buffer.size(), 3u);
+    EXPECT_EQ(buffer.bytesMoved(), 3u) << "only the three bytes of the unfinished frame move to the front";
+
+    // The rest of that frame completes it in place; a read that ends on a frame's end moves nothing.
+    EXPECT_EQ(cut(buffer, {Bytes(next.begin() + 3, next.end())}), std::vector<Bytes>{packetOf(102, {1, 2, 3})});
+    EXPECT_EQ(buffer.size(), 0u);
+    EXPECT_EQ(buffer.bytesMoved(), 3u);
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 
 class LoopbackPeer {
 public:
+    // How long a wait for what is sure to come may last: longer than the busiest machine takes.
+    static constexpr std::chrono::milliseconds kPatience = std::chrono::minutes(2);
+
     // `receiveBuffer` > 0 makes the accepted connection's receive buffer small, so that a peer that stops reading
     // pushes back soon. `backlog` is that of listen.
     explicit LoopbackPeer(int receiveBuffer = 0, int backlog = 8);
@@ -21,12 +24,12 @@ public:
     // A loopback port on which nothing listens.
     static std::uint16_t closedPort();
 
-    bool accept(std::chrono::milliseconds limit = std::chrono::seconds(5));
+    bool accept(std::chrono::milliseconds limit = kPatience);
     void send(std::span<const unsigned char> bytes);
     // Up to `count` bytes: fewer when the limit passes or the client closes first.
-    std::vector<unsigned char> receive(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(5));
+    std::vector<unsigned char> receive(std::size_t count, std::chrono::milliseconds limit = kPatience);
     // True once the client has closed its end (a read gives 0) within the limit; bytes read meanwhile are dropped.
-    bool waitForClose(std::chrono::milliseconds limit = std::chrono::seconds(5));
+    bool waitForClose(std::chrono::milliseconds limit = kPatience);
     // Bytes that arrived and were not read yet.
     std::size_t unreadBytes() const;
     void closeConnection();

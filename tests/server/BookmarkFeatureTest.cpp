@@ -112,7 +112,7 @@ TEST_F(BookmarkFeatureTest, TheListStartsWithTwoAndFollowsAddsAndDeletesAcrossAR
     ASSERT_TRUE(logIn(reconnected));
     ASSERT_TRUE(reconnected.send(sample::SampleServer::idOf(*MsgProto::MsgC2SReqFavorites::descriptor()),
                                  MsgProto::MsgC2SReqFavorites()));
-    const auto frame = reconnected.receive();
+    const auto frame = reconnected.receiveOf(MsgProto::MSG_MsgS2CSyncFavorites);
     ASSERT_TRUE(frame);
     const auto kept = parsed<MsgProto::MsgS2CSyncFavorites>(frame->body).m_favorites();
     ASSERT_EQ(kept.m_favorites_size(), 2);

@@ -162,7 +162,7 @@ TEST_F(ChatOnServer, AWorldLineIsStampedAndEchoedAndTheGuildChannelIsForMembersO
         m_server->state().guild->exists = false;
     }
     send(talk(MsgProto::tt_guild_talk, "anyone?"));
-    EXPECT_TRUE(all<MsgProto::MsgS2CRecvTalk>(drain(kQuiet)).empty());
+    EXPECT_TRUE(all<MsgProto::MsgS2CRecvTalk>(drain()).empty());
     MsgProto::MsgC2SReqTalkHistory asked;
     asked.set_m_type(MsgProto::tt_guild_talk);
     send(asked);
@@ -282,7 +282,7 @@ TEST_F(ChatOnServer, APrivateMessageIsEchoedAndItsPartnerAnswersAFewSecondsLater
     MsgProto::MsgC2SPrivateReadChatRecord read;
     read.set_m_rid(sample::Commanders::kMemberRoleId);
     send(read);
-    drain(kQuiet);
+    drain();
     ASSERT_TRUE(sample::Chat::tellAtLogin(*m_server));
     partners = all<MsgProto::MsgS2CSyncPrivateChatChatters>(drain());
     ASSERT_EQ(partners.size(), 1u);

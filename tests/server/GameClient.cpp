@@ -43,7 +43,9 @@ bool GameClient::send(std::uint16_t id, const google::protobuf::Message& message
     frame += static_cast<char>(length >> 8);
     frame += static_cast<char>(id & 0xFF);
     frame += static_cast<char>(id >> 8);
-    return sendRaw(frame + body);
+    if (!sendRaw(frame + body)) return false;
+    ++m_sent;
+    return true;
 }
 
 bool GameClient::fill(std::size_t count, std::chrono::steady_clock::time_point end) {
@@ -73,7 +75,18 @@ std::optional<GameClient::Frame> GameClient::receive(std::chrono::milliseconds l
     bytes = reinterpret_cast<const unsigned char*>(m_pending.data());
     Frame frame{static_cast<std::uint16_t>(bytes[2] | (bytes[3] << 8)), m_pending.substr(4, length - 2)};
     m_pending.erase(0, 2 + length);
+    ++m_received;
     return frame;
+}
+
+std::optional<GameClient::Frame> GameClient::receiveOf(std::uint16_t id, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return std::nullopt;
+        auto frame = receive(left);
+        if (!frame || frame->id == id) return frame;
+    }
 }
 
 bool GameClient::waitForClose(std::chrono::milliseconds limit) {

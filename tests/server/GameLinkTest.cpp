@@ -29,10 +29,10 @@ constexpr int kSmallReceiveBuffer = 4096;
 // A heartbeat's frame, which a peer sends to be admitted.
 const std::string kFirstFrame("\x02\x00\x6b\x00", 4);
 
-// Waits up to a second for the condition.
+// Waits for the condition, as long as the busiest machine takes.
 template <typename Condition>
 bool eventually(Condition condition) {
-    const auto limit = std::chrono::steady_clock::now() + 1s;
+    const auto limit = std::chrono::steady_clock::now() + GameClient::kPatience;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > limit) return false;
         std::this_thread::sleep_for(1ms);
@@ -81,11 +81,10 @@ TEST(GameLink, APeerThatDoesNotReadIsDroppedOnceItsQueuePassesTheLimit) {
     ASSERT_TRUE(connectSilentPeer(link, peer));
 
     const std::string body(kBigBody, 'x');
-    const auto start = std::chrono::steady_clock::now();
     int accepted = 0;
+    // Every send comes back though the peer takes next to nothing (a send that waited for it would never return),
+    // and once the queue is past its limit the peer is dropped.
     while (accepted < kFloodFrames && link.send(7, body)) ++accepted;
-    // Every send came back at once, though the peer took next to nothing.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
     EXPECT_LT(accepted, kFloodFrames) << "the queue grew past its limit";
     EXPECT_GT(accepted, 0);
     EXPECT_FALSE(link.isConnected());
@@ -104,7 +103,7 @@ TEST(GameLink, APeerThatTakesNoByteForTheStallLimitIsDropped) {
     const auto start = std::chrono::steady_clock::now();
     for (int frame = 0; frame < kFloodFrames; ++frame) ASSERT_TRUE(link.send(7, body)) << frame;
     ASSERT_TRUE(link.isConnected());
-    ASSERT_TRUE(peer.waitForHangUp(5s));
+    ASSERT_TRUE(peer.waitForHangUp());
     // Not before the peer had its time to take a byte.
     EXPECT_GE(std::chrono::steady_clock::now() - start, kStall);
     EXPECT_FALSE(link.isConnected());

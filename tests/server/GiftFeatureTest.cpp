@@ -131,7 +131,7 @@ TEST_F(GiftFeatureTest, TheOnlineGiftTurnsReadyOnTheClockAndItsClaimGivesItsGood
 
     m_seconds = m_seconds + 59;
     m_server->tickNow();
-    EXPECT_TRUE(nextUpdate(kQuiet).empty());
+    EXPECT_TRUE(nextUpdate().empty());
     m_seconds = m_seconds + 1;
     m_server->tickNow();
     const auto ready = nextUpdate();

@@ -27,7 +27,7 @@ class GuildFoundFeatureTest : public PlayerServerTest {
 protected:
     void leaveGuild() {
         send(MsgProto::MsgC2SReqGuildDel());
-        ASSERT_EQ(all<GuildUpdate>(drain(std::chrono::milliseconds(500))).size(), 1u);
+        ASSERT_EQ(all<GuildUpdate>(drain()).size(), 1u);
     }
     void found(const std::string& name, const std::string& shortName) {
         MsgProto::MsgC2SReqGuildNew request;
@@ -52,7 +52,7 @@ protected:
     }
     // The kinds of the guild updates that come, and the error codes.
     std::pair<std::vector<int>, std::vector<int>> answers(Frames& frames) {
-        frames = drain(std::chrono::milliseconds(500));
+        frames = drain();
         std::vector<int> kinds;
         for (const auto& update : all<GuildUpdate>(frames))
             kinds.insert(kinds.end(), update.m_types().begin(), update.m_types().end());
@@ -91,7 +91,7 @@ TEST_F(GuildFoundFeatureTest, APlayerOutsideAGuildFoundsOneAndLeadsItAlone) {
 
     // Disbanding the founded guild names its own id, which the client compares with the guild it holds.
     send(MsgProto::MsgC2SReqGuildDel());
-    const auto gone = all<GuildUpdate>(drain(std::chrono::milliseconds(500)));
+    const auto gone = all<GuildUpdate>(drain());
     ASSERT_EQ(gone.size(), 1u);
     EXPECT_EQ(number<std::uint32_t>(gone[0].m_values(0)), sample::GuildFounding::kFoundedId);
 }
@@ -359,13 +359,13 @@ TEST_F(GuildFoundFeatureTest, TheGreetingIsRecordedOnceADayAndLengthensTheStreak
     EXPECT_FALSE(snapshot().m_city().m_sayhi().m_issaidhi());
     EXPECT_EQ(snapshot().m_city().m_sayhi().m_serialhi_cnt(), sample::GuildGreeting::kStartStreak);
     send(MsgProto::MsgC2SReqSayHiToday());
-    const auto pairs = updates(drain(std::chrono::milliseconds(500)));
+    const auto pairs = updates(drain());
     ASSERT_EQ(pairs.count(Update::E_SayHi_Update), 1u);
     const auto sayHi = parsed<MsgProto::SayHi>(pairs.at(Update::E_SayHi_Update));
     EXPECT_TRUE(sayHi.m_issaidhi());
     EXPECT_EQ(sayHi.m_serialhi_cnt(), sample::GuildGreeting::kStartStreak + 1);
     send(MsgProto::MsgC2SReqSayHiToday());
-    EXPECT_TRUE(drain(kQuiet).empty());
+    EXPECT_TRUE(drain().empty());
 
     MsgProto::SayHi full;
     full.set_m_serialhi_cnt(sample::GuildGreeting::kFullStreak);

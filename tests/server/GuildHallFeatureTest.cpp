@@ -31,7 +31,7 @@ protected:
     // The pairs of every guild update that comes, in order.
     Pairs guildPairs() {
         Pairs pairs;
-        for (const auto& update : all<GuildUpdate>(drain(std::chrono::milliseconds(500)))) {
+        for (const auto& update : all<GuildUpdate>(drain())) {
             for (int i = 0; i < update.m_types_size(); ++i) pairs.emplace_back(update.m_types(i), update.m_values(i));
         }
         return pairs;

@@ -113,7 +113,7 @@ TEST_F(GuildHelpFeatureTest, AReinforcementStaysInTheMembersCityAndIsCountedUnti
     ASSERT_FALSE(arrived.empty());
     EXPECT_EQ(arrived.back().m_army().m_estate(), Army::E_GuildHelp_arrive);
     pass(60);
-    EXPECT_TRUE(all<MsgProto::MsgS2CNewNode>(drain(std::chrono::milliseconds(300))).empty()) << "it stays";
+    EXPECT_TRUE(all<MsgProto::MsgS2CNewNode>(drain()).empty()) << "it stays";
 
     ask(Target::dt_city, kMemberCity);
     auto answers = all<MsgProto::MsgS2CAckHelpDstInfo>(drain());

@@ -168,7 +168,7 @@ TEST_F(GuildRallyFeatureTest, ARallyIsTakenOnEveryTargetTheTileMenuOffersItOn) {
         EXPECT_EQ(playerRally(), 0u);
         // The march fights and comes home, which frees its place among the marches out for the next rally.
         pass(2 * 60 + 1);
-        drain(kQuiet);
+        drain();
         const auto held = m_server->lock();
         EXPECT_FALSE(m_server->state().world->marches.contains(armyId));
     }
@@ -280,9 +280,9 @@ TEST_F(GuildRallyFeatureTest, TheMembersRallyIsJoinedOnceAndOnlyItsWatcherHearsO
 
     // The army reaches the leader's city; no longer followed, the fight tells nobody.
     send(MsgProto::MsgC2SReqTeamFightSubQuite());
-    drain(std::chrono::milliseconds(300));
+    drain();
     pass(20);
-    EXPECT_TRUE(kinds(drain(std::chrono::milliseconds(300))).empty());
+    EXPECT_TRUE(kinds(drain()).empty());
     watch(fid);
     frames = drain();
     const auto fight = parsed<MsgProto::TeamFight>(all<FightUpdate>(frames)[0].m_values(0));

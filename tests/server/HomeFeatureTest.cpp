@@ -121,7 +121,7 @@ TEST_F(HomeFeatureTest, AnUpgradeEndsWhenItsTimeIsUpOnTheServersClock) {
     other.set_m_buildid(upgradable());
     ASSERT_TRUE(m_client.send(MsgProto::MSG_MsgC2SReqBuildUpdate, other));
     m_seconds = m_seconds + time - 1;
-    EXPECT_TRUE(nextUpdate(std::chrono::milliseconds(200)).empty());
+    EXPECT_TRUE(nextUpdate().empty());
     EXPECT_EQ(snapshot().m_city().m_utableid(), row(before).m_buildlevel());
 
     m_seconds = m_seconds + 1;
@@ -145,7 +145,7 @@ TEST_F(HomeFeatureTest, TheFreeFinishTakesOnlyAJobWithinTheFreeTime) {
     MsgProto::MsgC2SReqBuildGoldFinish request;
     request.set_m_buildid(buildingOf(sample::SamplePlayer::kMainBaseType));
     ASSERT_TRUE(m_client.send(MsgProto::MSG_MsgC2SReqBuildGoldFinish, request));
-    EXPECT_TRUE(nextUpdate(std::chrono::milliseconds(200)).empty());
+    EXPECT_TRUE(nextUpdate().empty());
 
     m_seconds = m_seconds + time - kFreeSeconds;
     ASSERT_TRUE(m_client.send(MsgProto::MSG_MsgC2SReqBuildGoldFinish, request));
@@ -164,7 +164,7 @@ TEST_F(HomeFeatureTest, APoolSpendsWhatTheJobNeedsAndAnotherKindsPoolIsRefused) 
     // The training pool does not serve a building.
     request.set_m_speedup_type(MsgProto::EST_Soldier_Train);
     ASSERT_TRUE(m_client.send(MsgProto::MSG_MsgC2SAccelerateUseGold, request));
-    EXPECT_TRUE(nextUpdate(std::chrono::milliseconds(200)).empty());
+    EXPECT_TRUE(nextUpdate().empty());
 
     // The general pool's hour comes off the job's end, and the pool is empty.
     request.set_m_speedup_type(MsgProto::EST_Common);
@@ -263,7 +263,7 @@ TEST_F(HomeFeatureTest, HiringTheSecondBuilderUnlocksItForTheUnitsBought) {
     EXPECT_FALSE(builder.m_isfree());
     EXPECT_FALSE(builder.m_islock());
     EXPECT_EQ(builder.m_timer().m_leftsecond(), 2 * kHireUnitSeconds);
-    const auto ack = m_client.receive();
+    const auto ack = nextFrame();
     ASSERT_TRUE(ack);
     EXPECT_EQ(ack->id, MsgProto::MSG_MsgS2CAckBuilderUnlock);
 
@@ -310,11 +310,11 @@ TEST_F(HomeFeatureTest, CollectingCreditsWhatWasProducedAndStartsTheStoreAfresh)
 
     // At once again: nothing has been made since. Iron keeps its own store; the main base produces nothing.
     send(request);
-    EXPECT_TRUE(nextUpdate(kQuiet).empty());
+    EXPECT_TRUE(nextUpdate().empty());
     MsgProto::MsgC2SReqBuildGetRes mainBase;
     mainBase.set_m_buildid(buildingOf(sample::SamplePlayer::kMainBaseType));
     send(mainBase);
-    EXPECT_TRUE(nextUpdate(kQuiet).empty());
+    EXPECT_TRUE(nextUpdate().empty());
     request.set_m_buildid(iron);
     send(request);
     const auto ironCollected = nextUpdate();
@@ -362,7 +362,7 @@ TEST_F(HomeFeatureTest, ARepairRaisesTheDefenceUpToItsMaximumWithACooldownBetwee
     // Within the cooldown nothing happens; after it, repairs go on and stop at the maximum.
     m_seconds = m_seconds + kRepairCooldownSeconds - 1;
     send(MsgProto::MsgC2SReqAddCityDef());
-    EXPECT_TRUE(nextUpdate(kQuiet).empty());
+    EXPECT_TRUE(nextUpdate().empty());
     EXPECT_EQ(snapshot().m_city().m_def().m_repair_timer().m_leftsecond(), 1u);
     while (defence < maximum) {
         m_seconds = m_seconds + kRepairCooldownSeconds;
@@ -374,17 +374,17 @@ TEST_F(HomeFeatureTest, ARepairRaisesTheDefenceUpToItsMaximumWithACooldownBetwee
     EXPECT_EQ(defence, maximum);
     m_seconds = m_seconds + kRepairCooldownSeconds;
     send(MsgProto::MsgC2SReqAddCityDef());
-    EXPECT_TRUE(nextUpdate(kQuiet).empty()) << "a full wall needs no repair";
+    EXPECT_TRUE(nextUpdate().empty()) << "a full wall needs no repair";
 }
 
 TEST_F(HomeFeatureTest, ABurningWallIsPutOutForGoldAndNotRepairedWhileItBurns) {
     send(MsgProto::MsgC2SReqFireCtrl());
-    EXPECT_TRUE(nextUpdate(kQuiet).empty()) << "no fire, nothing to pay";
+    EXPECT_TRUE(nextUpdate().empty()) << "no fire, nothing to pay";
 
     ASSERT_TRUE(sample::WallFire::start(*m_server, 300));
     EXPECT_EQ(nextWall().m_fire_left(), 300u);
     send(MsgProto::MsgC2SReqAddCityDef());
-    EXPECT_TRUE(nextUpdate(kQuiet).empty()) << "no repair while it burns";
+    EXPECT_TRUE(nextUpdate().empty()) << "no repair while it burns";
 
     // Short of the price: refused.
     {
@@ -392,7 +392,7 @@ TEST_F(HomeFeatureTest, ABurningWallIsPutOutForGoldAndNotRepairedWhileItBurns) {
         m_server->state().player->mutable_m_role()->set_m_gold(kFireGold - 1);
     }
     send(MsgProto::MsgC2SReqFireCtrl());
-    EXPECT_TRUE(nextUpdate(kQuiet).empty());
+    EXPECT_TRUE(nextUpdate().empty());
     {
         const auto held = m_server->lock();
         m_server->state().player->mutable_m_role()->set_m_gold(sample::SamplePlayer::kGold);
@@ -415,7 +415,7 @@ TEST_F(HomeFeatureTest, AFireLeftAloneBurnsOutOnTheServersClock) {
     // The server's tick has seen the fire lit before its clock moves on.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     m_seconds = m_seconds + 29;
-    EXPECT_TRUE(nextUpdate(kQuiet).empty());
+    EXPECT_TRUE(nextUpdate().empty());
     EXPECT_EQ(snapshot().m_city().m_def().m_fire_left(), 1u);
     m_seconds = m_seconds + 1;
     EXPECT_EQ(nextWall().m_fire_left(), 0u);

@@ -62,14 +62,14 @@ TEST_F(HospitalFeatureTest, ImpossibleRequestsAreRefusedAndChangeNothing) {
     };
     for (const auto& one : cases) {
         ASSERT_TRUE(one.send()) << one.what;
-        EXPECT_TRUE(nextUpdate(kQuiet).empty()) << one.what;
+        EXPECT_TRUE(nextUpdate().empty()) << one.what;
     }
     EXPECT_EQ(hospital().SerializeAsString(), before);
 
     // Too little gold for healing at once.
     change([](MsgProto::MsgS2CAckRoleInfo& player) { player.mutable_m_role()->set_m_gold(0); });
     ASSERT_TRUE(send<MsgProto::MsgC2SReqHealAllByGold>(MsgProto::MSG_MsgC2SReqHealAllByGold, {{kMarine, 40}}));
-    EXPECT_TRUE(nextUpdate(kQuiet).empty());
+    EXPECT_TRUE(nextUpdate().empty());
     EXPECT_EQ(hospital().SerializeAsString(), before);
 }
 
@@ -86,10 +86,10 @@ TEST_F(HospitalFeatureTest, AJobRunsOnTheServersClockAndASecondWaitsForIt) {
 
     // While it runs the hospital takes no second job.
     ASSERT_TRUE(heal({{kMarine, 1}}));
-    EXPECT_TRUE(nextUpdate(kQuiet).empty());
+    EXPECT_TRUE(nextUpdate().empty());
 
     m_seconds = m_seconds + 89;
-    EXPECT_TRUE(nextUpdate(kQuiet).empty());
+    EXPECT_TRUE(nextUpdate().empty());
     m_seconds = m_seconds + 1;
     const auto done = nextUpdate();
     ASSERT_TRUE(done.count(Update::E_fun_hospital) && done.count(Update::E_Soldiers));

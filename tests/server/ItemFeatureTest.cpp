@@ -68,7 +68,7 @@ TEST_F(ItemFeatureTest, UsingResourceGoodsCreditsThemAndTakesTheCountFromTheBag)
     use(kFood1000, 0);
     use(kFood1000, before + 1);
     use(999999, 1);
-    EXPECT_TRUE(nextUpdate(kQuiet).empty());
+    EXPECT_TRUE(nextUpdate().empty());
 
     use(kFood1000, 3);
     const auto done = nextUpdate();
@@ -95,7 +95,7 @@ TEST_F(ItemFeatureTest, ASpeedUpTakesItsSecondsOffTheJobItIsAimedAtAndOnlyAFitti
     const std::uint32_t trainingHeld = held(kTraining900);
     use(kTraining900, 1, Use::dt_build_lvup, base);
     use(kCommon60, 1, Use::dt_build_lvup, base + 1000);
-    EXPECT_TRUE(nextUpdate(kQuiet).empty());
+    EXPECT_TRUE(nextUpdate().empty());
     EXPECT_EQ(held(kTraining900), trainingHeld);
 
     const std::uint32_t commonHeld = held(kCommon60);
@@ -143,7 +143,7 @@ TEST_F(ItemFeatureTest, BuyingTakesTheGoldAddsTheGoodsAndAnswersAfterTheBagUpdat
     ASSERT_TRUE(paid.count(Update::E_Gold) && paid.count(Update::E_Item));
     EXPECT_EQ(number<std::uint32_t>(paid.at(Update::E_Gold)), sample::SamplePlayer::kGold - 2 * kSoldPrice);
     EXPECT_EQ(parsed<MsgProto::SKeyValuePair>(paid.at(Update::E_Item)).m_uvalue(), before + 2);
-    const auto answer = m_client.receive(std::chrono::seconds(5));
+    const auto answer = nextFrame();
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->id, MsgProto::MSG_MsgS2CAckShopBuy);
     MsgProto::MsgS2CAckShopBuy ack;
@@ -156,7 +156,7 @@ TEST_F(ItemFeatureTest, BuyingTakesTheGoldAddsTheGoodsAndAnswersAfterTheBagUpdat
     buy.set_m_goodsid(kCommon60);
     buy.set_m_count(1);
     send(buy);
-    EXPECT_FALSE(m_client.receive(kQuiet));
+    EXPECT_FALSE(nextFrame());
 }
 
 TEST_F(ItemFeatureTest, SpeedUpsUsedWithoutATargetFillThePoolOfTheirKind) {
@@ -183,7 +183,7 @@ TEST_F(ItemFeatureTest, SpeedUpsUsedWithoutATargetFillThePoolOfTheirKind) {
     }
     // Aimed at a march, a timer speed-up does nothing.
     use(kCommon60, 1, Use::dt_army_move, 7);
-    EXPECT_TRUE(nextUpdate(kQuiet).empty());
+    EXPECT_TRUE(nextUpdate().empty());
 }
 
 TEST_F(ItemFeatureTest, VipGoodsAddTheirPointsAndRaiseTheLevelTheyReach) {

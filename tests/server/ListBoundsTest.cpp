@@ -107,11 +107,9 @@ TEST_F(ListBoundsTest, TheFullestBookmarksComeBackOnEveryLogin) {
     ASSERT_TRUE(logIn(again));
     ASSERT_TRUE(again.send(MsgProto::MSG_MsgC2SReqFavorites, MsgProto::MsgC2SReqFavorites()));
     std::optional<MsgProto::MsgS2CSyncFavorites> later;
-    while (const auto frame = again.receive(std::chrono::seconds(2))) {
-        if (frame->id != MsgProto::MSG_MsgS2CSyncFavorites) continue;
+    if (const auto frame = again.receiveOf(MsgProto::MSG_MsgS2CSyncFavorites)) {
         later.emplace();
         ASSERT_TRUE(later->ParseFromString(frame->body));
-        break;
     }
     ASSERT_TRUE(later) << "no bookmark list after the new login";
     EXPECT_EQ(later->m_favorites().m_favorites_size(), kLimit);

@@ -85,7 +85,7 @@ protected:
         MsgProto::MsgC2SReqSearch request;
         request.set_m_search_type(kind);
         send(request);
-        const auto got = drain(kQuiet * 3);
+        const auto got = drain();
         if (frames) *frames = got;
         return all<MsgProto::MsgS2CAckSearch>(got);
     }

@@ -16,7 +16,7 @@ TEST_F(MotherShipFeatureTest, AMotherShipIsBuiltFromExactlyTheNumberOfPiecesItsR
         request.set_m_itemid(id);
         request.set_m_itemnum(count);
         send(request);
-        return updates(drain(kQuiet * 3));
+        return updates(drain());
     };
     ASSERT_EQ(held(kDreadnoughtPiece), 20u);
     ASSERT_EQ(held(kLeviathanPiece), 12u);

@@ -75,7 +75,7 @@ TEST_F(PlayerFeatureTest, ANameThatCannotBeTakenIsRefusedAndUsesNothing) {
     for (const auto& entry : cases) {
         SCOPED_TRACE("name \"" + entry.name + "\"");
         rename(entry.name);
-        const auto frame = m_client.receive();
+        const auto frame = nextFrame();
         ASSERT_TRUE(frame);
         ASSERT_EQ(frame->id, MsgProto::MSG_MsgS2CNotifyError);
         Error notice;
@@ -91,7 +91,7 @@ TEST_F(PlayerFeatureTest, AGoodNameTakesOneRenameItemAndComesBackAsTheNewName) {
     // Sixteen characters, three of them of two bytes.
     const std::string name16 = "Véga Prîme Nørth";
     rename(name16);
-    const auto frame = m_client.receive();
+    const auto frame = nextFrame();
     ASSERT_TRUE(frame);
     ASSERT_EQ(frame->id, MsgProto::MSG_MsgS2CUpdateRoleInfo);
     Update update;
@@ -105,10 +105,10 @@ TEST_F(PlayerFeatureTest, AGoodNameTakesOneRenameItemAndComesBackAsTheNewName) {
     // With none left, renaming is refused.
     for (std::uint32_t left = items - 1; left > 0; --left) {
         rename("Name " + std::to_string(left));
-        ASSERT_TRUE(m_client.receive());
+        ASSERT_TRUE(nextFrame());
     }
     rename("Another Name");
-    const auto refused = m_client.receive();
+    const auto refused = nextFrame();
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->id, MsgProto::MSG_MsgS2CNotifyError);
 }
@@ -144,8 +144,15 @@ TEST_F(PlayerFeatureTest, TheLongestNamesStillLetTheLoginAndTheGuildsAnswersThro
     MsgProto::MsgC2SReqAttrInfo sheet;
     sheet.set_m_type(MsgProto::MsgC2SReqAttrInfo::at_myinfo);
     ASSERT_TRUE(again.send(MsgProto::MSG_MsgC2SReqAttrInfo, sheet));
+    // Read until all three have come (or the connection ends), whatever the server pushes among them.
     std::set<std::uint16_t> answered;
-    while (const auto frame = again.receive(std::chrono::milliseconds(500))) answered.insert(frame->id);
+    const std::set<std::uint16_t> asked{MsgProto::MSG_MsgS2CAckGuildInfo, MsgProto::MSG_MsgS2CUpdateGuild,
+                                        MsgProto::MSG_MsgS2CAckAttrInfo};
+    while (!std::includes(answered.begin(), answered.end(), asked.begin(), asked.end())) {
+        const auto frame = again.receive();
+        if (!frame) break;
+        answered.insert(frame->id);
+    }
     EXPECT_TRUE(answered.count(MsgProto::MSG_MsgS2CAckGuildInfo)) << "the guild's record";
     EXPECT_TRUE(answered.count(MsgProto::MSG_MsgS2CUpdateGuild)) << "the members";
     EXPECT_TRUE(answered.count(MsgProto::MSG_MsgS2CAckAttrInfo)) << "the own sheet";

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,8 +29,6 @@ protected:
     using Update = MsgProto::MsgS2CUpdateRoleInfo;
 
     static constexpr std::int64_t kStart = 1717200000;
-    // How long a test waits to be sure that nothing comes.
-    static constexpr auto kQuiet = std::chrono::milliseconds(200);
 
     void SetUp() override {
         sample::ServerOptions options;
@@ -54,16 +53,37 @@ protected:
         ASSERT_TRUE(m_client.send(sample::SampleServer::idOf(*request.GetDescriptor()), request));
     }
 
-    // The next frame, when it is a player update: its pairs by kind (the last of a kind wins).
-    std::map<int, std::string> nextUpdate(std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+    using Frames = std::vector<GameClient::Frame>;
+
+    // The next player update among what the server has sent (see drain()), the frames of other kinds before it left
+    // for the next reader: its pairs by kind (the last of a kind wins); none when the server has sent none.
+    std::map<int, std::string> nextUpdate() {
         std::map<int, std::string> pairs;
-        const auto frame = m_client.receive(limit);
-        if (!frame) return pairs;
-        EXPECT_EQ(frame->id, MsgProto::MSG_MsgS2CUpdateRoleInfo);
+        if (std::none_of(m_unread.begin(), m_unread.end(), isUpdate)) {
+            const Frames more = drain();
+            m_unread.insert(m_unread.end(), more.begin(), more.end());
+        }
+        const auto frame = std::find_if(m_unread.begin(), m_unread.end(), isUpdate);
+        if (frame == m_unread.end()) return pairs;
         Update update;
         EXPECT_TRUE(update.ParseFromString(frame->body));
+        m_unread.erase(frame);
         for (int i = 0; i < update.m_types_size(); ++i) pairs[update.m_types(i)] = update.m_values(i);
         return pairs;
+    }
+    // The forms of callers written for the reader that waited for a quiet spell: the time given no longer bounds
+    // anything, since drain() waits for the answers themselves.
+    static constexpr auto kQuiet = std::chrono::milliseconds(200);
+    std::map<int, std::string> nextUpdate(std::chrono::milliseconds) { return nextUpdate(); }
+    Frames drain(std::chrono::milliseconds) { return drain(); }
+
+    // The next frame of any kind among what the server has sent; none when it has sent nothing more.
+    std::optional<GameClient::Frame> nextFrame() {
+        if (m_unread.empty()) m_unread = drain();
+        if (m_unread.empty()) return std::nullopt;
+        GameClient::Frame frame = m_unread.front();
+        m_unread.erase(m_unread.begin());
+        return frame;
     }
     template <typename T>
     static T parsed(const std::string& bytes) {
@@ -79,15 +99,35 @@ protected:
         return value;
     }
 
-    using Frames = std::vector<GameClient::Frame>;
-
-    // Everything the server sends until it has been quiet for a while; the first frame may take up to `first`.
-    Frames drain(std::chrono::milliseconds first = std::chrono::seconds(2)) {
-        Frames frames;
-        auto wait = first;
-        while (auto frame = m_client.receive(wait)) {
-            frames.push_back(*frame);
-            wait = kQuiet;
+    // Everything the server has sent the player and the test has not read yet: what fell due on the server's clock,
+    // and the answers to every request the client sent. It waits for the answers, not for a quiet spell: until the
+    // server has handled every frame the client sent and the client has read every frame the server wrote, however
+    // busy the machine.
+    Frames drain() {
+        m_server->tickNow();
+        Frames frames = std::move(m_unread);
+        m_unread.clear();
+        const auto end = std::chrono::steady_clock::now() + GameClient::kPatience;
+        for (;;) {
+            const auto traffic = m_server->traffic();
+            if (!traffic.connected) {
+                // Dropped or replaced: what was written before the end is all there is.
+                while (auto frame = m_client.receive(std::chrono::milliseconds(100))) frames.push_back(*frame);
+                break;
+            }
+            if (m_client.receivedFrames() < traffic.written) {
+                auto frame = m_client.receive();
+                // Closed: the connection the server counts is another client's.
+                if (!frame) break;
+                frames.push_back(*frame);
+                continue;
+            }
+            if (traffic.handled >= m_client.sentFrames() && traffic.queued == traffic.written) break;
+            if (std::chrono::steady_clock::now() > end) {
+                ADD_FAILURE() << "the server never handled every request nor wrote what it queued";
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return frames;
     }
@@ -145,4 +185,10 @@ protected:
     std::atomic<double> m_seconds{500};
     std::unique_ptr<sample::SampleServer> m_server;
     GameClient m_client;
+
+private:
+    static bool isUpdate(const GameClient::Frame& frame) { return frame.id == MsgProto::MSG_MsgS2CUpdateRoleInfo; }
+
+    // Frames read by drain() that nextUpdate() or nextFrame() have not handed out yet.
+    Frames m_unread;
 };

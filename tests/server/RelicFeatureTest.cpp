@@ -57,7 +57,7 @@ protected:
     std::vector<std::uint32_t> inspire() {
         send(MsgProto::MsgC2SReqRelicInspire());
         std::vector<std::uint32_t> counts;
-        for (const auto& answer : all<MsgProto::MsgS2CSyncRelicInspireCnt>(drain(kQuiet))) {
+        for (const auto& answer : all<MsgProto::MsgS2CSyncRelicInspireCnt>(drain())) {
             counts.push_back(answer.m_inspire_cnt());
         }
         return counts;

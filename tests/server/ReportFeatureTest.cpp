@@ -148,7 +148,7 @@ TEST_F(ReportFeatureTest, TheFullReportsAnswerTheirIdsAndNothingAnswersAnIdNotHe
 
     fight.set_m_id(99999);
     send(fight);
-    EXPECT_TRUE(all<MsgProto::MsgS2CAckFightReport>(drain(kQuiet)).empty());
+    EXPECT_TRUE(all<MsgProto::MsgS2CAckFightReport>(drain()).empty());
 }
 
 TEST_F(ReportFeatureTest, DeletionsTakeTheIdsOfTheKindOrAllOfItAndTellTheRedPoints) {

@@ -72,7 +72,7 @@ TEST_F(ResearchFeatureTest, AResearchTakesItsResourcesAndEndsOnTheServersClock) 
     EXPECT_EQ(errors(drain()), std::vector<std::uint32_t>{Error::E_Build_worker});
 
     m_seconds = m_seconds + 479;
-    EXPECT_TRUE(nextUpdate(kQuiet).empty());
+    EXPECT_TRUE(nextUpdate().empty());
     m_seconds = m_seconds + 1;
     const auto done = nextUpdate();
     ASSERT_TRUE(done.count(Update::E_Tech_Add) && done.count(Update::E_Tech_Lvup));
@@ -157,6 +157,24 @@ TEST_F(ResearchFeatureTest, TheRunningResearchIsSpedUpFromAPoolOrFinishedForGold
     EXPECT_EQ(parsed<Lvup>(done.at(Update::E_Tech_Lvup)).m_state(), Lvup::ep_idle);
     const auto ids = tech().m_ids();
     EXPECT_EQ(std::count(ids.begin(), ids.end(), 102u), 1);
+
+    // A pool that holds more than the time left gives only that time; the rest stays in the pool.
+    research(kAgriculture);
+    const auto next = nextUpdate();
+    ASSERT_TRUE(next.count(Update::E_Tech_Lvup));
+    const std::uint32_t left = parsed<Lvup>(next.at(Update::E_Tech_Lvup)).m_timer().m_leftsecond();
+    ASSERT_GT(left, 0u);
+    constexpr std::uint32_t kHeld = 100'000;
+    change([](MsgProto::MsgS2CAckRoleInfo& player) {
+        for (auto& pool : *player.mutable_m_city()->mutable_m_speed_pool()->mutable_m_speedup()) {
+            if (pool.m_speedup_type() == MsgProto::EST_Common) pool.set_m_time_pool(kHeld);
+        }
+    });
+    speedUp(false);
+    const auto spent = nextUpdate();
+    ASSERT_TRUE(spent.count(Update::E_Speedup) && spent.count(Update::E_Tech_Lvup));
+    EXPECT_EQ(parsed<MsgProto::Speedup>(spent.at(Update::E_Speedup)).m_time_pool(), kHeld - left);
+    EXPECT_EQ(parsed<Lvup>(spent.at(Update::E_Tech_Lvup)).m_timer().m_leftsecond(), 0u);
 }
 
 }  // namespace

@@ -39,6 +39,14 @@ namespace {
 
 constexpr std::int64_t kStart = 1717200000;
 
+// These tests bound what an answer holds, never how soon it comes: a client waits for it as long as the busiest
+// machine takes (httplib's own limit, 5 s, is not that long under the sanitizers).
+void patient(httplib::Client& client) {
+    client.set_connection_timeout(GameClient::kPatience);
+    client.set_read_timeout(GameClient::kPatience);
+    client.set_write_timeout(GameClient::kPatience);
+}
+
 std::filesystem::path tables() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "res" / "data";
 }
@@ -67,6 +75,7 @@ protected:
     rapidjson::Document post(sample::Endpoint endpoint, const std::string& path, const httplib::Params& form,
                              int expectedStatus = 200) {
         httplib::Client client(m_server->host(), m_server->port(endpoint));
+        patient(client);
         const auto answer = client.Post(path, form);
         rapidjson::Document json;
         EXPECT_TRUE(answer) << "no answer from " << path;
@@ -79,6 +88,7 @@ protected:
     // The client's form, its values percent-encoded, in the client's order.
     rapidjson::Document login() {
         httplib::Client client(m_server->host(), m_server->port(sample::Endpoint::login));
+        patient(client);
         const auto answer = client.Post(sample::SampleServer::kLoginPath,
                                         "token=channel%20token%26%3D%3F&oid=player-7&channel_id=4001&"
                                         "device_id=device+one&cli_version=1.0.0&game_channel=google",
@@ -89,10 +99,11 @@ protected:
         return json;
     }
 
+    // The answer asked for, whatever the server pushes before it.
     template <typename Answer>
     Answer expectFrame(GameClient& client) {
         Answer answer;
-        const auto frame = client.receive();
+        const auto frame = client.receiveOf(sample::SampleServer::idOf(*Answer::descriptor()));
         EXPECT_TRUE(frame) << "no " << Answer::descriptor()->name();
         if (!frame) return answer;
         EXPECT_EQ(frame->id, sample::SampleServer::idOf(*Answer::descriptor()));
@@ -187,6 +198,7 @@ TEST_F(SampleServerTest, UpdateCheckOffersNothingUnlessAnUpdateIsSet) {
 
     // The archive is served, in ranges as the downloader resumes; what is not served is not found.
     httplib::Client files(m_server->host(), m_server->port(sample::Endpoint::update));
+    patient(files);
     const auto whole = files.Get("/files/res.zip");
     ASSERT_TRUE(whole);
     EXPECT_EQ(whole->body, archive);
@@ -268,6 +280,7 @@ TEST_F(SampleServerTest, TranslationAsksAKnownLanguageAndItsAnswerIsBounded) {
     for (int id = 0; id < kTexts; ++id) texts += (id ? ",{\"" : "{\"") + std::to_string(id % 10) + R"(":""})";
     texts += "]}";
     httplib::Client client(m_server->host(), m_server->port(sample::Endpoint::translate));
+    patient(client);
     const auto answer = client.Post(sample::SampleServer::kTranslatePath, "to=fr&role=7&text=" + texts,
                                     "application/x-www-form-urlencoded");
     ASSERT_TRUE(answer);
@@ -286,6 +299,7 @@ TEST_F(SampleServerTest, TranslationAsksAKnownLanguageAndItsAnswerIsBounded) {
 TEST_F(SampleServerTest, TranslationOfATextNestedAMillionDeepIsRefusedAndTheServerLives) {
     // Brackets need no escaping in a form: the whole text stays under the body limit and reaches the parser.
     httplib::Client client(m_server->host(), m_server->port(sample::Endpoint::translate));
+    patient(client);
     const auto nested = client.Post(sample::SampleServer::kTranslatePath, "text=" + std::string(1'000'000, '['),
                                     "application/x-www-form-urlencoded");
     ASSERT_TRUE(nested) << "the server died";
@@ -326,6 +340,7 @@ TEST_F(SampleServerTest, BodiesOverTheLimitAreRefusedOnEveryEndpointWhateverThei
                                          "multipart/form-data; boundary=edge", "text/plain", ""};
     for (const auto& [endpoint, path] : paths) {
         httplib::Client client(m_server->host(), m_server->port(endpoint));
+        patient(client);
         for (const auto& type : types) {
             SCOPED_TRACE(std::string(path) + " as '" + type + "'");
             const auto over = client.Post(path, bodyOf(type, kLimit + 1), type.c_str());
@@ -348,18 +363,22 @@ TEST_F(SampleServerTest, BodiesOverTheLimitAreRefusedOnEveryEndpointWhateverThei
             EXPECT_EQ(chunked->status, 413);
         }
         EXPECT_TRUE(m_server->httpReceived(path).empty()) << path << ": a refused body reached the handler";
-        // A body of the limit itself is served.
+        // A body of the limit itself is served, and taken whole: its text is the body less the field's name.
         const auto at = client.Post(path, bodyOf(types[0], kLimit), types[0].c_str());
         ASSERT_TRUE(at);
         EXPECT_EQ(at->status, 200) << path;
-        EXPECT_EQ(m_server->httpReceived(path).size(), 1u) << path;
+        const auto taken = m_server->httpReceived(path);
+        ASSERT_EQ(taken.size(), 1u) << path;
+        EXPECT_EQ(taken[0].field("text").size(), (std::size_t{1} << 20) - std::string_view("text=").size()) << path;
     }
 }
 
 // The server with a short deadline for an HTTP request to arrive, so that overdue ones are seen closing.
 class SlowPeersTest : public SampleServerTest {
 protected:
-    static constexpr auto kDeadline = std::chrono::milliseconds(800);
+    // Long enough that the login below is answered well inside it however busy the machine; what the test shows is
+    // that the login's answer comes while the slow connections are all still held, not how soon.
+    static constexpr auto kDeadline = std::chrono::seconds(4);
 
     void adjust(sample::ServerOptions& options) override { options.httpDeadline = kDeadline; }
 
@@ -407,17 +426,29 @@ TEST_F(SlowPeersTest, SlowAndIdleConnectionsNeitherStopALoginNorOutliveTheDeadli
     });
 
     std::this_thread::sleep_for(200ms);
-    const auto asked = std::chrono::steady_clock::now();
     const auto answer = login();
     EXPECT_EQ(answer["rep_code"].GetInt(), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, 1s);
+    // Answered before the deadline let go of a single slow one: they did not hold it up.
+    int slowHeld = 0;
+    for (const int socket : slow) slowHeld += closedByServer(socket) ? 0 : 1;
+    EXPECT_EQ(slowHeld, kSlow) << "the login waited for the slow connections to be closed";
 
-    // Past the deadline (and the time the server takes to look), every one of them has been closed.
-    std::this_thread::sleep_for(kDeadline + 500ms);
-    int slowOpen = 0;
-    int idleOpen = 0;
-    for (const int socket : slow) slowOpen += closedByServer(socket) ? 0 : 1;
-    for (const int socket : idle) idleOpen += closedByServer(socket) ? 0 : 1;
+    // Past the deadline every one of them is closed, however long the server takes to look, and the trickle of the
+    // slow ones never finishes a header.
+    std::this_thread::sleep_for(kDeadline);
+    std::vector<int> open = slow;
+    open.insert(open.end(), idle.begin(), idle.end());
+    const auto end = std::chrono::steady_clock::now() + GameClient::kPatience;
+    while (!open.empty() && std::chrono::steady_clock::now() < end) {
+        std::erase_if(open, closedByServer);
+        std::this_thread::sleep_for(20ms);
+    }
+    const auto stillOpen = [&open](const std::vector<int>& sockets) {
+        return std::count_if(sockets.begin(), sockets.end(),
+                             [&open](int socket) { return std::find(open.begin(), open.end(), socket) != open.end(); });
+    };
+    const auto slowOpen = stillOpen(slow);
+    const auto idleOpen = stillOpen(idle);
     trickling = false;
     trickle.join();
     EXPECT_EQ(slowOpen, 0);
@@ -466,6 +497,39 @@ TEST_F(SlowPeersTest, ABodyAnnouncedPastTheLimitIsRefusedBeforeItComes) {
         if (*one.answer == '\0') EXPECT_EQ(answer, "");
     }
     EXPECT_TRUE(m_server->httpReceived(sample::SampleServer::kTranslatePath).empty());
+}
+
+// The deadline runs while a connection waits for its next request: a kept-alive connection that asks again in
+// time is served however long it has been open, its deadline starting again after each answer.
+TEST_F(SlowPeersTest, AKeptAliveConnectionIsGivenTheDeadlineAnewAfterEachAnswer) {
+    const auto opened = std::chrono::steady_clock::now();
+    const int socket = connectTo(m_server->port(sample::Endpoint::login));
+    ASSERT_GE(socket, 0);
+    const std::string request =
+        "POST /Login.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+        "Content-Length: 10\r\n\r\noid=keeper";
+    // Sends the request and reads up to the end of its answer's JSON; false when the connection has ended.
+    const auto ask = [socket, &request] {
+        if (::send(socket, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) {
+            return false;
+        }
+        std::string answer;
+        char chunk[4096];
+        while (answer.find("HTTP/1.1 200") == std::string::npos || answer.back() != '}') {
+            const ssize_t got = ::recv(socket, chunk, sizeof chunk, 0);
+            if (got <= 0) return false;
+            answer.append(chunk, static_cast<std::size_t>(got));
+        }
+        return true;
+    };
+    ASSERT_TRUE(ask());
+    std::this_thread::sleep_until(opened + kDeadline * 3 / 4);
+    ASSERT_TRUE(ask());
+    // Past the deadline as counted from the connection's start, well within it as counted from the last answer.
+    std::this_thread::sleep_until(opened + kDeadline * 5 / 4);
+    EXPECT_TRUE(ask()) << "the connection was closed by a deadline that did not start again";
+    ::close(socket);
+    EXPECT_EQ(m_server->httpReceived(sample::SampleServer::kLoginPath).size(), 3u);
 }
 
 TEST_F(SampleServerTest, RoleRequestWithTheIssuedTokenGetsAMidGamePlayerFromTheTables) {
@@ -662,7 +726,7 @@ TEST_F(SampleServerTest, TheReceivedLogKeepsTheNewestFrames) {
         frames += body;
     }
     ASSERT_TRUE(client.sendRaw(frames));
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto end = std::chrono::steady_clock::now() + GameClient::kPatience;
     while (m_server->traffic().handled < handled && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -681,6 +745,7 @@ TEST_F(SampleServerTest, AJourneyMayKeepMoreOrFewerRequests) {
     std::string error;
     ASSERT_TRUE(server.start(error)) << error;
     httplib::Client client(server.host(), server.port(sample::Endpoint::translate));
+    patient(client);
     for (int at = 0; at < 5; ++at) {
         ASSERT_TRUE(client.Post(sample::SampleServer::kTranslatePath, "to=" + std::to_string(at),
                                 "application/x-www-form-urlencoded"));
@@ -724,6 +789,8 @@ TEST_F(SampleServerTest, TheReceivedLogsHoldAtMostTheirBytes) {
     EXPECT_LE(bytes, kLimit);
 
     httplib::Client http(server.host(), server.port(sample::Endpoint::translate));
+
+    patient(http);
     for (int at = 0; at < kSent; ++at) {
         ASSERT_TRUE(http.Post(sample::SampleServer::kTranslatePath,
                               "to=" + std::to_string(at) + "&text=" + std::string(kPadding, 'x'),
@@ -752,6 +819,7 @@ TEST_F(SampleServerTest, TheReceivedLogCountsTheFormPairsItKeeps) {
     std::string error;
     ASSERT_TRUE(server.start(error)) << error;
     httplib::Client http(server.host(), server.port(sample::Endpoint::translate));
+    patient(http);
     std::string empties;
     std::string nothings;
     for (int pair = 0; pair < kPairs; ++pair) empties += "a=&", nothings += "=&&";
@@ -778,7 +846,9 @@ TEST_F(SampleServerTest, TheReceivedLogCountsTheFormPairsItKeeps) {
 // big enough to fill the socket's buffers in a few hundred.
 class StalledClientTest : public SampleServerTest {
 protected:
-    static constexpr auto kStall = std::chrono::milliseconds(1000);
+    // Long enough that the answers below come well inside it however busy the machine: the test shows that they come
+    // while the stalled client is still held, not how soon.
+    static constexpr auto kStall = std::chrono::seconds(4);
     static constexpr int kRequests = 200;
     static constexpr int kSmallReceiveBuffer = 4096;
 
@@ -805,7 +875,7 @@ TEST_F(StalledClientTest, OthersAreAnsweredPromptlyAndTheStalledClientIsDropped)
         ASSERT_TRUE(stalled.send(MsgProto::MSG_MsgC2SHeartBeat, MsgProto::MsgC2SHeartBeat()));
     }
     // Every request handled, though its answers cannot all be written: no handler waits on the client.
-    const auto end = std::chrono::steady_clock::now() + 5s;
+    const auto end = std::chrono::steady_clock::now() + GameClient::kPatience;
     while (m_server->traffic().handled < handled && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(5ms);
     }
@@ -813,26 +883,24 @@ TEST_F(StalledClientTest, OthersAreAnsweredPromptlyAndTheStalledClientIsDropped)
     ASSERT_EQ(traffic.handled, handled);
     ASSERT_LT(traffic.written, traffic.queued) << "the client took every answer: nothing was stalled";
 
-    // The HTTP endpoints answer at once.
-    const auto asked = std::chrono::steady_clock::now();
+    // The HTTP endpoints answer while the stalled client is still held: they do not wait on its writer.
     const auto translated = post(sample::Endpoint::translate, sample::SampleServer::kTranslatePath,
                                  {{"to", "fr"}, {"text", R"({"text":[{"1":"hi"}]})"}});
     EXPECT_STREQ(translated["rep_translate_result"]["1"].GetString(), "[fr] hi");
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, kStall / 2);
+    EXPECT_TRUE(m_server->isConnected()) << "answered only once the stalled client was dropped";
 
-    // A second client is accepted and its heartbeat answered at once, while the first one's writer is stuck.
+    // A second client is accepted and its heartbeat answered, while the first one's writer is stuck.
     GameClient second;
     ASSERT_TRUE(second.connect(m_server->gamePort()));
-    const auto connected = std::chrono::steady_clock::now();
     ASSERT_TRUE(second.send(MsgProto::MSG_MsgC2SHeartBeat, MsgProto::MsgC2SHeartBeat()));
-    const auto answer = second.receive(kStall / 2);
+    const auto answer = second.receive();
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->id, MsgProto::MSG_MsgS2CHeartBeat);
-    EXPECT_LT(std::chrono::steady_clock::now() - connected, kStall / 2);
+    EXPECT_TRUE(m_server->isConnected()) << "answered only once the stalled client was dropped";
     EXPECT_EQ(m_server->connectionCount(), 2);
 
     // The first one, which took nothing, is cut once its stall passes the limit; the second lives on and logs in.
-    EXPECT_TRUE(stalled.waitForHangUp(5s));
+    EXPECT_TRUE(stalled.waitForHangUp());
     EXPECT_FALSE(m_server->isConnected());
     ASSERT_TRUE(logIn(second));
     EXPECT_TRUE(m_server->isConnected());

@@ -117,7 +117,7 @@ TEST_F(TalentFeatureTest, AnOwnedReadySkillStartsItsCooldownOnce) {
     EXPECT_EQ(skill.m_cd().m_leftsecond(), 1800U);
 
     send(use);
-    EXPECT_TRUE(drain(kQuiet).empty()) << "still cooling down";
+    EXPECT_TRUE(drain().empty()) << "still cooling down";
     m_seconds = m_seconds.load() + 1800;
     send(use);
     EXPECT_TRUE(updates(drain()).count(Update::E_talentskill)) << "ready again";

@@ -72,7 +72,7 @@ TEST_F(TrainingFeatureTest, ThePoolsOfTrainingAndOfAnyTimerShortenATrainingAsFar
     // The building pool does not serve a training, and a training that is not there takes nothing.
     spend(training.m_tid(), MsgProto::EST_Build);
     spend(training.m_tid() + 1, MsgProto::EST_Soldier_Train);
-    EXPECT_TRUE(nextUpdate(kQuiet).empty());
+    EXPECT_TRUE(nextUpdate().empty());
 
     // The whole training pool goes, and its time comes off the training's end.
     spend(training.m_tid(), MsgProto::EST_Soldier_Train);
@@ -94,7 +94,7 @@ TEST_F(TrainingFeatureTest, ThePoolsOfTrainingAndOfAnyTimerShortenATrainingAsFar
     // An empty pool spends nothing.
     const auto next = train(10);
     spend(next.m_tid(), MsgProto::EST_Soldier_Train);
-    EXPECT_TRUE(nextUpdate(kQuiet).empty());
+    EXPECT_TRUE(nextUpdate().empty());
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ protected:
         MsgProto::MsgC2SReqIntelligenceDetail request;
         request.set_m_armyid(armyId);
         send(request);
-        return all<MsgProto::MsgS2CAckIntelligenceDetail>(drain(kQuiet * 3));
+        return all<MsgProto::MsgS2CAckIntelligenceDetail>(drain());
     }
 };
 

@@ -81,7 +81,7 @@ protected:
             soldier.set_m_usoldiernum(soldiers);
         }
         send(request);
-        return drain(soldiers > 0 ? std::chrono::seconds(2) : kQuiet);
+        return drain();
     }
     // The one march a sending told of; fails the test when there is not exactly one.
     static Army sent(const Frames& frames) {
@@ -320,7 +320,7 @@ TEST_F(WorldFeatureTest, AnArmyThatTheServerSendsGathersAtTheNearestFreeMineUnas
     for (std::size_t nth = 0; nth < 2; ++nth) {
         SCOPED_TRACE(nth);
         ASSERT_TRUE(sample::Marches::gatherAtNearestMine(*m_server, 100, 600));
-        const auto frames = drain(std::chrono::seconds(2));
+        const auto frames = drain();
         const auto out = marches(frames);
         ASSERT_EQ(out.size(), 1u);
         EXPECT_TRUE(all<MsgProto::MsgS2CAckMarch>(frames).empty()) << "no request, no answer";
@@ -353,7 +353,7 @@ TEST_F(WorldFeatureTest, ARecallOnTheWayOutTurnsRoundWhereTheMarchIsForOneRecall
     ASSERT_EQ(held(kRecallGoods), 0u);
     give(kTeamRecallGoods, 1);
     recall(army.m_uarmyid());
-    EXPECT_TRUE(drain(kQuiet).empty());
+    EXPECT_TRUE(drain().empty());
     give(kRecallGoods, 2);
     recall(army.m_uarmyid());
     const auto frames = drain();
@@ -374,7 +374,7 @@ TEST_F(WorldFeatureTest, ARecallOnTheWayOutTurnsRoundWhereTheMarchIsForOneRecall
     // A recall of a march already coming home, or of none, changes nothing.
     recall(army.m_uarmyid());
     recall(army.m_uarmyid() + 99);
-    EXPECT_TRUE(drain(kQuiet).empty());
+    EXPECT_TRUE(drain().empty());
     after(trip / 2);
     EXPECT_EQ(atHome(kSoldier), 1200u);
 
@@ -468,7 +468,7 @@ TEST_F(WorldFeatureTest, NoMarchSetsOutPastTheLimitUntilOneIsHome) {
     const auto attempt = [this, &refusals, &limitReached](const char* what, const auto& request) {
         SCOPED_TRACE(what);
         send(request);
-        const auto frames = drain(kQuiet);
+        const auto frames = drain();
         EXPECT_EQ(refusals(frames), limitReached);
         EXPECT_EQ(frames.size(), 1u) << "nothing but the refusal";
     };
@@ -573,7 +573,12 @@ TEST_F(WorldFeatureTest, AScoutMarksTheCityForTheSignTime) {
     request.mutable_m_pos()->set_m_x(600);
     request.mutable_m_pos()->set_m_y(600);
     send(request);
-    EXPECT_TRUE(drain(kQuiet).empty());
+    EXPECT_TRUE(drain().empty());
+
+    // A scout is twice as fast as an army on the same way (each time rounded up to a whole second).
+    const Army attack = sent(march(kEnemyX, kEnemyY, 100));
+    EXPECT_GT(attack.m_time().m_leftsecond(), 2u);
+    EXPECT_EQ(scout.m_time().m_leftsecond(), (attack.m_time().m_leftsecond() + 1) / 2);
 }
 
 TEST_F(WorldFeatureTest, MarchSpeedUpGoodsCutTheTimeLeftOfAMarchOnItsWay) {
@@ -598,7 +603,7 @@ TEST_F(WorldFeatureTest, MarchSpeedUpGoodsCutTheTimeLeftOfAMarchOnItsWay) {
     // No march of that id: the goods stay in the bag.
     use.set_m_dst_val(army.m_uarmyid() + 99);
     send(use);
-    EXPECT_TRUE(drain(kQuiet).empty());
+    EXPECT_TRUE(drain().empty());
     EXPECT_EQ(held(kMarchBoost), boosts - 1);
 }
 
@@ -609,7 +614,7 @@ TEST_F(WorldFeatureTest, TheCityMovesOnlyOntoFreeTilesOpenToCities) {
         request.mutable_m_pos()->set_m_x(x);
         request.mutable_m_pos()->set_m_y(y);
         send(request);
-        return drain(kQuiet);
+        return drain();
     };
     struct Case {
         const char* what;

@@ -83,7 +83,7 @@ protected:
 
     // Runs the UI thread's tasks until a screen hears of the translation, or ten seconds have passed.
     bool awaitNote(LayerMessage::MessageType type) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
         while (std::chrono::steady_clock::now() < until) {
             engine::runUiThreadTasks();
             if (last(type)) return true;

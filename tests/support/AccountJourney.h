@@ -52,7 +52,7 @@ protected:
     void TearDown() override;
 
     // Frames until the condition holds; false after `limit` of real time.
-    bool runUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(10));
+    bool runUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::minutes(2));
     // The funnel events reported to the channel so far, in order.
     std::vector<std::string> events() const;
     // A screen class that stands in for one of a feature that has not landed, on a layout of the journey's own.

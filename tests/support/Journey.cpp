@@ -17,6 +17,7 @@
 #include "config/Localization.h"
 #include "config/LocalizationManager.h"
 #include "core/EventManager.h"
+#include "core/SoundManager.h"
 #include "core/TimerManager.h"
 #include "core/UIFactory.h"
 #include "core/UIManager.h"
@@ -186,6 +187,11 @@ void Journey::SetUp() {
     factory->clear();
     registerCoreScreens(*factory);
     UIManager::getInstance()->reset();
+    // The top layer outlives every scene and every reset: whatever an earlier journey did to it, this one starts
+    // with it shown.
+    UIManager::getInstance()->getTopLayer()->setVisible(true);
+    // So does the sound manager: effects are on, as on a fresh installation, whatever an earlier journey switched.
+    SoundManager::getInstance()->setEffectSwitch(true);
     UIManager::getInstance()->startGame(engine::Scene::create());
     director().onEnterBackground = [] { TimerManager::getInstance()->updateStartSecondToBackground(); };
     director().onEnterForeground = [] { TimerManager::getInstance()->resetStartSecond(); };
@@ -200,6 +206,8 @@ void Journey::TearDown() {
 
     TipsManager::getInstance()->removeTips();
     TimerManager::getInstance()->clear();
+    for (const auto& node : m_hidden) node->setVisible(true);
+    m_hidden.clear();
     UIManager::getInstance()->reset();
     while (director().getSceneDepth() > 0) director().popScene();
     director().getTouchDispatcher().cancelAllTouches();
@@ -545,6 +553,26 @@ bool isLeftAlone(const std::string& picture, const LayoutFinding& finding) {
 
 std::string_view Journey::whyBandsLeftAlone(std::string_view screen) {
     return bandsLeftAloneFor(screen);
+}
+
+void Journey::showAlone(const std::vector<engine::Node*>& kept) {
+    const auto holdsOne = [&kept](const engine::Node* node) {
+        return std::ranges::any_of(kept, [node](const engine::Node* one) {
+            for (const engine::Node* up = one; up; up = up->getParent()) {
+                if (up == node) return true;
+            }
+            return false;
+        });
+    };
+    for (engine::Node* one : kept) {
+        for (engine::Node* node = one; node->getParent(); node = node->getParent()) {
+            for (const auto& sibling : node->getParent()->getChildren()) {
+                if (holdsOne(sibling.get()) || !sibling->isVisible()) continue;
+                sibling->setVisible(false);
+                m_hidden.emplace_back(sibling);
+            }
+        }
+    }
 }
 
 void Journey::savePicture(const std::string& file) {

@@ -30,6 +30,7 @@
 #include "core/message/LayerPush.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Subscription.h"
+#include "engine/scene/Node.h"
 #include "support/LocalServer.h"
 #include "support/RequestLog.h"
 
@@ -105,6 +106,9 @@ protected:
     // a phone taller or shorter than the design's: each finding fails the journey, but for the few that a named
     // picture is left alone for, each with its reason (in Journey.cpp).
     void savePicture(const std::string& file);
+    // Hides every node but these and the nodes that hold them, for a picture of them alone. What it hid shows again
+    // at the end of the journey: the UI manager's top layer, which outlives every journey, among them.
+    void showAlone(const std::vector<engine::Node*>& kept);
     // Why the empty bands of the full screen of that layer key are left alone on every phone, in journeys and in
     // the gallery's walks alike (empty for a screen whose bands count).
     static std::string_view whyBandsLeftAlone(std::string_view screen);
@@ -197,6 +201,8 @@ private:
     engine::Subscription m_network;
     bool m_fingerDown = false;
     engine::Vec2 m_fingerAt;
+    // What showAlone() hid, to be shown again.
+    std::vector<engine::Ref<engine::Node>> m_hidden;
 
     mutable std::mutex m_warningsMutex;
     std::vector<std::string> m_allowedWarnings;

@@ -91,12 +91,15 @@ public:
     // Steps UI frames (without game time) until what was in flight has been answered and the answers handed to
     // the client: until both ends have handled every frame of the connection and no HTTP answer is due. While one
     // end has not yet seen a connection made or lost by the other, until the server has neither received nor sent
-    // anything for `quiet`. False after `limit`.
+    // anything for `quiet`. False after `limit`, which no busy machine reaches: only what never comes runs into it.
     bool settle(std::chrono::milliseconds quiet = std::chrono::milliseconds(40),
-                std::chrono::milliseconds limit = std::chrono::seconds(5));
+                std::chrono::milliseconds limit = kPatience);
     // Steps UI frames (without game time) until the condition holds; false after `limit`.
-    static bool waitUntil(const std::function<bool()>& condition,
-                          std::chrono::milliseconds limit = std::chrono::seconds(5));
+    static bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = kPatience);
+
+    // How long a wait for what is sure to come may last: longer than the busiest machine takes (a monkey at load 100
+    // once waited more than five seconds for the server's answers).
+    static constexpr std::chrono::milliseconds kPatience = std::chrono::minutes(2);
 
 private:
     enum class Progress { busy, done, unknown };

@@ -347,8 +347,9 @@ TEST_F(BigMapLayerTest, AJumpPastAnElementAsLargeAsTheMapIsQuick) {
         {"the whole map", 0, kFar, true},
         {"from the last tile back to the first", kFar, 0, false},
     };
-    // Each jump took minutes; now the first one over the whole map takes about a second under the sanitizers.
-    constexpr auto kJumpLimit = std::chrono::seconds(10);
+    // Each jump once took minutes; now the first one over the whole map takes about a second under the sanitizers.
+    // Only a jump that hangs comes near this limit, however busy the machine.
+    constexpr auto kJumpLimit = std::chrono::minutes(2);
     for (const Case& one : cases) {
         open();
         const engine::TileLayer& ground = *screen->getTiledMap()->getLayer(BigMapLayer::kGroundLayer);

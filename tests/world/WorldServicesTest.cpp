@@ -170,6 +170,20 @@ TEST_F(WorldServicesTest, RelicRunsForItsLevelsAndRewardsResetOnANewDay) {
     engine::clock::advance(1);
     EXPECT_FALSE(relic->isDoingRelic());
 
+    // The logout's reset leaves nothing of this player's fight for the next one: its start least of all.
+    sync.set_m_start_time(static_cast<std::uint32_t>(kNow));
+    sync.set_m_inspire_cnt(4);
+    sync.set_m_last_inspire_time(static_cast<std::uint64_t>(kNow));
+    sync.set_m_team_fight_id(7001);
+    table.feed(MsgProto::MSG_MsgS2CSyncRelicInfo, bytesOf(sync));
+    ASSERT_EQ(relic->m_startTime, static_cast<std::int64_t>(kNow));
+    relic->clear();
+    EXPECT_EQ(relic->m_startTime, RelicProxy::kNoRelic);
+    EXPECT_EQ(relic->m_level, 0u);
+    EXPECT_EQ(relic->m_inspireCount, 0u);
+    EXPECT_EQ(relic->m_lastInspireTime, 0u);
+    EXPECT_EQ(relic->m_teamFightId, 0u);
+
     MsgProto::RelicData today;
     today.set_m_reward_cnt(2);
     today.set_m_rewarded_time(static_cast<std::uint64_t>(kNow) - 60);

@@ -24,7 +24,9 @@ void ReceiveBuffer::commit(std::size_t count, const std::function<void(NetworkPa
     }
     if (start == 0) return;
     m_length -= start;
-    if (m_length != 0) std::memmove(m_bytes.get(), m_bytes.get() + start, m_length);
+    if (m_length == 0) return;
+    std::memmove(m_bytes.get(), m_bytes.get() + start, m_length);
+    m_moved += m_length;
 }
 
 void ReceiveBuffer::clear() {

@@ -40,7 +40,7 @@ TEST_F(BackgroundUpdate, ASixMebibyteArchiveWaitsOnAMeteredNetworkAndOtherwiseLa
     EXPECT_TRUE(server.transfers().empty());
     NetworkStateAdapter::getInstance()->setNetworkType(1);
     manager().startSubDownload();
-    ASSERT_TRUE(pumpUntil([this] { return landed(); }, std::chrono::seconds(30)));
+    ASSERT_TRUE(pumpUntil([this] { return landed(); }));
     manager().clear();  // joins the unpacking thread
 
     EXPECT_EQ(readFile(inUpdate("data/big.bin")), big);
@@ -60,7 +60,7 @@ TEST_F(BackgroundUpdate, AFailedProbeCountsAsAFailureRetriedTwiceThenAtTheNextLo
     manager().startSubDownload();
     ASSERT_TRUE(pumpUntil([this] { return probes() == 4; }));
     server.setAnswer("s.zip", UpdateServer::Answer::ranged);
-    ASSERT_TRUE(pumpUntil([this] { return landed(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(pumpUntil([this] { return landed(); }));
     manager().clear();
     EXPECT_EQ(engine::FileUtils::shared().getStringFromFile("data/a.txt"), "background a");
 }
@@ -106,7 +106,7 @@ TEST_F(BackgroundUpdate, AJobCompleteAtRecoveryIsReportedAndUnpackedWithoutFetch
 
     // Only the job whose file is gone is fetched, from its first byte; both are then unpacked.
     manager().startSubDownload();
-    ASSERT_TRUE(pumpUntil([this] { return landed(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(pumpUntil([this] { return landed(); }));
     manager().clear();
     EXPECT_EQ(engine::FileUtils::shared().getStringFromFile("data/a.txt"), "background a");
     EXPECT_EQ(engine::FileUtils::shared().getStringFromFile("data/t.txt"), "t");

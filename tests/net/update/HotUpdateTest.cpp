@@ -144,6 +144,23 @@ TEST_F(HotUpdate, EachFailureEndsInItsAlertWithNothingWrittenOutsideTheUpdateFol
     }
 }
 
+// A run that failed for want of room (the temporary file would not take the bytes) says so; any other failure of
+// the run gives the plain download failure. Both offer retry and exit.
+TEST_F(HotUpdate, AFailedWriteOfTheDownloadSaysThereIsNoRoomAndOtherFailuresDoNot) {
+    const struct {
+        int code;
+        const char* alert;
+    } cases[] = {{3, "failenough.downloading"}, {5, "fail.downloading"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.code);
+        alerts.clear();
+        manager().downloadError(test.code);
+        ASSERT_TRUE(waitForAlert());
+        EXPECT_EQ(lastAlert(), test.alert);
+        EXPECT_EQ(alerts.back().m_type, DataStruct::AlertData::AT_retry_exit);
+    }
+}
+
 TEST_F(HotUpdate, TheUnpackFailureRetryRepeatsTheInstallation) {
     std::string archive = makeZip({{"data/a.txt", "updated a"}}, folder / "scratch.zip");
     const std::string damaged = archive.substr(0, archive.size() - 30) + std::string(30, 'x');

@@ -275,10 +275,10 @@ protected:
     void startUpdate() {
         if (!manager().recoveryDownload()) manager().checkVersion();
     }
-    bool waitForState(int state, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    bool waitForState(int state, std::chrono::milliseconds limit = std::chrono::minutes(2)) {
         return pumpUntil([state] { return manager().getState() == state; }, limit);
     }
-    bool waitForAlert(std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    bool waitForAlert(std::chrono::milliseconds limit = std::chrono::minutes(2)) {
         return pumpUntil([this] { return !alerts.empty(); }, limit);
     }
     // The text key of the last alert (no text table is loaded, so texts are their keys).

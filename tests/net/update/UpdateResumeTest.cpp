@@ -57,7 +57,7 @@ TEST_F(UpdateResume, StoppedAtAnyStageTheNextStartEndsWithTheSameFiles) {
         SetUp();
         server.setAnswer("res.zip", stage.slow ? UpdateServer::Answer::slow : UpdateServer::Answer::ranged);
         startUpdate();
-        ASSERT_TRUE(pumpUntil(stage.reached, std::chrono::seconds(10)));
+        ASSERT_TRUE(pumpUntil(stage.reached));
         // The process ends here: nothing in memory survives.
         manager().clear();
         const std::size_t present = exists(tmp) ? std::filesystem::file_size(tmp) : 0;
