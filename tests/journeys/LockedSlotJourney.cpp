@@ -1,6 +1,6 @@
 // The locked slots of the city against the local server's player: a locked slot that may be built now opens its
 // ring like a built one, and one whose unlock condition is not met (the seventh iron mine, which waits for the
-// Command Center's level 18) says what it waits for and opens no ring.
+// Command Centre's level 18) says what it waits for and opens no ring.
 #include <string>
 
 #include "app/AppHooks.h"
@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The fifth to seventh iron mines at the city's right end: locked, the last one behind a higher Command Center.
+// The fifth to seventh iron mines at the city's right end: locked, the last one behind a higher Command Centre.
 constexpr int kFifthIronMine = 305;
 constexpr int kSixthIronMine = 306;
 constexpr int kSeventhIronMine = 307;
@@ -62,7 +62,7 @@ TEST_F(LockedSlots, ASlotThatMayBeBuiltOpensItsRingAndOneThatWaitsSaysWhatFor) {
     EXPECT_EQ(castle().getRingMenuType(), 0);
     ASSERT_TRUE(isShown(PropmtLayer::getKey())) << "the slot tells what it waits for";
     EXPECT_EQ(textOf(PropmtLayer::getKey() + ">text_prompt"),
-              "Needs level " + std::to_string(kItsCommandCenterLevel) + " of the Command Center.");
+              "Needs level " + std::to_string(kItsCommandCenterLevel) + " of the Command Centre.");
 }
 
 }  // namespace

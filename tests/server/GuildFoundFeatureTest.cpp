@@ -392,7 +392,7 @@ TEST_F(GuildFoundFeatureTest, TheGreetingPaysTheStreakDaysRewardOfTheMainBasesLe
         }
         const std::uint32_t before = held(kFourthDayGoods);
         send(MsgProto::MsgC2SReqSayHiToday());
-        const auto pairs = updates(drain(std::chrono::milliseconds(500)));
+        const auto pairs = updates(drain());
         ASSERT_EQ(pairs.count(Update::E_Item), 1u);
         const auto goods = parsed<MsgProto::SKeyValuePair>(pairs.at(Update::E_Item));
         EXPECT_EQ(goods.m_ukey(), kFourthDayGoods);
@@ -400,7 +400,7 @@ TEST_F(GuildFoundFeatureTest, TheGreetingPaysTheStreakDaysRewardOfTheMainBasesLe
         EXPECT_EQ(held(kFourthDayGoods), before + entry.paid);
         // A second greeting that day pays nothing.
         send(MsgProto::MsgC2SReqSayHiToday());
-        EXPECT_TRUE(drain(kQuiet).empty());
+        EXPECT_TRUE(drain().empty());
         EXPECT_EQ(held(kFourthDayGoods), before + entry.paid);
     }
 }

@@ -71,12 +71,6 @@ protected:
         for (int i = 0; i < update.m_types_size(); ++i) pairs[update.m_types(i)] = update.m_values(i);
         return pairs;
     }
-    // The forms of callers written for the reader that waited for a quiet spell: the time given no longer bounds
-    // anything, since drain() waits for the answers themselves.
-    static constexpr auto kQuiet = std::chrono::milliseconds(200);
-    std::map<int, std::string> nextUpdate(std::chrono::milliseconds) { return nextUpdate(); }
-    Frames drain(std::chrono::milliseconds) { return drain(); }
-
     // The next frame of any kind among what the server has sent; none when it has sent nothing more.
     std::optional<GameClient::Frame> nextFrame() {
         if (m_unread.empty()) m_unread = drain();

@@ -369,7 +369,7 @@ TEST_F(TaskFeatureTest, AFinishedGatheringMovesOnTheGatheringTasksOfItsKindAndTh
     EXPECT_GE(score, 50u) << "the sample's gathering opens the second box";
 }
 
-// The Command Center's task names the building's type; the job that moves it on is the upgrade of whatever level the
+// The Command Centre's task names the building's type; the job that moves it on is the upgrade of whatever level the
 // building stands at, and a job of another building leaves it as it was.
 TEST_F(TaskFeatureTest, ABuildingTaskThatNamesATypeMovesOnForAJobOfThatTypeAtAnyLevel) {
     const TableProto::task* row = nullptr;

@@ -8,7 +8,6 @@
 #include "config/rows/BossItem.h"
 #include "core/Param.h"
 #include "core/message/LayerMessage.h"
-#include "core/util/FigureText.h"
 #include "engine/ui/Text.h"
 #include "social/state/RankProxy.h"
 
@@ -106,7 +105,9 @@ void WorldBossRankLayer::updateTableItem(engine::Widget& row, int index) {
     if (m_rankType == RankProxy::RT_boss_city_damage && at < rank->bossPlayerDamageList.size()) {
         const auto& entry = rank->bossPlayerDamageList[at];
         place.setString(formatText("%d", entry.rank));
-        name.setString(Utils::guildTaggedName(entry.guildShortName, entry.name));
+        // The boss ranking is the one list that writes the guild's tag after the name, as its rules give it.
+        name.setString(entry.guildShortName.empty() ? entry.name
+                                                    : entry.name + formatText("(%s)", entry.guildShortName));
         score.setString(formatText("%llu", entry.score));
     } else if (m_rankType == RankProxy::RT_boss_guild_damage && at < rank->bossGuildDamageList.size()) {
         const auto& entry = rank->bossGuildDamageList[at];
