@@ -34,6 +34,7 @@
 #include "player/state/RoleProxy.h"
 #include "support/HomeBaseSeed.h"
 #include "support/LayoutCheck.h"
+#include "support/RingNames.h"
 #include "support/WorldJourney.h"
 #include "world/screens/BigMapLayer.h"
 #include "world/screens/BuildingSignLayer.h"
@@ -373,6 +374,9 @@ TEST_P(RingReach, EveryRingAtTheEndsOfTheCityOpensWhereEachButtonTakesTheFinger)
             EXPECT_TRUE(clearOfCovers(plate))
                 << "the name's plate lies under the HUD or off the window at " << plate.minX() << "," << plate.minY()
                 << " to " << plate.maxX() << "," << plate.maxY();
+            // Each button's name in the type of the others, and whole.
+            for (const std::string& shrunk : namesNotShownWhole(*castle().getArchHud()))
+                ADD_FAILURE() << "a name shrinks: " << shrunk;
             std::vector<engine::Widget*> buttons;
             collectTouches(*castle().getArchHud(), buttons);
             ASSERT_FALSE(buttons.empty());
@@ -533,6 +537,7 @@ TEST_P(RingReach, TileMenusAtTheEndsOfTheMapOpenWhereEachButtonTakesTheFinger) {
             GroundManagementHUD* menu = tileMenu();
             if (!menu) continue;  // beyond the map's edge, or a tile whose menu is empty
             ++menus;
+            for (const std::string& shrunk : namesNotShownWhole(*menu)) ADD_FAILURE() << "a name shrinks: " << shrunk;
             // Its names and plates run into no other element's sign, and no name lies over another button.
             const std::vector<engine::Rect> labels = menu->labelAreas();
             const auto fan = fanOf(*menu);

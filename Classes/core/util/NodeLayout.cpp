@@ -74,4 +74,16 @@ void fitBoxToText(engine::Text& text) {
     if (width < box.width) text.setContentSize({width, box.height});
 }
 
+void widenPlateToText(engine::Text& text, engine::Node& plate) {
+    const engine::Size box = text.getContentSize();
+    const auto line = engine::Label::create(text.getString(), text.getFontName(), text.getFontSize());
+    // A point to spare on each side, as fitBoxToText keeps, so that a rounding does not shrink the word again.
+    const float word = std::ceil(line->getLayout().widestWord) + 2;
+    if (word <= box.width) return;
+    const float grown = word - box.width;
+    text.setContentSize({word, box.height});
+    plate.setContentSize({plate.getContentSize().width + grown, plate.getContentSize().height});
+    text.setPosition(text.getPosition() + engine::Vec2{grown / 2, 0});
+}
+
 }  // namespace Utils

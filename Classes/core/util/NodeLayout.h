@@ -30,5 +30,9 @@ engine::Size calculateStringLabelSize(float fontSize, float width, const std::st
 // Narrows a text's box to the text's own width when the text is narrower, so that it stands where the box's anchor
 // puts it whichever side it is aligned to; a text as wide as its box or wider keeps the box (and its fitting).
 void fitBoxToText(engine::Text& text);
+// Widens a text's box to its longest word at the text's own size where the box is narrower (there the word would
+// be drawn smaller, or end in an ellipsis), and the plate the text stands on by as much, so that the text keeps its
+// place on the plate's middle; a text whose words fit leaves both as they are.
+void widenPlateToText(engine::Text& text, engine::Node& plate);
 
 }  // namespace Utils

@@ -384,6 +384,8 @@ void ArchitectureKeyHUD::turnButton(engine::Widget& button, int index, int count
         if (plate) plate->setScaleX(mirrored ? -1.0f : 1.0f);
         label->setScaleX(mirrored ? -1.0f : 1.0f);
         label->setTextHorizontalAlignment(mirrored ? engine::Text::HAlign::left : engine::Text::HAlign::right);
+        // Every name in the type of the others, and whole: a long word widens its plate.
+        if (plate) Utils::widenPlateToText(*label, *plate);
         Utils::fitBoxToText(*label);
     }
 }

@@ -225,6 +225,8 @@ void GroundManagementHUD::turnButton(engine::Widget& button, int index, int coun
     auto& icon = widget(&button, "panel_iconRotation");
     plate.setRotation(-angle);
     icon.setRotation(-angle);
+    // Every name in the type of the others, and whole: a long word widens its plate.
+    Utils::widenPlateToText(label, plate);
     // Outwards from the icon along the button's own axis, by the upright plate's reach in that direction.
     const float radians = angle * kDegreesToRadians;
     const engine::Size size = plate.getContentSize();
