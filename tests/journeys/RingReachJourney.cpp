@@ -513,7 +513,12 @@ TEST_P(RingReach, TileMenusAtTheEndsOfTheMapOpenWhereEachButtonTakesTheFinger) {
                                             {530, window.height / 2},
                                             {320, window.height / 2},
                                             {110, window.height - 250},
-                                            {530, window.height - 250}};
+                                            {530, window.height - 250},
+                                            // And down the gift column's left side, where the star comes
+                                            // next to the column.
+                                            {490, 300},
+                                            {490, 450},
+                                            {490, 600}};
     // The map is a diamond in its scroll: its ends are the middles of the scroll's edges.
     const engine::Vec2 low = view.minContainerOffset();
     const engine::Vec2 high = view.maxContainerOffset();
