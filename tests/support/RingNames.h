@@ -10,6 +10,7 @@ class Node;
 }  // namespace engine
 
 // The names under `menu` (its buttons' "word_ItemName" texts that show) whose box is narrower than their longest
-// word at the type's own size, so that the word is drawn smaller than the other names or ends in an ellipsis; each
-// with the width it asks and the width it has.
+// word at the type's own size, so that the word is drawn smaller than the other names or ends in an ellipsis, or
+// whose lines, wrapped at the box's width, are taller than the box, or whose plate does not show round the text
+// on each side; each with the room it asks and the room it has.
 std::vector<std::string> namesNotShownWhole(const engine::Node& menu);
