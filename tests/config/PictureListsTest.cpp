@@ -152,4 +152,24 @@ TEST(PictureLists, EveryGoldPictureIsACoinWithItsDiamond) {
     EXPECT_GE(gold, 5) << "the gold pictures were not found in " << art;
 }
 
+// The entries of the technology pages on the arc are told apart by their glyphs inside one round frame: every
+// entry, plain or chosen, is drawn from a shape that rings its glyph.
+TEST(PictureLists, EveryTechnologyPageEntryWearsTheRoundFrame) {
+    const fs::path art = fs::path(__FILE__).parent_path() / "../../sample/res/art";
+    const auto pictures = readLists(art);
+    int entries = 0;
+    for (const auto& [name, drawings] : pictures) {
+        if (!name.starts_with("tech/icon_scientific_")) continue;
+        ++entries;
+        for (const Drawing& drawing : drawings) {
+            std::ifstream file(art / drawing.shape);
+            ASSERT_TRUE(file) << drawing.shape;
+            const std::string svg((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            EXPECT_NE(svg.find("<circle"), std::string::npos)
+                << name << " at " << drawing.where << " is drawn from " << drawing.shape << ", which has no ring";
+        }
+    }
+    EXPECT_EQ(entries, 8) << "four pages, each plain and chosen, in " << art;
+}
+
 }  // namespace

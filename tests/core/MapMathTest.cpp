@@ -12,6 +12,7 @@
 #include "config/rows/SpecialMapItem.h"
 #include "core/util/MapMath.h"
 #include "core/util/NodeLayout.h"
+#include "engine/render/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 
@@ -229,6 +230,49 @@ TEST(NodeLayout, AShortTextsBoxNarrowsToTheTextAndAWideTextKeepsItsBox) {
     wide->setContentSize({60, 30});
     Utils::fitBoxToText(*wide);
     EXPECT_EQ(wide->getContentSize(), engine::Size(60, 30));
+}
+
+// A name on a plate: a one-line box takes its whole line, a two-line box its longest word, and the plate keeps the
+// margin round the text, with the text on its middle; a name that fits leaves both alone.
+TEST(NodeLayout, APlateWidensToItsNameAndKeepsItsMarginRoundIt) {
+    struct Case {
+        const char* name;
+        engine::Size box;
+        bool widens;
+    };
+    const Case cases[] = {
+        {"Reinforcements", {40, 24}, true},
+        {"Move base", {40, 56}, true},
+        {"Info", {120, 24}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto plate = engine::Node::create();
+        plate->setContentSize({c.box.width + 4, c.box.height + 2});
+        auto text = engine::Text::create(c.name, {}, 20);
+        text->setContentSize(c.box);
+        text->setAnchorPoint({0.5f, 0.5f});
+        text->setPosition({plate->getContentSize().width / 2, 13});
+        plate->addChild(text);
+        Utils::widenPlateToText(*text, *plate, 6);
+        const auto line = engine::Label::create(c.name, {}, 20);
+        if (!c.widens) {
+            EXPECT_EQ(text->getContentSize(), c.box);
+            EXPECT_FLOAT_EQ(plate->getContentSize().width, c.box.width + 4);
+            continue;
+        }
+        const bool oneLine = c.box.height < 2 * line->getLineHeight();
+        const float wanted = oneLine ? line->getContentSize().width : line->getLayout().widestWord;
+        EXPECT_GE(text->getContentSize().width, wanted);
+        EXPECT_FLOAT_EQ(text->getContentSize().height, c.box.height);
+        EXPECT_GE(plate->getContentSize().width, text->getTextSize().width + 12);
+        EXPECT_FLOAT_EQ(text->getPosition().x, plate->getContentSize().width / 2);
+        EXPECT_FLOAT_EQ(text->getPosition().y, 13);
+        // Drawn at its own size: a second pass changes nothing.
+        const engine::Size widened = plate->getContentSize();
+        Utils::widenPlateToText(*text, *plate, 6);
+        EXPECT_EQ(plate->getContentSize(), widened);
+    }
 }
 
 TEST(NodeLayout, ReanchoringKeepsTheDrawnPlaceAndScalesMultiply) {

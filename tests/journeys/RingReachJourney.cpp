@@ -34,6 +34,7 @@
 #include "player/state/RoleProxy.h"
 #include "support/HomeBaseSeed.h"
 #include "support/LayoutCheck.h"
+#include "support/RingNames.h"
 #include "support/WorldJourney.h"
 #include "world/screens/BigMapLayer.h"
 #include "world/screens/BuildingSignLayer.h"
@@ -373,6 +374,9 @@ TEST_P(RingReach, EveryRingAtTheEndsOfTheCityOpensWhereEachButtonTakesTheFinger)
             EXPECT_TRUE(clearOfCovers(plate))
                 << "the name's plate lies under the HUD or off the window at " << plate.minX() << "," << plate.minY()
                 << " to " << plate.maxX() << "," << plate.maxY();
+            // Each button's name in the type of the others, and whole.
+            for (const std::string& shrunk : namesNotShownWhole(*castle().getArchHud()))
+                ADD_FAILURE() << "a name shrinks: " << shrunk;
             std::vector<engine::Widget*> buttons;
             collectTouches(*castle().getArchHud(), buttons);
             ASSERT_FALSE(buttons.empty());
@@ -509,7 +513,12 @@ TEST_P(RingReach, TileMenusAtTheEndsOfTheMapOpenWhereEachButtonTakesTheFinger) {
                                             {530, window.height / 2},
                                             {320, window.height / 2},
                                             {110, window.height - 250},
-                                            {530, window.height - 250}};
+                                            {530, window.height - 250},
+                                            // And down the gift column's left side, where the star comes
+                                            // next to the column.
+                                            {490, 300},
+                                            {490, 450},
+                                            {490, 600}};
     // The map is a diamond in its scroll: its ends are the middles of the scroll's edges.
     const engine::Vec2 low = view.minContainerOffset();
     const engine::Vec2 high = view.maxContainerOffset();
@@ -533,6 +542,7 @@ TEST_P(RingReach, TileMenusAtTheEndsOfTheMapOpenWhereEachButtonTakesTheFinger) {
             GroundManagementHUD* menu = tileMenu();
             if (!menu) continue;  // beyond the map's edge, or a tile whose menu is empty
             ++menus;
+            for (const std::string& shrunk : namesNotShownWhole(*menu)) ADD_FAILURE() << "a name shrinks: " << shrunk;
             // Its names and plates run into no other element's sign, and no name lies over another button.
             const std::vector<engine::Rect> labels = menu->labelAreas();
             const auto fan = fanOf(*menu);

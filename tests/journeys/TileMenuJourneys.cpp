@@ -25,6 +25,7 @@
 #include "engine/tilemap/TileMap.h"
 #include "engine/ui/ImageView.h"
 #include "player/state/CastleInfo.h"
+#include "support/RingNames.h"
 #include "support/WorldJourney.h"
 #include "world/screens/BigMapLayer.h"
 #include "world/screens/BuildingSignLayer.h"
@@ -77,6 +78,8 @@ TEST_F(TileMenuOnline, TappingAnEnemyCityAndAttackOpensTheArmySelection) {
     const auto& buttons = tileMenu()->getButtons();
     ASSERT_FALSE(buttons.empty());
     EXPECT_EQ(buttons.back().tag, DataStruct::TT_ATTACK);
+    // "Commander" among them, in the type of Attack and Scout.
+    for (const std::string& name : namesNotShownWhole(*tileMenu())) ADD_FAILURE() << "a name shrinks: " << name;
 
     tapButton(DataStruct::TT_ATTACK);
     EXPECT_TRUE(isShown("csd/ArmyAttackLayer.csb"));

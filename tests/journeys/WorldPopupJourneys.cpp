@@ -251,6 +251,10 @@ TEST_F(WorldPopups, WarningsComeInOpenTheirDetailAndLeaveTheListWhereItWas) {
     ASSERT_NE(firstBonus, nullptr);
     EXPECT_EQ(firstBonus->findDescendantAs<engine::Text>("troops_attribute_value")->getString(), "+12.34%");
     savePicture("journey-warning-detail.png");
+    // The list takes the screen's height: from the heading down to the chat strip, however tall the phone.
+    const engine::Rect list = detail->findDescendant("panel_list")->getWorldBoundingBox();
+    EXPECT_NEAR(list.maxY(), detail->findDescendant("panel_top")->getWorldBoundingBox().minY(), 1);
+    EXPECT_NEAR(list.minY(), detail->findDescendant("panel_bottom")->getWorldBoundingBox().maxY(), 1);
 
     // A detail of another attack does not fill this one; the same answer again builds the rows once.
     Utils::broadcastLayerMessage(LayerMessage::MT_warning_detail, Param::createParam([] {

@@ -496,7 +496,8 @@ constexpr BandsLeftAlone kBandsLeftAlone[] = {
     {"csd/ArmyAttackLayer.csb", "a slider for each kind of soldier at home: the sample's three"},
     {"csd/ArmyCheckLayer.csb", "a card for each kind of soldier held: the sample's four"},
     {"csd/BattleWarningLayer.csb",
-     "an incoming attack's soldiers, bonuses and talents: the sample's three, two and two"},
+     "an incoming attack's soldiers, bonuses and talents, in a list that reaches the chat strip: the sample's three, "
+     "two and two"},
     {"csd/BookmarkLayer.csb", "a row for each bookmark: the sample's three"},
     {"csd/BossDropLayer.csb", "a block for each rank band of the boss's rewards: the sample's four"},
     {"csd/BossLayer.csb", "the boss stands on a stage made for its art, and the sample's picture is a small one"},

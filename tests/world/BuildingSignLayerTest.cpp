@@ -54,6 +54,8 @@ TEST_F(BuildingSign, ACityShowsItsOwnerTaggedByGuildColouredByRelationAndItsScou
         EXPECT_EQ(name.getTextColor(), c.colour.withAlpha(name.getTextColor().a));
         EXPECT_EQ(textOf(*sign, "word_level"), "14");
         EXPECT_EQ(shows(*sign, "icon_sign"), c.report != 0);
+        // A name as long as its box still leaves a gap before the scout mark.
+        EXPECT_LE(name.getBoundingBox().maxX() + 4, sign->widget("icon_sign").getBoundingBox().minX());
         x += 4;
     }
 }

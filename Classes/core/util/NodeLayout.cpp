@@ -1,5 +1,6 @@
 #include "core/util/NodeLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Label.h"
@@ -72,6 +73,28 @@ void fitBoxToText(engine::Text& text) {
     const auto line = engine::Label::create(text.getString(), text.getFontName(), text.getFontSize());
     const float width = std::ceil(line->getContentSize().width) + 2;
     if (width < box.width) text.setContentSize({width, box.height});
+}
+
+void widenPlateToText(engine::Text& text, engine::Node& plate, float margin) {
+    const engine::Size box = text.getContentSize();
+    const auto line = engine::Label::create(text.getString(), text.getFontName(), text.getFontSize());
+    // A box with room for one line only takes the whole line; a taller one wraps, and takes its longest word. A
+    // point to spare on each side, as fitBoxToText keeps, so that a rounding does not shrink the text again.
+    const bool oneLine = box.height < 2 * line->getLineHeight();
+    const float needed = std::ceil(oneLine ? line->getContentSize().width : line->getLayout().widestWord) + 2;
+    const float width = std::max(box.width, needed);
+    // The widest line as the text is drawn in the box.
+    float shown = needed;
+    if (!oneLine) {
+        line->setShrinkToFit(false);
+        line->setDimensions(width, 0);
+        shown = std::ceil(line->getLayout().width()) + 2;
+    }
+    const float plateWidth = std::max(plate.getContentSize().width, shown + 2 * margin);
+    if (width == box.width && plateWidth == plate.getContentSize().width) return;
+    text.setContentSize({width, box.height});
+    plate.setContentSize({plateWidth, plate.getContentSize().height});
+    text.setPosition({plateWidth / 2, text.getPosition().y});
 }
 
 }  // namespace Utils

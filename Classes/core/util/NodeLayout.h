@@ -30,5 +30,10 @@ engine::Size calculateStringLabelSize(float fontSize, float width, const std::st
 // Narrows a text's box to the text's own width when the text is narrower, so that it stands where the box's anchor
 // puts it whichever side it is aligned to; a text as wide as its box or wider keeps the box (and its fitting).
 void fitBoxToText(engine::Text& text);
+// Widens a text's box where it is too narrow for the text at its own size (there the text would be drawn smaller,
+// end in an ellipsis or run out of its box), and the plate the text stands on to keep `margin` clear on each side
+// of the text, the text on the plate's middle: a box with room for one line takes the whole line, a taller one
+// wraps, and takes its longest word. A text and plate that fit are left as they are.
+void widenPlateToText(engine::Text& text, engine::Node& plate, float margin);
 
 }  // namespace Utils

@@ -40,6 +40,8 @@ namespace {
 
 using Kind = ArchitectureKeyHUD::ArchitectureFunType;
 using Build = DataStruct::BuildInfo;
+// What a name plate shows round its text on each side: the room of its rounded ends.
+constexpr float kPlateEnd = 6;
 
 struct FunLook {
     const char* label;
@@ -384,6 +386,8 @@ void ArchitectureKeyHUD::turnButton(engine::Widget& button, int index, int count
         if (plate) plate->setScaleX(mirrored ? -1.0f : 1.0f);
         label->setScaleX(mirrored ? -1.0f : 1.0f);
         label->setTextHorizontalAlignment(mirrored ? engine::Text::HAlign::left : engine::Text::HAlign::right);
+        // Every name in the type of the others, and whole, clear of its plate's rounded ends: a long one widens it.
+        if (plate) Utils::widenPlateToText(*label, *plate, kPlateEnd);
         Utils::fitBoxToText(*label);
     }
 }

@@ -28,6 +28,8 @@ constexpr const char* kCoordinatePanel = "coordinate";
 constexpr const char* kMinePanel = "resources_display";
 constexpr const char* kIdleAnimation = "animation_ui";
 constexpr const char* kGlow = "img_bg";
+// What a name plate shows round its text on each side: the room of its rounded ends.
+constexpr float kPlateEnd = 6;
 // The glow breathes between its layout's opacity and this, a second each way, as the menu's idle animation has it.
 constexpr std::uint8_t kGlowDim = 90;
 constexpr float kGlowBreath = 1;
@@ -225,6 +227,8 @@ void GroundManagementHUD::turnButton(engine::Widget& button, int index, int coun
     auto& icon = widget(&button, "panel_iconRotation");
     plate.setRotation(-angle);
     icon.setRotation(-angle);
+    // Every name in the type of the others, and whole, clear of its plate's rounded ends: a long one widens it.
+    Utils::widenPlateToText(label, plate, kPlateEnd);
     // Outwards from the icon along the button's own axis, by the upright plate's reach in that direction.
     const float radians = angle * kDegreesToRadians;
     const engine::Size size = plate.getContentSize();
