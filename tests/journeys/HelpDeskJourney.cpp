@@ -10,7 +10,6 @@
 #include "app/AppHooks.h"
 #include "commerce/screens/MonthlyCardLayer.h"
 #include "core/UIManager.h"
-#include "core/hooks/UiHooks.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/ZoomScrollView.h"
 #include "home/screens/CastleLayer.h"
@@ -26,10 +25,7 @@ class HelpDesk : public Journey {
 protected:
     void SetUp() override {
         Journey::SetUp();
-        plugHooks();
-        UiHooks::getInstance()->isInGame = [] { return true; };
-        ASSERT_TRUE(enterGameOnServer());
-        showHomeBase(1s);
+        enterHomeBaseOnServer();
         ASSERT_TRUE(isShown(CastleLayer::getKey()));
     }
     void TearDown() override {
