@@ -1,6 +1,8 @@
 // The way into the game on the real client against the local server, on the stepped clock and through the real
 // touch path: the cold start and its funnel, a refused or closed login, a hot update seen in the same run, losing
 // the connection, being kicked or shut out, the time away, the back key and an account switch.
+#include <iterator>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -245,9 +247,12 @@ TEST_F(Launch, AServerThatCutsEachConnectionAfterTheLoginIsReconnectedToLessOfte
     coldStart();
     auto& local = server();
     const auto requests = [&] { return local.received<MsgProto::MsgC2SReqRoleInfo>().size(); };
-    double wait = 0;  // the first loss reconnects at once, as any loss does
-    for (std::size_t loss = 1; loss < LoginProxy::kMostQuickLosses; ++loss) {
+    // The seconds each of the first four losses waits before its reconnect, as docs/trust.md promises: the first
+    // reconnects at once, as any loss does; the fifth asks.
+    constexpr double kWaits[] = {0, 1, 2, 4};
+    for (std::size_t loss = 1; loss <= std::size(kWaits); ++loss) {
         SCOPED_TRACE(loss);
+        const double wait = kWaits[loss - 1];
         local.drop();
         if (wait > 0) {
             advance(wait - 0.25);
@@ -257,7 +262,6 @@ TEST_F(Launch, AServerThatCutsEachConnectionAfterTheLoginIsReconnectedToLessOfte
         ASSERT_TRUE(until(
             [&] { return requests() == loss + 1 && LoginProxy::getInstance()->m_isInGame && local.isConnected(); }));
         EXPECT_EQ(alerts(), 0);
-        wait = wait == 0 ? LoginProxy::kFirstReconnectWait : wait * 2;
     }
     local.drop();
     aWhile();
@@ -274,7 +278,7 @@ TEST_F(Launch, AServerThatCutsEachConnectionAfterTheLoginIsReconnectedToLessOfte
     ASSERT_TRUE(inCastle());
     advance(0.5s);
     readTheVersionNotice();
-    advance(std::chrono::duration<double>(LoginProxy::kQuickLossSeconds));
+    advance(30s);
     local.drop();
     advance(0.5s);
     EXPECT_EQ(requests(), asked + 2) << "reconnected at once";
