@@ -259,6 +259,8 @@ TEST_F(Launch, AServerThatCutsEachConnectionAfterTheLoginIsReconnectedToLessOfte
             EXPECT_EQ(requests(), loss) << "no reconnect before its wait";
         }
         advance(0.5s);
+        if (wait == 0) EXPECT_LE(LoginProxy::getInstance()->m_reconnectWait, 0) << "reconnects at once";
+        // The reconnect itself takes as long as the machine needs.
         ASSERT_TRUE(until(
             [&] { return requests() == loss + 1 && LoginProxy::getInstance()->m_isInGame && local.isConnected(); }));
         EXPECT_EQ(alerts(), 0);
@@ -281,8 +283,8 @@ TEST_F(Launch, AServerThatCutsEachConnectionAfterTheLoginIsReconnectedToLessOfte
     advance(30s);
     local.drop();
     advance(0.5s);
-    EXPECT_EQ(requests(), asked + 2) << "reconnected at once";
-    aWhile();
+    EXPECT_LE(LoginProxy::getInstance()->m_reconnectWait, 0) << "reconnects at once";
+    EXPECT_TRUE(until([&] { return requests() == asked + 2 && LoginProxy::getInstance()->m_isInGame; }));
     EXPECT_EQ(alerts(), 0);
 }
 

@@ -100,10 +100,13 @@ protected:
         advance(1s);
         ASSERT_EQ(server().received<MsgProto::MsgC2SReqMarch>().size(), sent + 1);
     }
-    // The own march once it has set out with its line drawn; null when none does within a few seconds.
+    // The own march once it has set out with its line drawn; null when none does within a few seconds. Looked for
+    // every quarter of a second, so that a push the server's ticker sends late on a busy machine costs the march
+    // little of its time.
     const March* marchSetOut() {
         const March* march = nullptr;
-        waitFor(5, [&] { return (march = ownMarch()) != nullptr && lineOf(march->m_armyId) != nullptr; });
+        const auto drawn = [&] { return (march = ownMarch()) != nullptr && lineOf(march->m_armyId) != nullptr; };
+        for (int quarter = 0; quarter < 20 && !drawn(); ++quarter) advance(0.25s);
         return march && lineOf(march->m_armyId) ? march : nullptr;
     }
 
