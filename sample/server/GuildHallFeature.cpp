@@ -66,9 +66,14 @@ public:
     void members() {
         if (!playerRank(m_server)) return;
         MsgProto::GuildMemberVector list;
-        for (const auto& record : guild().members) *list.add_m_members() = member(record);
+        std::uint32_t strength = 0;
+        for (const auto& record : guild().members) {
+            strength += (*list.add_m_members() = member(record)).m_attack_val();
+        }
         GuildUpdate update;
         SampleGuild::addKind(update, GuildUpdate::get_members, list);
+        // The guild's power is its members' as they stand now, so the player's own growth since the login shows.
+        SampleGuild::addNumber(update, GuildUpdate::get_power, strength);
         m_server.send(update);
     }
 

@@ -2,7 +2,8 @@
 // in and are not asked for again within ten seconds; the member menu demotes, promotes and kicks, the own menu
 // shows information alone, and a rank pushed down takes the management away; the join requests are accepted and
 // refused; the feature tabs open their screens over the hall; disbanding, quitting and being kicked take the
-// player out of the hall and whatever was opened over it. The hall is pictured in both languages.
+// player out of the hall and whatever was opened over it; the guild's power follows its members' as they grow. The
+// hall is pictured in both languages.
 #include <Protocol/MsgDefine.pb.h>
 #include <Protocol/MsgStruct.pb.h>
 
@@ -33,6 +34,8 @@
 #include "player/state/RoleProxy.h"
 #include "server/Commanders.h"
 #include "server/Features.h"
+#include "server/PlayerPower.h"
+#include "server/PlayerUpdate.h"
 #include "server/SampleGuild.h"
 #include "server/SamplePlayer.h"
 #include "server/SampleServer.h"
@@ -179,6 +182,26 @@ TEST_F(GuildHall, TheGuildButtonOpensTheHallAndItsMembersArriveOnceInTenSeconds)
     tap("panel_approval>btn_1");
     advance(1s);
     EXPECT_TRUE(isShown(GuildApprovalLayer::getKey()));
+}
+
+// The guild's power sums its members' as they stand: once the player's own has grown, the hall opened again
+// shows the new sum, not the one of the login.
+TEST_F(GuildHall, TheGuildPowerTakesInThePlayersGrowthWhenTheHallIsOpenedAgain) {
+    constexpr std::int64_t kGrowth = 55;
+    openHall();
+    const std::string before = textOf("panel_fighting>word_fighting");
+    leaveHall();
+    {
+        auto& local = server().server();
+        const auto held = local.lock();
+        sample::PlayerUpdate updates;
+        sample::PlayerPower::change(local, updates, kGrowth);
+        updates.send(local);
+    }
+    advance(11s);
+    openHall();
+    EXPECT_EQ(server().received<MsgProto::MsgC2SReqGuildMemberUI>().size(), 2u);
+    EXPECT_EQ(textOf("panel_fighting>word_fighting"), std::to_string(std::stoll(before) + kGrowth));
 }
 
 // The hall as a Chinese player sees it, pictured beside the English one.

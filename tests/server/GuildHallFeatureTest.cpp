@@ -67,11 +67,16 @@ protected:
     }
 };
 
-TEST_F(GuildHallFeatureTest, TheMemberListComesInOneUpdateWithTheOfflineMembersLastLogout) {
+TEST_F(GuildHallFeatureTest, TheMemberListComesInOneUpdateWithTheOfflineMembersLastLogoutAndTheGuildsPower) {
     send(MsgProto::MsgC2SReqGuildMemberUI());
     const auto pairs = guildPairs();
-    ASSERT_EQ(kinds(pairs), std::vector<int>{GuildUpdate::get_members});
+    ASSERT_EQ(kinds(pairs), (std::vector<int>{GuildUpdate::get_members, GuildUpdate::get_power}));
     const auto list = parsed<MsgProto::GuildMemberVector>(pairs[0].second);
+    // The guild's power is the sum of its members' as the list gives them.
+    std::uint32_t strength = 0;
+    for (const auto& member : list.m_members()) strength += member.m_attack_val();
+    EXPECT_GT(strength, 0u);
+    EXPECT_EQ(number<std::uint32_t>(pairs[1].second), strength);
     ASSERT_EQ(list.m_members_size(), 5);
     EXPECT_EQ(list.m_members(0).m_rid(), kPlayer);
     EXPECT_EQ(list.m_members(0).m_power(), MsgProto::p_ldr);
