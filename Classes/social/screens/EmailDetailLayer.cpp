@@ -316,25 +316,25 @@ void EmailDetailLayer::updateEmailCallBack(DataStruct::EmailCallBackType kind, v
     const auto* notice = static_cast<const DataStruct::EmailNotice*>(data);
     if (!notice) return;
     const bool ours = notice->emailType == m_type || notice->emailType == Mail::ET_all;
+    bool gone = false;
     switch (kind) {
         case DataStruct::ECB_attachments_taken:
             updateFunBtnState();
             updateDelBtnState();
             break;
-        case DataStruct::ECB_mails_deleted:
-            if (ours && holdsId(*notice, m_mailId)) closeSelf();
-            break;
+        case DataStruct::ECB_mails_deleted: gone = ours && holdsId(*notice, m_mailId); break;
         case DataStruct::ECB_mail_shared:
             if (ours && holdsId(*notice, m_mailId)) updateFunBtnState();
             break;
         case DataStruct::ECB_all_deleted:
         case DataStruct::ECB_all_attachments_taken:
             // The one-key answers empty the whole list of the type, this mail's record with it.
-            if (notice->emailType == m_type) closeSelf();
+            gone = notice->emailType == m_type;
             break;
         default: break;
     }
-    if (!m_closing && !mail()) closeSelf();
+    // Closing may end this layer there and then: it is the last thing done with it.
+    if (gone || !mail()) closeSelf();
 }
 
 void EmailDetailLayer::handleEvent(BaseMessage& message) {
