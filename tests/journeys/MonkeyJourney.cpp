@@ -431,9 +431,11 @@ protected:
         director().getKeyboard().clearFocus();
         if (director().isInBackground()) director().enterForeground();
         for (int tries = 0; tries < kReconnectTries && !NetworkManager::getInstance()->isConnect(); ++tries) {
-            // After a failed silent reconnect the game asks the player, who retries.
+            // After a failed silent reconnect the game asks the player, who retries, or logs in anew.
             if (const std::string retry = AlertLayer::getKey() + ">btn_retry"; isShown(retry)) tap(retry);
             advance(1s);
+            // Logging in anew goes back to the login or the loading: the game starts again, as after a step.
+            if (isShown(LoginLayer::getKey()) || isShown(LoadingLayer::getKey())) relaunch();
         }
         const auto login = LoginProxy::getInstance();
         EXPECT_TRUE(NetworkManager::getInstance()->isConnect())
