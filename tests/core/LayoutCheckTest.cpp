@@ -12,6 +12,7 @@
 
 #include "base/ResourceNames.h"
 #include "core/BaseLayer.h"
+#include "engine/PlatformTestSupport.h"
 #include "engine/SceneFixture.h"
 #include "engine/render/BitmapFontLabel.h"
 #include "engine/render/Image.h"
@@ -48,10 +49,11 @@ Ref<engine::Panel> plate(engine::Node& parent, engine::Vec2 at, engine::Size siz
     return made;
 }
 
-// A count in a bitmap font of figures whose ascent is 20 points (made for the test), drawn at that scale.
+// A count in a bitmap font of figures whose ascent is 20 points (made for the test), drawn at that scale. The font
+// lies in a folder of this process's own, since the cases run side by side.
 void figures(engine::Node& parent, const std::string& string, float scale) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "layout-check-figures";
-    std::filesystem::create_directories(folder);
+    static const test::TemporaryFolder fonts;
+    const std::filesystem::path folder = fonts.path();
     engine::Image page{8, 8, {}};
     page.pixels.assign(8 * 8 * 4, 255);
     ASSERT_TRUE(page.savePng((folder / "figures.png").string()));

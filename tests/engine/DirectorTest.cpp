@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include "PlatformTestSupport.h"
 #include "SceneFixture.h"
 #include "engine/base/Clock.h"
 #include "engine/input/Keyboard.h"
@@ -189,8 +190,8 @@ TEST_F(DirectorTest, AHeadlessWindowDrawsTheRunningSceneAndSavesAPicture) {
 // A window opened after another was closed draws bitmap-font digits from pages of its own context: the first
 // window's textures are gone with it.
 TEST_F(DirectorTest, BitmapFontDigitsDrawInAWindowOpenedAfterAnotherClosed) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "director-test-fnt";
-    std::filesystem::create_directories(folder);
+    const test::TemporaryFolder fonts;
+    const std::filesystem::path folder = fonts.path();
     Image page{8, 8, {}};
     page.pixels.assign(8 * 8 * 4, 255);
     ASSERT_TRUE(page.savePng((folder / "one.png").string()));
@@ -218,7 +219,6 @@ TEST_F(DirectorTest, BitmapFontDigitsDrawInAWindowOpenedAfterAnotherClosed) {
     }
     director().setFrameSize({640, 960});
     BitmapFont::removeAll();
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

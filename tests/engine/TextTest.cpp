@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/OffscreenGl.h"
 #include "engine/base/Log.h"
@@ -194,7 +197,8 @@ TEST(LabelMetrics, SettingTheSameTextOrAreaAgainShowsWhatSettingItAfreshWould) {
 }
 
 TEST(LabelMetrics, AMissingOrDamagedFontGivesTheDefaultAndOneWarning) {
-    const std::filesystem::path junk = std::filesystem::temp_directory_path() / "render-test-junk.ttf";
+    const std::filesystem::path junk = std::filesystem::temp_directory_path() /
+                                       ("render-test-junk-" + std::to_string(::getpid()) + ".ttf");
     std::ofstream(junk) << "no font here";
     for (const std::string& file : {std::string("/nowhere/missing.ttf"), junk.string()}) {
         const test::WarningLog log;
@@ -337,7 +341,8 @@ TEST_F(TextDrawing, AFontTheCacheForgotDrawsAgainAfterTheAtlasIsDropped) {
 }
 
 TEST_F(TextDrawing, BitmapFontLabelsReadTheTextFormatAndItsPage) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "render-test-fnt";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("render-test-fnt-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     // Page: 16 x 8, two 8 x 8 glyphs, '1' white and '2' clear.
     Image page{16, 8, {}};
