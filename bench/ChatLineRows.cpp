@@ -35,6 +35,8 @@ constexpr double kTarget = 20;
 constexpr std::size_t kLongBytes = 65000;
 constexpr std::size_t kShortBytes = 100;
 constexpr std::uint32_t kSender = 5100000;
+// The text under a long sender's name.
+constexpr const char* kShortText = "rally at the gate";
 constexpr double kFrameBudget = 1.0 / 60;
 
 // The kinds of text that cost the most to lay out: bytes that are no UTF-8 (each a character that breaks a line),
@@ -55,7 +57,10 @@ std::uint32_t nextId() {
 
 enum class LineKind { normal, privateLine, greeting };
 
-void deliverLine(const std::string& text, LineKind kind) {
+// Which part of the line is long: its text, or its sender's name under a short text.
+enum class LongPart { text, name };
+
+void deliverLine(const std::string& text, LineKind kind, const std::string& name = {}) {
     const bool isPrivate = kind == LineKind::privateLine;
     MsgProto::MsgS2CRecvTalk message;
     auto& talk = *message.mutable_m_talk();
@@ -67,13 +72,13 @@ void deliverLine(const std::string& text, LineKind kind) {
         const auto chat = ChatProxy::getInstance();
         const auto& role = RoleProxy::getInstance()->m_roleInfo;
         talk.set_m_rid(chat->currentPrivateRoleId);
-        talk.set_m_name("Lyra Stone");
+        talk.set_m_name(name.empty() ? "Lyra Stone" : name);
         talk.set_m_avatar(3);
         talk.set_m_to_rid(role.m_roleId);
         talk.set_m_to_name(role.m_name);
     } else {
         talk.set_m_rid(kSender);
-        talk.set_m_name("Pilot 3");
+        talk.set_m_name(name.empty() ? "Pilot 3" : name);
         talk.set_m_guild_short_name("ORB");
         talk.set_m_avatar(2);
     }
@@ -115,18 +120,23 @@ std::ptrdiff_t cellsOf(engine::TableView& table) {
 // table builds it when it comes into view.
 class Place {
 public:
-    Place(const char* what, const SceneMark& home) : m_what(what), m_home(home) {}
+    Place(const char* what, const SceneMark& home, LongPart longPart = LongPart::text)
+        : m_what(what), m_home(home), m_longPart(longPart) {}
     virtual ~Place() = default;
 
-    // The lines of every kind of that size shown one after the other, each in a place made ready afresh (not
-    // timed); the CPU time of the showing.
+    // The lines of every kind of that size (their texts, or their senders' names) shown one after the other, each in
+    // a place made ready afresh (not timed); the CPU time of the showing.
     double secondsFor(std::size_t bytes) {
         double seconds = 0;
         for (std::size_t kind = 0; kind < std::size(kKinds); ++kind) {
-            const std::string text = textOf(kind, bytes);
+            const std::string sized = textOf(kind, bytes);
             prepare();
             const double start = threadSeconds();
-            show(text);
+            if (m_longPart == LongPart::text) {
+                show(sized, {});
+            } else {
+                show(kShortText, sized);
+            }
             seconds += threadSeconds() - start;
             check();
         }
@@ -138,7 +148,8 @@ public:
 
 protected:
     virtual void prepare() = 0;
-    virtual void show(const std::string& text) = 0;
+    // The line as another player sends it; an empty name is the place's usual sender.
+    virtual void show(const std::string& text, const std::string& name) = 0;
     // Whether the line was shown; a failure leaves the row not measured.
     virtual void check() = 0;
     void fail(const std::string& why) {
@@ -147,6 +158,7 @@ protected:
 
     const char* m_what;
     const SceneMark& m_home;
+    LongPart m_longPart;
     std::string m_failure;
 };
 
@@ -165,8 +177,8 @@ protected:
         ChatProxy::getInstance()->worldChatInfos.clear();
         Utils::broadcastLayerMessage(LayerMessage::MT_chat_rebuild);
     }
-    void show(const std::string& text) override {
-        deliverLine(text, LineKind::normal);
+    void show(const std::string& text, const std::string& name) override {
+        deliverLine(text, LineKind::normal, name);
         if (engine::TableView* table = tableOf(ChatLayer::getKey()); table && cellsOf(*table) > 0)
             table->getDataSource()->tableCellAtIndex(table, cellsOf(*table) - 1);
     }
@@ -189,8 +201,8 @@ protected:
         engine::TableView* table = tableOf(ChatPrivateLayer::getKey());
         m_before = table ? cellsOf(*table) : -1;
     }
-    void show(const std::string& text) override {
-        deliverLine(text, LineKind::privateLine);
+    void show(const std::string& text, const std::string& name) override {
+        deliverLine(text, LineKind::privateLine, name);
         if (engine::TableView* table = tableOf(ChatPrivateLayer::getKey()); table && cellsOf(*table) > 0)
             table->getDataSource()->tableCellAtIndex(table, cellsOf(*table) - 1);
     }
@@ -213,7 +225,9 @@ protected:
         if (tableOf(ChatLayer::getKey()) || tableOf(ChatPrivateLayer::getKey())) closeScreens(m_home);
     }
     // As a greeting, whose text the preview shows whole where it cuts a normal line to what the line holds.
-    void show(const std::string& text) override { deliverLine(text, LineKind::greeting); }
+    void show(const std::string& text, const std::string& name) override {
+        deliverLine(text, LineKind::greeting, name);
+    }
     void check() override {
         engine::Node* hud = shownNode(TopAndBottomLayer::getKey());
         engine::Node* panel = hud ? hud->findDescendant("panel_display_layer") : nullptr;
@@ -246,7 +260,15 @@ void measureChatLines(std::vector<Row>& rows) {
     WorldWindow world("showing a 65,000-byte line in the world window, against a 100-byte line", home);
     PrivateWindow conversation("showing a 65,000-byte line in the private window, against a 100-byte line", home);
     HudPreview preview("showing a 65,000-byte line in the HUD's chat preview, against a 100-byte line", home);
-    for (Place* place : std::initializer_list<Place*>{&world, &conversation, &preview})
+    // A sender's name comes as long as a text can, and is cut before it is laid out as a text is.
+    WorldWindow worldName("showing a line from a 65,000-byte name in the world window, against a 100-byte name", home,
+                          LongPart::name);
+    PrivateWindow conversationName(
+        "showing a line from a 65,000-byte name in the private window, against a 100-byte name", home, LongPart::name);
+    HudPreview previewName("showing a line from a 65,000-byte name in the HUD's chat preview, against a 100-byte name",
+                           home, LongPart::name);
+    for (Place* place : std::initializer_list<Place*>{&world, &conversation, &preview, &worldName, &conversationName,
+                                                      &previewName})
         rows.push_back(measurePlace(*place));
     closeScreens(home);
     ChatProxy::getInstance()->currentChannel = channel;
