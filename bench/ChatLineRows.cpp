@@ -267,8 +267,8 @@ void measureChatLines(std::vector<Row>& rows) {
         "showing a line from a 65,000-byte name in the private window, against a 100-byte name", home, LongPart::name);
     HudPreview previewName("showing a line from a 65,000-byte name in the HUD's chat preview, against a 100-byte name",
                            home, LongPart::name);
-    for (Place* place : std::initializer_list<Place*>{&world, &conversation, &preview, &worldName, &conversationName,
-                                                      &previewName})
+    for (Place* place :
+         std::initializer_list<Place*>{&world, &conversation, &preview, &worldName, &conversationName, &previewName})
         rows.push_back(measurePlace(*place));
     closeScreens(home);
     ChatProxy::getInstance()->currentChannel = channel;

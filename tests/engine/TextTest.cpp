@@ -197,8 +197,8 @@ TEST(LabelMetrics, SettingTheSameTextOrAreaAgainShowsWhatSettingItAfreshWould) {
 }
 
 TEST(LabelMetrics, AMissingOrDamagedFontGivesTheDefaultAndOneWarning) {
-    const std::filesystem::path junk = std::filesystem::temp_directory_path() /
-                                       ("render-test-junk-" + std::to_string(::getpid()) + ".ttf");
+    const std::filesystem::path junk =
+        std::filesystem::temp_directory_path() / ("render-test-junk-" + std::to_string(::getpid()) + ".ttf");
     std::ofstream(junk) << "no font here";
     for (const std::string& file : {std::string("/nowhere/missing.ttf"), junk.string()}) {
         const test::WarningLog log;
@@ -341,8 +341,8 @@ TEST_F(TextDrawing, AFontTheCacheForgotDrawsAgainAfterTheAtlasIsDropped) {
 }
 
 TEST_F(TextDrawing, BitmapFontLabelsReadTheTextFormatAndItsPage) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("render-test-fnt-" + std::to_string(::getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("render-test-fnt-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     // Page: 16 x 8, two 8 x 8 glyphs, '1' white and '2' clear.
     Image page{16, 8, {}};

@@ -136,7 +136,7 @@ TEST_F(GameSocketTest, APeerThatStopsReadingLosesNoByteOnceItResumes) {
     EXPECT_LT(slowSocket.traffic().written, static_cast<std::uint64_t>(kFrames));
 
     Bytes arrived;
-    const auto end = std::chrono::steady_clock::now() + 10s;
+    const auto end = std::chrono::steady_clock::now() + LoopbackPeer::kPatience;
     while (arrived.size() < expected.size() && std::chrono::steady_clock::now() < end) {
         const Bytes more = slowPeer.receive(expected.size() - arrived.size(), 20ms);
         arrived.insert(arrived.end(), more.begin(), more.end());
