@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "net/connection/ErrorManager.h"
+#include "player/screens/CItemUseLayer.h"
 #include "player/screens/EquipBagLayer.h"
 #include "player/screens/SelectEquipLayer.h"
 #include "player/screens/VipLayer.h"
@@ -149,6 +150,10 @@ TEST_F(EquipOnline, WearingABetterWeaponThenBreakingDownTheOldOne) {
     ASSERT_NE(partScreen(), nullptr);
     EXPECT_EQ(partScreen()->getEquipIds().size(), 2u);
     EXPECT_EQ(partScreen()->getSelectedId(), partScreen()->getEquipIds().front());
+    // The material's icon grows, waits and flies to the bag at its own pace from the answer on, and a busy machine
+    // may bring the answer in late: the picture is of the screen once the icon has landed.
+    for (int step = 0; step < 100 && find(CItemUseLayer::getKey()); ++step) advance(0.1s);
+    EXPECT_EQ(find(CItemUseLayer::getKey()), nullptr);
     savePicture("SelectEquip-after-break.png");
 }
 

@@ -192,7 +192,9 @@ TEST_F(GuideOnline, ClaimingTheFirstMainTaskOnTheHomeBaseLeadsToTheFarmAndThenTo
     EXPECT_EQ(textOf("panel_complete>word_quest"), text("name_1001.task"));
     savePicture("guide/home-task-panel.png");
     tap("panel_quest>panel_complete");
-    // The answer comes within the step; the dialog's stay time runs from there.
+    // The answer is in before the time runs on, however busy the machine: the dialog's stay time, and the turns of
+    // the reward's goods that fly in later over the ring, run from there.
+    ASSERT_TRUE(server().settle());
     advance(0.2s);
     const auto claims = server().received<MsgProto::MsgC2SReqTaskReward>();
     ASSERT_EQ(claims.size(), 1u);
