@@ -15,6 +15,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/Font.h"
+#include "engine/render/GlLibraries.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -65,6 +66,9 @@ std::pair<SDL_Window*, SDL_GLContext> openGlWindow(const WindowOptions& options)
         return {};
     }
     SDL_GL_MakeCurrent(window, context);
+    // The driver's libraries stay mapped whatever unloads them, so that what they keep stays theirs for the leak
+    // checker.
+    pinGlLibraries();
     return {window, context};
 }
 
