@@ -2,6 +2,7 @@
 // soldier kind, and a treatment big enough to wrap a 32-bit product; then against the local server, healing with
 // resources and time until the soldiers are idle again, healing at once for gold, a running healing finished from the
 // speed-up dialog's common pool, and reviving in the grave.
+#include <limits>
 #include <memory>
 
 #include "Protocol/MsgDefine.pb.h"
@@ -204,6 +205,25 @@ TEST_F(Hospital, TreatingAsksForRoomForTheWholeSelection) {
 
 // The capacity bounds the selection, itself included; the share of a resource rounds up; the treatment-speed buff
 // shortens healing and leaves reviving as it is.
+// Stocks as large as the server may send pay for every wounded soldier: the stock left after the first kind stays
+// past what a cast from floating point holds.
+TEST_F(Hospital, TheLargestStocksTheServerSendsSelectEveryWoundedSoldier) {
+    for (const std::uint64_t stock : {std::numeric_limits<std::uint64_t>::max(), std::uint64_t{1} << 63}) {
+        SCOPED_TRACE(stock);
+        city().m_food = stock;
+        city().m_iron = stock;
+        city().m_crystal = stock;
+        hospital({{1001, 4}, {1002, 3}});
+        open(BuildHospital::getKey(), Param::createParam(true));
+        advance(1s);
+        auto* screen = dynamic_cast<BuildHospital*>(require(BuildHospital::getKey()));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->getSelected(), 7u);
+        Utils::removePopup(false);
+        advance(0.5s);
+    }
+}
+
 TEST_F(Hospital, TheSelectionFillsTheCapacityTheShareRoundsUpAndTheSpeedBuffHealsOnly) {
     constexpr int kAttrSoldierTreatSpeed = 122;
     DataStruct::BuffValue& faster = BuffProxy::getInstance()->m_buffs[kAttrSoldierTreatSpeed];

@@ -261,7 +261,7 @@ unsigned BuildHospital::caculateSuggestCnt() const {
             if (amount[k] == 0) continue;
             const float each = static_cast<float>(amount[k]) * r;
             const float can = each > 0 ? static_cast<float>(stock[k]) / each : 0.0f;
-            n = std::min<std::uint64_t>(n, can > 0 ? static_cast<std::uint64_t>(can) : 0);
+            n = std::min(n, Utils::toUnsignedSaturated<std::uint64_t>(can));
         }
         if (n == 0) break;
         const unsigned h = cell->getAvailable();
@@ -272,7 +272,8 @@ unsigned BuildHospital::caculateSuggestCnt() const {
         suggestion += h;
         for (int k = 0; k < 3; ++k) {
             const float left = static_cast<float>(stock[k]) - static_cast<float>(amount[k]) * static_cast<float>(h) * r;
-            stock[k] = left > 0 ? static_cast<std::uint64_t>(left) : 0;
+            // A stock near the largest a server may send stays a stock past the cast's range.
+            stock[k] = Utils::toUnsignedSaturated<std::uint64_t>(left);
         }
     }
     const int room = CastleProxy::getInstance()->countLeftSoliderCntToAdd();
