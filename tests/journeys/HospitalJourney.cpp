@@ -82,6 +82,14 @@ protected:
         return info;
     }
     // A grave holding six fallen of soldier 2001, with room for 50, and its screen open.
+    // The hospital with seven wounded of two kinds, open on its healing side.
+    BuildHospital* openHospitalWithSevenWounded() {
+        hospital({{1001, 4}, {1002, 3}});
+        open(BuildHospital::getKey(), Param::createParam(true));
+        advance(1s);
+        return dynamic_cast<BuildHospital*>(require(BuildHospital::getKey()));
+    }
+
     BuildHospital* openGraveWithSixFallen() {
         Build& grave = city().m_builds[Build::kGrave];
         grave.m_type = Build::kGrave;
@@ -107,10 +115,7 @@ TEST(HospitalCost, CountTimesCostDoesNotWrap) {
 }
 
 TEST_F(Hospital, HealingSendsTheChosenCountsPerSoldierKind) {
-    hospital({{1001, 4}, {1002, 3}});
-    open(BuildHospital::getKey(), Param::createParam(true));
-    advance(1s);
-    auto* screen = dynamic_cast<BuildHospital*>(require(BuildHospital::getKey()));
+    auto* screen = openHospitalWithSevenWounded();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->getCells().size(), 2u);
     ASSERT_NE(screen->findDescendant("text_prompt"), nullptr);
@@ -164,10 +169,7 @@ TEST_F(Hospital, HealingSendsTheChosenCountsPerSoldierKind) {
 }
 
 TEST_F(Hospital, TreatingAsksForRoomForTheWholeSelection) {
-    hospital({{1001, 4}, {1002, 3}});
-    open(BuildHospital::getKey(), Param::createParam(true));
-    advance(1s);
-    auto* screen = dynamic_cast<BuildHospital*>(require(BuildHospital::getKey()));
+    auto* screen = openHospitalWithSevenWounded();
     ASSERT_NE(screen, nullptr);
     auto* slow =
         screen->findDescendant("immediatelytreatment_0")->findDescendantAs<engine::Button>("btn_immediatelytreatment");
@@ -213,10 +215,7 @@ TEST_F(Hospital, TheLargestStocksTheServerSendsSelectEveryWoundedSoldier) {
         city().m_food = stock;
         city().m_iron = stock;
         city().m_crystal = stock;
-        hospital({{1001, 4}, {1002, 3}});
-        open(BuildHospital::getKey(), Param::createParam(true));
-        advance(1s);
-        auto* screen = dynamic_cast<BuildHospital*>(require(BuildHospital::getKey()));
+        auto* screen = openHospitalWithSevenWounded();
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->getSelected(), 7u);
         Utils::removePopup(false);
@@ -229,10 +228,7 @@ TEST_F(Hospital, TheSelectionFillsTheCapacityTheShareRoundsUpAndTheSpeedBuffHeal
     DataStruct::BuffValue& faster = BuffProxy::getInstance()->m_buffs[kAttrSoldierTreatSpeed];
     faster.m_percent = 5000;
     faster.m_positive = false;
-    hospital({{1001, 4}, {1002, 3}});
-    open(BuildHospital::getKey(), Param::createParam(true));
-    advance(1s);
-    auto* screen = dynamic_cast<BuildHospital*>(require(BuildHospital::getKey()));
+    auto* screen = openHospitalWithSevenWounded();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->getSelected(), 7u);
     EXPECT_EQ(textOf("txt_number"), "7/100");
