@@ -67,8 +67,6 @@ constexpr auto kSettle = 3s;
 constexpr long kDefaultSteps = 8000;
 // Every so many messages the clock moves on and what the client asked meanwhile is answered.
 constexpr long kStepsPerPause = 50;
-// One message, with the frame after it, taking longer than this is a hang; no busy machine comes near it.
-constexpr auto kHangLimit = 2min;
 // One in so many messages goes over the socket rather than straight to the registry.
 constexpr std::size_t kOverTheSocket = 8;
 // One in so many arrives twice.
@@ -166,18 +164,16 @@ protected:
     }
 
     // One hostile message, sometimes twice, and the frame after it; every so often the clock moves on and what the
-    // client asked meanwhile is answered. Fails on a hang.
+    // client asked meanwhile is answered. A hang is left to the test runner's limit: the seed and the progress lines
+    // say where it was.
     void sendHostile(const Handled& message) {
         const std::string body = mutator.body(*message.type);
-        const auto before = std::chrono::steady_clock::now();
         deliver(message.id, body);
         if (mutator.below(kTwice) == 0) deliver(message.id, body);
         ++m_sent;
         if (m_sent % kStepsPerCostlyLine == 0) sendCostlyLine();
         frames(1);
         if (m_sent % kStepsPerPause == 0) advance(0.25s);
-        ASSERT_LT(std::chrono::steady_clock::now() - before, kHangLimit)
-            << "hung on message " << m_sent << ", " << message.type->name() << ", seed " << seed;
         if (m_sent % kStepsPerProgress == 0) {
             const std::chrono::duration<double> sofar = std::chrono::steady_clock::now() - m_started;
             std::cout << "hostile server: " << m_sent << " messages in " << sofar.count() << " s" << std::endl;

@@ -61,9 +61,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// One message and the frame after it taking this long is a hang: no busy machine comes near it. How long each
-// takes is what the run prints (the slowest at its end), not what it asserts; what it bounds is the nodes shown.
-constexpr auto kStallLimit = 2min;
+// How long each message and the frame after it take is what the run prints (the slowest at its end), not what it
+// asserts: a hang is left to the test runner's limit. What it bounds is the nodes shown.
 // More nodes than this in one scene is a list that the server sized: the most a screen of the table holds under
 // these messages is under 2,000.
 constexpr std::size_t kMostNodes = 5000;
@@ -216,7 +215,6 @@ TEST_F(ServerBounds, EveryMessageAtItsExtremesOverEveryScreen) {
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - before;
             const std::string what =
                 delivery.message->message.type->name() + " at its " + extreme::nameOf(delivery.form);
-            EXPECT_LT(took, kStallLimit) << what;
             if (took > slowest) {
                 slowest = took;
                 slowestCase = what + " on " + key;
@@ -335,8 +333,9 @@ TEST_F(ServerBounds, TheOpenPrivateWindowHoldsItsPartnerLimitThroughAFlood) {
 }
 
 // A length and its kind: a chat line from another player as long as a frame carries, in each kind of text that costs
-// a layout the most, reaches the HUD's preview, the open chat window and the open private window, each in time.
-TEST_F(ServerBounds, ChatLinesOfTheCostlyKindsAreShownInTime) {
+// a layout the most, reaches the HUD's preview, the open chat window and the open private window, and each window lays
+// it out. How long that takes is measured by vaxel-bench, not asserted here.
+TEST_F(ServerBounds, ChatLinesOfTheCostlyKindsReachEveryWindowThatShowsThem) {
     struct Window {
         const char* what;
         std::string screen;
@@ -361,19 +360,22 @@ TEST_F(ServerBounds, ChatLinesOfTheCostlyKindsAreShownInTime) {
         const std::uint32_t sender = window.channel == ChatProxy::CH_private ? chat->currentPrivateRoleId : kStranger;
         for (const extreme::Costly kind : extreme::kCostlyKinds) {
             SCOPED_TRACE(extreme::nameOf(kind));
-            const auto before = std::chrono::steady_clock::now();
             deliver(static_cast<std::uint16_t>(MsgProto::MSG_MsgS2CRecvTalk),
                     extreme::costlyChatLine(kind, extreme::kCostlyLineBytes, window.channel, id++, sender, player));
             frames(1);
             // An open window lays its new lines out in batches, at most a second later.
             advance(ChatProxy::kReloadInterval + 0.1);
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - before;
-            EXPECT_LT(took, kStallLimit);
         }
         const ChatProxy::ChatList* held =
             window.channel == ChatProxy::CH_private ? chat->getPrivateChatInfos(sender) : &chat->worldChatInfos;
         ASSERT_NE(held, nullptr);
         EXPECT_EQ(held->back().id, id - 1) << "the last line is held";
+        // Each chat window has laid out a cell for every line it holds; the HUD's preview shows only the newest.
+        if (window.screen == TopAndBottomLayer::getKey()) continue;
+        const auto* world = dynamic_cast<const ChatLayer*>(require(window.screen));
+        const auto* direct = dynamic_cast<const ChatPrivateLayer*>(require(window.screen));
+        ASSERT_TRUE(world || direct);
+        EXPECT_EQ(static_cast<std::size_t>(world ? world->getCellCount() : direct->getCellCount()), held->size());
     }
 }
 

@@ -2,7 +2,9 @@
 // losses, and attempts given up.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Protocol/MsgDefine.pb.h"
@@ -54,6 +56,17 @@ protected:
         ASSERT_TRUE(pumpUntil([this] { return !events.empty(); }));
         ASSERT_EQ(events, std::vector<int>{MessageHandle::kConnected});
         ASSERT_TRUE(socket.isConnected());
+    }
+
+    // Waits, with no frame of the UI, until the worker has cut `count` frames from the stream: they wait in its queue
+    // for the UI to take them.
+    static bool waitUntilRead(const GameSocket& which, std::uint64_t count) {
+        const auto end = std::chrono::steady_clock::now() + LoopbackPeer::kPatience;
+        while (which.traffic().read < count) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
     }
 
     // Connects to a fresh peer and checks that its first frame arrives alone, with nothing of the old connection
@@ -211,7 +224,7 @@ TEST_F(GameSocketTest, NothingIsQueuedBeforeTheConnectionIsMadeNorHandledAfterIt
     EXPECT_TRUE(quietPeer.receive(1, 100ms).empty());
 
     quietPeer.send(frame(kRoleInfoAnswer, {7}));
-    std::this_thread::sleep_for(50ms);  // the worker queues the frame; the UI has not drained it yet
+    ASSERT_TRUE(waitUntilRead(quietSocket, 1));  // the worker has queued the frame; the UI has not taken it
     quietSocket.close();
     pumpFor(50ms);
     EXPECT_TRUE(received.empty());
@@ -220,7 +233,8 @@ TEST_F(GameSocketTest, NothingIsQueuedBeforeTheConnectionIsMadeNorHandledAfterIt
 
 // A logout while the connect is still under way: the attempt must not come up later, nor hold anything up.
 TEST_F(GameSocketTest, AClosedAttemptNeverReportsAndEndsAtOnce) {
-    // A listener whose queue is full leaves further connects pending.
+    // A listener whose queue is full leaves further connects pending; the system gives one up only after its
+    // retries, about two minutes.
     LoopbackPeer busyPeer(0, /*backlog=*/0);
     const int filler = busyPeer.openRawClient();
     ASSERT_NE(filler, -1);
@@ -235,19 +249,32 @@ TEST_F(GameSocketTest, AClosedAttemptNeverReportsAndEndsAtOnce) {
     pumpFor(200ms);
     EXPECT_TRUE(events.empty());
     EXPECT_FALSE(pending->isConnected());
-
-    // A connect into a full queue is given up by the system only after its retries, about two minutes: a reset that
-    // waited for it would take that long, however idle the machine.
-    const auto start = std::chrono::steady_clock::now();
     pending.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
+
+    // Dropping a socket whose connect is under way does not wait for the system to give the connect up. The witness
+    // is a connect into the same full queue, begun before the socket's: the system gives it up first, so while it is
+    // still under way, so is the socket's.
+    const int refill = busyPeer.openRawClient();
+    ASSERT_NE(refill, -1);
+    const int witness = busyPeer.beginRawConnect();
+    ASSERT_NE(witness, -1);
+    ASSERT_TRUE(LoopbackPeer::isStillConnecting(witness));
+    auto dropped = std::make_unique<GameSocket>(registry);
+    dropped->connect("127.0.0.1", busyPeer.port());
+    pumpFor(100ms);
+    ASSERT_EQ(dropped->getSocketState(), SS_connecting);
+    dropped.reset();
+    EXPECT_TRUE(LoopbackPeer::isStillConnecting(witness)) << "the drop waited for the system to give the connect up";
+    EXPECT_TRUE(events.empty());
+    ::close(witness);
+    ::close(refill);
     ::close(filler);
 }
 
 TEST_F(GameSocketTest, ANewConnectDropsWhatTheOldConnectionLeftUnhandled) {
     connectToPeer();
     peer.send(frame(kRoleInfoAnswer, {1}));
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(waitUntilRead(socket, 1));
     socket.close();
     expectOnlyTheNextConnectionsFrame();
 }

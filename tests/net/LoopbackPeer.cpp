@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -117,4 +118,20 @@ int LoopbackPeer::openRawClient() const {
     if (::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return client;
     ::close(client);
     return -1;
+}
+
+int LoopbackPeer::beginRawConnect() const {
+    const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    const sockaddr_in address = loopback(m_port);
+    if (::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address) == -1 && errno == EINPROGRESS) {
+        return client;
+    }
+    ::close(client);
+    return -1;
+}
+
+bool LoopbackPeer::isStillConnecting(int client) {
+    // A connect under way is neither writable nor in error; once connected or given up, it is writable.
+    pollfd entry{client, POLLOUT, 0};
+    return ::poll(&entry, 1, 0) == 0;
 }

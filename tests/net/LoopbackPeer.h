@@ -35,6 +35,11 @@ public:
     void closeConnection();
     // A plain client connected to this listener (a descriptor for the caller to close), or -1.
     int openRawClient() const;
+    // A plain client whose connect to this listener is begun and left under way, for a listener whose queue is full
+    // (a descriptor for the caller to close), or -1 when the connect ended at once.
+    int beginRawConnect() const;
+    // Whether the system is still trying to connect the descriptor: neither connected nor given up.
+    static bool isStillConnecting(int client);
 
 private:
     int m_listener = -1;

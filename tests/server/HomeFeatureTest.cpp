@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <limits>
 #include <map>
-#include <thread>
 #include <vector>
 
 #include "PlayerServerTest.h"
@@ -412,8 +411,8 @@ TEST_F(HomeFeatureTest, ABurningWallIsPutOutForGoldAndNotRepairedWhileItBurns) {
 TEST_F(HomeFeatureTest, AFireLeftAloneBurnsOutOnTheServersClock) {
     ASSERT_TRUE(sample::WallFire::start(*m_server, 30));
     EXPECT_EQ(nextWall().m_fire_left(), 30u);
-    // The server's tick has seen the fire lit before its clock moves on.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The wall's update was read after a tick of the server's (every read of the test runs one), so the tick has seen
+    // the fire lit before the clock moves on.
     m_seconds = m_seconds + 29;
     EXPECT_TRUE(nextUpdate().empty());
     EXPECT_EQ(snapshot().m_city().m_def().m_fire_left(), 1u);

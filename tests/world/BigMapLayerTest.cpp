@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -335,7 +335,7 @@ TEST_F(BigMapLayerTest, AnElementStaysWhileOneOfItsTilesIsInTheWindow) {
 
 // An element as large as the map, or one reaching far past its edge, is looked at once per window change and only
 // where it lies on the map: each tile leaving the window used to walk the whole rectangle, and a jump took minutes.
-TEST_F(BigMapLayerTest, AJumpPastAnElementAsLargeAsTheMapIsQuick) {
+TEST_F(BigMapLayerTest, AJumpPastAnElementAsLargeAsTheMapWalksItOnce) {
     struct Case {
         const char* what;
         std::uint32_t from;
@@ -347,13 +347,11 @@ TEST_F(BigMapLayerTest, AJumpPastAnElementAsLargeAsTheMapIsQuick) {
         {"the whole map", 0, kFar, true},
         {"from the last tile back to the first", kFar, 0, false},
     };
-    // Each jump once took minutes; now the first one over the whole map takes about a second under the sanitizers.
-    // Only a jump that hangs comes near this limit, however busy the machine.
-    constexpr auto kJumpLimit = std::chrono::minutes(2);
     for (const Case& one : cases) {
         open();
         const engine::TileLayer& ground = *screen->getTiledMap()->getLayer(BigMapLayer::kGroundLayer);
         const engine::Size map = ground.getLayerSize();
+        const auto mapTiles = static_cast<std::uint64_t>(map.width) * static_cast<std::uint64_t>(map.height);
         const float corner = one.from == 0 ? 0 : map.width - 1;
         const engine::Vec2 origin(corner, corner);
         screen->moveToPosition({origin, {1, 1}}, false);
@@ -366,9 +364,12 @@ TEST_F(BigMapLayerTest, AJumpPastAnElementAsLargeAsTheMapIsQuick) {
 
         for (const engine::Vec2 target : {engine::Vec2(map.width / 2, map.height / 2), engine::Vec2(map.width - 1, 0),
                                           engine::Vec2(0, map.height / 3)}) {
-            const auto started = std::chrono::steady_clock::now();
+            const std::uint64_t before = screen->getTilesLookedAtByWindowHook();
             screen->moveToPosition({target, {1, 1}}, false);
-            EXPECT_LT(std::chrono::steady_clock::now() - started, kJumpLimit) << one.what << " to " << target.x;
+            const std::uint64_t walked = screen->getTilesLookedAtByWindowHook() - before;
+            // The element once, where it lies on the map, and then each tile leaving the window once: a walk of the
+            // whole element for each tile leaving came to a thousand times the map.
+            EXPECT_LT(walked, 2 * mapTiles) << one.what << " to " << target.x;
             EXPECT_TRUE(screen->isTilePositionInDisplayRect(target)) << one.what;
         }
         EXPECT_EQ(hasRange(origin), one.staysShown) << one.what;

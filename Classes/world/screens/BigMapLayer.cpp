@@ -63,16 +63,19 @@ struct TileSpan {
 };
 
 // Zeroes the number of each tile of the span that has no sprite, so that the window does not bring the tile back.
-// Only the part on the layer is walked: a server may send a rectangle reaching far past the map.
-void clearHiddenTiles(engine::TileLayer& layer, const TileSpan& span) {
+// Only the part on the layer is walked: a server may send a rectangle reaching far past the map. Gives the number of
+// tiles walked.
+std::uint64_t clearHiddenTiles(engine::TileLayer& layer, const TileSpan& span) {
     const engine::Size size = layer.getLayerSize();
     const TileSpan onLayer = span.meet({0, 0, Utils::toIntSaturated(size.width), Utils::toIntSaturated(size.height)});
+    if (onLayer.empty()) return 0;
     for (int y = onLayer.y0; y < onLayer.y1; ++y) {
         for (int x = onLayer.x0; x < onLayer.x1; ++x) {
             const engine::Vec2 part(static_cast<float>(x), static_cast<float>(y));
             if (layer.getTileGIDAt(part) != 0 && !layer.getTileAt(part)) layer.removeGid(part);
         }
     }
+    return static_cast<std::uint64_t>(onLayer.x1 - onLayer.x0) * static_cast<std::uint64_t>(onLayer.y1 - onLayer.y0);
 }
 
 constexpr const char* kFieldMusic = "Mus_field";
@@ -514,7 +517,8 @@ void BigMapLayer::removeTile(engine::TileLayer& layer, engine::Vec2 tile, bool l
                   m_elementsMetInRebuild.end();
             if (!met) m_elementsMetInRebuild.push_back(rect);
         }
-        clearHiddenTiles(layer, met ? element.meet(TileSpan::of({tile, {1, 1}})) : element);
+        m_tilesLookedAtByWindowHook +=
+            clearHiddenTiles(layer, met ? element.meet(TileSpan::of({tile, {1, 1}})) : element);
         const bool stillShown = !element.meet(TileSpan::of(getMapCurrentRect(), true)).empty();
         if (!leftWindow || !stillShown) {
             removeBuildRange(rect);

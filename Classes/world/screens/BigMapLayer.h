@@ -139,6 +139,9 @@ public:
     int getZ(const engine::Rect& rect) const;
     engine::Rect getMapCurrentRect() const;
     bool isTilePositionInDisplayRect(engine::Vec2 tile) const;
+    // How many tiles the window hook has looked at, as it cleared the hidden tiles of elements leaving the window:
+    // the measure of its work.
+    std::uint64_t getTilesLookedAtByWindowHook() const { return m_tilesLookedAtByWindowHook; }
     engine::Vec2 getElementCenterPosition(const engine::Rect& rect) const;
     engine::Vec2 getMapCenterPosition() const;
     // Whether a map point lies beyond the map's edge.
@@ -291,6 +294,7 @@ private:
     // While the scroll callback rebuilds the window: the element rectangles the window hook has met in this rebuild.
     bool m_rebuildingWindow = false;
     std::vector<engine::Rect> m_elementsMetInRebuild;
+    std::uint64_t m_tilesLookedAtByWindowHook = 0;
     // What the scroll callback saw last.
     engine::Vec2 m_lastContainerPosition;
     float m_lastZoom = 0;
