@@ -257,7 +257,7 @@ struct SamplePiece {
 };
 
 void addEquipment(const TableProto::equipbasevector& equipment, MsgProto::RoleCity& city) {
-    static const SamplePiece kPieces[] = {{1, {1, 2}, true},  {4, {5, 2, 3}, false}, {5, {5, 6, 3, 4}, false},
+    static const SamplePiece kPieces[] = {{1, {1, 2}, true},  {4, {5, 2, 3}, false}, {5, {5, 6, 2, 4}, false},
                                           {2, {2, 3}, false}, {6, {4}, false},       {3, {6}, false}};
     std::uint64_t nextId = 1;
     for (const auto& sample : kPieces) {
