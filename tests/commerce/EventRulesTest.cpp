@@ -2,6 +2,7 @@
 // an event stands on the list.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "commerce/screens/EventRules.h"
@@ -49,6 +50,28 @@ TEST(EventRules, TheStagePositionCountsFromOneAndAMissingStageReadsOnePastTheCou
     EXPECT_EQ(EventRules::stagePosition(event), "2/2");
     event.m_child.m_childId = 999;
     EXPECT_EQ(EventRules::stagePosition(event), "3/2");
+}
+
+// The second after an event time, 2000, is 2001: it counts in the one look whose span (since, now] holds it.
+TEST(EventRules, TheSecondAfterAnEventTimeCountsInTheOneLookWhoseSpanHoldsIt) {
+    struct Case {
+        const char* what;
+        std::int64_t since;
+        std::int64_t now;
+        bool counts;
+    };
+    const Case cases[] = {
+        {"a look in that very second", 2000, 2001, true},
+        {"a look that stepped over it", 2000, 2003, true},
+        {"a look from well before that stepped over it", 1990, 2005, true},
+        {"before it", 1999, 2000, false},
+        {"a second look within it", 2001, 2001, false},
+        {"a look after the one that counted it", 2001, 2002, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(EventRules::secondAfterCameSince(2000, c.since, c.now), c.counts);
+    }
 }
 
 TEST(EventRules, AnEventIsListedFromItsAnnouncementUntilItsOverTime) {

@@ -21,6 +21,7 @@
 #include "core/UIFactory.h"
 #include "core/util/Popups.h"
 #include "core/util/TimeFormat.h"
+#include "engine/base/Clock.h"
 #include "engine/render/ProgressSprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -124,6 +125,29 @@ TEST_F(EventScreens, TheListAsksOnceInTheSecondAfterAnEventOpensHoweverOftenItIs
         << "the rebuild's refresh still counts down";
     advance(3s);
     EXPECT_EQ(asked(), 2u);
+}
+
+// The list refreshes once per second of frame time. When the clock runs on while no frame comes (a long load, a
+// stalled machine), its next refresh finds the second after an opening or a stage's end gone by: it asks all the same,
+// once.
+TEST_F(EventScreens, ARefreshThatStepsOverTheSecondAfterAnOpeningOrAStageEndStillAsksOnce) {
+    open(EventLayer::getKey());
+    advance(0.5s);
+    ASSERT_EQ(asked(), 1u);
+    const auto running = ordinary(1, now() - 100, now() + 1, now() + 5000);
+    events({running});
+    engine::clock::advance(3);
+    advance(1.5s);
+    EXPECT_EQ(asked(), 2u) << "after the opening";
+    advance(3s);
+    EXPECT_EQ(asked(), 2u);
+
+    events({running}, now() + 1);
+    engine::clock::advance(3);
+    advance(1.5s);
+    EXPECT_EQ(asked(), 3u) << "after the stage's end";
+    advance(3s);
+    EXPECT_EQ(asked(), 3u);
 }
 
 TEST_F(EventScreens, RowsOutOfTheirWindowGoOneASecondAndEventsWithoutARowAreLeftOut) {

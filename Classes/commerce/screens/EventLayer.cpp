@@ -1,5 +1,7 @@
 #include "commerce/screens/EventLayer.h"
 
+#include <utility>
+
 #include "base/ResourceNames.h"
 #include "commerce/screens/EventRules.h"
 #include "config/ItemManager.h"
@@ -78,6 +80,7 @@ bool EventLayer::init() {
     list.setScrollBarEnabled(false);
     list.setClippingEnabled(true);
     list.setBounceEnabled(true);
+    m_refreshedAt = TimerManager::getInstance()->getSeverTime();
     RoleProxy::getInstance()->getActivityInfo();
     return true;
 }
@@ -119,6 +122,8 @@ void EventLayer::updateItemTime(float) {
     const auto events = RoleProxy::getInstance()->m_events;
     auto& list = widget<engine::ListView>("panel_list");
     const std::int64_t now = TimerManager::getInstance()->getSeverTime();
+    const std::int64_t since = std::exchange(m_refreshedAt, now);
+    askIfAnEventOpenedOrAStageEnded(since, now);
     auto texts = Localization::getInstance();
     for (std::size_t index = 0; index < list.getItemCount(); ++index) {
         engine::Widget* item = list.getItem(index);
@@ -135,7 +140,6 @@ void EventLayer::updateItemTime(float) {
                 timeLeft.setString(texts->getLocalization(
                     "leftclosetime.EventLayer", "%s",
                     Utils::getTimeFormt(static_cast<int>(EventRules::secondsUntil(event.m_overTime, now)))));
-                if (EventRules::secondsUntil(event.m_openTime, now) == -1) askOncePerSecond(now);
                 break;
             case EventRules::ListState::announced:
                 timeLeft.setString(texts->getLocalization(
@@ -143,9 +147,21 @@ void EventLayer::updateItemTime(float) {
                     Utils::getTimeFormt(static_cast<int>(EventRules::secondsUntil(event.m_openTime, now)))));
                 break;
         }
-        if (event.m_child.m_childId != 0 && EventRules::secondsUntil(event.m_childTime.dsttime, now) == -1) {
-            askOncePerSecond(now);
-        }
+    }
+}
+
+void EventLayer::askIfAnEventOpenedOrAStageEnded(std::int64_t since, std::int64_t now) {
+    const auto& events = RoleProxy::getInstance()->m_events;
+    auto& list = widget<engine::ListView>("panel_list");
+    for (std::size_t index = 0; index < list.getItemCount(); ++index) {
+        const int tag = list.getItem(index)->getTag();
+        if (tag < 0 || tag >= static_cast<int>(events.size())) continue;
+        const auto& event = events[static_cast<std::size_t>(tag)];
+        const bool opened = EventRules::listState(event, now) == EventRules::ListState::running &&
+                            EventRules::secondAfterCameSince(event.m_openTime, since, now);
+        const bool stageEnded =
+            event.m_child.m_childId != 0 && EventRules::secondAfterCameSince(event.m_childTime.dsttime, since, now);
+        if (opened || stageEnded) askOncePerSecond(now);
     }
 }
 

@@ -25,9 +25,14 @@ public:
 
 private:
     void openEvent(int index);
+    // The list asks the server again one second after an event opens or a stage ends: in the first refresh after
+    // that second has begun, since the refreshes can step over one.
+    void askIfAnEventOpenedOrAStageEnded(std::int64_t since, std::int64_t now);
     // The list asks the server again at most once in a given second.
     void askOncePerSecond(std::int64_t now);
 
     Utils::SteadyTap m_tap;
     std::int64_t m_askedAt = std::numeric_limits<std::int64_t>::min();
+    // The server's second at the list's last refresh (from its opening on).
+    std::int64_t m_refreshedAt = 0;
 };

@@ -18,6 +18,13 @@ inline std::int64_t secondsUntil(std::uint64_t time, std::int64_t now) {
     return static_cast<std::int64_t>(static_cast<std::int32_t>(static_cast<std::uint32_t>(time))) - now;
 }
 
+// Whether the second after an event time began since the last look at the clock, in (since, now]. A screen that
+// looks once per second of frame time can step over a whole second of the server's clock, so a second is not missed
+// for falling between two looks, nor counted twice for two looks within it.
+inline bool secondAfterCameSince(std::uint64_t time, std::int64_t since, std::int64_t now) {
+    return secondsUntil(time, since) >= 0 && secondsUntil(time, now) <= -1;
+}
+
 // Where the weekly list row of an event stands.
 enum class ListState { hidden, announced, running };
 ListState listState(const DataStruct::EventData& event, std::int64_t now);
