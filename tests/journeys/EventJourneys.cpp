@@ -114,7 +114,9 @@ TEST_F(EventScreens, TheListAsksOnceInTheSecondAfterAnEventOpensHoweverOftenItIs
     events({running});
     ASSERT_EQ(list(EventLayer::getKey()).getItemCount(), 1u);
     EXPECT_NE(textIn(list(EventLayer::getKey()).getItem(0), "word_timeleft").find("Opens in"), std::string::npos);
-    for (int i = 0; i < 6 && asked() == 1u; ++i) advance(0.5s);
+    // The list refreshes once a second, at whatever point of the second the frames have reached: frame by frame,
+    // within five seconds, up to the refresh that asks.
+    for (int frame = 0; frame < 300 && asked() == 1u; ++frame) frames(1);
     ASSERT_EQ(asked(), 2u) << "one second after the opening the list asks again";
     ASSERT_EQ(now(), opens + 1);
     // Answers within that same second rebuild the list, which refreshes at once: no second request.
