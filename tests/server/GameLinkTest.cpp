@@ -92,22 +92,30 @@ TEST(GameLink, APeerThatDoesNotReadIsDroppedOnceItsQueuePassesTheLimit) {
     EXPECT_TRUE(peer.waitForHangUp());
 }
 
+// Two links flood a peer that reads nothing, alike but for their stall limits: the one of 300 ms drops its peer, and
+// once it has, the one of an hour still holds its own. The limit decides when, not the flood.
 TEST(GameLink, APeerThatTakesNoByteForTheStallLimitIsDropped) {
-    constexpr auto kStall = 300ms;
+    constexpr std::size_t kRoomyQueue = std::size_t{1} << 30;
     sample::GameLink link([&link](std::uint16_t, const std::string&) { link.admitReading(); },
-                          {.maxQueuedBytes = std::size_t{1} << 30, .stallLimit = kStall});
+                          {.maxQueuedBytes = kRoomyQueue, .stallLimit = 300ms});
+    sample::GameLink patient([&patient](std::uint16_t, const std::string&) { patient.admitReading(); },
+                             {.maxQueuedBytes = kRoomyQueue, .stallLimit = std::chrono::hours(1)});
     GameClient peer;
+    GameClient patientPeer;
+    ASSERT_TRUE(connectSilentPeer(patient, patientPeer));
     ASSERT_TRUE(connectSilentPeer(link, peer));
 
     const std::string body(kBigBody, 'x');
-    const auto start = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < kFloodFrames; ++frame) ASSERT_TRUE(link.send(7, body)) << frame;
+    for (int frame = 0; frame < kFloodFrames; ++frame) {
+        ASSERT_TRUE(patient.send(7, body)) << frame;
+        ASSERT_TRUE(link.send(7, body)) << frame;
+    }
     ASSERT_TRUE(link.isConnected());
     ASSERT_TRUE(peer.waitForHangUp());
-    // Not before the peer had its time to take a byte.
-    EXPECT_GE(std::chrono::steady_clock::now() - start, kStall);
     EXPECT_FALSE(link.isConnected());
     EXPECT_LT(link.traffic().written, static_cast<std::uint64_t>(kFloodFrames));
+    EXPECT_TRUE(patient.isConnected()) << "a peer was dropped before its stall limit";
+    patient.stop();
 }
 
 TEST(GameLink, ADropWritesWhatWasQueuedBeforeItThenCloses) {
