@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@
 #include "net/FramePump.h"
 #include "net/LoopbackPeer.h"
 #include "net/ScriptedHost.h"
+#include "net/connection/GameSocket.h"
 #include "net/connection/NetworkManager.h"
 #include "net/connection/WireFrame.h"
 #include "support/GameReset.h"
@@ -147,27 +149,38 @@ protected:
             if (frame.id != MsgProto::MSG_MsgC2SHeartBeat) return frame;
         }
     }
-    // Every frame that arrives within the limit, heartbeats left out: their ids.
-    std::vector<int> framesFor(std::chrono::milliseconds limit) {
+    // The ids of the frames the client writes, heartbeats left out, until `enough` holds of them, waiting as long as
+    // they take, and then of any that follow within 300 ms: a test of what was sent sees one too many as well as one
+    // too few.
+    std::vector<int> framesUntil(const std::function<bool(const std::vector<int>&)>& enough) {
         std::vector<int> ids;
-        for (Frame frame = readFrame(limit); frame.id != 0; frame = readFrame(limit)) ids.push_back(frame.id);
+        while (!enough(ids)) {
+            const Frame frame = readFrame();
+            if (frame.id == 0) return ids;
+            ids.push_back(frame.id);
+        }
+        for (Frame frame = readFrame(300ms); frame.id != 0; frame = readFrame(300ms)) ids.push_back(frame.id);
         return ids;
+    }
+    std::vector<int> nextFrames(std::size_t count) {
+        return framesUntil([count](const std::vector<int>& ids) { return ids.size() == count; });
+    }
+    std::vector<int> framesThrough(int id) {
+        return framesUntil([id](const std::vector<int>& ids) { return !ids.empty() && ids.back() == id; });
     }
 
     template <typename Message>
     void sendToClient(int id, const Message& message) {
         const auto frame = WireFrame::encode(static_cast<std::uint16_t>(id), message);
         ASSERT_TRUE(frame);
-        peer.send({frame->m_bytes.get(), frame->m_length});
-        deliver();
+        deliver({frame->m_bytes.get(), frame->m_bytes.get() + frame->m_length});
     }
     void sendRaw(int id, const std::string& body) {
         std::vector<unsigned char> bytes{static_cast<unsigned char>((body.size() + 2) & 0xFF),
                                          static_cast<unsigned char>((body.size() + 2) >> 8),
                                          static_cast<unsigned char>(id & 0xFF), static_cast<unsigned char>(id >> 8)};
         bytes.insert(bytes.end(), body.begin(), body.end());
-        peer.send(bytes);
-        deliver();
+        deliver(bytes);
     }
 
     // The role answer of a player named so.
@@ -193,8 +206,17 @@ protected:
         return pumpUntil([this] { return peer.accept(1ms); }, limit, kInstantFrame);
     }
 
-    // Lets the worker's news in, in frames of next to no game time.
-    static void deliver() { pumpFor(60ms, kInstantFrame); }
+    // Writes one frame to the client and lets it reach its handler: waits, with no frame of the UI, until the worker
+    // has read it or seen the connection go, however long that takes, and then runs frames of next to no game time.
+    void deliver(const std::vector<unsigned char>& frame) {
+        peer.send(frame);
+        ASSERT_TRUE(test::waitUntil([] {
+            const auto socket = GameSocket::getInstance();
+            const SocketTraffic traffic = socket->traffic();
+            return traffic.read > traffic.taken || socket->getSocketState() != SS_connected;
+        }));
+        pumpFor(60ms, kInstantFrame);
+    }
     static void frames(int count) {
         for (int i = 0; i < count; ++i) engine::Director::get().stepFrame(kInstantFrame, false);
     }

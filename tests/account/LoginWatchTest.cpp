@@ -32,11 +32,19 @@ protected:
         notice.set_m_etype(type);
         sendToClient(MsgProto::MSG_MsgS2CNotifyError, notice);
     }
-    // Many frames: what the watch does on a lost connection it does once.
-    static void manyFrames() {
-        frames(30);
-        deliver();
-        frames(30);
+    // Once the worker has seen the connection go, however long that takes, many frames of next to no game time: what
+    // the watch does on a lost connection it does once. The worker's news of a connect under way comes later, and
+    // the news of a loss or of a failed connect is on its way to the UI while the socket says it failed: the frames
+    // are counted once neither is pending.
+    static void manyFramesAfterTheLoss() {
+        const auto socket = GameSocket::getInstance();
+        ASSERT_TRUE(test::waitUntil([&] { return socket->getSocketState() != SS_connected; }));
+        for (int i = 0; i < 60; ++i) {
+            ASSERT_TRUE(test::waitUntil([&] { return socket->getSocketState() != SS_connecting; }));
+            ASSERT_TRUE(pumpUntil([&] { return socket->getSocketState() != SS_failed; }, std::chrono::minutes(2),
+                                  kInstantFrame));
+            frames(1);
+        }
     }
     static std::string brokenBody() { return std::string("\x0a\xff\xff\xff", 4); }
 
@@ -64,7 +72,7 @@ TEST_F(LoginWatch, TheRoleRequestLeavesOnTheFirstConnectedFrameAndItsAnswerPutsT
     answerRole();
     EXPECT_TRUE(login->m_isInGame);
     EXPECT_EQ(RoleProxy::getInstance()->m_roleInfo.m_name, "Vega");
-    const std::vector<int> after = framesFor(300ms);
+    const std::vector<int> after = framesThrough(Index::MSG_MsgC2SReqUnBindAccount);
     ASSERT_GE(after.size(), 4u);
     EXPECT_EQ(std::vector(after.begin(), after.begin() + 3),
               (std::vector<int>{Index::MSG_MsgC2SReqTime, Index::MSG_MsgC2SReqGiftList, Index::MSG_MsgC2SReqFavorites}))
@@ -78,7 +86,7 @@ TEST_F(LoginWatch, ALossBeforeTheGameShowsOneAlertWhoseRetryConnectsAgain) {
     connectToPeer();
     ASSERT_EQ(readFrame().id, MsgProto::MSG_MsgC2SReqRoleInfo);
     peer.closeConnection();
-    manyFrames();
+    manyFramesAfterTheLoss();
     EXPECT_EQ(login->m_loginState, LoginProxy::LS_connect_failed);
     ASSERT_EQ(alertTexts(), std::vector<std::string>{"fail.login"});
     EXPECT_FALSE(onTop[0]);
@@ -105,7 +113,7 @@ TEST_F(LoginWatch, InGameALossReconnectsSilentlyOnceAndAFailedReconnectAsksOnceE
     const std::uint16_t serverPort = login->m_serverPort;
     login->m_serverPort = LoopbackPeer::closedPort();
     peer.closeConnection();
-    manyFrames();
+    manyFramesAfterTheLoss();
     ASSERT_EQ(alertTexts(), std::vector<std::string>{"networkfail.login"});
     EXPECT_EQ(alerts[0].m_type, DataStruct::AlertData::AT_retry_exit);
     EXPECT_TRUE(onTop[0]);
@@ -120,7 +128,7 @@ TEST_F(LoginWatch, InGameALossReconnectsSilentlyOnceAndAFailedReconnectAsksOnceE
     EXPECT_FALSE(login->m_reconnectAlertShown);
     login->m_serverPort = LoopbackPeer::closedPort();
     peer.closeConnection();
-    manyFrames();
+    manyFramesAfterTheLoss();
     EXPECT_EQ(alertTexts(), (std::vector<std::string>{"networkfail.login", "networkfail.login"}));
 }
 
@@ -131,7 +139,7 @@ TEST_F(LoginWatch, InGameALossBeforeTheSilentReconnectIsAnsweredAsksWithoutASeco
     ASSERT_EQ(readFrame().id, MsgProto::MSG_MsgC2SReqRoleInfo);
     peer.closeConnection();
     EXPECT_FALSE(acceptReconnect(300ms)) << "one silent reconnect, not two";
-    manyFrames();
+    manyFramesAfterTheLoss();
     EXPECT_EQ(alertTexts(), std::vector<std::string>{"networkfail.login"});
 }
 
@@ -151,7 +159,7 @@ TEST_F(LoginWatch, AKickOrShutdownBeforeTheRoleAnswerOpensItsOwnAlertOnly) {
         ASSERT_EQ(readFrame().id, MsgProto::MSG_MsgC2SReqRoleInfo);
         notifyError(kind.notice);
         EXPECT_TRUE(peer.waitForClose());
-        manyFrames();
+        manyFramesAfterTheLoss();
         EXPECT_EQ(login->m_loginState, LoginProxy::LS_connect_failed) << kind.text;
         ASSERT_EQ(alertTexts(), std::vector<std::string>{kind.text});
         EXPECT_EQ(alerts[0].m_type, kind.type);
@@ -161,7 +169,7 @@ TEST_F(LoginWatch, AKickOrShutdownBeforeTheRoleAnswerOpensItsOwnAlertOnly) {
             ASSERT_TRUE(acceptReconnect());
             ASSERT_EQ(readFrame().id, MsgProto::MSG_MsgC2SReqRoleInfo);
             peer.closeConnection();
-            manyFrames();
+            manyFramesAfterTheLoss();
             EXPECT_EQ(alertTexts(), (std::vector<std::string>{kind.text, "fail.login"}));
             network->close();
         }
@@ -172,7 +180,7 @@ TEST_F(LoginWatch, AKickInGameBlocksTheSilentReconnectUntilRetry) {
     enterGame();
     notifyError(MsgProto::MsgS2CNotifyError::E_Kick);
     EXPECT_TRUE(peer.waitForClose());
-    manyFrames();
+    manyFramesAfterTheLoss();
     EXPECT_EQ(alerts.size(), 1u);
     EXPECT_FALSE(acceptReconnect(300ms)) << "no reconnect while the alert is open";
     alerts[0].m_firstCallBack();
@@ -185,7 +193,7 @@ TEST_F(LoginWatch, ARoleAnswerThatDoesNotParseKeepsThePlayerAndEndsInTheWatchsUs
     ASSERT_EQ(readFrame().id, MsgProto::MSG_MsgC2SReqRoleInfo);
     sendRaw(MsgProto::MSG_MsgS2CAckRoleInfo, brokenBody());
     EXPECT_TRUE(peer.waitForClose()) << "the connection is closed";
-    manyFrames();
+    manyFramesAfterTheLoss();
     EXPECT_FALSE(login->m_isInGame);
     EXPECT_EQ(login->m_loginState, LoginProxy::LS_connect_failed);
     EXPECT_EQ(alertTexts(), std::vector<std::string>{"fail.login"});
@@ -203,12 +211,12 @@ TEST_F(LoginWatch, ARoleAnswerThatDoesNotParseKeepsThePlayerAndEndsInTheWatchsUs
 
 TEST_F(LoginWatch, BindAndUnbindNoticesKeepTheServerTold) {
     enterGame();
-    framesFor(200ms);
+    framesThrough(Index::MSG_MsgC2SReqUnBindAccount);  // what the login sent, the bind marker last
     ChannelManager::getInstance()->bindSuccessResult(ChannelManager::TAT_google, "gp-3");
     ChannelManager::getInstance()->unbindSuccessResult(ChannelManager::TAT_facebook);  // not bound
-    EXPECT_EQ(framesFor(300ms), (std::vector<int>{Index::MSG_MsgC2SReqBindAccount, Index::MSG_MsgC2SReqBindAccount}));
+    EXPECT_EQ(nextFrames(2), (std::vector<int>{Index::MSG_MsgC2SReqBindAccount, Index::MSG_MsgC2SReqBindAccount}));
     ChannelManager::getInstance()->unbindSuccessResult(ChannelManager::TAT_google);
-    EXPECT_EQ(framesFor(300ms), std::vector<int>{Index::MSG_MsgC2SReqUnBindAccount});
+    EXPECT_EQ(nextFrames(1), std::vector<int>{Index::MSG_MsgC2SReqUnBindAccount});
     EXPECT_TRUE(login->m_boundAccounts.empty());
 }
 

@@ -39,7 +39,7 @@ int freePort() {
 }
 
 // A real server on loopback: "/echo" answers 201 with the body it was sent, "/moved" redirects there, "/slow"
-// answers only when the test lets it (or after a few seconds), and "/long" answers with as many bytes as the form's
+// answers only when the test lets it (each does as it ends), and "/long" answers with as many bytes as the form's
 // "length", announced in its header or, with "chunked", sent in pieces of unknown sum.
 class Http : public testing::Test {
 protected:
@@ -51,7 +51,7 @@ protected:
         m_server.Post("/moved",
                       [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/echo"); });
         m_server.Post("/slow", [this](const httplib::Request&, httplib::Response& response) {
-            test::waitUntil([this] { return m_releaseSlow.load(); }, std::chrono::seconds(5));
+            test::waitUntil([this] { return m_releaseSlow.load(); });
             response.set_content("late", "text/plain");
         });
         m_server.Post("/long", [](const httplib::Request& request, httplib::Response& response) {

@@ -200,12 +200,12 @@ TEST_F(GameSocketTest, DropsABodyLargerThanOneFrameAndSendsTheNextMessage) {
     socket.addSocketMessage(command(WireFrame::kMaxBodySize - 3, 'x'));
     const auto largest = command(WireFrame::kMaxBodySize - 4, 'y');
     socket.addSocketMessage(largest);
-    pumpFor(50ms);
-    const Bytes arrived = peer.receive(65535 + 1, 500ms);
+    const Bytes arrived = peer.receive(65535);
     ASSERT_EQ(arrived.size(), 65535u);
     EXPECT_EQ(WireFrame::readU16(arrived.data()), 65533);
     EXPECT_EQ(WireFrame::readU16(arrived.data() + 2), kGmRequest);
     EXPECT_EQ(arrived.back(), 'y');
+    EXPECT_TRUE(peer.receive(1, 100ms).empty()) << "nothing of the dropped body follows";
 }
 
 TEST_F(GameSocketTest, UnregisteredMessagesGoOutWithIdZero) {

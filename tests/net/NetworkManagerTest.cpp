@@ -2,15 +2,18 @@
 // overlay, refusals, losses, and a logout while the connect is under way.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <cstdint>
 #include <vector>
 
 #include "Protocol/MsgDefine.pb.h"
 #include "core/TimerManager.h"
 #include "core/message/Request.h"
+#include "engine/PlatformTestSupport.h"
 #include "engine/base/Clock.h"
 #include "net/FramePump.h"
 #include "net/LoopbackPeer.h"
 #include "net/NetworkTestSupport.h"
+#include "net/connection/GameSocket.h"
 #include "net/connection/NetworkManager.h"
 #include "support/GameReset.h"
 
@@ -51,8 +54,15 @@ protected:
         }
     }
 
-    // Lets a frame written by the peer reach its handler, in short frames of next to no game time.
-    static void deliver() { pumpFor(60ms, kInstantFrame); }
+    // Lets the frame the peer has just written reach its handler: waits, with no frame of the UI, until the worker has
+    // read it, however long that takes, and then runs the frame of next to no game time that hands it over.
+    static void deliver() {
+        ASSERT_TRUE(test::waitUntil([] {
+            const SocketTraffic traffic = GameSocket::getInstance()->traffic();
+            return traffic.read > traffic.taken;
+        }));
+        engine::Director::get().stepFrame(kInstantFrame, false);
+    }
 
     // What the peer reads within the limit while UI frames of next to no game time go on.
     Bytes receive(std::size_t count, std::chrono::milliseconds limit = std::chrono::minutes(2)) {
@@ -67,7 +77,14 @@ protected:
         return bytes;
     }
 
-    bool heartbeatArrives() { return receive(4, 100ms) == kHeartbeat; }
+    // After one frame of next to no game time, in which a heartbeat that is due leaves, the next bytes the peer reads
+    // are a heartbeat, however long the worker takes to write them.
+    bool heartbeatArrives() {
+        engine::Director::get().stepFrame(kInstantFrame, false);
+        return peer.receive(4) == kHeartbeat;
+    }
+    // The peer reads nothing for a tenth of a second of real time, while frames of next to no game time run.
+    bool nothingArrives() { return receive(1, 100ms).empty(); }
 
     std::shared_ptr<NetworkManager> network;
     engine::Subscription m_network;
@@ -79,7 +96,7 @@ TEST_F(NetworkManagerTest, ASilentServerIsCut59SecondsAfterTheHeartbeat) {
     connect();
     advance(58);
     EXPECT_TRUE(network->isConnect());
-    EXPECT_FALSE(heartbeatArrives()) << "no second heartbeat before the first is answered";
+    EXPECT_TRUE(nothingArrives()) << "no second heartbeat before the first is answered";
     advance(1);
     EXPECT_FALSE(network->isConnect());
     EXPECT_TRUE(network->isCanConnect());
@@ -94,13 +111,13 @@ TEST_F(NetworkManagerTest, AnsweredHeartbeatsRepeatEvery40SecondsAndALateAnswerR
     peer.send(kHeartbeatAnswer);
     deliver();
     advance(38);
-    EXPECT_FALSE(heartbeatArrives());
+    EXPECT_TRUE(nothingArrives());
     advance(2);
     EXPECT_TRUE(heartbeatArrives());
 
     // Answered after 50 s: the next heartbeat leaves in the next frame and the timeout counts from there.
     advance(50);
-    EXPECT_FALSE(heartbeatArrives());
+    EXPECT_TRUE(nothingArrives());
     peer.send(kHeartbeatAnswer);
     deliver();
     EXPECT_TRUE(heartbeatArrives());
@@ -116,7 +133,6 @@ TEST_F(NetworkManagerTest, TimeAwayCountsTowardsTheNextHeartbeat) {
     peer.send(kHeartbeatAnswer);
     deliver();
     network->addBeatSecond(40);
-    deliver();
     EXPECT_TRUE(heartbeatArrives());
 }
 

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "Protocol/ProtoStore.pb.h"
+#include "engine/PlatformTestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/base/UiThread.h"
 #include "engine/platform/FileUtils.h"
@@ -55,9 +56,7 @@ protected:
         m_server.set_keep_alive_max_count(1);
         const int port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        for (int i = 0; i < 500 && !m_server.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        ASSERT_TRUE(m_server.is_running());
+        ASSERT_TRUE(test::waitUntil([this] { return m_server.is_running(); }));
 
         TranslationEndpoint::setUrlReader([port] { return "http://127.0.0.1:" + std::to_string(port) + "/translate"; });
         translator().setHttpClient(&m_client);
@@ -81,7 +80,7 @@ protected:
         m_answer = std::move(json);
     }
 
-    // Runs the UI thread's tasks until a screen hears of the translation, or ten seconds have passed.
+    // Runs the UI thread's tasks until a screen hears of the translation, or two minutes have passed.
     bool awaitNote(LayerMessage::MessageType type) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
         while (std::chrono::steady_clock::now() < until) {
